@@ -1,5 +1,5 @@
 // Entry point.
-#include "app/ProgramMain.h"
+#include "app/wiring/ProgramMain.h"
 #include "platform/Unicode.h"
 
 #include <QApplication>

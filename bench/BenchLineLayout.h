@@ -2,9 +2,9 @@
 // What every layout benchmark stands on: a GUI application, the service bitmap, the font
 // registry, the default formats and an installed line layout engine over Context.
 #include "document/TCharAttrs.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/LineLayoutEngine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
+#include "layout/lines/LineLayoutEngine.h"
 
 #include "support/HeadlessApplication.h"
 

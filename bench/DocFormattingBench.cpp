@@ -3,8 +3,8 @@
 // a table row of three cells every 20 paragraphs.
 #include "DocLoading.h"
 
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <string>
 #include <vector>
@@ -60,7 +60,8 @@ const std::vector<std::string> &ParLists()
         std::string cells(1, '\x03');
         cells += Le16(0) + Le16(2000) + Le16(4000) + Le16(6000);
         for (int i = 0; i < 3; ++i)
-            cells += Le16(0) + Le16(0) + Le32(0x00060108) + Le32(0x00060108) + Le32(0x00060108) + Le32(0x00060108);
+            cells += Le16(0) + Le16(0) + Le32(0x00060108) + Le32(0x00060108) + Le32(0x00060108) +
+                     Le32(0x00060108);
         defTable += Le16(static_cast<uint16_t>(cells.size() + 1)) + cells;
         return std::vector<std::string>{
             Le16(1) + "\x03\x24\x03" + Le16(0xA413) + Le16(120),
@@ -75,8 +76,8 @@ const std::vector<std::string> &ParLists()
 
 Text MakeText()
 {
-    static const char *const words[] = {"quick", "brown", "fox", "jumps", "over", "the", "lazy",
-                                        "dog", "and", "caf\xE9", "stands", "there"};
+    static const char *const words[] = {"quick", "brown", "fox", "jumps",   "over",   "the",
+                                        "lazy",  "dog",   "and", "caf\xE9", "stands", "there"};
     Text text;
     for (int paragraph = 0; text.bytes.size() < kTextSize; ++paragraph) {
         if (paragraph % kParagraphsPerRow == kParagraphsPerRow - 1) {
@@ -93,10 +94,12 @@ Text MakeText()
             text.bytes += words[(paragraph + word) % 12];
             text.bytes += word == 14 ? '\r' : ' ';
             if (word % 5 == 4)
-                text.chars.push_back({static_cast<uint32_t>(text.bytes.size()),
-                                      static_cast<size_t>((paragraph + word) % CharLists().size())});
+                text.chars.push_back(
+                    {static_cast<uint32_t>(text.bytes.size()),
+                     static_cast<size_t>((paragraph + word) % CharLists().size())});
         }
-        text.pars.push_back({static_cast<uint32_t>(text.bytes.size()), static_cast<size_t>(paragraph % 3)});
+        text.pars.push_back(
+            {static_cast<uint32_t>(text.bytes.size()), static_cast<size_t>(paragraph % 3)});
     }
     return text;
 }
@@ -146,7 +149,8 @@ std::string StyleSheet()
     std::string stsh = Le16(18) + Le16(3) + Le16(10) + std::string(14, '\0');
     const auto style = [&](uint16_t sti, const std::u16string &name, const std::string &papx,
                            const std::string &chpx) {
-        std::string std = Le16(sti) + Le16(1 | (sti == 0 ? 4095 : 0) << 4) + Le16(0) + std::string(4, '\0');
+        std::string std =
+            Le16(sti) + Le16(1 | (sti == 0 ? 4095 : 0) << 4) + Le16(0) + std::string(4, '\0');
         std += Le16(static_cast<uint16_t>(name.size()));
         for (char16_t c : name)
             std += Le16(c);
@@ -175,13 +179,16 @@ std::string MakeDoc()
     document.resize((document.size() + kPage - 1) / kPage * kPage);
     std::string charBins;
     std::string parBins;
-    document += Pages(text.chars, CharLists(), false, static_cast<uint32_t>(document.size() / kPage), charBins);
-    document += Pages(text.pars, ParLists(), true, static_cast<uint32_t>(document.size() / kPage), parBins);
+    document += Pages(text.chars, CharLists(), false,
+                      static_cast<uint32_t>(document.size() / kPage), charBins);
+    document +=
+        Pages(text.pars, ParLists(), true, static_cast<uint32_t>(document.size() / kPage), parBins);
 
     std::string table;
     const auto block = [&](uint16_t at, const std::string &bytes) {
         platform::WriteLittleEndian32(document.data() + at, static_cast<uint32_t>(table.size()));
-        platform::WriteLittleEndian32(document.data() + at + 4, static_cast<uint32_t>(bytes.size()));
+        platform::WriteLittleEndian32(document.data() + at + 4,
+                                      static_cast<uint32_t>(bytes.size()));
         table += bytes;
     };
     std::string clx(1, '\x02');

@@ -21,7 +21,8 @@ inline void LoadDocRepeatedly(benchmark::State &state, const std::string &file)
     for (auto _ : state) {
         auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(file.data()), static_cast<int32_t>(file.size()));
+        options.Init(reinterpret_cast<const uint8_t *>(file.data()),
+                     static_cast<int32_t>(file.size()));
         options.Format = dfDoc;
         if (!LoadDocument(*doc, options))
             state.SkipWithError("the DOC file did not load");

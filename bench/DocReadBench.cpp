@@ -2,8 +2,8 @@
 // per sentence, through the real loading driver from memory.
 #include "DocLoading.h"
 
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <string>
 #include <vector>

@@ -8,9 +8,9 @@
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "foundation/MessageBox.h"
-#include "platform/CompoundFile.h"
 #include "platform/LittleEndian.h"
 #include "platform/Unicode.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "support/HeadlessDocumentHost.h"
 #include "wordformats/WordFormatWriters.h"
 

@@ -4,7 +4,7 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TZipFile.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentHost.h"
 #include "wordformats/WordFormatReaders.h"
@@ -68,7 +68,8 @@ std::string Picture()
 
 std::string DocumentXml()
 {
-    std::string xml = std::string("<?xml version=\"1.0\"?><w:document ") + kNamespaces + "><w:body>";
+    std::string xml =
+        std::string("<?xml version=\"1.0\"?><w:document ") + kNamespaces + "><w:body>";
     for (int i = 0; xml.size() < kDocumentSize; ++i) {
         xml += Paragraph(i);
         if (i % kParagraphsPerTable == kParagraphsPerTable - 1)

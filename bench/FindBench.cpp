@@ -5,9 +5,9 @@
 #include "FindProse.h"
 #include "PaginationTiming.h"
 #include "document/DocSearchStates.h"
-#include "sideboard/FindEngine.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <benchmark/benchmark.h>
 

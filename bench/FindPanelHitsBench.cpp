@@ -4,9 +4,9 @@
 #include "FindProse.h"
 #include "PaginationTiming.h"
 #include "document/DocSearchStates.h"
-#include "sideboard/PanelHits.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/PanelHits.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <benchmark/benchmark.h>
 

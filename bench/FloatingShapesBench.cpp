@@ -2,9 +2,9 @@
 // of their text, against the same text without the pictures.
 #include "PaginationTiming.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 
 #include <benchmark/benchmark.h>
 

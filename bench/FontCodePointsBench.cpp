@@ -1,5 +1,5 @@
-#include "foundation/FontCodePoints.h"
-#include "platform/FontCmap.h"
+#include "foundation/fonts/FontCodePoints.h"
+#include "platform/fonts/FontCmap.h"
 #include "support/BigEndianBytes.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "foundation/InstalledFaceCache.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/fonts/InstalledFaceCache.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessApplication.h"
 

@@ -6,10 +6,10 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/WordFrequencyTable.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
 #include "platform/Unicode.h"
-#include "proofing/FrequencyList.h"
+#include "proofing/overused/FrequencyList.h"
 #include "support/HeadlessDocumentHost.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,8 @@ constexpr size_t kHtmlPageSize = 10 * 1024 * 1024;
 
 std::string MakeWebPage(size_t size)
 {
-    std::string html = "<html><head><style>.k{color:#204080} p.n{margin:0 0 6pt 0}</style></head><body>";
+    std::string html =
+        "<html><head><style>.k{color:#204080} p.n{margin:0 0 6pt 0}</style></head><body>";
     for (int block = 0; html.size() < size; ++block) {
         switch (block % 4) {
         case 0:
@@ -52,13 +53,15 @@ void ReadHtmlPage(benchmark::State &state)
     for (auto _ : state) {
         auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(page.data()), static_cast<int32_t>(page.size()));
+        options.Init(reinterpret_cast<const uint8_t *>(page.data()),
+                     static_cast<int32_t>(page.size()));
         options.Format = kHtmlLoadMode;
         if (!LoadDocument(*doc, options))
             state.SkipWithError("the page did not load");
         benchmark::DoNotOptimize(doc->MainCount());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(page.size()));
     SetMessageBoxQuiet(wasQuiet);
 }
 BENCHMARK(ReadHtmlPage)->Unit(benchmark::kMillisecond);

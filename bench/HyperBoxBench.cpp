@@ -23,8 +23,7 @@ void TreeRebuild(benchmark::State &state)
     tree.resize(300, 0);
     tree.MaxHeight = 800;
     TTreeNodeEx *chapter = nullptr;
-    for (int32_t i = 0; i < kTreeRows; ++i)
-    {
+    for (int32_t i = 0; i < kTreeRows; ++i) {
         if (i % (kHeadingsPerChapter + 1) == 0)
             chapter = &tree.Root.Add(QString("Chapter %1: a heading of some length").arg(i), i);
         else

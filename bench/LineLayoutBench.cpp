@@ -1,7 +1,7 @@
 #include "bench/BenchLineLayout.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "layout/LineLayoutContext.h"
+#include "layout/lines/LineLayoutContext.h"
 #include "support/PlainParagraphOwner.h"
 
 #include <benchmark/benchmark.h>

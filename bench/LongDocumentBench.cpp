@@ -7,9 +7,9 @@
 #include "ProseRtf.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/SelectionFormats.h"
 #include "document/TDocFormat.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/selection/SelectionFormats.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "foundation/MessageBox.h"

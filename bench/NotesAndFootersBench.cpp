@@ -1,10 +1,10 @@
 // Pagination of 1,000 pages that each carry one footnote and the footer "Page {PAGE}",
 // against the same main text without notes and without a footer.
 #include "PaginationTiming.h"
-#include "document/FieldNames.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
 
 #include <benchmark/benchmark.h>
 

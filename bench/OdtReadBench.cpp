@@ -4,7 +4,7 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TZipFile.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentHost.h"
 #include "wordformats/WordFormatReaders.h"

@@ -2,10 +2,10 @@
 // same document with a footer of plain text: the page fields are evaluated for every page
 // as its footer is laid out.
 #include "PaginationTiming.h"
-#include "document/FieldNames.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "bench/BenchLineLayout.h"
-#include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/UndoRedo.h"
+#include "document/undo/ParTextSplice.h"
+#include "document/undo/UndoRedo.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
 #include "support/HeadlessDocumentHost.h"
@@ -19,8 +19,8 @@ namespace {
 constexpr int32_t kDocumentPages = 1000;
 
 const std::array<std::u16string_view, 12> kWords = {u"pages",  u"are",   u"built", u"only",
-                                                   u"as",     u"far",   u"as",    u"a",
-                                                   u"caller", u"asks,", u"then",  u"kept."};
+                                                    u"as",     u"far",   u"as",    u"a",
+                                                    u"caller", u"asks,", u"then",  u"kept."};
 
 // A document of prose paragraphs of six to ten lines, one section, US Letter pages.
 struct PaginationSetup

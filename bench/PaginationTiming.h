@@ -3,8 +3,8 @@
 // registry and the default formats, before the services that lay documents out; and the
 // timed loop that paginates a document from scratch.
 #include "document/TDoc.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/Pagination.h"
 #include "support/HeadlessApplication.h"
 #include "support/HeadlessDocumentHost.h"

@@ -3,8 +3,8 @@
 // a page that shows it, once it is decoded.
 #include "PaginationTiming.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "layout/PagePainter.h"
 
 #include <QImage>
@@ -59,7 +59,8 @@ std::unique_ptr<TDoc> PhotoDocument()
     par.AppendText(u"A photograph:");
     auto shape = std::make_unique<TShape>(doc.get());
     shape->Picture().ImageKind = gkPng;
-    if (!shape->Picture().SetSourceFile({}, PhotoPng(), false) || !shape->TakeNaturalSizeFromPicture())
+    if (!shape->Picture().SetSourceFile({}, PhotoPng(), false) ||
+        !shape->TakeNaturalSizeFromPicture())
         return nullptr;
     shape->FitScale(kTextWidth, kTextHeight, true);
     par.AppendCode(icObject, uint32_t(doc->AddShape(std::move(shape))));

@@ -8,10 +8,11 @@
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TFontManager.h"
 #include "foundation/UtilsStartUp.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/Pagination.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintDocument.h"
 #include "output/PrintUi.h"
 #include "support/HeadlessApplication.h"
@@ -37,7 +38,7 @@ public:
     bool RunPrintDialog(PrintDialogModel &dialog) override
     {
         dialog.PrinterIndex = int32_t(dialog.Printers().size()) - 1;
-        return dialog.OkClick();
+        return dialog.OkClick(PrintDialogQuestionBoxes());
     }
     bool RunTwoSidedWizard(TwoSidedWizardModel &) override { return false; }
     bool ShowTwoSidedStep(const AnsiString &, int32_t, uint8_t, const TTwoSidedOptions &) override

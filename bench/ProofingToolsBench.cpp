@@ -3,9 +3,9 @@
 // under a second).
 #include "platform/Unicode.h"
 #include "proofing/BoundedFileRead.h"
-#include "proofing/HyphPatternFile.h"
-#include "proofing/TLangHyphData.h"
-#include "proofing/TThesData.h"
+#include "proofing/hyphenation/HyphPatternFile.h"
+#include "proofing/hyphenation/TLangHyphData.h"
+#include "proofing/thesaurus/TThesData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "document/DocumentStatistics.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/WordFrequencyTable.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
 #include "support/LocatingPageLayout.h"
 
@@ -22,11 +22,11 @@ constexpr int32_t kEnglishUS = 0x0409;
 
 // Common words, so phrases repeat as they do in prose.
 const std::array<std::u16string_view, 40> kWords = {
-    u"the",    u"report", u"of",     u"a",      u"long",   u"day",    u"and",     u"night",
-    u"was",    u"written", u"in",    u"to",     u"be",     u"or",     u"not",     u"house",
-    u"river",  u"stone",  u"light",  u"quiet",  u"market", u"letter", u"window",  u"road",
-    u"winter", u"garden", u"people", u"we",     u"they",   u"kept",   u"walked",  u"found",
-    u"old",    u"new",    u"small",  u"across", u"under",  u"every",  u"morning", u"town"};
+    u"the",    u"report",  u"of",     u"a",      u"long",   u"day",    u"and",     u"night",
+    u"was",    u"written", u"in",     u"to",     u"be",     u"or",     u"not",     u"house",
+    u"river",  u"stone",   u"light",  u"quiet",  u"market", u"letter", u"window",  u"road",
+    u"winter", u"garden",  u"people", u"we",     u"they",   u"kept",   u"walked",  u"found",
+    u"old",    u"new",     u"small",  u"across", u"under",  u"every",  u"morning", u"town"};
 
 struct Document
 {

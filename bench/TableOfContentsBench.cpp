@@ -3,16 +3,16 @@
 // drop cap with the measured fonts forgotten first.
 #include "PaginationTiming.h"
 #include "document/OperationDispatcher.h"
-#include "document/SelectionFormats.h"
 #include "document/TInlineCode.h"
-#include "document/TStyleManager.h"
-#include "editing/BookmarkOperations.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/styles/TStyleManager.h"
 #include "editing/DropCapSizing.h"
-#include "editing/FieldUpdate.h"
 #include "editing/FormatOperationHandlers.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/TableOfContents.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/FieldUpdate.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/TableOfContents.h"
+#include "editing/text/TextOperationHandlers.h"
 
 #include <benchmark/benchmark.h>
 

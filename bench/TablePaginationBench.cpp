@@ -1,11 +1,11 @@
 // A long table laid out from nothing, and one character typed into a cell of its middle
 // row with what the post-edit update then lays out.
 #include "bench/BenchLineLayout.h"
-#include "document/ParTextSplice.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TTableRow.h"
-#include "document/UndoRedo.h"
+#include "document/tables/TTableRow.h"
+#include "document/undo/ParTextSplice.h"
+#include "document/undo/UndoRedo.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
 #include "support/HeadlessDocumentHost.h"

@@ -3,7 +3,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/SelectionStateFollowUps.h"

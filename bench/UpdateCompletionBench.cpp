@@ -7,7 +7,7 @@
 #include "EnglishWordDocument.h"
 
 #include "document/TDoc.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"

@@ -1,7 +1,7 @@
 // Extracting every entry of a generated 50 MB archive (50 text files of 1 MB, deflated)
 // through positioned reads, inflate and the CRC check (the goal: at least 100 MB/s).
-#include "foundation/TUnpackedZip.h"
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TUnpackedZip.h"
+#include "foundation/archives/TZipFile.h"
 #include "platform/Unicode.h"
 
 #include <benchmark/benchmark.h>

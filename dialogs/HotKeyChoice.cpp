@@ -1,12 +1,12 @@
 #include "dialogs/HotKeyChoice.h"
 
-#include "docwindow/ComplexHotKeyNames.h"
-#include "docwindow/HotKeyHost.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/ComplexHotKeyNames.h"
+#include "docwindow/hotkeys/HotKeyHost.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TextArgs.h"
+#include "foundation/text/TextArgs.h"
 
 #include <functional>
 

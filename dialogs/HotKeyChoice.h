@@ -2,7 +2,7 @@
 // The check behind OK of the "Hot Key" dialog: a reserved key is refused, a key that
 // already does something (a command, a complex command, a Format Palette item, a symbol,
 // asked in that order) is taken from its owner only when the user agrees.
-#include "docwindow/THotKeyValue.h"
+#include "docwindow/hotkeys/THotKeyValue.h"
 #include "platform/StringTypes.h"
 
 class THotKeyManager;

@@ -1,11 +1,11 @@
 #include "dialogs/StrLstEditModel.h"
 
 #include "files/FileFailures.h"
-#include "foundation/TextLines.h"
+#include "foundation/text/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
-#include "proofing/AutocorrectWordList.h"
 #include "proofing/BoundedFileRead.h"
+#include "proofing/autocorrect/AutocorrectWordList.h"
 
 #include <algorithm>
 

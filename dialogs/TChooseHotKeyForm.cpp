@@ -1,8 +1,8 @@
 #include "dialogs/TChooseHotKeyForm.h"
 
-#include "dialogs/FormatDialogControls.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyManager.h"
+#include "dialogs/format/FormatDialogControls.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/ModalResult.h"
 
 #include <QListWidget>

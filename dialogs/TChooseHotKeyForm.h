@@ -1,7 +1,7 @@
 #pragma once
 // The "Choose Hot Key" dialog: the keys nobody uses yet, the first one selected; a double
 // click is OK.
-#include "docwindow/THotKeyValue.h"
+#include "docwindow/hotkeys/THotKeyValue.h"
 #include "forms/TStdDlgForm.h"
 
 #include <vector>

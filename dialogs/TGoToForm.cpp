@@ -1,10 +1,10 @@
 #include "dialogs/TGoToForm.h"
 
-#include "dialogs/FormatDialogHost.h"
-#include "editing/BookmarkOperations.h"
+#include "dialogs/format/FormatDialogHost.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MessageBox.h"
-#include "foundation/TextArgs.h"
+#include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
 #include <QApplication>

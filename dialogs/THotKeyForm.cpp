@@ -1,10 +1,10 @@
 #include "dialogs/THotKeyForm.h"
 
-#include "dialogs/FormatDialogControls.h"
 #include "dialogs/HotKeyChoice.h"
 #include "dialogs/TChooseHotKeyForm.h"
-#include "docwindow/THotKeyEdit.h"
-#include "docwindow/THotKeyManager.h"
+#include "dialogs/format/FormatDialogControls.h"
+#include "docwindow/hotkeys/THotKeyEdit.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/ModalResult.h"
 
 #include <QHBoxLayout>

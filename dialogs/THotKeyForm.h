@@ -1,7 +1,7 @@
 #pragma once
 // The "Hot Key" dialog: gives one item (a symbol, a Format Palette item, a style) a key,
 // taking it from its old owner when the user agrees.
-#include "docwindow/THotKeyValue.h"
+#include "docwindow/hotkeys/THotKeyValue.h"
 #include "forms/TStdDlgForm.h"
 #include "platform/StringTypes.h"
 

@@ -1,12 +1,12 @@
 #include "dialogs/TSpellcheckEditForm.h"
 
-#include "dialogs/FormatDialogControls.h"
 #include "dialogs/TStrLstEditForm.h"
+#include "dialogs/format/FormatDialogControls.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
-#include "proofing/DictionaryBackup.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/dictionaries/DictionaryBackup.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

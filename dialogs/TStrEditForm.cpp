@@ -1,6 +1,6 @@
 #include "dialogs/TStrEditForm.h"
 
-#include "dialogs/FormatDialogControls.h"
+#include "dialogs/format/FormatDialogControls.h"
 #include "foundation/ModalResult.h"
 
 #include <QLineEdit>

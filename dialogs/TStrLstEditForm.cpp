@@ -1,9 +1,9 @@
 #include "dialogs/TStrLstEditForm.h"
 
-#include "dialogs/FormatDialogControls.h"
+#include "dialogs/format/FormatDialogControls.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "document/BookmarkNames.h"
 
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/StringCompare.h"
 
 bool MakeValidBookmarkName(WideString &name)

@@ -6,12 +6,12 @@
 #include "document/TDoc.h"
 #include "document/TParAttrs.h"
 #include "foundation/MeasureUnits.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
 #include "foundation/UnderlineStyles.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <cmath>
@@ -196,7 +196,7 @@ void DescribeCharacterLook(Description &d, const TCharAttrs &c)
     const int32_t highlight = c[caHighlight];
     if (highlight != kUnsetCharAttr)
         d.Add(kTextHighlight, {highlight == kNoHighlightColor ? GetUIText(kTextNoHighlight)
-                               : highlight == kAutoColor       ? GetUIText(kTextAnyHighlight)
+                               : highlight == kAutoColor      ? GetUIText(kTextAnyHighlight)
                                                               : d.ColorName(highlight)});
 }
 
@@ -304,7 +304,7 @@ void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
     if (Set(p, pfOutlineLevel)) {
         const int32_t level = GetParAttr(p, pfOutlineLevel);
         level == kBodyTextOutlineLevel ? d.Add(kTextBodyText)
-                                      : d.Add(kTextOutlineLevel, {std::to_string(level + 1)});
+                                       : d.Add(kTextOutlineLevel, {std::to_string(level + 1)});
     }
 }
 

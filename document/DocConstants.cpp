@@ -1,9 +1,9 @@
 #include "document/DocConstants.h"
 
-#include "document/FieldNames.h"
-#include "document/ShapePropertyNames.h"
-#include "document/StyleNameLookup.h"
-#include "foundation/CharClasses.h"
+#include "document/fields/FieldNames.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/styles/StyleNameLookup.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@ constexpr std::array<std::string_view, 5> kUrlSchemes = {"ftp", "http", "https",
 // Extensions of temporary and working files.
 constexpr std::array<std::string_view, 4> kWorkingExtensions = {".tmp", ".qad", ".rtf", ".bmp"};
 constexpr std::array<std::string_view, 7> kPictureExtensions = {".bmp", ".emf", ".wmf", ".jpg",
-                                                               ".gif", ".png", ".svg"};
+                                                                ".gif", ".png", ".svg"};
 constexpr std::string_view kPictureBulletFolderName = "_PictureBullets";
 
 // Whether an 8-bit character may stand unescaped in RTF text.

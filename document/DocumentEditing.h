@@ -2,11 +2,11 @@
 // What the document object asks of the editing operations and of the field, note, shape
 // and sentence routines that work on a document from outside the object, as one object
 // for the editing layer's answers. Callers use the single roles.
-#include "document/EditingViewStates.h"
-#include "document/FieldRoutines.h"
-#include "document/NoteMarks.h"
 #include "document/ParagraphGroups.h"
-#include "document/ShapeRoutines.h"
+#include "document/fields/FieldRoutines.h"
+#include "document/notes/NoteMarks.h"
+#include "document/shapes/ShapeRoutines.h"
+#include "document/view/EditingViewStates.h"
 
 class DocumentEditing : public EditingViewStates,
                         public FieldRoutines,

@@ -3,9 +3,9 @@
 // layouts that answer all of it. Layout sits above the model, so it installs itself at
 // start-up; until then documents can be built and queried but not shown. Callers use the
 // single roles.
-#include "document/CaretAndView.h"
 #include "document/LayoutRebuild.h"
 #include "document/PageQueries.h"
+#include "document/view/CaretAndView.h"
 
 // Layout's own state of one document (its pages and their arrangement); the document
 // owns it and frees it before its paragraphs.

@@ -1,19 +1,19 @@
 #include "document/DocumentStatistics.h"
 
-#include "document/CollapsedHeadings.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/OperationProgress.h"
 #include "document/PlainTextStack.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/words/WordUnits.h"
+#include "foundation/text/CharClasses.h"
 
 #include <algorithm>
 #include <set>
@@ -49,8 +49,7 @@ class StatisticsCounter
 {
 public:
     StatisticsCounter(TDoc &doc, TDocStatistics &out)
-        : doc_(doc), out_(out), words_(doc, nullptr),
-          wordsOnly_(doc.StateFlag(sfCountWordsOnly)),
+        : doc_(doc), out_(out), words_(doc, nullptr), wordsOnly_(doc.StateFlag(sfCountWordsOnly)),
           structure_(!wordsOnly_ && !doc.StateFlag(sfCountWithoutStructure))
     {
     }
@@ -73,7 +72,7 @@ private:
     int32_t lastPage_ = -1;
     PairCount paragraphs_, lines_, words2_, sentences_;
     int32_t wordPar_ = -1, wordEnd_ = 0; // the extent of the last word recorded
-    std::set<int32_t> tables_;            // by first paragraph
+    std::set<int32_t> tables_;           // by first paragraph
 };
 
 void StatisticsCounter::CountPages(const TTextRange &range)
@@ -167,16 +166,19 @@ void StatisticsCounter::CountCharacters(const std::u16string &text, int32_t from
     }
 }
 
-void StatisticsCounter::CountSentences(int32_t p, int32_t from, int32_t to, const std::u16string &text)
+void StatisticsCounter::CountSentences(int32_t p, int32_t from, int32_t to,
+                                       const std::u16string &text)
 {
     int32_t pos = from;
     while (pos < to) {
         const TTextRange sentence = words_.GetSentenceAt({p, pos});
         if (sentence.Start.Par != p || sentence.Start.Offset >= to)
             break;
-        const int32_t end = sentence.End.Par == p ? sentence.End.Offset : static_cast<int32_t>(text.size());
+        const int32_t end =
+            sentence.End.Par == p ? sentence.End.Offset : static_cast<int32_t>(text.size());
         const auto first = text.begin() + sentence.Start.Offset;
-        const auto last = text.begin() + std::clamp(end, sentence.Start.Offset, static_cast<int32_t>(text.size()));
+        const auto last = text.begin() +
+                          std::clamp(end, sentence.Start.Offset, static_cast<int32_t>(text.size()));
         if (std::any_of(first, last, IsLetter))
             sentences_.Record(p, sentence.Start.Offset);
         const TTextPos next = words_.NextWordStart({p, std::max(end, pos)});
@@ -231,7 +233,8 @@ void ComputeFragmentStatistics(TDoc &doc, const TCompoundFragment &fragment, boo
     const int32_t firstPar = fragment.GetRange(0)->Start.Par;
     OperationProgress &meter = GetOperationProgress();
     if (showProgress)
-        meter.BeginProgress(fragment.Active()->End.Par - firstPar + 1, kTextPreparingStatistics, "");
+        meter.BeginProgress(fragment.Active()->End.Par - firstPar + 1, kTextPreparingStatistics,
+                            "");
     StatisticsCounter counter(doc, out);
     for (int32_t r = 0; r < fragment.Count(); ++r) {
         const TTextRange &range = *fragment.GetRange(r);

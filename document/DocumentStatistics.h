@@ -8,7 +8,7 @@ class TDoc;
 class TCompoundFragment;
 
 // State flags that narrow the counting.
-constexpr uint8_t sfCountWordsOnly = 124;       // words and characters only, no pagination
+constexpr uint8_t sfCountWordsOnly = 124;        // words and characters only, no pagination
 constexpr uint8_t sfCountWithoutStructure = 125; // no paragraphs, lines, tables or sentences
 
 // Catalogue text of the progress caption.

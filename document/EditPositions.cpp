@@ -1,8 +1,8 @@
 #include "document/EditPositions.h"
 
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/WordFrequencyTable.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/words/WordFrequencyTable.h"
 #include "platform/TickCount.h"
 
 #include <algorithm>
@@ -91,7 +91,8 @@ void RecordEditPosition(TDoc &doc, const TTextPos &pos)
 void ForgetEditPosition(TDoc &doc, const TTextPos &pos)
 {
     for (EditPositionEntry &entry : Table())
-        if (entry.Serial == doc.SerialNumber() && entry.Pos.Par == pos.Par && entry.Pos.Offset == pos.Offset)
+        if (entry.Serial == doc.SerialNumber() && entry.Pos.Par == pos.Par &&
+            entry.Pos.Offset == pos.Offset)
             entry = {};
 }
 

@@ -1,8 +1,8 @@
 #include "document/FastNavigation.h"
 
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/WordFrequencyTable.h"
+#include "document/fields/TField.h"
+#include "document/words/WordFrequencyTable.h"
 
 #include <algorithm>
 
@@ -27,10 +27,11 @@ void ValidateFastNavigationSlots()
 {
     for (FastNavigationSlot &slot : FastNavigationSlots()) {
         TDoc *doc = slot.Serial ? AliveDocumentWithSerial(slot.Serial) : nullptr;
-        const bool valid = doc && std::all_of(slot.Marks.begin(), slot.Marks.end(), [&](ObjectHandle mark) {
-                               const TField *field = doc->Field(mark);
-                               return field && field->Kind == fkBookmark;
-                           });
+        const bool valid =
+            doc && std::all_of(slot.Marks.begin(), slot.Marks.end(), [&](ObjectHandle mark) {
+                const TField *field = doc->Field(mark);
+                return field && field->Kind == fkBookmark;
+            });
         if (!valid)
             slot = {};
     }

@@ -4,7 +4,7 @@
 // the tables, fields, anchored shapes and broken references in it. Kept beside the
 // document so the same fragment is not analysed twice; read by the similar-formatting
 // commands and the Control Board's selection page.
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "foundation/HandleTable.h"
 
 #include <array>

@@ -1,15 +1,9 @@
 #include "document/OperationDispatcher.h"
 
-#include "document/CaretAndView.h"
-#include "document/CaretHost.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
-#include "document/EditStateFlags.h"
 #include "document/FastNavigation.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/InterfaceUpdates.h"
 #include "document/LayoutRebuild.h"
 #include "document/MainWindowUpdates.h"
@@ -17,8 +11,14 @@
 #include "document/OperationProgress.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
-#include "document/TFieldRegistry.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/UndoRedo.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/CaretHost.h"
 
 #include <algorithm>
 #include <array>
@@ -76,8 +76,8 @@ struct Dispatch
     TOperationCode code;
     TOperationArgs args;
     const TOperationCodeInfo *info;
-    TCharAttrs savedFormat{}; // code 46: the selection's format before the insertion
-    bool indexCheck = false;  // code 80: the entries' pages were recorded
+    TCharAttrs savedFormat{};             // code 46: the selection's format before the insertion
+    bool indexCheck = false;              // code 80: the entries' pages were recorded
     std::vector<WideString> tocBookmarks; // code 38: the bookmarks of the removed table
     EntryPages indexPages;
     int32_t result = 0;
@@ -171,8 +171,8 @@ std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
 // After code 38, on the user's yes: the table's bookmarks go too, with code 29.
 void TableBookmarksFollowUp(Dispatch &d)
 {
-    if (d.tocBookmarks.empty() ||
-        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry, kRemoveTocBookmarksTextId))
+    if (d.tocBookmarks.empty() || !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
+                                                                      kRemoveTocBookmarksTextId))
         return;
     for (WideString &name : d.tocBookmarks)
         PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});

@@ -3,8 +3,8 @@
 // an operation with the code's undo name, runs the code's handler, closes the level, runs
 // the post-edit update, commits the operation and performs the code's follow-ups.
 // Handlers are the editing layer's operation routines, registered per code at start-up.
-#include "document/TOperation.h"
 #include "document/TOperationCode.h"
+#include "document/undo/TOperation.h"
 #include "foundation/HandleTable.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ struct TOperationCall
     TOperationArgs Args;
     TOperation &Operation;
     ObjectHandle Field = kNoHandle; // code 29: the bookmark named by Data
-    int32_t Result = 0;            // code 5 shrunk, code 21 sorted, code 40 the new field
+    int32_t Result = 0;             // code 5 shrunk, code 21 sorted, code 40 the new field
 };
 using TOperationHandler = std::function<void(TOperationCall &)>;
 

@@ -2,13 +2,13 @@
 // Everything the operations ask of the program around the document, as one object for
 // the program that answers all of it. Callers use the single roles; stand-ins implement
 // and install only the roles they answer.
-#include "document/CaretHost.h"
 #include "document/EditFollowUps.h"
 #include "document/EditOptions.h"
 #include "document/IndexEntryOrder.h"
 #include "document/MainWindowUpdates.h"
 #include "document/OperationMessages.h"
 #include "document/OperationProgress.h"
+#include "document/view/CaretHost.h"
 
 class OperationServices : public EditOptions,
                           public OperationProgress,

@@ -1,8 +1,8 @@
 #include "document/ParDisplayText.h"
 
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "document/WordUnits.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/words/WordUnits.h"
 #include "platform/TextCase.h"
 
 #include <string_view>

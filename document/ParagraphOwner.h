@@ -2,7 +2,7 @@
 // What a paragraph asks of the document that holds it. Objects named by inline codes
 // and paragraph attributes (fonts, fields, shapes, lists) are handles the document
 // resolves. The document object implements this; tests use a small fake.
-#include "document/TFieldKind.h"
+#include "document/fields/TFieldKind.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 

@@ -1,15 +1,15 @@
 #include "document/PostEditUpdate.h"
 
-#include "document/CaretAndView.h"
 #include "document/DocumentLayout.h"
 #include "document/EditFollowUps.h"
-#include "document/EditStateFlags.h"
-#include "document/EditingViewStates.h"
-#include "document/FieldRoutines.h"
 #include "document/InterfaceUpdates.h"
 #include "document/MainWindowUpdates.h"
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
+#include "document/fields/FieldRoutines.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/EditingViewStates.h"
 
 #include <algorithm>
 

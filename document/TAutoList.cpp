@@ -1,7 +1,7 @@
 #include "document/TAutoList.h"
 
-#include "document/ShapeRoutines.h"
 #include "document/TDoc.h"
+#include "document/shapes/ShapeRoutines.h"
 
 #include <algorithm>
 #include <cstring>

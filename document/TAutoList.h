@@ -45,9 +45,9 @@ struct TListLevel
     int32_t StartNumber = 1;
     TNumberFormat NumberFormat = nfDecimal;
     ObjectHandle PictureBullet = kNoHandle; // a picture of the list's document
-    TCharAttrs LabelFormat{};              // a patch
-    TParAttrs ParFormat{};                 // a patch
-    uint8_t Options[4] = {};               // indexed by TListLevelOption
+    TCharAttrs LabelFormat{};               // a patch
+    TParAttrs ParFormat{};                  // a patch
+    uint8_t Options[4] = {};                // indexed by TListLevelOption
     // The label template: characters 0 to 8 stand for the numbers of those levels.
     WideString LevelText;
     // Old-style numbering keeps its label as the texts around the number and whether

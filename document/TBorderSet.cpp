@@ -2,8 +2,8 @@
 
 #include "document/TCharAttrs.h"
 
-#include "foundation/ColorContrast.h"
 #include "foundation/TMemory.h"
+#include "foundation/colors/ColorContrast.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The 23 character attributes. The record doubles as a patch: an attribute holding
 // kUnsetCharAttr is not given (in a patch) or mixed (in a format gathered over a span).
 // Attribute n is also the number of the inline code that sets it in paragraph text.
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <cstdint>
 

@@ -1,21 +1,21 @@
 #include "document/TDoc.h"
 
-#include "document/CollapsedHeadings.h"
+#include "document/view/CollapsedHeadings.h"
 
-#include "document/CaretAndView.h"
 #include "document/DocSearchStates.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentSettings.h"
-#include "document/DocumentViewMarks.h"
 #include "document/LayoutRebuild.h"
 #include "document/OpenDocuments.h"
-#include "document/SplitViewPanes.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/TStyleManager.h"
-#include "document/WordFrequencyTable.h"
-#include "foundation/LocalDateTime.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/TStyleManager.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/DocumentViewMarks.h"
+#include "document/view/SplitViewPanes.h"
+#include "document/words/WordFrequencyTable.h"
 #include "foundation/ScreenUnits.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "foundation/FileStatisticsTable.h"
-#include "foundation/IsoDateTime.h"
-#include "foundation/LocalDateTime.h"
+#include "document/selection/SelectionFormats.h"
+#include "foundation/settings/FileStatisticsTable.h"
+#include "foundation/text/IsoDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "platform/Clock.h"
 
 #include <cmath>
@@ -27,8 +27,8 @@ void TDoc::AccumulateEditingTime()
     const int32_t now = Tick31();
     int32_t gap = kPauseMs;
     if (LastActivityTick != 0) {
-        gap = static_cast<int32_t>((static_cast<uint32_t>(now) - static_cast<uint32_t>(LastActivityTick)) &
-                                   0x7FFFFFFF);
+        gap = static_cast<int32_t>(
+            (static_cast<uint32_t>(now) - static_cast<uint32_t>(LastActivityTick)) & 0x7FFFFFFF);
         if (gap > kLongestCountedPauseMs)
             gap = kPauseMs;
     }

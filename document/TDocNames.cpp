@@ -5,8 +5,8 @@
 #include "document/ParagraphGroups.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
-#include "foundation/CharClasses.h"
 #include "foundation/FolderPaths.h"
+#include "foundation/text/CharClasses.h"
 
 #include <algorithm>
 #include <array>

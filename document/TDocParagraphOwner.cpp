@@ -1,12 +1,12 @@
 // What the document answers its paragraphs: styles, fields and lists from its own tables;
 // fonts, spelling, layout, notes and shapes from the services around it.
 #include "document/FontSpellingState.h"
-#include "document/NoteMarks.h"
-#include "document/NoteNumberText.h"
 #include "document/PageQueries.h"
 #include "document/ParagraphGroups.h"
-#include "document/ShapeRoutines.h"
 #include "document/TDoc.h"
+#include "document/notes/NoteMarks.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/shapes/ShapeRoutines.h"
 #include "foundation/ScreenUnits.h"
 
 TStyle *TDoc::StyleAt(int32_t number) const

@@ -1,8 +1,8 @@
 #pragma once
 // What a document keeps of the searches run on it: the scope of the current series, the
 // occurrence last selected by find, and the find panel's results.
-#include "document/TCompoundFragment.h"
 #include "document/TTextPos.h"
+#include "document/selection/TCompoundFragment.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>

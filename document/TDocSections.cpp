@@ -1,11 +1,11 @@
 // Which section holds a paragraph or a page, section ranges and page-setup groups, and the
 // section formats and "Apply to" choices the page and section dialogs start from.
 #include "document/DocumentLayout.h"
-#include "document/DropCapRecord.h"
-#include "document/FieldRoutines.h"
 #include "document/PageQueries.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/fields/FieldRoutines.h"
 #include "foundation/ScreenUnits.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The document's spelling hooks: a fresh background check after a change, repainting the
 // marks, and the word being typed kept pending until the caret has left it.
-#include "document/CaretAndView.h"
 #include "document/PassStateFlags.h"
 #include "document/SpellingHooks.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/view/CaretAndView.h"
 #include "platform/TickCount.h"
 
 namespace {

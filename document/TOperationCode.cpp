@@ -1,6 +1,6 @@
 #include "document/TOperationCode.h"
 
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <array>
 
@@ -11,18 +11,18 @@ constexpr uint16_t kNoScroll = ocfNoCaretScrolling;
 constexpr uint8_t kCaseKindCount = 6;
 
 constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
-    {1, kNoScroll},                                       // 0 change page settings
+    {1, kNoScroll},                                      // 0 change page settings
     {5, 0},                                              // 1 format paragraphs
     {9, ocfZeroArg3},                                    // 2 format font
     {9, 0},                                              // 3 relative font format
     {10, 0},                                             // 4 format brush
-    {4, kNoScroll},                                       // 5 shrink page count
+    {4, kNoScroll},                                      // 5 shrink page count
     {6, 0},                                              // 6 format tabs
     {9, 0},                                              // 7 reset to the style's format
     {5, 0},                                              // 8 relative paragraph format
     {7, 0},                                              // 9 apply style
     {8, 0},                                              // 10 style list
-    {27, kNoScroll},                                      // 11 update style from selection
+    {27, kNoScroll},                                     // 11 update style from selection
     {15, UE},                                            // 12 insert text at caret
     {15, UE | ocfZeroArg1},                              // 13 type text
     {13, UE | ocfPasting},                               // 14 paste

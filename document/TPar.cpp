@@ -1,11 +1,11 @@
 #include "document/TPar.h"
 
-#include "document/Apostrophes.h"
 #include "document/ParLineLayout.h"
-#include "document/ParWordList.h"
 #include "document/PlainTextStack.h"
 #include "document/TInlineCode.h"
-#include "foundation/CharClasses.h"
+#include "document/words/Apostrophes.h"
+#include "document/words/ParWordList.h"
+#include "foundation/text/CharClasses.h"
 
 #include <algorithm>
 #include <cassert>

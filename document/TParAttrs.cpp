@@ -7,9 +7,9 @@
 namespace {
 
 constexpr int kFieldOffset[kParAttrsFieldCount] = {0,  2,  4,  6,  8,  10, 11, 12, 13, 14, 15, 16,
-                                                 18, 20, 21, 22, 24, 25, 27, 31, 32, 33, 34, 36};
+                                                   18, 20, 21, 22, 24, 25, 27, 31, 32, 33, 34, 36};
 constexpr int kFieldWidth[kParAttrsFieldCount] = {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 2,
-                                                2, 1, 1, 2, 1, 2, 4, 1, 1, 1, 2, 4};
+                                                  2, 1, 1, 2, 1, 2, 4, 1, 1, 1, 2, 4};
 
 static_assert(offsetof(TParAttrs, ListLevel) == kFieldOffset[pfListLevel]);
 static_assert(offsetof(TParAttrs, BorderSet) == kFieldOffset[pfBorderSet]);

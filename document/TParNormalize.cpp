@@ -1,14 +1,13 @@
 // Normalising a paragraph's codes: field codes in their canonical order, attribute codes
 // without repeats, and the flags derived from what the codes hold.
 #include "document/TInlineCode.h"
-#include "document/FieldNames.h"
 #include "document/TPar.h"
+#include "document/fields/FieldNames.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
-
 
 bool IsNoteKind(FieldKind f)
 {

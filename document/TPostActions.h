@@ -1,8 +1,8 @@
 #pragma once
 // The work an edit leaves for its end: where to paginate again, what to repaint, the
 // caret and selection to set and where to scroll. Each document owns two.
-#include "document/TCompoundFragment.h"
 #include "document/TTextPos.h"
+#include "document/selection/TCompoundFragment.h"
 
 #include <cstdint>
 #include <memory>

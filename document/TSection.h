@@ -69,8 +69,8 @@ public:
 
     TDoc *Owner;
     ObjectHandle Handle = kNoHandle; // in the owner's section table
-    int32_t Index = 0;              // section number, 0 first
-    int32_t FirstPar = 0;           // the range in the main text
+    int32_t Index = 0;               // section number, 0 first
+    int32_t FirstPar = 0;            // the range in the main text
     int32_t LastPar = 0;
     TSectionFormat Format{};
     TPageSetup PageSetup{};

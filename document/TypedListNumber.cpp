@@ -1,6 +1,6 @@
 #include "document/TypedListNumber.h"
 
-#include "foundation/NumberFormatting.h"
+#include "foundation/text/NumberFormatting.h"
 
 #include <algorithm>
 #include <string>

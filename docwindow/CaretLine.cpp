@@ -1,8 +1,8 @@
 #include "docwindow/CaretLine.h"
 
-#include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/selection/DocSelection.h"
 #include "layout/LocatePosition.h"
 
 const TLine *LaidOutLineAt(TDoc &doc, TTextPos &pos)

@@ -1,14 +1,14 @@
 #include "docwindow/ContextMenuGroups.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/TFieldKind.h"
 #include "document/TPar.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldKind.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The caret of a document window: when one may exist, and its rebuilding, showing and
 // hiding. Showing is deferred to the main window's idle step, so that a burst of input
 // produces one caret update.
-#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
+#include "document/selection/SelectionQueries.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"

@@ -2,25 +2,25 @@
 // found again and the pop-up shown beside the typed text or hidden; while it shows, the
 // list keys move its choice and Enter takes the chosen candidate in place of the typed
 // text as one undoable step, which completion then learns.
-#include "document/CaretAndView.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
+#include "document/view/CaretAndView.h"
 #include "docwindow/ClipNameCompletionHook.h"
 #include "docwindow/DocFormPainting.h"
-#include "docwindow/KeyClasses.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/TVovurAvuzForm.h"
-#include "foundation/CharClasses.h"
+#include "docwindow/keys/KeyClasses.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TOptionsHolder.h"
-#include "platform/VirtualKeys.h"
-#include "proofing/AutocorrectEngine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/CharClasses.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
 
 #include <QFont>
 

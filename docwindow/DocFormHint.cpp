@@ -1,17 +1,17 @@
 #include "docwindow/DocFormHint.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
-#include "document/FieldResults.h"
-#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/TFieldKind.h"
 #include "document/TPar.h"
-#include "document/WordUnits.h"
-#include "docwindow/LinkClick.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/FieldResults.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldKind.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/words/WordUnits.h"
 #include "docwindow/THitTestInfo.h"
+#include "docwindow/mouse/LinkClick.h"
 
 #include <algorithm>
 

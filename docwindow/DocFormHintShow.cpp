@@ -1,7 +1,7 @@
 // The window answers the tool-tip request from a hit test at the mouse and asks again a
 // moment later, so that the hint follows the mouse (DocFormHint.cpp chooses the text).
 #include "document/EditOptions.h"
-#include "document/SelectionServices.h"
+#include "document/selection/SelectionServices.h"
 #include "docwindow/DocFormHint.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"

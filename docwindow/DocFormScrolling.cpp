@@ -4,9 +4,9 @@
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
-#include "docwindow/MouseKeyState.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
+#include "docwindow/mouse/MouseKeyState.h"
 #include "embedded/CommandIds.h"
 #include "forms/TScrollBarEx.h"
 #include "foundation/ProgramEvents.h"
@@ -15,7 +15,7 @@
 #include "layout/Pagination.h"
 #include "layout/TPage.h"
 #include "platform/MulDiv.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QApplication>
 #include <QWheelEvent>

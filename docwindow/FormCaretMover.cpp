@@ -5,7 +5,7 @@
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "editing/SelectionMatches.h"
-#include "layout/CaretScrolling.h"
+#include "layout/caret/CaretScrolling.h"
 
 bool FormCaretDisplay::IsCaretInView(TDoc &doc)
 {

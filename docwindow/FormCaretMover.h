@@ -2,9 +2,9 @@
 // Caret moves on a window's document: the window shows the moved caret (scrolled into
 // view with the mode the key asks for) and the document's selection state is the one
 // the mover works on.
-#include "document/DocSelection.h"
-#include "layout/CaretMoves.h"
+#include "document/selection/DocSelection.h"
 #include "layout/ScrollToShow.h"
+#include "layout/caret/CaretMoves.h"
 
 class TDocForm;
 

@@ -5,14 +5,14 @@
 // is kept in an image of the client size: painting composes into it, transient drag
 // feedback and the caret are XORed onto it, and the widget only copies it to the screen.
 // The document owns its window through the DocumentWindow seam.
-#include "document/DocumentWindow.h"
-#include "document/TShape.h"
 #include "document/TTextPos.h"
+#include "document/shapes/TShape.h"
+#include "document/view/DocumentWindow.h"
 #include "docwindow/DocFormArrangement.h"
-#include "docwindow/DragFeedback.h"
-#include "docwindow/SplitPaneGeometry.h"
-#include "docwindow/TObjectResizeState.h"
-#include "docwindow/TTableDragState.h"
+#include "docwindow/dragdrop/DragFeedback.h"
+#include "docwindow/shapes/TObjectResizeState.h"
+#include "docwindow/splitview/SplitPaneGeometry.h"
+#include "docwindow/tables/TTableDragState.h"
 #include "forms/TCommandForm.h"
 #include "foundation/HandleTable.h"
 #include "platform/Region.h"

@@ -7,7 +7,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/ProgramEvents.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
 #pragma once
 // What lies under one point of the document window (TDocForm::HitTest). Pixel values
 // are view pixels of the document unless a field says otherwise.
-#include "document/TShapeProps.h"
-#include "document/TTableInsertMarker.h"
 #include "document/TTextPos.h"
+#include "document/shapes/TShapeProps.h"
+#include "document/tables/TTableInsertMarker.h"
 #include "foundation/HandleTable.h"
 #include "platform/PixelGeometry.h"
 
@@ -34,8 +34,8 @@ struct THitTestInfo
     TPar *HeadingPar = nullptr; // CaretPos's main-text heading paragraph outside tables
     bool LeftOfText = false;    // left of the line's text by more than the margin zone
     bool InSelection = false;
-    bool OnAddress = false; // on a web or e-mail address written as plain text
-    bool OnObject = false;  // the character under the point is an object placeholder
+    bool OnAddress = false;               // on a web or e-mail address written as plain text
+    bool OnObject = false;                // the character under the point is an object placeholder
     ObjectHandle ObjectShape = kNoHandle; // the inline shape of that placeholder
     TRect ObjectRect{};                   // its rectangle, pixels relative to the line's box
     // The resize handle (1-8) of the selected inline picture under the point; 0 none.
@@ -67,9 +67,9 @@ struct THitTestInfo
     ObjectHandle ShapeUnder = kNoHandle; // the topmost floating shape under the point
     bool OnShapeEdge = false;            // on the edge of ShapeUnder, which is selected
     bool OnAnchorMarker = false;         // on the anchor marker of the selected shapes
-    int32_t VertexIndex = -1;  // wrap-polygon point under the point; -1 none
-    int32_t SegmentIndex = 0;  // wrap-polygon edge k joins points k-1 and k; 0 none
-    WrapPoint VertexPoint{};   // the stored point, or the mouse on the edge; 0..21600 units
-    uint8_t ShapeHandle = 0;             // handle (1-8) of a selected floating shape; 0 none
+    int32_t VertexIndex = -1;            // wrap-polygon point under the point; -1 none
+    int32_t SegmentIndex = 0;            // wrap-polygon edge k joins points k-1 and k; 0 none
+    WrapPoint VertexPoint{}; // the stored point, or the mouse on the edge; 0..21600 units
+    uint8_t ShapeHandle = 0; // handle (1-8) of a selected floating shape; 0 none
     ObjectHandle HandleShape = kNoHandle;
 };

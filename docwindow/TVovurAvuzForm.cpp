@@ -4,7 +4,7 @@
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QGuiApplication>
 #include <QListWidget>

@@ -2,12 +2,12 @@
 
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 #include <QFontMetrics>
 

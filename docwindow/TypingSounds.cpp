@@ -1,16 +1,16 @@
 #include "docwindow/TypingSounds.h"
 
-#include "document/SelectionQueries.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/selection/SelectionQueries.h"
 #include "docwindow/CaretLine.h"
 #include "docwindow/TDocForm.h"
-#include "editing/Typing.h"
+#include "editing/text/Typing.h"
 #include "foundation/EventSounds.h"
 #include "foundation/ProgramEventIds.h"
-#include "foundation/TOptionsHolder.h"
-#include "layout/LineLayoutEngine.h"
-#include "layout/TLine.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

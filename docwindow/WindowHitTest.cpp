@@ -1,23 +1,23 @@
 // TDocForm::HitTest: the page, boxes and text position under a window point.
-#include "document/CollapsedHeadings.h"
 #include "document/DocumentSettings.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/WordUnits.h"
-#include "docwindow/ShapeHitTest.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/shapes/TShape.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/words/WordUnits.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
-#include "docwindow/TableHitTest.h"
+#include "docwindow/shapes/ShapeHitTest.h"
+#include "docwindow/tables/TableHitTest.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/BoxQueries.h"
 #include "layout/HitTests.h"
-#include "layout/InlinePictureGeometry.h"
 #include "layout/PageArrangement.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/InlinePictureGeometry.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -228,14 +228,14 @@ private:
         if (!shape)
             return;
         const int32_t index = info_.CharPos.Offset - line_.StartOffset;
-        const int32_t bottom = top + line_.GetPixelHeight() -
-                               platform::MulDiv(line_.Descent, doc_.ZoomInEffect(), kExactPerScreen);
+        const int32_t bottom =
+            top + line_.GetPixelHeight() -
+            platform::MulDiv(line_.Descent, doc_.ZoomInEffect(), kExactPerScreen);
         const int32_t height = doc_.TwipsToPixelsY(shape->ScaledSize().second);
         info_.ObjectRect = {CharX(index), bottom - height, CharX(index + 1), bottom};
         const TTextRange *only =
             doc_.Selection().Count() == 1 ? doc_.Selection().GetRange(0) : nullptr;
-        const bool onlyObject = info_.InSelection && only &&
-                                only->Start.Par == info_.CharPos.Par &&
+        const bool onlyObject = info_.InSelection && only && only->Start.Par == info_.CharPos.Par &&
                                 only->End.Par == info_.CharPos.Par &&
                                 only->Start.Offset == info_.CharPos.Offset &&
                                 only->End.Offset == info_.CharPos.Offset + 1;

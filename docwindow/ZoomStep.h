@@ -14,7 +14,7 @@ struct TZoomAtRecord
     int32_t X = 0;       // the point relative to the text area's top-left
     int32_t Y = 0;
     int32_t Page = kZoomAtNoPage; // the page under the point
-    int32_t DocX = 0;            // the point in view pixels, relative to that page's top-left
+    int32_t DocX = 0;             // the point in view pixels, relative to that page's top-left
     int32_t DocY = 0;
     int32_t Step = 25; // percent
 };

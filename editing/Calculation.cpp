@@ -1,10 +1,10 @@
 #include "editing/Calculation.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionQueries.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/WordUnits.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/words/WordUnits.h"
 
 #include <algorithm>
 
@@ -17,7 +17,8 @@ constexpr int32_t kSearchWindow = 64;
 // The paragraph's characters without its mark, one unit per offset.
 WideString PartText(TDoc &doc, int32_t par, int32_t from, int32_t to)
 {
-    return WordUnits(doc, nullptr).GetRangeText({par, from, to - from}, rtPlain | rtOptionalHyphenBlank);
+    return WordUnits(doc, nullptr)
+        .GetRangeText({par, from, to - from}, rtPlain | rtOptionalHyphenBlank);
 }
 
 int32_t TextEnd(const TDoc &doc, int32_t par)
@@ -42,7 +43,8 @@ CalculationOutcome CalculateSelection(TDoc &doc, char16_t decimalSeparator)
         const TTextRange &range = *selection.GetRange(r);
         for (int32_t p = range.Start.Par; p <= range.End.Par; ++p) {
             const int32_t from = p == range.Start.Par ? range.Start.Offset : 0;
-            const int32_t to = std::min(p == range.End.Par ? range.End.Offset : INT32_MAX, TextEnd(doc, p));
+            const int32_t to =
+                std::min(p == range.End.Par ? range.End.Offset : INT32_MAX, TextEnd(doc, p));
             if (to <= from)
                 continue;
             long double value = 0;

@@ -10,8 +10,8 @@ class TDoc;
 struct CalculationOutcome
 {
     bool Ok = false;
-    WideString Result;   // the formatted sum
-    CalcError Error;     // offsets in the paragraph of ErrorPar
+    WideString Result; // the formatted sum
+    CalcError Error;   // offsets in the paragraph of ErrorPar
     int32_t ErrorPar = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "editing/CaretPlacement.h"
 
-#include "document/CaretHost.h"
 #include "document/EditFollowUps.h"
 #include "document/InterfaceUpdates.h"
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
+#include "document/view/CaretHost.h"
 
 namespace {
 constexpr int32_t kScrollNormal = 0;

@@ -1,21 +1,21 @@
 #include "editing/ChangeCase.h"
 
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/PlainTextStack.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TextUndoRecords.h"
-#include "document/UndoRedo.h"
-#include "document/WordUnits.h"
+#include "document/selection/DocSelection.h"
+#include "document/undo/TextUndoRecords.h"
+#include "document/undo/UndoRedo.h"
+#include "document/words/WordUnits.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/OperationFragment.h"
-#include "foundation/CharClasses.h"
-#include "foundation/TLayoutManager.h"
-#include "platform/KeyboardLayouts.h"
+#include "foundation/languages/TLayoutManager.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/TextCase.h"
+#include "platform/keyboard/KeyboardLayouts.h"
 
 #include <QChar>
 

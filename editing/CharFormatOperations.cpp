@@ -1,15 +1,15 @@
 #include "editing/CharFormatOperations.h"
 
 #include "document/EditOptions.h"
-#include "document/FormatUndoRecords.h"
 #include "document/ParCodeWalk.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
-#include "document/WordUnits.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/undo/FormatUndoRecords.h"
+#include "document/undo/UndoRedo.h"
+#include "document/words/WordUnits.h"
 #include "editing/OperationFragment.h"
-#include "editing/PendingFormat.h"
-#include "foundation/OptionSections.h"
+#include "editing/text/PendingFormat.h"
+#include "foundation/settings/OptionSections.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>

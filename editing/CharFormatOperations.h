@@ -2,7 +2,7 @@
 // Character formatting of a selection, of the word at the caret or of the text to be
 // typed (codes 2 and 3). Every change of text format is a TFormatFontOperation.
 #include "document/TCharAttrs.h"
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 
 #include <cstdint>
 #include <vector>

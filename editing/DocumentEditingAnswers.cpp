@@ -1,15 +1,15 @@
 #include "editing/DocumentEditingAnswers.h"
 
-#include "document/DocumentFields.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "editing/FieldUpdate.h"
-#include "editing/HeaderFooterEditing.h"
-#include "editing/ListLabels.h"
-#include "editing/NoteNumbering.h"
-#include "editing/ParagraphBorderGroups.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/SelectionFormats.h"
 #include "editing/SplitView.h"
-#include "editing/TypingFlash.h"
+#include "editing/fields/FieldUpdate.h"
+#include "editing/lists/ListLabels.h"
+#include "editing/notes/NoteNumbering.h"
+#include "editing/paragraphs/ParagraphBorderGroups.h"
+#include "editing/sections/HeaderFooterEditing.h"
+#include "editing/text/TypingFlash.h"
 
 void DocumentEditingAnswers::ToggleSplitView(TDoc &doc)
 {

@@ -1,6 +1,6 @@
 // The shape questions of DocumentEditingAnswers, answered from the shape table.
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 
 bool DocumentEditingAnswers::IsHorizontalRule(const TDoc &doc, ObjectHandle shape)
@@ -9,8 +9,8 @@ bool DocumentEditingAnswers::IsHorizontalRule(const TDoc &doc, ObjectHandle shap
     return found && found->IsHorizontalRule();
 }
 
-void DocumentEditingAnswers::AnchorShape(TDoc &doc, ObjectHandle shape, TPar &par,
-                                         int32_t offset, ObjectHandle field)
+void DocumentEditingAnswers::AnchorShape(TDoc &doc, ObjectHandle shape, TPar &par, int32_t offset,
+                                         ObjectHandle field)
 {
     if (TShape *found = doc.Shape(shape)) {
         found->AnchorPar = &par;
@@ -19,8 +19,7 @@ void DocumentEditingAnswers::AnchorShape(TDoc &doc, ObjectHandle shape, TPar &pa
     }
 }
 
-ObjectHandle DocumentEditingAnswers::CopyShape(const TDoc *source, ObjectHandle shape,
-                                               TDoc &target)
+ObjectHandle DocumentEditingAnswers::CopyShape(const TDoc *source, ObjectHandle shape, TDoc &target)
 {
     const TShape *found = source ? source->Shape(shape) : nullptr;
     return found ? target.CopyShape(*found) : kNoHandle;

@@ -1,10 +1,10 @@
 #include "editing/DropCapCheck.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
-#include "editing/FieldOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/tables/TableQueries.h"
+#include "editing/fields/FieldOperations.h"
 
 #include <vector>
 

@@ -1,15 +1,15 @@
 #include "editing/DropCapOperations.h"
 
-#include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/DropCapSizing.h"
-#include "editing/FieldOperations.h"
-#include "foundation/TFontManager.h"
+#include "editing/fields/FieldOperations.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <algorithm>
 
@@ -165,8 +165,8 @@ bool DropCapOnParagraph(TDoc &doc, int32_t par, const DropCapRecord &settings,
     return true;
 }
 
-void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields,
-                  const DropCapRecord *settings, const WideString &face)
+void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields, const DropCapRecord *settings,
+                  const WideString &face)
 {
     if (!settings) {
         RemoveSelectedDropCaps(doc);
@@ -185,8 +185,8 @@ std::optional<PendingDropCap> SuspendDropCap(TDoc &doc, const TTextPos &start)
     TTextRange range;
     if (!field || !GetFieldRange(doc, field, range) || start.Offset >= range.End.Offset)
         return std::nullopt;
-    const PendingDropCap pending{start.Par, range.End.Offset,
-                                 ReadDropCapRecord(*doc.Field(field)), StartFormat(doc, start.Par)};
+    const PendingDropCap pending{start.Par, range.End.Offset, ReadDropCapRecord(*doc.Field(field)),
+                                 StartFormat(doc, start.Par)};
     RemoveField(doc, field);
     return pending;
 }

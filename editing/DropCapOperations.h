@@ -1,10 +1,10 @@
 #pragma once
 // Making, changing and removing drop caps (code 86), and keeping one alive while the
 // replace operation rewrites its letters.
-#include "document/DropCapRecord.h"
 #include "document/TCharAttrs.h"
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
+#include "document/fields/DropCapRecord.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 
@@ -26,8 +26,8 @@ std::vector<ObjectHandle> SelDropCaps(TDoc &doc);
 
 // Code 86. fields: the drop caps to change (nil or empty: the selection's paragraphs);
 // settings nil removes the selection's drop caps; face empty keeps the current font.
-void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields,
-                  const DropCapRecord *settings, const WideString &face);
+void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields, const DropCapRecord *settings,
+                  const WideString &face);
 // Makes or changes the drop cap of paragraph par; false when it may have none.
 bool DropCapOnParagraph(TDoc &doc, int32_t par, const DropCapRecord &settings,
                         const WideString &face);

@@ -1,11 +1,11 @@
 #include "editing/DropCapSizing.h"
 
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "platform/GlyphBlackBox.h"
+#include "document/selection/SelectionFormats.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/MulDiv.h"
+#include "platform/fonts/GlyphBlackBox.h"
 
 #include <algorithm>
 
@@ -15,8 +15,8 @@ constexpr int32_t kMeasureFactor = 16; // measuring units per pixel
 constexpr int32_t kHalfPointsPerInch = 144;
 constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kMultipleSingle = 240;
-constexpr int32_t kSmallestSize = 2;    // half-points
-constexpr int32_t kLargestSize = 2000;  // half-points
+constexpr int32_t kSmallestSize = 2;   // half-points
+constexpr int32_t kLargestSize = 2000; // half-points
 constexpr int32_t kSixteenthsPerTwip = 16;
 constexpr int32_t kSixteenthsPerPoint = 320;
 

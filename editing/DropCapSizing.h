@@ -21,7 +21,7 @@ struct DropCapTextMetrics
 
 struct DropCapSize
 {
-    bool Found = false;       // some size from 2 half-points on fits
+    bool Found = false; // some size from 2 half-points on fits
     int32_t HalfPoints = 0;
     int32_t Raise = 0;          // points, negative lowers
     int32_t VerticalOffset = 0; // twips, the negated frame height

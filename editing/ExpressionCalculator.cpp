@@ -1,8 +1,8 @@
 #include "editing/ExpressionCalculator.h"
 
-#include "foundation/CharClasses.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/CharClasses.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <charconv>
@@ -154,7 +154,8 @@ ExpressionCalculator::ExpressionCalculator(char16_t decimalSeparator) : separato
 {
 }
 
-bool ExpressionCalculator::TryEvaluate(std::u16string_view text, long double &value, CalcError &error)
+bool ExpressionCalculator::TryEvaluate(std::u16string_view text, long double &value,
+                                       CalcError &error)
 {
     error = {AnsiString(), 0, static_cast<int32_t>(text.size())};
     error_ = &error;
@@ -237,7 +238,9 @@ long double ExpressionCalculator::EvaluateProduct(std::u16string_view run, int32
                                                   int32_t depth, const std::vector<int32_t> &ops)
 {
     // Where the factor after operator k starts and where the one before it ends.
-    auto factorStart = [&](size_t k) { return ops[k] < 0 ? size_t(-ops[k] - 1) : size_t(ops[k]) + 1; };
+    auto factorStart = [&](size_t k) {
+        return ops[k] < 0 ? size_t(-ops[k] - 1) : size_t(ops[k]) + 1;
+    };
     auto factorEnd = [&](size_t k) {
         return k < ops.size() ? (ops[k] < 0 ? size_t(-ops[k] - 1) : size_t(ops[k])) : run.size();
     };
@@ -256,7 +259,8 @@ long double ExpressionCalculator::EvaluateProduct(std::u16string_view run, int32
         long double f = factor(factorStart(k), factorEnd(k + 1), percent, at, length);
         if (percent)
             f = Checked(value * f * 0.01L, *error_);
-        const bool divide = ops[k] >= 0 && (run[size_t(ops[k])] == u'/' || run[size_t(ops[k])] == u':');
+        const bool divide =
+            ops[k] >= 0 && (run[size_t(ops[k])] == u'/' || run[size_t(ops[k])] == u':');
         if (divide && f == 0) {
             *error_ = {GetUIText(kTextDivisionByZero), at, length};
             throw CalcFailure();
@@ -286,7 +290,8 @@ long double ExpressionCalculator::EvaluateFactor(std::u16string_view run, int32_
     return EvaluateNumber(run, offset, empty);
 }
 
-long double ExpressionCalculator::EvaluateNumber(std::u16string_view run, int32_t offset, bool &empty)
+long double ExpressionCalculator::EvaluateNumber(std::u16string_view run, int32_t offset,
+                                                 bool &empty)
 {
     std::u16string text(run);
     for (int unit = 0; unit < kCalcUnitCount; ++unit)
@@ -307,7 +312,8 @@ long double ExpressionCalculator::EvaluateNumber(std::u16string_view run, int32_
                           ch == u'+' || ch == u'-');
         ascii += ch == separator_ ? '.' : char(ch);
     }
-    if (number.size() > 3 && (number[number.size() - 3] == u',' || number[number.size() - 3] == u'.'))
+    if (number.size() > 3 &&
+        (number[number.size() - 3] == u',' || number[number.size() - 3] == u'.'))
         twoDecimals_ = true;
     long double value = 0;
     const auto [end, failure] =
@@ -333,8 +339,9 @@ WideString ExpressionCalculator::FormatResult(long double sum) const
         sum = 0; // no "-0"
     char buffer[128];
     const bool fixed = std::fabs(sum) < 1e10L;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, sum,
-                                      fixed ? std::chars_format::fixed : std::chars_format::scientific, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, sum,
+                      fixed ? std::chars_format::fixed : std::chars_format::scientific, 6);
     std::string text(buffer, result.ptr);
     if (fixed) {
         size_t keep = text.size() - (twoDecimals_ ? 4 : 6);

@@ -9,13 +9,13 @@
 #include <vector>
 
 // Catalogue texts of the calculator.
-constexpr int32_t kTextCalculationError = 1750;      // "Calculation error: %s."
-constexpr int32_t kTextExpressionExpected = 1751;    // "expression expected"
-constexpr int32_t kTextDivisionByZero = 1752;        // "division by zero"
+constexpr int32_t kTextCalculationError = 1750;       // "Calculation error: %s."
+constexpr int32_t kTextExpressionExpected = 1751;     // "expression expected"
+constexpr int32_t kTextDivisionByZero = 1752;         // "division by zero"
 constexpr int32_t kTextClosingBracketExpected = 1753; // "closing bracket ")" expected"
-constexpr int32_t kTextInvalidNumber = 1754;         // "invalid number "%s""
-constexpr int32_t kTextCalcOverflow = 1755;          // "overflow"
-constexpr int32_t kTextCalcUnknownError = 1756;      // "unknown error"
+constexpr int32_t kTextInvalidNumber = 1754;          // "invalid number "%s""
+constexpr int32_t kTextCalcOverflow = 1755;           // "overflow"
+constexpr int32_t kTextCalcUnknownError = 1756;       // "unknown error"
 
 // Deeper nesting fails as an overflow instead of exhausting the stack.
 constexpr int32_t kMaxCalcNesting = 256;
@@ -69,8 +69,8 @@ private:
                             const std::vector<int32_t> &ops);
     long double EvaluateProduct(std::u16string_view run, int32_t offset, int32_t depth,
                                 const std::vector<int32_t> &ops);
-    long double EvaluateFactor(std::u16string_view run, int32_t offset, int32_t depth,
-                               bool &empty, bool &percent);
+    long double EvaluateFactor(std::u16string_view run, int32_t offset, int32_t depth, bool &empty,
+                               bool &percent);
     long double EvaluateNumber(std::u16string_view run, int32_t offset, bool &empty);
 
     char16_t separator_;

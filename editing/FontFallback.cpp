@@ -2,7 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <algorithm>
 #include <set>

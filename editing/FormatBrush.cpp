@@ -1,13 +1,13 @@
 #include "editing/FormatBrush.h"
 
-#include "document/SelectionFormats.h"
-#include "document/SelectionRanges.h"
 #include "document/TDoc.h"
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionRanges.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
 #include "editing/CharFormatOperations.h"
-#include "editing/ParFormatOperations.h"
-#include "editing/StyleOperations.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
 
 #include <algorithm>
 #include <iterator>

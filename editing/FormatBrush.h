@@ -4,7 +4,7 @@
 // records of a table the copy was made in.
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "document/TDoc.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FormatBrush.h"
-#include "editing/PageSettingsOperations.h"
-#include "editing/ParFormatOperations.h"
-#include "editing/SectionFormatOperations.h"
-#include "editing/StyleOperations.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
+#include "editing/sections/PageSettingsOperations.h"
+#include "editing/sections/SectionFormatOperations.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "editing/FormatPictures.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/SelectedPictures.h"
-#include "document/ShapeUndoRecords.h"
 #include "document/TDoc.h"
-#include "document/TDocGraphic.h"
-#include "document/TShape.h"
-#include "document/UndoRedo.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/SelectedPictures.h"
+#include "document/shapes/TDocGraphic.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/ShapeUndoRecords.h"
+#include "document/undo/UndoRedo.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <algorithm>
 #include <memory>

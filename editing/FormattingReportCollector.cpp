@@ -3,18 +3,18 @@
 // entry for their value; a range that continues an entry's last range lengthens it.
 #include "editing/SimilarFormatting.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
 #include "document/FormattingReport.h"
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/TStyle.h"
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "editing/fields/FieldEvaluation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +23,8 @@
 
 namespace {
 
-using EntryKey = std::tuple<int32_t, int32_t, int32_t, int32_t>; // attribute, value, companion, style
+using EntryKey =
+    std::tuple<int32_t, int32_t, int32_t, int32_t>; // attribute, value, companion, style
 
 bool IsReportedUnit(char16_t unit)
 {
@@ -39,7 +40,8 @@ class ReportCollector
 {
 public:
     ReportCollector(TDoc &doc, TFormattingReport &report, const TRevealOptions &options)
-        : doc_(doc), report_(report), options_(options), hasSelection_(!IsFragmentEmpty(&doc.Selection()))
+        : doc_(doc), report_(report), options_(options),
+          hasSelection_(!IsFragmentEmpty(&doc.Selection()))
     {
     }
     void Collect(const TCompoundFragment &fragment);
@@ -48,7 +50,8 @@ private:
     void ReportPar(int32_t par, int32_t start, int32_t end);
     void ReportParAttrs(int32_t par, const TTextRange &span);
     void ReportText(int32_t par, int32_t start, int32_t end);
-    void ReportRun(int32_t par, int32_t from, int32_t to, int32_t start, int32_t end, const TCharAttrs &attrs);
+    void ReportRun(int32_t par, int32_t from, int32_t to, int32_t start, int32_t end,
+                   const TCharAttrs &attrs);
     void ExtendOverRowEnd(int32_t par);
     void Report(TRevealedKind kind, int32_t attribute, int32_t value, int32_t companion,
                 const TTextRange &range);
@@ -74,9 +77,11 @@ void ReportCollector::Collect(const TCompoundFragment &fragment)
 {
     for (int32_t i = 0; i < fragment.Count(); ++i) {
         const TTextRange &range = *fragment.GetRange(i);
-        for (int32_t par = range.Start.Par; par <= range.End.Par && par < doc_.ParagraphCount(); ++par) {
+        for (int32_t par = range.Start.Par; par <= range.End.Par && par < doc_.ParagraphCount();
+             ++par) {
             const int32_t start = par == range.Start.Par ? range.Start.Offset : 0;
-            const int32_t end = par == range.End.Par ? range.End.Offset : doc_.ParagraphAt(par)->Length();
+            const int32_t end =
+                par == range.End.Par ? range.End.Offset : doc_.ParagraphAt(par)->Length();
             ReportPar(par, start, end);
         }
     }
@@ -106,10 +111,11 @@ void ReportCollector::ReportParAttrs(int32_t par, const TTextRange &span)
     if (options_.StyleDifferences)
         RemoveEqualParFields(attrs, stylePar_);
     if (!IsParAttrUnset(attrs, pfLeftIndent))
-        Report(rkParagraph, pfLeftIndent, GetParAttr(attrs, pfLeftIndent), GetParAttr(attrs, pfFirstIndent), span);
+        Report(rkParagraph, pfLeftIndent, GetParAttr(attrs, pfLeftIndent),
+               GetParAttr(attrs, pfFirstIndent), span);
     if (!IsParAttrUnset(attrs, pfLineSpacing))
-        Report(rkParagraph, pfLineSpacing, GetParAttr(attrs, pfLineSpacing), GetParAttr(attrs, pfLineMultiple),
-               span);
+        Report(rkParagraph, pfLineSpacing, GetParAttr(attrs, pfLineSpacing),
+               GetParAttr(attrs, pfLineMultiple), span);
     for (int field = pfRightIndent; field < kParAttrsFieldCount; ++field)
         if ((field < pfList || field > pfCollapsed) && !IsParAttrUnset(attrs, field))
             Report(rkParagraph, field, GetParAttr(attrs, field), kNoRevealedValue, span);
@@ -145,8 +151,9 @@ void ReportCollector::ReportText(int32_t par, int32_t start, int32_t end)
             if (item.Code == icSectionBreak)
                 special(kRevealedSectionBreak);
             else if (item.Code == icObject)
-                special(doc_.IsHorizontalRule(static_cast<ObjectHandle>(item.Value)) ? kRevealedHorizontalRule
-                                                                                     : kRevealedObject);
+                special(doc_.IsHorizontalRule(static_cast<ObjectHandle>(item.Value))
+                            ? kRevealedHorizontalRule
+                            : kRevealedObject);
             else if (item.Code == icSpecialChar && IsReportedSpecialKind(kind))
                 special(kind);
             ++offset;
@@ -167,7 +174,8 @@ void ReportCollector::ReportRun(int32_t par, int32_t from, int32_t to, int32_t s
         RemoveEqualCharAttrs(shown, styleChars_);
     for (int attribute = 0; attribute < kCharAttrCount; ++attribute)
         if (attribute != caCharStyle && shown[attribute] != kUnsetCharAttr)
-            Report(rkCharacter, attribute, shown[attribute], kNoRevealedValue, {{par, from}, {par, to}});
+            Report(rkCharacter, attribute, shown[attribute], kNoRevealedValue,
+                   {{par, from}, {par, to}});
 }
 
 void ReportCollector::ExtendOverRowEnd(int32_t par)
@@ -181,13 +189,15 @@ void ReportCollector::ExtendOverRowEnd(int32_t par)
         }
 }
 
-void ReportCollector::Report(TRevealedKind kind, int32_t attribute, int32_t value, int32_t companion,
-                             const TTextRange &range)
+void ReportCollector::Report(TRevealedKind kind, int32_t attribute, int32_t value,
+                             int32_t companion, const TTextRange &range)
 {
-    const bool perStyle = options_.StyleDifferences && !(kind == rkCharacter && attribute == caLanguage);
+    const bool perStyle =
+        options_.StyleDifferences && !(kind == rkCharacter && attribute == caLanguage);
     const int32_t style = perStyle ? style_ : kNoRevealedValue;
     std::vector<TRevealedEntry> &entries = report_.Records[kind].Entries;
-    auto [at, added] = index_[kind].try_emplace({attribute, value, companion, style}, entries.size());
+    auto [at, added] =
+        index_[kind].try_emplace({attribute, value, companion, style}, entries.size());
     if (added) {
         entries.push_back({attribute, value, companion, style, FragmentFromRange(range)});
         return;
@@ -245,7 +255,8 @@ void ReportCollector::CollectTables(const TCompoundFragment &fragment)
         return;
     for (int32_t i = 0; i < fragment.Count(); ++i) {
         const TTextRange &range = *fragment.GetRange(i);
-        for (int32_t par = range.Start.Par; par <= range.End.Par && par < doc_.ParagraphCount(); ++par) {
+        for (int32_t par = range.Start.Par; par <= range.End.Par && par < doc_.ParagraphCount();
+             ++par) {
             if (!IsParInTable(doc_, par))
                 continue;
             TTextRange table;
@@ -261,7 +272,8 @@ void ReportCollector::CollectTables(const TCompoundFragment &fragment)
 
 bool IsBrokenReference(TDoc &doc, const TField &field)
 {
-    if (field.Kind != fkCode || (field.Type != ftPageRef && field.Type != ftNoteRef && field.Type != ftHyperlink))
+    if (field.Kind != fkCode ||
+        (field.Type != ftPageRef && field.Type != ftNoteRef && field.Type != ftHyperlink))
         return false;
     WideString bookmark;
     if (field.Type == ftPageRef) {
@@ -279,20 +291,23 @@ bool IsBrokenReference(TDoc &doc, const TField &field)
 
 void ReportCollector::CollectObjects(const TCompoundFragment &fragment)
 {
-    CollectFieldsOfRanges(doc_, &fragment, *fragment.GetRange(0), kAnyFieldKind, kAnyFieldType, report_.Fields);
+    CollectFieldsOfRanges(doc_, &fragment, *fragment.GetRange(0), kAnyFieldKind, kAnyFieldType,
+                          report_.Fields);
     for (ObjectHandle handle : report_.Fields)
         if (const TField *field = doc_.Field(handle); field && IsBrokenReference(doc_, *field))
             report_.BrokenReferences.push_back(handle);
     for (ObjectHandle handle = 1; handle <= doc_.ShapeHandleCount(); ++handle) {
         const TShape *shape = doc_.Shape(handle);
-        if (shape && shape->AnchorPar && IsPosInFragment({shape->AnchorPar->GetIndex(), shape->AnchorOffset}, fragment))
+        if (shape && shape->AnchorPar &&
+            IsPosInFragment({shape->AnchorPar->GetIndex(), shape->AnchorOffset}, fragment))
             report_.Shapes.push_back(handle);
     }
 }
 
 } // namespace
 
-void CollectSimilarlyFormatted(TDoc &doc, const TCompoundFragment &fragment, const TRevealOptions &options)
+void CollectSimilarlyFormatted(TDoc &doc, const TCompoundFragment &fragment,
+                               const TRevealOptions &options)
 {
     TFormattingReport &report = FormattingReportOf(doc);
     if (report.LastFragment && FragmentsEqual(*report.LastFragment, fragment))

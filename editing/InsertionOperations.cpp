@@ -1,13 +1,13 @@
 #include "editing/InsertionOperations.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/SectionUndoRecords.h"
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
-#include "editing/CharacterPaste.h"
-#include "editing/Envelope.h"
+#include "document/undo/SectionUndoRecords.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/FormatPictures.h"
 #include "editing/TChangeHyphOptionsOperation.h"
+#include "editing/paste/CharacterPaste.h"
+#include "editing/sections/Envelope.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
 #include "editing/ManualHyphenation.h"
 
-#include "document/DocSelection.h"
 #include "document/EditFollowUps.h"
 #include "document/OperationDispatcher.h"
-#include "document/SelectionFormats.h"
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/tables/TableQueries.h"
 #include "editing/CaretPlacement.h"
 #include "editing/InsertionOperations.h"
 #include "layout/HyphenationEngine.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 #include "platform/Unicode.h"
 
 #include <QChar>

@@ -1,16 +1,16 @@
 #include "editing/NavigationMarks.h"
 
-#include "document/DocumentFields.h"
-#include "document/DocumentUndoRecords.h"
 #include "document/FastNavigation.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/TFieldRegistry.h"
 #include "document/TPostActions.h"
-#include "document/UndoRedo.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/FieldOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/undo/DocumentUndoRecords.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/FieldOperations.h"
 #include "platform/Unicode.h"
 
 #include <memory>

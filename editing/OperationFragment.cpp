@@ -1,6 +1,6 @@
 #include "editing/OperationFragment.h"
 
-#include "document/SelectionRanges.h"
+#include "document/selection/SelectionRanges.h"
 
 OperationFragment::OperationFragment(const TDoc &doc, const TCompoundFragment *fragment,
                                      const TTextRange *range)

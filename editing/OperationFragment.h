@@ -1,7 +1,7 @@
 #pragma once
 // The fragment an operation works on: the range when one is given, else a normalised
 // copy of the caller's fragment. Held from the fragment pool and returned to it.
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 
 #include <memory>
 

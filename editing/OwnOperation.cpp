@@ -2,7 +2,7 @@
 
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
+#include "document/undo/UndoRedo.h"
 
 void BeginOwnOperation(TDoc &doc, TOperationName name)
 {

@@ -1,11 +1,11 @@
 #include "editing/RecentLocations.h"
 
-#include "document/DocumentFields.h"
 #include "document/EditPositions.h"
 #include "document/FastNavigation.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/WordFrequencyTable.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/CaretPlacement.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 #include "editing/SelectionLock.h"
 
-#include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/TFieldRegistry.h"
 #include "document/TPostActions.h"
-#include "document/UndoRedo.h"
-#include "editing/FieldOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/fields/FieldOperations.h"
 
 #include <memory>
 

@@ -1,20 +1,20 @@
 #include "editing/SelectionMatches.h"
 
-#include "document/CollapsedHeadings.h"
-#include "document/DocSelection.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentSettings.h"
-#include "document/DocumentViewMarks.h"
 #include "document/EditOptions.h"
 #include "document/InterfaceUpdates.h"
 #include "document/PlainTextStack.h"
-#include "document/SelectionQueries.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/view/DocumentViewMarks.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 
 #include <QString>
 

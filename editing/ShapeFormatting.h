@@ -4,10 +4,10 @@
 // gives way to an anchor field at the same place) and back; moves, resizes and new
 // anchors from the document window arrive as target rectangles and become new
 // properties.
-#include "document/PlacementFrame.h"
 #include "document/TOperationCode.h"
-#include "document/TShapeProps.h"
 #include "document/TTextPos.h"
+#include "document/shapes/PlacementFrame.h"
+#include "document/shapes/TShapeProps.h"
 #include "foundation/HandleTable.h"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "editing/ShapeZOrder.h"
 
-#include "document/ShapeStacking.h"
-#include "document/ShapeUndoRecords.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/UndoRedo.h"
-#include "editing/FieldOperations.h"
+#include "document/shapes/ShapeStacking.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/ShapeUndoRecords.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/fields/FieldOperations.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 // set attributes intersected, and the result made the selection.
 #include "editing/SimilarFormatting.h"
 
-#include "document/DocSelection.h"
 #include "document/FormattingReport.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
-#include "document/SelectionRanges.h"
 #include "document/TDoc.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/SelectionRanges.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,13 +46,15 @@ Ranges Intersect(const Ranges &a, const Ranges &b)
 class Match
 {
 public:
-    void Narrow(const TRevealedFormatting &record, int32_t attribute, int32_t value, int32_t companion)
+    void Narrow(const TRevealedFormatting &record, int32_t attribute, int32_t value,
+                int32_t companion)
     {
         if (failed_)
             return;
-        auto entry = std::find_if(record.Entries.begin(), record.Entries.end(), [&](const TRevealedEntry &e) {
-            return e.Attribute == attribute && e.Value == value && e.Companion == companion;
-        });
+        auto entry = std::find_if(
+            record.Entries.begin(), record.Entries.end(), [&](const TRevealedEntry &e) {
+                return e.Attribute == attribute && e.Value == value && e.Companion == companion;
+            });
         if (entry == record.Entries.end()) {
             failed_ = true;
             return;
@@ -94,8 +96,8 @@ void MatchParagraph(const TDoc &doc, Match &match)
     const TRevealedFormatting &record = FormattingReportOf(doc).Records[rkParagraph];
     const TParAttrs &attrs = doc.SelectionParFormat;
     for (int field = kParAttrsFieldCount - 1; field >= 0; --field) {
-        const bool compared = field != pfFirstIndent && field != pfLineMultiple && field != pfStyle &&
-                              (field < pfList || field > pfCollapsed);
+        const bool compared = field != pfFirstIndent && field != pfLineMultiple &&
+                              field != pfStyle && (field < pfList || field > pfCollapsed);
         if (compared && !IsParAttrUnset(attrs, field))
             match.Narrow(record, field, GetParAttr(attrs, field), CompanionOf(attrs, field));
     }

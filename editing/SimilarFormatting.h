@@ -20,7 +20,8 @@ struct TRevealOptions
     bool StyleDifferences = false;
 };
 
-// Fills the document's formatting report (FormattingReportOf) for the fragment, unless it is the fragment last reported.
+// Fills the document's formatting report (FormattingReportOf) for the fragment, unless it is the
+// fragment last reported.
 void CollectSimilarlyFormatted(TDoc &doc, const TCompoundFragment &fragment,
                                const TRevealOptions &options);
 // Forgets the fragment last reported, so the next report is made afresh.

@@ -1,13 +1,13 @@
 #include "editing/SplitView.h"
 
-#include "document/CaretAndView.h"
-#include "document/DocSelection.h"
-#include "document/EditingViewStates.h"
 #include "document/LayoutRebuild.h"
-#include "document/SplitViewPanes.h"
 #include "document/TDoc.h"
+#include "document/selection/DocSelection.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/EditingViewStates.h"
+#include "document/view/SplitViewPanes.h"
 #include "foundation/ProgramFlags.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Exchanges the document's hyphenation settings with the stored ones, whole.
 #include "document/TDoc.h"
-#include "document/TSubOperation.h"
+#include "document/undo/TSubOperation.h"
 
 class TChangeHyphOptionsOperation : public TSubOperation
 {

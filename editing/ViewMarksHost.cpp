@@ -1,7 +1,7 @@
 #include "editing/ViewMarksHost.h"
 
-#include "document/CaretAndView.h"
 #include "document/TDoc.h"
+#include "document/view/CaretAndView.h"
 #include "platform/Clock.h"
 
 namespace {

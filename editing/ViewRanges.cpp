@@ -1,11 +1,11 @@
 #include "editing/ViewRanges.h"
 
 #include "document/DocSearchStates.h"
-#include "document/DocumentViewMarks.h"
 #include "document/ParLineLayout.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableQueries.h"
+#include "document/view/DocumentViewMarks.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "editing/WhiteSpaceView.h"
 
-#include "document/CaretAndView.h"
-#include "document/CaretHost.h"
-#include "document/DocSelection.h"
 #include "document/TDoc.h"
-#include "layout/CaretMoves.h"
+#include "document/selection/DocSelection.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/CaretHost.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
+#include "layout/caret/CaretMoves.h"
 
 #include <algorithm>
 

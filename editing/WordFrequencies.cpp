@@ -1,11 +1,11 @@
 #include "editing/WordFrequencies.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/OperationProgress.h"
-#include "document/ParWordList.h"
 #include "document/TDoc.h"
-#include "document/TTableRowFormat.h"
-#include "document/WordFrequencyTable.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/view/CollapsedHeadings.h"
+#include "document/words/ParWordList.h"
+#include "document/words/WordFrequencyTable.h"
 #include "foundation/LongOperation.h"
 #include "platform/TextCase.h"
 
@@ -88,12 +88,15 @@ bool FrequencyCount::Group(const std::vector<int32_t> &pars)
         entryOf_[p].resize(list.Words.size());
         for (size_t i = 0; i < list.Words.size(); ++i) {
             const TWordEntry &e = list.Entries[i];
-            all.push_back({&list.Words[i], {p, e.Start, e.End, e.Number, e.Compound, 0}, static_cast<int32_t>(i)});
+            all.push_back({&list.Words[i],
+                           {p, e.Start, e.End, e.Number, e.Compound, 0},
+                           static_cast<int32_t>(i)});
         }
     }
     if (!InputAllowsGoingOn())
         return false;
-    std::stable_sort(all.begin(), all.end(), [](const Candidate &a, const Candidate &b) { return *a.Text < *b.Text; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Candidate &a, const Candidate &b) { return *a.Text < *b.Text; });
     meter_.SetProgress(kEntriesProgress);
     for (const Candidate &c : all) {
         if (table_->Entries.empty() || table_->Entries.back().Text != *c.Text)
@@ -178,7 +181,8 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
 bool FrequencyCount::Filter()
 {
     table_->Language = doc_.GetMainLanguage();
-    const std::vector<WideString> unwanted = GetWordFrequencyServices().UnwantedPhrases(table_->Language);
+    const std::vector<WideString> unwanted =
+        GetWordFrequencyServices().UnwantedPhrases(table_->Language);
     const size_t count = table_->Entries.size();
     std::vector<bool> dropped(count, false);
     for (size_t i = count; i-- > 0;) {

@@ -6,7 +6,7 @@
 #include "files/FileTransfer.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "files/DocumentDump.h"
 
 #include "document/ParCodeWalk.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/TField.h"
 #include "files/ShapeDump.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -248,7 +248,8 @@ AnsiString NoteSettingsText(const TNoteSettings &notes)
 // Widths and gaps of unequal columns, "equal" for equal ones.
 AnsiString ColumnsText(const TSectionFormat &format)
 {
-    AnsiString text = std::to_string(format.ColumnCount) + " gap=" + std::to_string(format.ColumnGap);
+    AnsiString text =
+        std::to_string(format.ColumnCount) + " gap=" + std::to_string(format.ColumnGap);
     if (format.EqualWidths)
         return text + " equal";
     for (int32_t k = 0; k < std::clamp(format.ColumnCount, 0, kMaxColumns); ++k)
@@ -283,9 +284,10 @@ void DumpSection(const TSection &section, int32_t i, AnsiString &out)
            " footnotes=" + NoteSettingsText(section.Footnotes) +
            " endnotes=" + NoteSettingsText(section.Endnotes) + "\n  slots";
     for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot)
-        out += std::string(" ") + slots[slot] + "=" +
-               (section.HeaderFooter[slot] == kNoHandle ? std::string("-")
-                                                        : std::to_string(section.HeaderFooter[slot]));
+        out +=
+            std::string(" ") + slots[slot] + "=" +
+            (section.HeaderFooter[slot] == kNoHandle ? std::string("-")
+                                                     : std::to_string(section.HeaderFooter[slot]));
     out += "\n";
 }
 
@@ -354,19 +356,20 @@ std::vector<FieldExtent> LocateFields(const TDoc &doc)
     std::vector<FieldExtent> fields;
     std::map<ObjectHandle, size_t> index;
     for (int32_t i = 0; i < doc.ParagraphCount(); ++i) {
-        WalkPositionlessCodes(doc.ParagraphAt(i)->Text(), [&](const ParTextItem &item, int32_t offset) {
-            const auto field = static_cast<ObjectHandle>(item.Value);
-            if (item.Code == icFieldBegin) {
-                index[field] = fields.size();
-                FieldExtent extent{field};
-                SetPos(i, offset, extent.Begin);
-                fields.push_back(extent);
-            } else if (item.Code == icFieldEnd && index.contains(field)) {
-                FieldExtent &extent = fields[index[field]];
-                SetPos(i, offset, extent.End);
-                extent.Ended = true;
-            }
-        });
+        WalkPositionlessCodes(doc.ParagraphAt(i)->Text(),
+                              [&](const ParTextItem &item, int32_t offset) {
+                                  const auto field = static_cast<ObjectHandle>(item.Value);
+                                  if (item.Code == icFieldBegin) {
+                                      index[field] = fields.size();
+                                      FieldExtent extent{field};
+                                      SetPos(i, offset, extent.Begin);
+                                      fields.push_back(extent);
+                                  } else if (item.Code == icFieldEnd && index.contains(field)) {
+                                      FieldExtent &extent = fields[index[field]];
+                                      SetPos(i, offset, extent.End);
+                                      extent.Ended = true;
+                                  }
+                              });
     }
     return fields;
 }
@@ -386,7 +389,9 @@ AnsiString QuotedText(const WideString &text)
 
 AnsiString RangeText(const FieldExtent &extent)
 {
-    auto pos = [](const TTextPos &p) { return std::to_string(p.Par) + ":" + std::to_string(p.Offset); };
+    auto pos = [](const TTextPos &p) {
+        return std::to_string(p.Par) + ":" + std::to_string(p.Offset);
+    };
     return pos(extent.Begin) + "-" + (extent.Ended ? pos(extent.End) : std::string("open"));
 }
 
@@ -425,8 +430,10 @@ WideString TextOfExtent(const TDoc &doc, const FieldExtent &extent)
             const bool inside = (i > extent.Begin.Par || offset >= extent.Begin.Offset) &&
                                 (i < extent.End.Par || offset < extent.End.Offset);
             if (inside && !item.IsCode)
-                text += UnitsAt(buffer, item).substr(
-                    static_cast<size_t>(i == extent.Begin.Par ? std::max(extent.Begin.Offset - offset, 0) : 0));
+                text +=
+                    UnitsAt(buffer, item)
+                        .substr(static_cast<size_t>(
+                            i == extent.Begin.Par ? std::max(extent.Begin.Offset - offset, 0) : 0));
             else if (inside && item.Code == icSpecialChar && (item.Value & 0xFF) == scNoteNumber)
                 text += u'#';
             offset += width;
@@ -455,15 +462,14 @@ void DumpStories(const TDoc &doc, const std::vector<FieldExtent> &fields, AnsiSt
         ++noteCount;
         const TField *note = doc.Field(field.Note);
         auto text = byField.find(field.Note);
-        notes += "  note " + std::string(note && note->Type == kEndnoteClass ? "endnote" : "footnote") +
-                 " reference=" + RangeText(extent) + " \"" +
-                 EscapedText(TextOfExtent(doc, extent)) + "\"" +
-                 ((field.NoteFlags & kNoteAutoNumbered) ? " auto" : "") + " text=" +
-                 (text == byField.end() ? std::string("none")
-                                        : RangeText(*text->second) + " \"" +
-                                              EscapedText(TextOfExtent(doc, *text->second)) +
-                                              "\"") +
-                 "\n";
+        notes +=
+            "  note " + std::string(note && note->Type == kEndnoteClass ? "endnote" : "footnote") +
+            " reference=" + RangeText(extent) + " \"" + EscapedText(TextOfExtent(doc, extent)) +
+            "\"" + ((field.NoteFlags & kNoteAutoNumbered) ? " auto" : "") + " text=" +
+            (text == byField.end() ? std::string("none")
+                                   : RangeText(*text->second) + " \"" +
+                                         EscapedText(TextOfExtent(doc, *text->second)) + "\"") +
+            "\n";
     }
     if (noteCount > 0)
         out += "notes " + std::to_string(noteCount) + "\n" + notes;

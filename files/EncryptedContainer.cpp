@@ -8,7 +8,7 @@
 #include "files/SavingServices.h"
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

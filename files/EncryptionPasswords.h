@@ -4,7 +4,7 @@
 // remembered for suggesting to new encrypted documents, and the one the Save As dialog
 // publishes for the file it would overwrite. All are kept enciphered under a key of this
 // run, revealed only for the moment they are used, and wiped when replaced or at exit.
-#include "foundation/TEncryptionManager.h"
+#include "foundation/archives/TEncryptionManager.h"
 #include "platform/StringTypes.h"
 
 #include <memory>

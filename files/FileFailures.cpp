@@ -1,7 +1,7 @@
 #include "files/FileFailures.h"
 
 #include "foundation/FolderPaths.h"
-#include "foundation/TextArgs.h"
+#include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // The readers and writers as the paste operation reaches them: content bytes and files
 // loaded into a temporary document by the loading driver, ranges written as RTF by the
 // saving driver into memory.
-#include "editing/PasteServices.h"
+#include "editing/paste/PasteServices.h"
 
 class FilePasteLoaders : public PasteLoaders
 {

@@ -1,20 +1,20 @@
 #include "files/LinkedPictures.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
-#include "document/PictureFileShapes.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureDownloads.h"
 #include "files/PrivateBookmarks.h"
 #include "files/TLoadContext.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/PictureFileTypes.h"
 #include "foundation/Urls.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/archives/ZipFormat.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/StringCompare.h"
 #include "platform/TextCase.h"
 
@@ -124,13 +124,15 @@ void LoadLinkedPicture(TLoadContext &context, ObjectHandle field,
     if (!place.Par)
         return;
     const int32_t anchor = ResultAnchor(place);
-    const auto placeholder = anchor < 0 ? kNoHandle : ObjectHandle(CodeValueAt(place.Par->Text(), anchor));
+    const auto placeholder =
+        anchor < 0 ? kNoHandle : ObjectHandle(CodeValueAt(place.Par->Text(), anchor));
     TShape *current = placeholder == kNoHandle ? nullptr : doc.Shape(placeholder);
     if (current && !IsBlankPlaceholderPicture(current->Picture())) {
         RemoveLoadedField(doc, field);
         return;
     }
-    const WideString file = PictureFileOf(context, LinkAddress(doc.Field(field)->CodeText), downloads);
+    const WideString file =
+        PictureFileOf(context, LinkAddress(doc.Field(field)->CodeText), downloads);
     TShape *shape = file.empty() ? nullptr : doc.CreatePictureShapeFromFile(file, pftDetect, 0);
     if (!shape)
         return;

@@ -1,9 +1,9 @@
 #include "files/LoadedFields.h"
 
-#include "document/FieldNames.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
 #include "files/LoadStateFlags.h"
 
 #include <algorithm>

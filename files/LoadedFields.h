@@ -2,7 +2,7 @@
 // Fields made while a file is read: an instruction read from the file is cleaned, its
 // type found from its first word, its foreign switch words put in English, and the
 // field started in the paragraph being read.
-#include "document/DropCapRecord.h"
+#include "document/fields/DropCapRecord.h"
 #include "files/TLoadContext.h"
 #include "platform/StringTypes.h"
 

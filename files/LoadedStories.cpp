@@ -14,8 +14,8 @@ void EqualizeDocumentPageSettings(TLoadContext &context)
         page.MirrorMargins = first.PageSetup.MirrorMargins;
         page.DifferentOddEven = first.PageSetup.DifferentOddEven;
         section->Endnotes.Position = first.Endnotes.Position;
-        for (int32_t *margin : {&page.LeftMargin, &page.RightMargin, &page.TopMargin,
-                                &page.BottomMargin})
+        for (int32_t *margin :
+             {&page.LeftMargin, &page.RightMargin, &page.TopMargin, &page.BottomMargin})
             *margin = std::max(*margin, 0);
     }
     // The text widths that column widths are fitted to follow the page values read.

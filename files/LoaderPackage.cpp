@@ -1,7 +1,7 @@
 #include "files/LoaderPackage.h"
 
 #include "foundation/TempFiles.h"
-#include "foundation/ZipFormat.h"
+#include "foundation/archives/ZipFormat.h"
 #include "platform/Unicode.h"
 
 #include <fstream>
@@ -68,8 +68,7 @@ bool DetectOdtPackage(TLoadContext &context)
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = context.PackageFolder + u"mimetype";
-    return LoaderExtractPart(context, path) &&
-           ReadWholeFile(path) == kOdtTextMimeType;
+    return LoaderExtractPart(context, path) && ReadWholeFile(path) == kOdtTextMimeType;
 }
 
 bool DetectDocxPackage(TLoadContext &context)

@@ -1,7 +1,7 @@
 #include "files/PictureDownloads.h"
 
-#include "foundation/PictureDownload.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/archives/PictureDownload.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 namespace {

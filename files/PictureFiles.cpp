@@ -1,14 +1,14 @@
 #include "files/PictureFiles.h"
 
-#include "document/PictureMemory.h"
-#include "document/TShape.h"
-#include "foundation/BmpFormat.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TShape.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/MetafileWriter.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/PictureFileTypes.h"
-#include "foundation/TGIFImage.h"
 #include "foundation/ScreenUnits.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/MetafileWriter.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/PictureFileTypes.h"
+#include "foundation/pictures/TGIFImage.h"
 #include "platform/AtomicFile.h"
 #include "platform/JpegEncoder.h"
 #include "platform/Unicode.h"
@@ -189,8 +189,8 @@ WideString FirstFreeClipName(const WideString &folder, std::u16string_view exten
 {
     for (uint32_t n = 1;; ++n) {
         const std::string number = std::to_string(n);
-        const WideString name = folder + u"Clip " + WideString(number.begin(), number.end()) +
-                                WideString(extension);
+        const WideString name =
+            folder + u"Clip " + WideString(number.begin(), number.end()) + WideString(extension);
         if (!FileExists(name))
             return name;
     }

@@ -1,7 +1,7 @@
 #include "files/SaveFormatCheck.h"
 
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
@@ -9,7 +9,7 @@
 #include "files/ParCodeWalk.h"
 #include "files/WriterRegistry.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/TextArgs.h"
+#include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
 #include <array>

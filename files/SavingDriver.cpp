@@ -6,9 +6,9 @@
 #include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "document/TableGeometry.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
+#include "document/tables/TableGeometry.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/UndoRedo.h"
 #include "files/DocumentLoader.h"
 #include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
@@ -17,7 +17,7 @@
 #include "files/UsedFormatting.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "platform/Unicode.h"
 
 #include <cerrno>

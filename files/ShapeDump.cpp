@@ -1,9 +1,9 @@
 #include "files/ShapeDump.h"
 
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
 #include "layout/TPage.h"
 
 #include <string>
@@ -51,11 +51,11 @@ AnsiString FloatingText(const TShape &shape)
     const int32_t page = shape.Page ? shape.Page->Index : -1;
     const int32_t anchor = shape.AnchorPar ? shape.AnchorPar->GetIndex() : -1;
     return " rect=" + Sides(r.Left, r.Top, r.Right, r.Bottom) +
-           " placed=" + Sides(p.left, p.top, p.right, p.bottom) +
-           " page=" + std::to_string(page) + " wrap=" + std::to_string(shape.Props.WrapKind) +
+           " placed=" + Sides(p.left, p.top, p.right, p.bottom) + " page=" + std::to_string(page) +
+           " wrap=" + std::to_string(shape.Props.WrapKind) +
            " side=" + std::to_string(shape.Props.WrapSide) +
-           " z=" + std::to_string(shape.Props.StackingOrder) + " anchor=" +
-           std::to_string(anchor) + ":" + std::to_string(shape.AnchorOffset);
+           " z=" + std::to_string(shape.Props.StackingOrder) + " anchor=" + std::to_string(anchor) +
+           ":" + std::to_string(shape.AnchorOffset);
 }
 
 } // namespace
@@ -70,9 +70,9 @@ void DumpShapes(const TDoc &doc, AnsiString &out)
         const TDocGraphic &picture = shape->Picture();
         const auto number = [](int64_t n) { return std::to_string(n); };
         out += "shape " + number(h) + " kind=" + KindName(picture.ImageKind) +
-               (picture.FromWindowsMetafile ? " wmf" : "") + " natural=" +
-               number(props.NaturalWidth) + "x" + number(props.NaturalHeight) + " scale=" +
-               number(props.ScaleX) + "x" + number(props.ScaleY);
+               (picture.FromWindowsMetafile ? " wmf" : "") +
+               " natural=" + number(props.NaturalWidth) + "x" + number(props.NaturalHeight) +
+               " scale=" + number(props.ScaleX) + "x" + number(props.ScaleY);
         if (props.FitToTextWidth)
             out += " fit=" + number(props.UniformScale);
         if (shape->IsHorizontalRule())

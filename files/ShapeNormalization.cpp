@@ -1,9 +1,9 @@
 #include "files/ShapeNormalization.h"
 
-#include "document/ShapeStacking.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "document/TShape.h"
+#include "document/shapes/ShapeStacking.h"
+#include "document/shapes/TShape.h"
 #include "editing/ShapeZOrder.h"
 
 #include <algorithm>

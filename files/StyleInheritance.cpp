@@ -1,6 +1,6 @@
 #include "files/StyleInheritance.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 
 #include <vector>
 

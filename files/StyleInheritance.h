@@ -6,7 +6,7 @@
 // load's defaults when no base sets it.
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 
 #include <cstdint>
 

@@ -20,8 +20,8 @@ enum : uint8_t
     SaveFlagTextOnly = 0x10,      // fields, bookmarks, notes and shapes give only their text
     SaveFlagSelectedShapes = 0x20,
     SaveFlagNoInformation = 0x40, // no generator, information groups or settings
-    // A copy to the clipboard: the document's table-selection type is recorded for the
-    // paste.
+                                  // A copy to the clipboard: the document's table-selection type is
+                                  // recorded for the paste.
     SaveFlagClipboardCopy = 0x80,
 };
 

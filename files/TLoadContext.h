@@ -6,14 +6,14 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/TParAttrs.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 #include "foundation/HandleTable.h"
-#include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
-#include "foundation/TUnpackedZip.h"
-#include "platform/CompoundFile.h"
+#include "foundation/archives/TEncryptionManager.h"
+#include "foundation/archives/TUnpackedZip.h"
 #include "platform/Status.h"
 #include "platform/StringTypes.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <array>
 #include <cstdint>

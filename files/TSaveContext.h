@@ -2,8 +2,8 @@
 // The shared state of one save: created by the saving driver, handed to the one writer
 // that runs and to the writer toolkit.
 #include "files/TDocSavingOptions.h"
-#include "foundation/TEncryptionManager.h"
 #include "foundation/TMemory.h"
+#include "foundation/archives/TEncryptionManager.h"
 #include "platform/AtomicFile.h"
 
 #include <cstdint>

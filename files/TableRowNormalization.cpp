@@ -1,6 +1,6 @@
 #include "files/TableRowNormalization.h"
 
-#include "document/TableGeometry.h"
+#include "document/tables/TableGeometry.h"
 #include "files/PostLoadNormalization.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of one loaded table made consistent: paddings, edges, heights, header rows,
 // shadings, borders and vertical merges.
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "files/TableTemplateReader.h"
 
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
-#include "document/TableQueries.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/tables/TableQueries.h"
 #include "files/DocumentLoader.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"

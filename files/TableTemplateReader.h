@@ -1,7 +1,7 @@
 #pragma once
 // The user's table template read with the real readers: "Default Table.rtf" in the user
 // data folder, its first table's rows with the formats of each cell's first paragraph.
-#include "document/TableTemplate.h"
+#include "document/tables/TableTemplate.h"
 #include "platform/StringTypes.h"
 
 class TDoc;

@@ -3,7 +3,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "editing/TableOperations.h"
+#include "editing/tables/TableOperations.h"
 #include "files/SavingDriver.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // the widest row; a shorter row repeats its last cell's record, each copy as wide as the
 // narrowest cell. The file is replaced only by its complete new version, so a failed write
 // keeps the old template.
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "files/FileResult.h"
 
 #include <vector>

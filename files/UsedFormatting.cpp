@@ -3,10 +3,10 @@
 #include "document/TBorderSet.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "document/TTableRow.h"
+#include "document/styles/TStyle.h"
+#include "document/tables/TTableRow.h"
 #include "files/ParCodeWalk.h"
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <algorithm>
 

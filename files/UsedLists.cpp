@@ -3,7 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TParAttrs.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/SaveStateFlags.h"
 
 #include <set>

@@ -1,8 +1,8 @@
 #include "files/WriterToolkit.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "document/fields/DocumentFields.h"
 #include "files/FileFailures.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingServices.h"

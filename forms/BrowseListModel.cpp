@@ -1,7 +1,7 @@
 #include "forms/BrowseListModel.h"
 
 #include "platform/TextCase.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <algorithm>
 #include <cstdlib>

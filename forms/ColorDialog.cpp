@@ -1,7 +1,7 @@
 #include "forms/ColorDialog.h"
 
 #include "forms/GuiPalette.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/SystemColors.h"
 
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 #include "forms/EditColPalModel.h"
 
-#include "foundation/HighlightColors.h"
-#include "foundation/OptionSections.h"
+#include "foundation/colors/HighlightColors.h"
+#include "foundation/settings/OptionSections.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The interface colours as the palette of the Qt widgets: menus, bars, lists and dialogs
 // then paint in the colour mode's light or dark set.
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QPalette>
 

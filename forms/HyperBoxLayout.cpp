@@ -83,8 +83,7 @@ int32_t THyperBoxLayout::AdvanceOf(QChar c, bool bold) const
     if (cached && *cached >= 0)
         return *cached;
     std::optional<QFontMetrics> &metrics = metrics_[bold ? 1 : 0];
-    if (!metrics)
-    {
+    if (!metrics) {
         QFont font = Font;
         font.setBold(bold);
         metrics.emplace(font);
@@ -131,8 +130,7 @@ void THyperBoxLayout::MeasureLine(THyperBoxLine &line, THyperMarkupState &state,
     // Takes the group's code units up to and including its closing code; returns the
     // closing code's position (the text's end when it is missing).
     auto takeGroup = [&](char16_t close) {
-        while (p < n)
-        {
+        while (p < n) {
             const bool closing = Text[p].unicode() == close;
             take(0);
             if (closing)
@@ -149,29 +147,48 @@ void THyperBoxLayout::MeasureLine(THyperBoxLine &line, THyperMarkupState &state,
     auto flipSwitch = [&](bool THyperMarkupState::*flag) {
         take(0);
         state.*flag = !(state.*flag);
-        if (!visible)
-        {
+        if (!visible) {
             line.Start.*flag = state.*flag;
             line.Width = IndentOf(line.Start);
         }
     };
-    while (p < n)
-    {
+    while (p < n) {
         const char16_t c = Text[p].unicode();
-        switch (c)
-        {
+        switch (c) {
         case kLink:
-        case kPassive: take(0); visible = true; break;
-        case kNumbers: take(0); takeGroup(kNumbersEnd); break;
-        case kHidden: take(0); takeGroup(kHidden); break;
+        case kPassive:
+            take(0);
+            visible = true;
+            break;
+        case kNumbers:
+            take(0);
+            takeGroup(kNumbersEnd);
+            break;
+        case kHidden:
+            take(0);
+            takeGroup(kHidden);
+            break;
         case kMinusBox:
         case kPlusBox:
-        case kEmptyCell: take(Sizes.BG + Sizes.B); visible = true; break;
+        case kEmptyCell:
+            take(Sizes.BG + Sizes.B);
+            visible = true;
+            break;
         case kUnchecked:
-        case kChecked: take(Sizes.CG + Sizes.C); visible = true; break;
-        case kBold: take(0); state.Bold = !state.Bold; break;
-        case kLineBreak: take(0); return;
-        case kTextColor: state.TextColor = groupNumber(kTextColor, TextColor); break;
+        case kChecked:
+            take(Sizes.CG + Sizes.C);
+            visible = true;
+            break;
+        case kBold:
+            take(0);
+            state.Bold = !state.Bold;
+            break;
+        case kLineBreak:
+            take(0);
+            return;
+        case kTextColor:
+            state.TextColor = groupNumber(kTextColor, TextColor);
+            break;
         case kGreyText:
             take(0);
             state.TextColor = state.TextColor == GreyColor ? TextColor : GreyColor;
@@ -185,23 +202,28 @@ void THyperBoxLayout::MeasureLine(THyperBoxLine &line, THyperMarkupState &state,
             if (line.Widths.empty())
                 take(0);
             return;
-        case kIndent1: flipSwitch(&THyperMarkupState::Indent1); break;
-        case kIndent2: flipSwitch(&THyperMarkupState::Indent2); break;
-        case kCentre: flipSwitch(&THyperMarkupState::Centred); break;
-        case kRightAlign: flipSwitch(&THyperMarkupState::RightAligned); break;
+        case kIndent1:
+            flipSwitch(&THyperMarkupState::Indent1);
+            break;
+        case kIndent2:
+            flipSwitch(&THyperMarkupState::Indent2);
+            break;
+        case kCentre:
+            flipSwitch(&THyperMarkupState::Centred);
+            break;
+        case kRightAlign:
+            flipSwitch(&THyperMarkupState::RightAligned);
+            break;
         case kSpace:
             take(AdvanceOf(QChar(kSpace), state.Bold));
             visible = true;
             breakPoint = {line.Widths.size(), state, line.Width};
             break;
-        default:
-        {
+        default: {
             const bool object = c == kGlyph || c == kSwatch;
             const int32_t advance = object ? Sizes.W : AdvanceOf(QChar(c), state.Bold);
-            if (line.Width + advance > available)
-            {
-                if (breakPoint.count > 0)
-                {
+            if (line.Width + advance > available) {
+                if (breakPoint.count > 0) {
                     line.Widths.resize(breakPoint.count);
                     line.Width = breakPoint.width;
                     state = breakPoint.state;
@@ -230,8 +252,7 @@ void THyperBoxLayout::BuildLines(int32_t wrapWidth)
     state.BackColor = BackgroundColor;
     const int32_t n = int32_t(Text.size());
     std::vector<int32_t> scratch;
-    for (int32_t p = 0; p < n;)
-    {
+    for (int32_t p = 0; p < n;) {
         // Measured into a reused buffer, then kept at its exact size: one allocation a line.
         THyperBoxLine line;
         line.StartIndex = p;
@@ -258,37 +279,30 @@ void THyperBoxLayout::BuildLinks()
             ++q;
         return q;
     };
-    for (int32_t p = 0; p < n; ++p)
-    {
+    for (int32_t p = 0; p < n; ++p) {
         const char16_t c = Text[p].unicode();
         if (c != kLink && c != kPassive)
             continue;
-        if (opening)
-        {
+        if (opening) {
             link = {};
             link.Passive = c == kPassive;
             link.StartIndex = p;
             const int32_t digits = p + 2; // past the numbers' opening code
-            int32_t q = scanTo(digits, [](char16_t u) {
-                return u == kNumberSeparator || u == kNumbersEnd;
-            });
+            int32_t q = scanTo(
+                digits, [](char16_t u) { return u == kNumberSeparator || u == kNumbersEnd; });
             link.Number = HyperNumber(Text, digits, q, 0);
-            if (q < n && Text[q].unicode() == kNumberSeparator)
-            {
+            if (q < n && Text[q].unicode() == kNumberSeparator) {
                 const int32_t second = q + 1;
                 q = scanTo(second, [](char16_t u) { return u == kNumbersEnd; });
                 link.Second = HyperNumber(Text, second, q, 0);
             }
-            if (q + 1 < n && Text[q + 1].unicode() == kHidden)
-            {
+            if (q + 1 < n && Text[q + 1].unicode() == kHidden) {
                 const int32_t hint = q + 2;
                 q = scanTo(hint, [](char16_t u) { return u == kHidden; });
                 link.Hint = Text.mid(hint, q - hint);
             }
             p = q + 1; // the code unit after the numbers (or the hint) is passed over
-        }
-        else
-        {
+        } else {
             link.EndIndex = p;
             Links.push_back(link);
         }
@@ -302,13 +316,10 @@ bool THyperBoxLayout::Layout(int32_t width, int32_t barThickness)
     BuildLines(wrap);
     bool needBar = false;
     const int32_t lines = int32_t(Lines.size());
-    if (VisibleLines >= lines)
-    {
+    if (VisibleLines >= lines) {
         if (VisibleLines != kAllLines)
             *TopLineRef = 0;
-    }
-    else
-    {
+    } else {
         BuildLines(wrap - barThickness);
         *TopLineRef = std::clamp(*TopLineRef, 0, std::max(0, int32_t(Lines.size()) - VisibleLines));
         needBar = true;
@@ -345,8 +356,7 @@ int32_t THyperBoxLayout::LinkAt(int32_t x, int32_t y)
     const THyperBoxLine &line = Lines[size_t(row)];
     int32_t left = Sizes.LM + LineShift(line);
     const int32_t at = x - HorzOffset;
-    for (size_t i = 0; i < line.Widths.size(); ++i)
-    {
+    for (size_t i = 0; i < line.Widths.size(); ++i) {
         const int32_t right = left + line.Widths[i];
         if (at >= left && at < right)
             return LinkAtIndex(line.StartIndex + int32_t(i));

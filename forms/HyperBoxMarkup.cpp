@@ -43,8 +43,6 @@ void AppendDecimal(QString &out, int64_t number)
     out += QLatin1StringView(digits, end - digits);
 }
 
-
-
 void AppendNumberGroup(QString &out, char16_t code, int64_t number)
 {
     out += QChar(code);
@@ -54,8 +52,9 @@ void AppendNumberGroup(QString &out, char16_t code, int64_t number)
 
 QString MakeHyperLinkMarkupEx(int32_t number, int32_t second, const QString &text)
 {
-    return QString(QChar(kLink)) + QChar(kNumbers) + QString::number(number) + QChar(kNumberSeparator) +
-           QString::number(second) + QChar(kNumbersEnd) + text + QChar(kLink);
+    return QString(QChar(kLink)) + QChar(kNumbers) + QString::number(number) +
+           QChar(kNumberSeparator) + QString::number(second) + QChar(kNumbersEnd) + text +
+           QChar(kLink);
 }
 
 QString MarkupSafeText(QString text)

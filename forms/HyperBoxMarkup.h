@@ -46,7 +46,11 @@ constexpr bool IsNumberGroup(char16_t c)
 QString MakeHyperLinkMarkup(int32_t number, const QString &text);
 // The same link appended to out, for owners that write many rows; text taken from a
 // document is made safe as MarkupSafeText makes it.
-enum class TLinkText { Program, Document };
+enum class TLinkText
+{
+    Program,
+    Document
+};
 void AppendHyperLink(QString &out, int32_t number, QStringView text,
                      TLinkText kind = TLinkText::Program);
 // A number in decimal appended to out, without a temporary string.

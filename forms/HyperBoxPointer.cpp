@@ -33,28 +33,23 @@ Qt::CursorShape THyperBoxPointer::MouseMove(QPoint at)
 {
     UpdateHotLink(at);
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    if (PressedLink >= 0 && DragLinks && OnDragLink)
-    {
+    if (PressedLink >= 0 && DragLinks && OnDragLink) {
         const TSystemMetrics &metrics = SystemMetrics();
         if (!dragging_ && (std::abs(at.x() - pressPoint_.x()) >= metrics.dragWidth ||
-                           std::abs(at.y() - pressPoint_.y()) >= metrics.dragHeight))
-        {
-            if (OnLinkClick && !Link(PressedLink).Passive)
-            {
+                           std::abs(at.y() - pressPoint_.y()) >= metrics.dragHeight)) {
+            if (OnLinkClick && !Link(PressedLink).Passive) {
                 OnLinkClick(Link(PressedLink), at, false);
                 PressedLink = layout_.LinkAt(pressPoint_.x(), pressPoint_.y());
                 UpdateHotLink(at);
             }
             dragging_ = true;
         }
-        if (dragging_)
-        {
+        if (dragging_) {
             OnDragLink(cursor);
             return cursor;
         }
     }
-    if (HandCursor || OnGetLinkCursor)
-    {
+    if (HandCursor || OnGetLinkCursor) {
         int32_t over = PressedLink;
         if (over < 0 && HotLink >= 0 && !Link(HotLink).Passive)
             over = HotLink;
@@ -72,13 +67,11 @@ void THyperBoxPointer::ButtonDown(QPoint at)
 
 void THyperBoxPointer::ButtonUp(QPoint at)
 {
-    if (dragging_)
-    {
+    if (dragging_) {
         dragging_ = false;
         if (OnEndDrag)
             OnEndDrag();
-    }
-    else if (OnLinkClick && HotLink >= 0 && HotLink == PressedLink && !Link(HotLink).Passive)
+    } else if (OnLinkClick && HotLink >= 0 && HotLink == PressedLink && !Link(HotLink).Passive)
         OnLinkClick(Link(HotLink), at, false);
     PressedLink = -1;
     UpdateHotLink(at);

@@ -1,7 +1,7 @@
 #pragma once
 // A progress bar control as the display of a download, which may report from a worker
 // thread: every change reaches the bar on its own thread, and none after the bar is gone.
-#include "foundation/DownloadFile.h"
+#include "foundation/archives/DownloadFile.h"
 
 #include <QPointer>
 

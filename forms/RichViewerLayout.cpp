@@ -1,6 +1,6 @@
 #include "forms/RichViewerLayout.h"
 
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 
 #include <QFontMetrics>
 

@@ -2,8 +2,8 @@
 
 #include "embedded/NavButtons.h"
 #include "forms/GuiPalette.h"
-#include "foundation/GuiColorScheme.h"
-#include "platform/VirtualKeys.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QApplication>
 #include <QFontMetrics>

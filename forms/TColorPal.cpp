@@ -6,9 +6,9 @@
 #include "forms/GuiPalette.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TEditColPalForm.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/UIFontScale.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/QtGeometry.h"
 
 #include <QFrame>

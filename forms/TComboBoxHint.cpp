@@ -2,7 +2,7 @@
 
 #include "forms/GuiPalette.h"
 #include "forms/TAdvComboBox.h"
-#include "foundation/TColorManager.h"
+#include "foundation/colors/TColorManager.h"
 
 #include <QAbstractItemView>
 #include <QPaintEvent>

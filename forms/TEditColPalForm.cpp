@@ -3,13 +3,13 @@
 #include "forms/ColorDialog.h"
 #include "forms/GuiPalette.h"
 #include "forms/TDlgButtons.h"
-#include "foundation/HighlightColors.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/UIFontScale.h"
-#include "platform/FontFaces.h"
-#include "platform/SymbolEncoding.h"
+#include "foundation/colors/HighlightColors.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "platform/fonts/FontFaces.h"
+#include "platform/fonts/SymbolEncoding.h"
 
 #include <QGridLayout>
 #include <QLabel>

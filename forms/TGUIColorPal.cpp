@@ -1,8 +1,8 @@
 #include "forms/TGUIColorPal.h"
 
 #include "forms/GuiPalette.h"
-#include "foundation/GuiColorScheme.h"
 #include "foundation/UIFontScale.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // Light and Dark buttons, a red, a green and a blue track bar, seven light and seven dark
 // swatches and a preview. A change is applied to the whole interface once it settles: at
 // once for a button or a swatch, 200 ms after the last move of a track bar.
-#include "foundation/GuiColorChoice.h"
+#include "foundation/colors/GuiColorChoice.h"
 #include "platform/Clock.h"
 
 #include <QRadioButton>

@@ -2,7 +2,7 @@
 
 #include "forms/GuiPalette.h"
 #include "forms/TGUIColorPal.h"
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

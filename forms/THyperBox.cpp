@@ -3,9 +3,9 @@
 #include "forms/GuiPalette.h"
 #include "forms/HyperBoxMarkup.h"
 #include "forms/TScrollBarEx.h"
-#include "foundation/BitmapRoutines.h"
-#include "foundation/GuiColorScheme.h"
-#include "foundation/SmallGlyphs.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "foundation/pictures/BitmapRoutines.h"
+#include "foundation/pictures/SmallGlyphs.h"
 #include "platform/TThemeServices.h"
 
 #include <QHelpEvent>
@@ -77,8 +77,7 @@ void THyperBox::ApplyColorScheme()
 
 void THyperBox::LayoutText(int32_t width, int32_t *topLineRef)
 {
-    if (Pointer.HoldsLink())
-    {
+    if (Pointer.HoldsLink()) {
         dragTimer_.stop();
         Pointer.CancelMode();
     }
@@ -87,8 +86,7 @@ void THyperBox::LayoutText(int32_t width, int32_t *topLineRef)
     const int32_t t = Bar->Thickness;
     if (!Layout(boxWidth, t))
         Bar->hide();
-    else if (!Frozen)
-    {
+    else if (!Frozen) {
         scrollSync_ = false;
         Bar->Max = int32_t(Lines.size()) - 1;
         Bar->LargeChange = std::max(1, VisibleLines - 1);
@@ -109,11 +107,9 @@ void THyperBox::BarScroll()
     if (!scrollSync_)
         return;
     scrollSync_ = false;
-    const int32_t p =
-        std::max(0, std::min(Bar->Position, int32_t(Lines.size()) - VisibleLines));
+    const int32_t p = std::max(0, std::min(Bar->Position, int32_t(Lines.size()) - VisibleLines));
     Bar->SetPosition(p);
-    if (p != TopLine())
-    {
+    if (p != TopLine()) {
         *TopLineRef = p;
         update();
     }
@@ -125,8 +121,7 @@ void THyperBox::DragTick()
     if (!Pointer.DragScrollTick(mapFromGlobal(QCursor::pos()).y(), height()))
         return;
     update();
-    if (OwnerBar)
-    {
+    if (OwnerBar) {
         OwnerBar->Position = TopLine();
         OwnerBar->Recalculate(0);
         OwnerBar->update();
@@ -147,8 +142,7 @@ void THyperBox::ChooseStyle(QPainter &painter, const THyperMarkupState &state, i
     uint32_t color = state.TextColor;
     if (link >= 0 && active)
         color = ActiveLinks || state.TextColor == LinkColor ? HotLinkColor : state.TextColor;
-    else if (link >= 0 && ActiveLinks)
-    {
+    else if (link >= 0 && ActiveLinks) {
         color = LinkColor;
         if (OnGetLinkColor)
             OnGetLinkColor(Links[size_t(link)], color);
@@ -172,24 +166,28 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
     auto number = [&](int32_t p, char16_t code, uint32_t empty) {
         return uint32_t(HyperNumber(Text, p + 1, closing(p, code), int32_t(empty)));
     };
-    for (int32_t p = line.StartIndex; p < end; ++p)
-    {
+    for (int32_t p = line.StartIndex; p < end; ++p) {
         const char16_t c = Text[p].unicode();
         const int32_t advance = line.Widths[size_t(p - line.StartIndex)];
-        switch (c)
-        {
-        case kLink: ChooseStyle(painter, state, p); break;
+        switch (c) {
+        case kLink:
+            ChooseStyle(painter, state, p);
+            break;
         case kPassive:
         case kIndent1:
         case kIndent2:
         case kCentre:
-        case kRightAlign: break;
-        case kNumbers: p = closing(p, kNumbersEnd); break;
+        case kRightAlign:
+            break;
+        case kNumbers:
+            p = closing(p, kNumbersEnd);
+            break;
         case kHidden:
-        case kBackColor: p = closing(p, c); break;
+        case kBackColor:
+            p = closing(p, c);
+            break;
         case kMinusBox:
-        case kPlusBox:
-        {
+        case kPlusBox: {
             const QColor ink = QColorFromRef(state.TextColor);
             const QRect box = Centred(x, y, Sizes.B, lh);
             const int32_t frame = activeLink_ >= 0 ? 2 * u : u;
@@ -206,8 +204,7 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
             break;
         }
         case kUnchecked:
-        case kChecked:
-        {
+        case kChecked: {
             const bool hot = activeLink_ >= 0;
             const int32_t element = (c == kChecked ? kCheckedElement : kUncheckedElement) + hot;
             if (platform::ThemeServices())
@@ -221,7 +218,8 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
             state.Bold = !state.Bold;
             ChooseStyle(painter, state, p);
             break;
-        case kLineBreak: return;
+        case kLineBreak:
+            return;
         case kTextColor:
             state.TextColor = number(p, kTextColor, TextColor);
             p = closing(p, kTextColor);
@@ -231,25 +229,23 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
             state.TextColor = state.TextColor == GreyColor ? TextColor : GreyColor;
             ChooseStyle(painter, state, p);
             break;
-        case kRule:
-        {
+        case kRule: {
             const int32_t mid = y + lh / 2;
             painter.fillRect(x, mid, LayoutWidth, u, QColorFromRef(kRuleColor));
             painter.fillRect(x + u, mid + u, LayoutWidth, u, QColorFromRef(kRuleShadowColor));
             return;
         }
-        case kGlyph:
-        {
-            QImage glyph = GetSmallGlyphBitmap(GlyphStrip, int32_t(number(p, kGlyph, 0)),
-                                               state.BackColor);
-            if (!glyph.isNull())
-            {
+        case kGlyph: {
+            QImage glyph =
+                GetSmallGlyphBitmap(GlyphStrip, int32_t(number(p, kGlyph, 0)), state.BackColor);
+            if (!glyph.isNull()) {
                 if (activeLink_ >= 0)
                     for (int32_t row = 0; row < glyph.height(); ++row)
                         for (int32_t col = 0; col < glyph.width(); ++col)
                             // Every channel is lightened alike, so byte order does not matter.
-                            glyph.setPixel(col, row, LightenColorBy(glyph.pixel(col, row),
-                                                                    kActiveGlyphLightening));
+                            glyph.setPixel(
+                                col, row,
+                                LightenColorBy(glyph.pixel(col, row), kActiveGlyphLightening));
                 if (InvertGlyphs && GuiColors().Dark)
                     glyph.invertPixels();
                 glyph = glyph.convertToFormat(QImage::Format_ARGB32);
@@ -264,19 +260,18 @@ void THyperBox::PaintLine(QPainter &painter, const THyperBoxLine &line, int32_t 
             p = closing(p, kGlyph);
             break;
         }
-        case kSwatch:
-        {
+        case kSwatch: {
             const QRect swatch = Centred(x, y, Sizes.S, lh);
             painter.fillRect(swatch, QColorFromRef(TextColor));
-            painter.fillRect(swatch.adjusted(u, u, -u, -u),
-                             QColorFromRef(number(p, kSwatch, 0)));
+            painter.fillRect(swatch.adjusted(u, u, -u, -u), QColorFromRef(number(p, kSwatch, 0)));
             x += Sizes.S;
             p = closing(p, kSwatch);
             break;
         }
-        case kEmptyCell: x += advance; break;
-        default:
-        {
+        case kEmptyCell:
+            x += advance;
+            break;
+        default: {
             int32_t runEnd = p;
             int32_t width = 0;
             while (runEnd < end && (Text[runEnd].unicode() >= kSpace || runEnd == p))
@@ -304,8 +299,7 @@ int32_t THyperBox::BorderWidth() const
 void THyperBox::PaintBorder(QPainter &painter) const
 {
     const QRect r = rect();
-    if (BorderWidth() == 1)
-    {
+    if (BorderWidth() == 1) {
         painter.setPen(QColorFromRef(kThinBorderColor));
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         return;
@@ -334,8 +328,7 @@ void THyperBox::paintEvent(QPaintEvent *)
         const int32_t first = TopLine();
         const int32_t last =
             int32_t(std::min<int64_t>(int64_t(Lines.size()), int64_t(first) + VisibleLines));
-        for (int32_t i = first; i < last; ++i)
-        {
+        for (int32_t i = first; i < last; ++i) {
             const int32_t top = TopMargin + lh * (i - first);
             painter.fillRect(0, top, width(), lh, QColorFromRef(Lines[size_t(i)].Start.BackColor));
             if (!Text.isEmpty())
@@ -367,8 +360,7 @@ void THyperBox::ShowHint(const QHelpEvent &help)
 
 bool THyperBox::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip)
-    {
+    if (event->type() == QEvent::ToolTip) {
         ShowHint(static_cast<const QHelpEvent &>(*event));
         return true;
     }

@@ -6,7 +6,7 @@
 // off-screen picture. Layout and mouse rules live in THyperBoxLayout and THyperBoxPointer.
 #include "forms/HyperBoxLayout.h"
 #include "forms/HyperBoxPointer.h"
-#include "foundation/SharedGlyphStrip.h"
+#include "foundation/pictures/SharedGlyphStrip.h"
 
 #include <QImage>
 #include <QTimer>

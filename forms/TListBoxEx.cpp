@@ -2,7 +2,7 @@
 
 #include "forms/GuiPalette.h"
 #include "forms/TScrollBarEx.h"
-#include "foundation/TColorManager.h"
+#include "foundation/colors/TColorManager.h"
 #include "platform/SystemColors.h"
 
 #include <QPainter>
@@ -44,8 +44,7 @@ int32_t TListBoxEx::TopIndex() const
 void TListBoxEx::SetUpBar()
 {
     const ListBarSetup setup = ListBoxBarFor(count(), VisibleCount(), TopIndex(), 1);
-    if (!setup.Shown)
-    {
+    if (!setup.Shown) {
         bar_->hide();
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "forms/GuiPalette.h"
 #include "foundation/InterfaceScale.h"
-#include "foundation/LanguagePack.h"
+#include "foundation/languages/LanguagePack.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>

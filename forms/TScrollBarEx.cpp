@@ -1,11 +1,11 @@
 #include "forms/TScrollBarEx.h"
 
 #include "forms/GuiPalette.h"
-#include "foundation/BitmapRoutines.h"
-#include "foundation/GuiColorScheme.h"
 #include "foundation/SystemMetrics.h"
-#include "platform/FontFaces.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "foundation/pictures/BitmapRoutines.h"
 #include "platform/MulDiv.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -19,8 +19,7 @@ void TTreeNodeEx::Clear()
 
 TTreeNodeEx *TTreeNodeEx::FindByData(int32_t data) const
 {
-    for (auto child = Children.rbegin(); child != Children.rend(); ++child)
-    {
+    for (auto child = Children.rbegin(); child != Children.rend(); ++child) {
         if ((*child)->Data == data)
             return child->get();
         if (TTreeNodeEx *found = (*child)->FindByData(data))

@@ -4,7 +4,7 @@
 #include "forms/THyperBox.h"
 #include "forms/TScrollBarEx.h"
 #include "forms/TreeRows.h"
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -19,8 +19,7 @@ constexpr int32_t kHorzScrollStep = 16;
 
 void SetUpBar(TScrollBarEx &bar, const TreeBarSetup &setup, bool withPosition)
 {
-    if (!setup.Shown)
-    {
+    if (!setup.Shown) {
         bar.hide();
         return;
     }
@@ -38,10 +37,8 @@ void SetUpBar(TScrollBarEx &bar, const TreeBarSetup &setup, bool withPosition)
 } // namespace
 
 TTreeViewEx::TTreeViewEx(QWidget *parent)
-    : QWidget(parent),
-      HorzBar(new TScrollBarEx(false, this)),
-      VertBar(new TScrollBarEx(true, this)),
-      Box(new THyperBox(this))
+    : QWidget(parent), HorzBar(new TScrollBarEx(false, this)),
+      VertBar(new TScrollBarEx(true, this)), Box(new THyperBox(this))
 {
     HorzBar->SmallChange = kHorzScrollStep;
     HorzBar->OnScroll = [this] { BarScroll(*HorzBar); };
@@ -127,24 +124,20 @@ void TTreeViewEx::BarScroll(TScrollBarEx &bar)
     // Neither the rows' mark-up nor their layout depends on the scroll state, so only the
     // first row or the offset moves, within the limits ArrangeTree keeps.
     int32_t position = 0;
-    if (&bar == HorzBar)
-    {
+    if (&bar == HorzBar) {
         const int32_t hidden = 2 * Box->Sizes.LM + Box->MaxLineWidth - Box->width();
         position = std::min(bar.Position, std::max(0, hidden));
         Box->HorzOffset = -position;
         if (HorzOffsetRef)
             *HorzOffsetRef = Box->HorzOffset;
-    }
-    else if (!TopRowRef)
+    } else if (!TopRowRef)
         return;
-    else
-    {
+    else {
         const int32_t lastTop = int32_t(Box->Lines.size()) - Box->VisibleLines;
         position = std::clamp(bar.Position, 0, std::max(0, lastTop));
         *TopRowRef = position;
     }
-    if (bar.Position != position)
-    {
+    if (bar.Position != position) {
         bar.Position = position;
         bar.Recalculate(0);
         bar.update();

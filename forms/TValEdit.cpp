@@ -2,7 +2,7 @@
 
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
-#include "foundation/TextArgs.h"
+#include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
 namespace {

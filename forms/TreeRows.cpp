@@ -16,13 +16,11 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
     if (!out.isEmpty())
         out += QChar(kLineBreak);
     const bool isSelected = node.Data == selected;
-    if (isSelected)
-    {
+    if (isSelected) {
         AppendNumberGroup(out, kBackColor, colors.SelectionColor);
         AppendNumberGroup(out, kTextColor, colors.WindowColor);
     }
-    for (int32_t level = 0; level < depth; ++level)
-    {
+    for (int32_t level = 0; level < depth; ++level) {
         out += QChar(kSpace);
         out += QChar(kEmptyCell);
         out += QChar(kSpace);
@@ -30,36 +28,31 @@ void WriteRow(const TTreeNodeEx &node, int32_t depth, int32_t selected, const TG
     out += QChar(kSpace);
     if (node.Children.empty())
         out += QChar(kEmptyCell);
-    else
-    {
+    else {
         const QChar box(node.Collapsed ? kPlusBox : kMinusBox);
         AppendHyperLink(out, -node.Data - 1, QStringView(&box, 1));
     }
     out += QChar(kSpace);
     const bool holdsSelected = selected >= 0 && node.FindByData(selected);
-    if (holdsSelected)
-    {
+    if (holdsSelected) {
         out += QChar(kBold);
         AppendNumberGroup(out, kTextColor, colors.AlertColor);
     }
     AppendHyperLink(out, node.Data, node.Text, TLinkText::Document);
-    if (holdsSelected)
-    {
+    if (holdsSelected) {
         out += QChar(kBold);
         AppendNumberGroup(out, kTextColor, colors.TextColor);
     }
-    if (isSelected)
-    {
+    if (isSelected) {
         AppendNumberGroup(out, kBackColor, colors.ToolbarBackground);
         AppendNumberGroup(out, kTextColor, colors.TextColor);
     }
 }
 
-void WriteRows(const TTreeNodeEx &parent, int32_t depth, int32_t selected,
-               const TGuiColors &colors, QString &out)
+void WriteRows(const TTreeNodeEx &parent, int32_t depth, int32_t selected, const TGuiColors &colors,
+               QString &out)
 {
-    for (const auto &child : parent.Children)
-    {
+    for (const auto &child : parent.Children) {
         WriteRow(*child, depth, selected, colors, out);
         if (!child->Collapsed)
             WriteRows(*child, depth + 1, selected, colors, out);
@@ -69,8 +62,7 @@ void WriteRows(const TTreeNodeEx &parent, int32_t depth, int32_t selected,
 // Walks the shown rows; the row of the node with the number, or -1.
 bool FindRow(const TTreeNodeEx &parent, int32_t data, int32_t &row)
 {
-    for (const auto &child : parent.Children)
-    {
+    for (const auto &child : parent.Children) {
         if (child->Data == data)
             return true;
         ++row;
@@ -99,8 +91,7 @@ TreeClick TreeLinkClick(const TTreeNodeEx &root, int32_t selected, int32_t link)
 {
     TreeClick click;
     click.Selected = selected;
-    if (link >= 0)
-    {
+    if (link >= 0) {
         click.SelectionChanged = link != selected;
         click.Selected = link;
         return click;

@@ -3,7 +3,7 @@
 // row of a node, what a click on a row's link does, and how the tree, its box and its two
 // bars are sized.
 #include "forms/TTreeNodeEx.h"
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 
 #include <QRect>
 

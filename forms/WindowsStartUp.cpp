@@ -1,7 +1,7 @@
 #include "forms/WindowsStartUp.h"
 
 #include "foundation/ProgramFolders.h"
-#include "foundation/TSysData.h"
+#include "foundation/settings/TSysData.h"
 
 #include <QApplication>
 #include <QFontDatabase>

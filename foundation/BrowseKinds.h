@@ -19,3 +19,6 @@ enum TBrowseKind : uint8_t
     brTable = 12,
 };
 constexpr uint8_t kBrowseKindCount = 13;
+
+// The kind the user chose, 0-12.
+uint8_t BrowseObjectKind();

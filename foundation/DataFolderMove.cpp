@@ -2,7 +2,7 @@
 
 #include "foundation/FolderTrees.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TSysData.h"
+#include "foundation/settings/TSysData.h"
 #include "platform/Unicode.h"
 
 namespace {

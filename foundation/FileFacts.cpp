@@ -2,8 +2,8 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/LocalDateTime.h"
-#include "foundation/NumberFormatting.h"
+#include "foundation/text/LocalDateTime.h"
+#include "foundation/text/NumberFormatting.h"
 #include "platform/AtomicFile.h"
 #include "platform/Unicode.h"
 

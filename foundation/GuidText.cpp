@@ -1,7 +1,7 @@
 #include "foundation/GuidText.h"
 
-#include "foundation/IsoDateTime.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/IsoDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <sys/random.h>
 

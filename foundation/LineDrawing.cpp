@@ -1,11 +1,11 @@
 #include "foundation/LineDrawing.h"
 
-#include "foundation/TServiceBitmap.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/DeviceContext.h"
-#include "platform/FontHandle.h"
 #include "platform/Region.h"
 #include "platform/Unicode.h"
+#include "platform/fonts/FontHandle.h"
 
 #include <algorithm>
 #include <vector>

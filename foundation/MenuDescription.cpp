@@ -1,8 +1,8 @@
 #include "foundation/MenuDescription.h"
 
 #include "embedded/CommandIds.h"
-#include "foundation/LanguagePack.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/languages/LanguagePack.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <charconv>
 #include <map>

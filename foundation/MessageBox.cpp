@@ -2,10 +2,10 @@
 
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TDownloadThreadStatus.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>

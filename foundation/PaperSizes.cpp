@@ -1,6 +1,6 @@
 #include "foundation/PaperSizes.h"
 
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <array>
 #include <cstdlib>

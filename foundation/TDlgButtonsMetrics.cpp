@@ -2,7 +2,7 @@
 
 #include "foundation/ModalResult.h"
 #include "foundation/UIFontScale.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "foundation/TMessageBoxModel.h"
 
-#include "foundation/LanguagePack.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/languages/LanguagePack.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <algorithm>
 #include <utility>

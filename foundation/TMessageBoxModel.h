@@ -19,7 +19,7 @@ struct TMessageBoxRequest
     uint8_t kind = mtInformation;
     TMsgDlgButtons buttons = mbSetOK;
     int32_t entry = kNoOptionalMessage;
-    AnsiString caption;               // replaces the kind's caption when not empty
+    AnsiString caption;                // replaces the kind's caption when not empty
     int32_t defaultButton = kNoButton; // replaces the default rule when in the set
     int32_t lastButton = kNoButton;    // placed after all the others
     bool wideButtons = false;

@@ -1,8 +1,8 @@
 #include "foundation/UtilsStartUp.h"
 
-#include "foundation/SharedGlyphStrip.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/SharedGlyphStrip.h"
+#include "foundation/pictures/TServiceBitmap.h"
 
 void UtilsStartUp()
 {

@@ -1,8 +1,8 @@
 #include "foundation/ValueEditRules.h"
 
-#include "foundation/NumberFormatting.h"
-#include "foundation/TColorManager.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/text/NumberFormatting.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/TextCase.h"
 #include "platform/Unicode.h"
 

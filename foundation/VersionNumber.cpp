@@ -1,6 +1,6 @@
 #include "foundation/VersionNumber.h"
 
-#include "foundation/DecimalText.h"
+#include "foundation/text/DecimalText.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // Any bytes read as a BMP file and as a bare DIB; a picture that reads is written again.
-#include "foundation/BmpFormat.h"
+#include "foundation/pictures/BmpFormat.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // Any bytes read as a word-completion cache; a cache that reads is written and read again.
-#include "proofing/CompletionCache.h"
+#include "proofing/completion/CompletionCache.h"
 
 #include <string_view>
 

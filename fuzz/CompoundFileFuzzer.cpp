@@ -1,5 +1,5 @@
 // Any bytes opened as a compound file, and every stream found in its root read whole.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    auto file = platform::CompoundFile::Open(std::string(reinterpret_cast<const char *>(data), size));
+    auto file =
+        platform::CompoundFile::Open(std::string(reinterpret_cast<const char *>(data), size));
     if (!file)
         return 0;
     for (const WideString &name : file->ChildNames()) {

@@ -2,7 +2,7 @@
 // and as the elements it may hold, as the sound schemes nest them.
 #include "MemoryFile.h"
 
-#include "foundation/TDataPlugin.h"
+#include "foundation/archives/TDataPlugin.h"
 
 #include <algorithm>
 #include <cstring>

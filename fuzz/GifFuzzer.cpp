@@ -1,5 +1,5 @@
 // Any bytes read as a GIF picture: every frame decoded, then the picture saved.
-#include "foundation/TGIFImage.h"
+#include "foundation/pictures/TGIFImage.h"
 
 #include <string_view>
 

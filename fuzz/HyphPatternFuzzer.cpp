@@ -1,7 +1,7 @@
 // Any bytes read as a hyphenation pattern file, then a few words hyphenated with it, so
 // the minimum lines, the pattern index and the wildcard matching all run.
-#include "proofing/HyphPatternFile.h"
-#include "proofing/TLangHyphData.h"
+#include "proofing/hyphenation/HyphPatternFile.h"
+#include "proofing/hyphenation/TLangHyphData.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // through each typed read of the settings store.
 #include "MemoryFile.h"
 
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
 // Any bytes read as each text member of an interface language pack: the catalogue texts
 // ("General.txt"), a menu in text form (compiled, then read back as the menus read it)
 // and a replacement table of command names, hints or events.
-#include "foundation/GeneralTextParser.h"
 #include "foundation/MenuDescription.h"
-#include "foundation/PackedTextTable.h"
+#include "foundation/text/GeneralTextParser.h"
+#include "foundation/text/PackedTextTable.h"
 
 #include <string_view>
 

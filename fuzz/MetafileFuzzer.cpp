@@ -1,7 +1,7 @@
 // Any bytes played as a metafile (EMF or WMF, told apart by their header) onto a small
 // bitmap; a picture that plays is turned into a WMF, which must play too.
-#include "foundation/MetafilePlayer.h"
-#include "foundation/MetafileWriter.h"
+#include "foundation/pictures/MetafilePlayer.h"
+#include "foundation/pictures/MetafileWriter.h"
 #include "platform/DeviceContext.h"
 
 #include <QGuiApplication>

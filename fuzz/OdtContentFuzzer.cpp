@@ -3,7 +3,7 @@
 // and a page layout with columns.
 #include "ReaderFuzzing.h"
 
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TZipFile.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"
 

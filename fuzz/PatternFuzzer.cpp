@@ -4,12 +4,12 @@
 // special characters, note and table-free stories the matcher steps over.
 #include "ReaderFuzzing.h"
 
+#include "document/DocSearchStates.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/DocSearchStates.h"
-#include "sideboard/FindEngine.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <QString>
 
@@ -29,7 +29,8 @@ void AddParagraph(TDoc &doc, std::u16string_view text, bool first)
 
 WideString Utf16(std::string_view bytes)
 {
-    WideString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
+    WideString text =
+        QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
     return text;
 }
 
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     settings = TSearchSettings{};
     settings.Options = data[0] & 0x0F;
     settings.FindText = Utf16(rest.substr(0, split));
-    settings.ReplaceText = split == std::string_view::npos ? WideString() : Utf16(rest.substr(split + 1));
+    settings.ReplaceText =
+        split == std::string_view::npos ? WideString() : Utf16(rest.substr(split + 1));
 
     int32_t pos = 1;
     const bool wildcards = settings.Has(kFindWildcards);
@@ -73,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TFindResult result = FindFrom(*doc, start, walk, nullptr);
         if (!result.Found)
             break;
-        start = walk.Forward ? result.FoundPart.End
-                             : TTextPos{result.FoundPart.Start.Par, result.FoundPart.Start.Offset - 1};
+        start = walk.Forward
+                    ? result.FoundPart.End
+                    : TTextPos{result.FoundPart.Start.Par, result.FoundPart.Start.Offset - 1};
     }
     ForgetSearchState(*doc);
     return 0;

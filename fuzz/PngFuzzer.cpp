@@ -1,5 +1,5 @@
 // Any bytes read as a PNG picture; a picture that reads is written and read again.
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <cstdlib>
 #include <string_view>

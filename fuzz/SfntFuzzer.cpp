@@ -1,13 +1,13 @@
 // Any bytes read as a TrueType or OpenType font file or collection: the tables of its
 // first font through every table reader, as font handles read them, and every font of
 // the file as the search for font files reads them.
-#include "foundation/FindFontFiles.h"
-#include "foundation/FontCodePoints.h"
-#include "platform/FontCmap.h"
-#include "platform/FontKerning.h"
-#include "platform/FontNameTable.h"
-#include "platform/FontTables.h"
-#include "platform/SfntDirectory.h"
+#include "foundation/fonts/FindFontFiles.h"
+#include "foundation/fonts/FontCodePoints.h"
+#include "platform/fonts/FontCmap.h"
+#include "platform/fonts/FontKerning.h"
+#include "platform/fonts/FontNameTable.h"
+#include "platform/fonts/FontTables.h"
+#include "platform/fonts/SfntDirectory.h"
 
 #include <cstdio>
 #include <cstdlib>

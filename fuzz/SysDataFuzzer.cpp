@@ -2,7 +2,7 @@
 // set again as the program does when a setting changes.
 #include "MemoryFile.h"
 
-#include "foundation/TSysData.h"
+#include "foundation/settings/TSysData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

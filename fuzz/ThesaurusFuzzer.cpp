@@ -1,5 +1,5 @@
 // Any bytes read as a thesaurus, then every headword's meanings decoded.
-#include "proofing/TThesData.h"
+#include "proofing/thesaurus/TThesData.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // Any bytes read as a RIFF WAVE, as a WAV file the user chose or a scheme's sound is read,
 // and its data read back over the whole range the header claims.
-#include "services/TWaveStream.h"
+#include "services/sounds/TWaveStream.h"
 
 #include <cstdint>
 #include <cstring>

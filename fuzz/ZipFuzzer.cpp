@@ -2,7 +2,7 @@
 // file, so the directory walk, the inflate limits and the CRC check all run.
 #include "MemoryFile.h"
 
-#include "foundation/TUnpackedZip.h"
+#include "foundation/archives/TUnpackedZip.h"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,25 +1,25 @@
 // Filling a box from a text range: paragraphs are reflowed and their lines placed one
 // below the other, with space before and after, keep-with-next chains, widow and
 // orphan control, breaks and footnotes.
-#include "document/CollapsedHeadings.h"
-#include "document/DropCapRecord.h"
-#include "document/FieldResults.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/fields/FieldResults.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/view/CollapsedHeadings.h"
 #include "layout/HiddenParagraphs.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/PageLayoutState.h"
-#include "layout/ShapeFlow.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
-#include "layout/TTableBox.h"
-#include "layout/TableFill.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
+#include "layout/tables/TTableBox.h"
+#include "layout/tables/TableFill.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,7 +55,8 @@ TLine *EdgeOfDropCapBox(const TBox &box, bool fromEnd)
 {
     TLine *own = FirstNonNil(box.Lines, fromEnd);
     for (const TBox *child : box.Children) {
-        TLine *letters = (child->Flags & kBoxDropCapFrame) ? FirstNonNil(child->Lines, false) : nullptr;
+        TLine *letters =
+            (child->Flags & kBoxDropCapFrame) ? FirstNonNil(child->Lines, false) : nullptr;
         if (!letters)
             continue;
         const bool before = !own || letters->Par->GetIndex() < own->Par->GetIndex() ||

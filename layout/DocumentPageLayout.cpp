@@ -1,13 +1,13 @@
 #include "layout/DocumentPageLayout.h"
 
-#include "document/EditingViewStates.h"
 #include "document/TDoc.h"
+#include "document/view/EditingViewStates.h"
 #include "layout/LayoutSetAside.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
 #include "layout/Relayout.h"
 #include "layout/TPage.h"
+#include "layout/lines/LineLayoutEngine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // alternative selections (locked fragment, shown occurrences, find hits) line painting
 // collects as highlight kinds 1 to 3. All documents share the service bitmap, so one
 // session exists at a time.
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "layout/TDocPaintContext.h"
 #include "platform/Region.h"
 #include "platform/ServiceSlot.h"

@@ -1,11 +1,11 @@
 #include "layout/EnvelopePages.h"
 
 #include "document/TDoc.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 namespace {
 

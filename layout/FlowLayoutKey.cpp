@@ -1,8 +1,8 @@
 // The key of a paragraph's flow layout: pagination lays a flowed paragraph out again only
 // when what it flows around, where it starts or how wide it is changed since.
 #include "document/TPar.h"
-#include "layout/ShapeFlow.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
 
 #include <algorithm>
 
@@ -37,15 +37,15 @@ uint64_t FlowLayoutKey(const TPar &par, const std::vector<TRect> &obstacles, int
 bool HasFlowLayout(const TPar &par, uint64_t key)
 {
     const std::vector<TLine *> &lines = par.Lines();
-    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [key](const TLine *line) {
-        return line->FlowKey == key;
-    });
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(),
+                                         [key](const TLine *line) { return line->FlowKey == key; });
 }
 
 bool HasAnyFlowLayout(const TPar &par)
 {
     const std::vector<TLine *> &lines = par.Lines();
-    return !lines.empty() && lines.front()->FlowKey != 0 && HasFlowLayout(par, lines.front()->FlowKey);
+    return !lines.empty() && lines.front()->FlowKey != 0 &&
+           HasFlowLayout(par, lines.front()->FlowKey);
 }
 
 void MarkFlowLayout(TPar &par, uint64_t key)

@@ -5,8 +5,8 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "layout/LayoutCharSets.h"
-#include "layout/LineLayoutEngine.h"
-#include "layout/ShapeFlow.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/shapes/ShapeFlow.h"
 
 #include <algorithm>
 
@@ -35,7 +35,8 @@ bool IsEndOfText(char16_t ch)
 bool HoldsItsText(const TLine &line, const char16_t *text, int32_t textLength, int32_t limitUnits)
 {
     int32_t n = line.Length - 1;
-    while (n >= 0 && (IsEndOfText(text[line.StartOffset + n]) || IsLayoutSpace(text[line.StartOffset + n])))
+    while (n >= 0 &&
+           (IsEndOfText(text[line.StartOffset + n]) || IsLayoutSpace(text[line.StartOffset + n])))
         --n;
     if (n < 0)
         return line.Length > 0;
@@ -97,7 +98,8 @@ bool LineLayoutEngine::FillFlowRow(FlowRow &row, FillRange &range, int32_t &offs
     const int32_t textLength = row.Par.Length();
     const std::vector<FlowSegment> segments =
         FreeSegments(row.Obstacles, row.Top, row.Top + row.Height, indent, row.Right);
-    const bool open = segments.size() == 1 && segments[0].Left == indent && segments[0].Right == row.Right;
+    const bool open =
+        segments.size() == 1 && segments[0].Left == indent && segments[0].Right == row.Right;
     for (const FlowSegment &segment : segments) {
         if (range.Remaining <= 0)
             break;
@@ -112,7 +114,8 @@ bool LineLayoutEngine::FillFlowRow(FlowRow &row, FillRange &range, int32_t &offs
         line.Fill(range, text);
         offset += line.Length;
         line.Finish(text);
-        if (!open && !HoldsItsText(line, text, textLength, filler_.Scale().FromTwips(segment.Right))) {
+        if (!open &&
+            !HoldsItsText(line, text, textLength, filler_.Scale().FromTwips(segment.Right))) {
             row.Par.Lines().pop_back();
             ReleaseLine(&line);
             range = before;

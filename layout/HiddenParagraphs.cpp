@@ -1,7 +1,7 @@
 #include "layout/HiddenParagraphs.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/TDoc.h"
+#include "document/view/CollapsedHeadings.h"
 
 int32_t NextShownPar(TDoc &doc, int32_t par)
 {

@@ -1,14 +1,14 @@
 #include "layout/HitTests.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
+#include "foundation/Geometry.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
-#include "layout/TTableBox.h"
-#include "foundation/Geometry.h"
-#include "foundation/TServiceBitmap.h"
+#include "layout/tables/TTableBox.h"
 
 #include <algorithm>
 
@@ -89,10 +89,10 @@ void LimitTo(TRect &rect, const TRect &parent)
 // offset on the page.
 TRect KeptOnPage(TRect square, TPoint at, TPoint page)
 {
-    const int32_t dx = std::max(-(at.x + square.left), 0) +
-                       std::min(page.x - (at.x + square.right), 0);
-    const int32_t dy = std::max(-(at.y + square.top), 0) +
-                       std::min(page.y - (at.y + square.bottom), 0);
+    const int32_t dx =
+        std::max(-(at.x + square.left), 0) + std::min(page.x - (at.x + square.right), 0);
+    const int32_t dy =
+        std::max(-(at.y + square.top), 0) + std::min(page.y - (at.y + square.bottom), 0);
     return OffsetRect(square, dx, dy);
 }
 

@@ -2,7 +2,7 @@
 // The character sets of the line-breaking rules, over plain paragraph text (where
 // U+000B stands for a non-breaking space, U+000C a non-breaking hyphen and U+000F an
 // optional hyphen).
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "layout/LayoutSetAside.h"
 
 #include "document/TDoc.h"
-#include "document/TField.h"
-#include "document/TShape.h"
-#include "layout/LineLayoutEngine.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
 
 namespace {
 

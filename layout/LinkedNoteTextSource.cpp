@@ -1,8 +1,8 @@
 #include "layout/LinkedNoteTextSource.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 
 bool LinkedNoteTextSource::NoteTextRange(TDoc &doc, ObjectHandle reference, TTextRange &range)
 {

@@ -1,18 +1,18 @@
 #include "layout/LocatePosition.h"
 
-#include "document/CaretAndView.h"
-#include "document/CollapsedHeadings.h"
-#include "document/DocumentFields.h"
 #include "document/DocumentLayout.h"
-#include "document/EditStateFlags.h"
-#include "document/NoteNumberText.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
+#include "document/fields/DocumentFields.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/view/CaretAndView.h"
+#include "document/view/CollapsedHeadings.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "document/TDoc.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/HitTests.h"
-#include "layout/LineLayoutContext.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/TPage.h"
+#include "layout/lines/LineLayoutContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 
 #include <algorithm>
 

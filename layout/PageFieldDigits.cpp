@@ -3,10 +3,10 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineFiller.h"
-#include "layout/LineLayoutEngine.h"
-#include "layout/TLine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/LineFiller.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
 #include "layout/PageHeadersFooters.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldRoutines.h"
 #include "document/TDoc.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldRoutines.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

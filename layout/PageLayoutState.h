@@ -3,11 +3,11 @@
 // arrangement of the pages in the view (rows, estimated slots, view size, the widths
 // that drive horizontal scrolling).
 #include "document/DocumentLayout.h"
-#include "document/TShape.h"
 #include "document/TTextPos.h"
+#include "document/shapes/TShape.h"
 #include "foundation/Geometry.h"
 #include "foundation/HandleTable.h"
-#include "layout/TableColumns.h"
+#include "layout/tables/TableColumns.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "document/TDoc.h"
 #include "layout/BoxPainter.h"
-#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
+#include "layout/PaintPalette.h"
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"
 

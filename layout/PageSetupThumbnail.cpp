@@ -1,6 +1,6 @@
 #include "layout/PageSetupThumbnail.h"
 
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "layout/PaintPalette.h"
 
 #include <QImage>

@@ -1,20 +1,20 @@
 #include "layout/Pagination.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/NoteMarks.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
+#include "document/fields/DocumentFields.h"
+#include "document/notes/NoteMarks.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/EditStateFlags.h"
 #include "layout/HiddenParagraphs.h"
 #include "layout/NoteBoxes.h"
 #include "layout/NoteTextSource.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageHeadersFooters.h"
 #include "layout/PageLayoutState.h"
-#include "layout/ShapeFlow.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 // The colours painting uses. Callers: line, box, page and document painting. The defaults
 // read the colour manager's active palette. Optional: the null object is PaintPalette
 // itself.
-#include "foundation/TColorScheme.h"
+#include "foundation/colors/TColorScheme.h"
 #include "platform/ServiceSlot.h"
 
 #include <cstdint>

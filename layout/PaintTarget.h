@@ -22,7 +22,7 @@ struct LinePaintView
     int32_t FieldShading = 1; // 0 never, 1 with formatting marks, 2 always
     bool PrintPreview = false;
     bool UnderlineMisspellings = false;
-    bool FoundTextShowing = false; // a found-text highlight of state 3 or 5 shows
+    bool FoundTextShowing = false;    // a found-text highlight of state 3 or 5 shows
     bool PicturePlaceholders = false; // pictures drawn as framed "Picture" boxes
 };
 

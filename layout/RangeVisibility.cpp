@@ -6,8 +6,8 @@
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "layout/Relayout.h"
 
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
+#include "document/undo/UndoRedo.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
-#include "layout/TPaginatedLineInfo.h"
+#include "layout/lines/TLine.h"
+#include "layout/lines/TPaginatedLineInfo.h"
 
 #include <algorithm>
 #include <vector>

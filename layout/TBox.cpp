@@ -1,12 +1,12 @@
 #include "layout/TBox.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "foundation/ProgramMemory.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
-#include "layout/TTableBox.h"
+#include "layout/lines/TLine.h"
+#include "layout/tables/TTableBox.h"
 
 #include <algorithm>
 #include <array>

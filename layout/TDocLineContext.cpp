@@ -1,8 +1,8 @@
 #include "layout/TDocLineContext.h"
 
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "document/WordUnits.h"
+#include "document/shapes/TShape.h"
+#include "document/words/WordUnits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The document object's answers to line layout.
-#include "layout/LineLayoutContext.h"
+#include "layout/lines/LineLayoutContext.h"
 
 class TDocLineContext : public LineLayoutContext
 {

@@ -1,13 +1,13 @@
 #include "layout/TDocPaintContext.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/DocumentSettings.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "layout/LineLayoutContext.h"
-#include "layout/LineLayoutEngine.h"
+#include "document/shapes/TShape.h"
+#include "document/view/CollapsedHeadings.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TLine.h"
+#include "layout/lines/LineLayoutContext.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

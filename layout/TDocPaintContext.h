@@ -1,7 +1,7 @@
 #pragma once
 // The document object's answers to line painting: preview output, the view options it
 // keeps, the dimmed header/footer layer and its selection as the highlight of kind 0.
-#include "layout/LinePaintContext.h"
+#include "layout/lines/LinePaintContext.h"
 
 class TDocPaintContext : public LinePaintContext
 {

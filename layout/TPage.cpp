@@ -1,7 +1,7 @@
 #include "layout/TPage.h"
 
 #include "document/TSection.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "output/AddressChooser.h"
 
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 
 #include <algorithm>
 

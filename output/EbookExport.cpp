@@ -2,7 +2,7 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
-#include "foundation/OptionRecords.h"
 #include "foundation/TMemory.h"
-#include "services/Templates.h"
+#include "foundation/settings/OptionRecords.h"
+#include "services/templates/Templates.h"
 #include "sideboard/RtfOneLine.h"
 
 #include <string_view>

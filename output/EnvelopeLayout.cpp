@@ -1,7 +1,7 @@
 #include "output/EnvelopeLayout.h"
 
-#include "foundation/OptionRecords.h"
 #include "foundation/PaperSizes.h"
+#include "foundation/settings/OptionRecords.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "output/EnvelopePrinting.h"
 
-#include "document/EditStateFlags.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/EditStateFlags.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TColorManager.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "layout/BoxPainter.h"
 #include "layout/EnvelopePages.h"
 #include "layout/HitTests.h"
@@ -18,8 +18,8 @@
 #include "output/PrintDocument.h"
 #include "output/PrintUi.h"
 #include "platform/DeviceContext.h"
-#include "platform/PrintDevice.h"
 #include "platform/Unicode.h"
+#include "platform/printing/PrintDevice.h"
 
 #include <algorithm>
 #include <optional>

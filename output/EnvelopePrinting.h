@@ -4,8 +4,8 @@
 // that puts each envelope page on a paper of the envelope's size, landscape for feed
 // methods 3 to 5, placed on the printer's page as the feed method says. A PDF file has no
 // feed: each of its pages is the envelope page itself.
-#include "platform/Printers.h"
 #include "platform/StringTypes.h"
+#include "platform/printing/Printers.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "document/DocStateFlags.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
-#include "document/TOperation.h"
-#include "document/TOperationHistory.h"
-#include "foundation/OptionRecords.h"
+#include "document/undo/TOperation.h"
+#include "document/undo/TOperationHistory.h"
+#include "foundation/settings/OptionRecords.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
 

@@ -141,25 +141,31 @@ struct TEpubRun
     TEpubRun(TDoc &doc, const TEbookInfo &info) : Doc(doc), Info(info) {}
 };
 
-// Chapter content (EpubChapters.cpp).
+// Formats (EpubFormats.cpp).
 int32_t EpubSlotOfPar(const TDoc &doc, int32_t par);
 // Heading number 1-9 of the paragraph's style, 0 for body text.
 int32_t EpubHeadingNumber(const TDoc &doc, int32_t par);
-bool IsEpubSkippedPar(TEpubRun &run, int32_t par);
+int32_t EpubSlotBaseSize(const TEpubRun &run, int32_t par);
 void CollectEpubFormats(TEpubRun &run);
+
+// Chapter files and their paragraphs (EpubChapterFile.cpp, EpubParagraphs.cpp).
+bool IsEpubSkippedPar(TEpubRun &run, int32_t par);
 // Writes the chapter file of entry k; returns its size in bytes.
 int64_t WriteEpubChapterFile(TEpubRun &run, size_t k);
 void WriteEpubParagraphs(TEpubRun &run, int32_t last);
-AnsiString EpubStyleSheet(TEpubRun &run, bool afterChapters);
-AnsiString EpubAttr(std::u16string_view text);
-AnsiString EpubText(std::u16string_view text);
 // The link "%s#a%d" to a bookmark or note field from the current file.
 AnsiString EpubFieldLink(TEpubRun &run, ObjectHandle field, bool fromPackage);
+
+// XHTML text (EpubXhtmlText.cpp).
+AnsiString EpubAttr(std::u16string_view text);
+AnsiString EpubText(std::u16string_view text);
+
+// The style sheet and its declarations (EpubStyleSheet.cpp).
+AnsiString EpubStyleSheet(TEpubRun &run, bool afterChapters);
 AnsiString EpubBorderEntry(const char *name, int32_t type, int32_t color);
 AnsiString EpubBorders(const int32_t types[4], const int32_t colors[4]);
 AnsiString EpubPadding(int32_t top, int32_t right, int32_t bottom, int32_t left);
 int32_t EpubAddStyle(std::vector<AnsiString> &list, const AnsiString &text);
-int32_t EpubSlotBaseSize(const TEpubRun &run, int32_t par);
 
 // Tables and pictures (EpubTables.cpp).
 void WriteEpubTable(TEpubRun &run);

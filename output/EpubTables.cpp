@@ -1,19 +1,20 @@
 // Tables, pictures and symbol glyphs inside the ePub chapters. A table is laid on the grid
 // of its distinct cell edges; pictures become files in Ops/images (stored JPEGs and PNGs
 // copied as they are, others drawn), equal files are kept once.
-#include "document/PictureMemory.h"
 #include "document/TDoc.h"
-#include "document/TDocGraphic.h"
-#include "document/TShape.h"
-#include "document/TTableRow.h"
-#include "document/TableGeometry.h"
-#include "document/TableQueries.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TDocGraphic.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableGeometry.h"
+#include "document/tables/TableQueries.h"
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterPictures.h"
 #include "foundation/FileFacts.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/TPNGImage.h"
+#include "output/EpubNumbers.h"
 #include "output/EpubRun.h"
 #include "platform/JpegEncoder.h"
 #include "platform/Unicode.h"
@@ -25,15 +26,12 @@
 #include <filesystem>
 #include <string>
 
+using epub_numbers::Num;
+
 namespace {
 
 constexpr int32_t kCellBase = 22;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-
-std::string Num(int64_t n)
-{
-    return std::to_string(n);
-}
 
 int32_t ColumnOf(const std::vector<int32_t> &edges, int32_t position)
 {

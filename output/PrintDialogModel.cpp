@@ -1,7 +1,6 @@
 #include "output/PrintDialogModel.h"
 
-#include "foundation/MessageBox.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "output/SheetGeometry.h"
 #include "output/TwoSidedChecks.h"
 #include "platform/Unicode.h"
@@ -177,18 +176,20 @@ bool PrintDialogModel::ParseRange()
     }
 }
 
-bool PrintDialogModel::OkClick()
+bool PrintDialogModel::OkClick(const PrintDialogQuestions &questions)
 {
     focus_ = fcNone;
-    if (!CheckTwoSidedOptions(duplexList_, PrinterName(), twoSided_, settings_.Options))
+    if (!CheckTwoSidedOptions(duplexList_, PrinterName(), twoSided_, settings_.Options,
+                              questions.tellOptionsMissing))
         return false;
     if (!ParseRange()) {
-        ShowWarningMessage(GetUIText(kTextRangeInvalid));
+        questions.refuse(GetUIText(kTextRangeInvalid));
         focus_ = fcPagesText;
         return false;
     }
     if (twoSided_ && PaperIndex == kDocumentPaper &&
-        AskPaperSizeMatches(facts_.FirstPageWidth, facts_.FirstPageHeight)) {
+        AskPaperSizeMatches(facts_.FirstPageWidth, facts_.FirstPageHeight,
+                            questions.paperMatches)) {
         focus_ = fcPaper;
         return false;
     }

@@ -4,13 +4,14 @@
 // two-sided printing and its options, booklets with their size and cut lines, copies and
 // collation, pages per sheet and the paper they are fitted to. OK validates and fills
 // the print run's settings and the "Print" options.
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "output/PrintSettings.h"
 #include "output/TwoSidedOptions.h"
-#include "platform/Printers.h"
 #include "platform/StringTypes.h"
+#include "platform/printing/Printers.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What the dialog needs to know of the document.
@@ -29,6 +30,18 @@ int32_t CopiesOf(const WideString &text);
 
 // The "pages per booklet" list: 4 to 64 in steps of 4, then "Max".
 constexpr int32_t kBookletSizeEntries = 17;
+
+// What OK tells and asks the user, in the model's words; the view shows it.
+struct PrintDialogQuestions
+{
+    // Why OK cannot close: the page ranges cannot be read.
+    std::function<void(const AnsiString &refusal)> refuse;
+    // Before the two-sided wizard runs for a printer without two-sided options.
+    std::function<void(const AnsiString &notice)> tellOptionsMissing;
+    // Whether the paper in the tray matches an unusual page size: the modal result
+    // answered, No to choose the paper.
+    std::function<int32_t(const AnsiString &question)> paperMatches;
+};
 
 class PrintDialogModel
 {
@@ -84,7 +97,7 @@ public:
 
     // True when the dialog may close: the settings and options are filled. A refusal
     // names the control to focus.
-    bool OkClick();
+    bool OkClick(const PrintDialogQuestions &questions);
     enum FocusTarget : uint8_t
     {
         fcNone,

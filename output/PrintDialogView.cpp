@@ -2,6 +2,7 @@
 
 #include "foundation/PaperSizes.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrinterGroup.h"
 #include "output/SheetGeometry.h"
 
@@ -220,7 +221,7 @@ bool PrintDialogView::eventFilter(QObject *watched, QEvent *event)
 
 void PrintDialogView::OkClicked()
 {
-    if (model_.OkClick()) {
+    if (model_.OkClick(PrintDialogQuestionBoxes())) {
         accept();
         return;
     }

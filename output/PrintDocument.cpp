@@ -1,29 +1,30 @@
 #include "output/PrintDocument.h"
 
-#include "document/EditStateFlags.h"
-#include "document/FieldRoutines.h"
 #include "document/LayoutRebuild.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/fields/FieldRoutines.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/EditStateFlags.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/LocalDateTime.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/LocalDateTime.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "layout/EnvelopePages.h"
 #include "layout/LocatePosition.h"
 #include "layout/Pagination.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintJobRunner.h"
 #include "output/PrintUi.h"
-#include "platform/PrintDevice.h"
-#include "platform/Printers.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
-#include "services/TRevoveZedu.h"
+#include "platform/printing/PrintDevice.h"
+#include "platform/printing/Printers.h"
+#include "services/clipboard/TRevoveZedu.h"
 
 #include <memory>
 #include <optional>
@@ -101,7 +102,8 @@ std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
     const AnsiString first =
         LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
     PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
-    const bool confirmed = confirmAtOnce ? dialog.OkClick() : GetPrintUi().RunPrintDialog(dialog);
+    const bool confirmed = confirmAtOnce ? dialog.OkClick(PrintDialogQuestionBoxes())
+                                         : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
     LastPrinter() = dialog.PrinterName();

@@ -9,8 +9,8 @@
 #include "layout/Pagination.h"
 #include "layout/TPage.h"
 #include "platform/DeviceContext.h"
-#include "platform/PrintDevice.h"
 #include "platform/TerminationSignals.h"
+#include "platform/printing/PrintDevice.h"
 
 #include <QImage>
 #include <QTransform>

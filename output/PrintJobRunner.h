@@ -8,7 +8,7 @@
 #include "output/PrintSettings.h"
 #include "output/SheetGeometry.h"
 #include "platform/PixelGeometry.h"
-#include "platform/Printers.h"
+#include "platform/printing/Printers.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 // The "Printer" group both print dialogs show: the printer box, its state, type, place and
 // comment, and "Print to fi&le", named by their ids in the dialog templates.
-#include "platform/Printers.h"
 #include "platform/StringTypes.h"
+#include "platform/printing/Printers.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "document/TDoc.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/TempFiles.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "output/EbookExport.h"
 #include "output/EbookUi.h"
 #include "output/TEbookForm.h"

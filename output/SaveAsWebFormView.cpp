@@ -3,7 +3,7 @@
 #include "files/html/HtmlExportSettings.h"
 #include "forms/GuiPalette.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/NamedColors.h"
+#include "foundation/colors/NamedColors.h"
 #include "output/TSaveAsWebForm.h"
 
 #include <QCheckBox>
@@ -50,7 +50,8 @@ TSaveAsWebFormView::TSaveAsWebFormView(TSaveAsWebForm &model, QWidget *owner)
     fields->addRow(QStringLiteral("&Author:"), AuthorEdt);
     SepFldrChkBx = new QCheckBox(QStringLiteral("Store pictures in a &separate folder"));
     SepFldrChkBx->setChecked(model.SeparateFolder());
-    connect(SepFldrChkBx, &QCheckBox::toggled, this, [this](bool on) { model_.SetSeparateFolder(on); });
+    connect(SepFldrChkBx, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetSeparateFolder(on); });
 
     auto *background = new QGroupBox(QStringLiteral("Background"));
     auto *backgroundFields = new QFormLayout(background);

@@ -1,10 +1,10 @@
 #include "output/SaveAsWebPage.h"
 
-#include "document/EditStateFlags.h"
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/EditStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "output/TSaveAsWebForm.h"
 #include "output/WebPageUi.h"
@@ -47,7 +47,8 @@ public:
     {
         if (HasNotes(doc))
             for (TSection *section : doc.Sections()) {
-                restarts_.push_back({section, section->Footnotes.Restart, section->Endnotes.Restart});
+                restarts_.push_back(
+                    {section, section->Footnotes.Restart, section->Endnotes.Restart});
                 section->Footnotes.Restart = nrContinuous;
                 section->Endnotes.Restart = nrContinuous;
             }

@@ -4,8 +4,8 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TextArgs.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
 #include <QCheckBox>

@@ -1,17 +1,17 @@
 #include "output/TEbookForm.h"
 
-#include "document/DocumentFields.h"
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
+#include "document/fields/DocumentFields.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
 #include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
-#include "foundation/IsoDateTime.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/ValueEditRules.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/IsoDateTime.h"
 #include "output/EbookExport.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "forms/StdDialogLayout.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionRecords.h"
-#include "foundation/TextConversions.h"
+#include "foundation/settings/OptionRecords.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/Unicode.h"
 
 #include <QFile>

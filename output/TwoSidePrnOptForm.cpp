@@ -1,7 +1,7 @@
 #include "output/TwoSidePrnOptForm.h"
 
 #include "foundation/MessageBox.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "output/DuplexPictures.h"
 #include "output/TwoSidedWizardModel.h"
 

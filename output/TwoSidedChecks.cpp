@@ -1,18 +1,16 @@
 #include "output/TwoSidedChecks.h"
 
-#include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
-#include "platform/Unicode.h"
 
 namespace {
 
 constexpr int32_t kTextOptionsNotDefined = 527;
 constexpr int32_t kTextPaperSizeQuestion = 545;
-constexpr int32_t kPaperSizeQuestionEntry = 5;
 constexpr uint32_t kUsLetterCode = 1;
 constexpr uint32_t kA4Code = 9;
 
@@ -28,13 +26,14 @@ bool EditTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer)
 }
 
 bool CheckTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer, bool twoSided,
-                          TTwoSidedOptions &options)
+                          TTwoSidedOptions &options,
+                          const std::function<void(const AnsiString &notice)> &tellMissing)
 {
     options = {};
     if (!twoSided)
         return true;
     if (!list.Find(printer)) {
-        ShowInfoMessageFmtW(GetUIText(kTextOptionsNotDefined), platform::Utf8ToWide(printer));
+        tellMissing(FillTextArgs(GetUIText(kTextOptionsNotDefined), {printer}));
         if (!EditTwoSidedOptions(list, printer))
             return false;
     }
@@ -42,11 +41,11 @@ bool CheckTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer, 
     return true;
 }
 
-bool AskPaperSizeMatches(int32_t pageWidth, int32_t pageHeight)
+bool AskPaperSizeMatches(int32_t pageWidth, int32_t pageHeight,
+                         const std::function<int32_t(const AnsiString &question)> &ask)
 {
     const uint32_t code = GetPaperCode(pageWidth, pageHeight);
     if (code == kUsLetterCode || code == kA4Code)
         return false;
-    return ShowMessageBoxOnce(GetUIText(kTextPaperSizeQuestion), mtInformation,
-                              kPaperSizeQuestionEntry) == mrNo;
+    return ask(GetUIText(kTextPaperSizeQuestion)) == mrNo;
 }

@@ -1,6 +1,6 @@
 #include "output/TwoSidedWizardModel.h"
 
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 namespace {

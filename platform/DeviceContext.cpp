@@ -1,7 +1,7 @@
 #include "platform/DeviceContext.h"
 
-#include "platform/FontHandle.h"
 #include "platform/Region.h"
+#include "platform/fonts/FontHandle.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -534,9 +534,7 @@ void DeviceContext::DrawPath(const QPainterPath &path)
 
 void DeviceContext::FillPath(const QPainterPath &path)
 {
-    d_->Shape([&] {
-        d_->Transformed([&] { d_->painter.fillPath(path, d_->painter.brush()); });
-    });
+    d_->Shape([&] { d_->Transformed([&] { d_->painter.fillPath(path, d_->painter.brush()); }); });
 }
 
 void DeviceContext::StretchBlt(const QRectF &target, const QImage &source, const QRect &sourceRect,

@@ -25,8 +25,8 @@ namespace platform {
 namespace {
 
 constexpr int64_t kShortestReadingLifeNs = 1'000'000'000;
-// A reading lives this many times what it took: reading is at most 1 % of the time.
-constexpr int64_t kReadingLifePerCost = 100;
+// A reading lives this many times what it took: reading is at most 0.1 % of the time.
+constexpr int64_t kReadingLifePerCost = 1000;
 
 // Asked from any thread: a reader that sees the new time before the new total answers
 // with a total at most one reading old.

@@ -69,10 +69,9 @@ bool DecodeInto(std::string_view bytes, jpeg_decompress_struct &info, ErrorManag
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
     if (image.isNull())
         return false;
-    JSAMPARRAY cmykRow =
-        cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                         info.output_width * 4, 1)
-             : nullptr;
+    JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                          JPOOL_IMAGE, info.output_width * 4, 1)
+                              : nullptr;
     while (info.output_scanline < info.output_height) {
         uint8_t *out = image.scanLine(int(info.output_scanline));
         JSAMPROW row = cmyk ? cmykRow[0] : out;

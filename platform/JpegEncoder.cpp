@@ -63,8 +63,8 @@ AnsiString EncodeJpeg(const QImage &image, int quality)
     unsigned long size = 0;
     const bool ok = EncodeInto(rgb, quality, info, errors, buffer, size);
     jpeg_destroy_compress(&info);
-    AnsiString out = ok && buffer ? AnsiString(reinterpret_cast<char *>(buffer), size_t(size))
-                                  : AnsiString();
+    AnsiString out =
+        ok && buffer ? AnsiString(reinterpret_cast<char *>(buffer), size_t(size)) : AnsiString();
     std::free(buffer);
     return out;
 }

@@ -40,8 +40,9 @@ void CopyStartElement(const QXmlStreamReader &reader, QXmlStreamWriter &writer)
 {
     writer.writeStartElement(reader.qualifiedName().toString());
     for (const QXmlStreamNamespaceDeclaration &ns : reader.namespaceDeclarations())
-        writer.writeAttribute(ns.prefix().isEmpty() ? QStringLiteral("xmlns")
-                                                    : QStringLiteral("xmlns:") + ns.prefix().toString(),
+        writer.writeAttribute(ns.prefix().isEmpty()
+                                  ? QStringLiteral("xmlns")
+                                  : QStringLiteral("xmlns:") + ns.prefix().toString(),
                               ns.namespaceUri().toString());
     for (const QXmlStreamAttribute &a : reader.attributes())
         if (a.name() != u"href" || LinkStaysInside(a.value()))

@@ -16,9 +16,9 @@
 #include "embedded/AutocorrectRplcTxt_9.h"
 #include "embedded/AutocorrectRplcTxt_Def.h"
 #include "embedded/PriorityWords_9.h"
-#include "foundation/FrontCoding.h"
-#include "foundation/TextLines.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/text/FrontCoding.h"
+#include "foundation/text/TextLines.h"
 #include "platform/Unicode.h"
 
 #include <utility>

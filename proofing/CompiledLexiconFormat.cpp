@@ -1,6 +1,6 @@
 #include "proofing/CompiledLexiconFormat.h"
 
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "platform/LittleEndianView.h"
 
 namespace {
@@ -16,11 +16,16 @@ uint8_t Upper1252(uint8_t b)
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
         return b - 32;
     switch (b) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return b;
+    case 0x9A:
+        return 0x8A;
+    case 0x9C:
+        return 0x8C;
+    case 0x9E:
+        return 0x8E;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return b;
     }
 }
 
@@ -31,11 +36,16 @@ uint8_t Lower1252(uint8_t b)
     if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
         return b + 32;
     switch (b) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return b;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return b;
     }
 }
 
@@ -50,7 +60,8 @@ CompiledLexiconWord SplitCorrections(const AnsiString &stored, bool split)
     bool first = true;
     while (true) {
         const size_t tab = stored.find(kCorrectionSeparator, start);
-        const AnsiString part = stored.substr(start, tab == AnsiString::npos ? AnsiString::npos : tab - start);
+        const AnsiString part =
+            stored.substr(start, tab == AnsiString::npos ? AnsiString::npos : tab - start);
         if (first)
             word.Word = part;
         else if (!part.empty())
@@ -86,7 +97,8 @@ std::optional<std::vector<CompiledLexiconWord>> DecodeCompiledLexicon(std::strin
     const uint32_t storeSize = view.U32(12);
     const bool split = view.U8(20) != 0;
     // Every word takes at least two store bytes (a byte and its terminator).
-    if (storeSize > kMaxCompiledLexiconStore || count > storeSize / 2 || bodyLength > storeSize * 2u + count)
+    if (storeSize > kMaxCompiledLexiconStore || count > storeSize / 2 ||
+        bodyLength > storeSize * 2u + count)
         return std::nullopt;
     const std::optional<AnsiString> body =
         InflateBlock(bytes.substr(kCompiledLexiconHeaderSize), bodyLength);
@@ -109,7 +121,8 @@ std::optional<std::vector<CompiledLexiconWord>> DecodeCompiledLexicon(std::strin
                 return std::nullopt;
         }
         // The suffix has at least one byte: the terminator is searched from its second.
-        const size_t end = at + 1 <= text.size() ? text.find(static_cast<char>(kWordEnd), at + 1) : AnsiString::npos;
+        const size_t end = at + 1 <= text.size() ? text.find(static_cast<char>(kWordEnd), at + 1)
+                                                 : AnsiString::npos;
         if (at >= text.size() || end == std::string_view::npos)
             return std::nullopt;
         AnsiString word = previous.substr(0, prefix);

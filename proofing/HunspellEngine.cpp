@@ -51,18 +51,23 @@ WideString AffixPathOf(const WideString &dicPath)
 {
     const size_t dot = dicPath.find_last_of(u'.');
     const size_t slash = dicPath.find_last_of(u'/');
-    const WideString base = dot != WideString::npos && (slash == WideString::npos || dot > slash) ? dicPath.substr(0, dot) : dicPath;
+    const WideString base = dot != WideString::npos && (slash == WideString::npos || dot > slash)
+                                ? dicPath.substr(0, dot)
+                                : dicPath;
     return base + u".aff";
 }
 
-std::unique_ptr<HunspellEngine> HunspellEngine::Open(const WideString &affPath, const WideString &dicPath)
+std::unique_ptr<HunspellEngine> HunspellEngine::Open(const WideString &affPath,
+                                                     const WideString &dicPath)
 {
     if (!FileExists(affPath) || !FileExists(dicPath))
         return nullptr;
-    Hunhandle *handle = Hunspell_create(platform::WideToUtf8(affPath).c_str(), platform::WideToUtf8(dicPath).c_str());
+    Hunhandle *handle = Hunspell_create(platform::WideToUtf8(affPath).c_str(),
+                                        platform::WideToUtf8(dicPath).c_str());
     if (handle == nullptr)
         return nullptr;
-    return std::unique_ptr<HunspellEngine>(new HunspellEngine(handle, IconvName(Hunspell_get_dic_encoding(handle))));
+    return std::unique_ptr<HunspellEngine>(
+        new HunspellEngine(handle, IconvName(Hunspell_get_dic_encoding(handle))));
 }
 
 HunspellEngine::HunspellEngine(Hunhandle *handle, AnsiString encoding)

@@ -12,7 +12,8 @@ class HunspellEngine
 {
 public:
     // Nothing when either file is missing or the library gives no handle.
-    static std::unique_ptr<HunspellEngine> Open(const WideString &affPath, const WideString &dicPath);
+    static std::unique_ptr<HunspellEngine> Open(const WideString &affPath,
+                                                const WideString &dicPath);
     ~HunspellEngine();
     HunspellEngine(const HunspellEngine &) = delete;
     HunspellEngine &operator=(const HunspellEngine &) = delete;

@@ -1,8 +1,8 @@
 #include "proofing/InteractiveSpellcheck.h"
 
-#include "document/DocSelection.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/selection/DocSelection.h"
 #include "proofing/LanguageChoice.h"
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"

@@ -1,8 +1,8 @@
 #include "proofing/KeyLayoutChoice.h"
 
-#include "foundation/TLangManager.h"
-#include "foundation/TLayoutManager.h"
-#include "platform/KeyboardLayouts.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/languages/TLayoutManager.h"
+#include "platform/keyboard/KeyboardLayouts.h"
 
 KeyLayoutChoiceModel::KeyLayoutChoiceModel(std::vector<WideString> names, int32_t source,
                                            int32_t destination)

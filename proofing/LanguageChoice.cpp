@@ -2,11 +2,11 @@
 
 #include "document/OperationDispatcher.h"
 #include "document/TCharAttrs.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
-#include "document/TOperationHistory.h"
-#include "foundation/TLangManager.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/TOperationHistory.h"
+#include "foundation/languages/TLangManager.h"
 #include "proofing/TSpellcheckManager.h"
 
 void ApplyLanguageToSelection(TDoc &doc, int32_t language)

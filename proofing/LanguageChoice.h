@@ -31,7 +31,8 @@ class LanguageList
 {
 public:
     // spelling may be null (no item is marked).
-    LanguageList(const TLangManager &languages, TSpellcheckManager *spelling, bool withDefault, int32_t current);
+    LanguageList(const TLangManager &languages, TSpellcheckManager *spelling, bool withDefault,
+                 int32_t current);
 
     const std::vector<LanguageListItem> &Items() const { return items_; }
     // The first item of the language; -1 when none.
@@ -53,7 +54,8 @@ void ApplyLanguageToSelection(TDoc &doc, int32_t language);
 class ChooseLanguageModel
 {
 public:
-    ChooseLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling, int32_t language, uint32_t options);
+    ChooseLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling,
+                        int32_t language, uint32_t options);
 
     LanguageList &List() { return list_; }
     // OK: the chosen language goes to the front of the history. True when it differs from
@@ -74,7 +76,8 @@ class DefaultLanguageModel
 {
 public:
     // The list selects the document's default language, or the program's when it has none.
-    DefaultLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling, int32_t documentDefault, int32_t programDefault);
+    DefaultLanguageModel(const TLangManager &languages, TSpellcheckManager *spelling,
+                         int32_t documentDefault, int32_t programDefault);
 
     LanguageList &List() { return list_; }
     // The check box "Associate all new text with the following language"; the list is

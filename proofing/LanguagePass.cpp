@@ -2,11 +2,11 @@
 
 #include "document/OperationDispatcher.h"
 #include "document/TCharAttrs.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
-#include "document/TOperationHistory.h"
 #include "document/TPar.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/TOperationHistory.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/NavigationMarks.h"
 #include "platform/TickCount.h"

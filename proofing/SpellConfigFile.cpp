@@ -1,6 +1,6 @@
 #include "proofing/SpellConfigFile.h"
 
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 #include "platform/Unicode.h"
 
 #include <string>
@@ -17,7 +17,8 @@ std::vector<WideString> ReadLexiconList(TIniFile &ini, std::string_view section)
     const int32_t count = ini.ReadInteger("Count", 0, kMaxLexiconCount, 0);
     std::vector<WideString> names;
     for (int32_t i = 1; i <= count; ++i) {
-        const WideString name = BareFileName(platform::Utf8ToWide(ini.ReadString("Lexicon" + std::to_string(i), "")));
+        const WideString name =
+            BareFileName(platform::Utf8ToWide(ini.ReadString("Lexicon" + std::to_string(i), "")));
         if (!name.empty())
             names.push_back(name);
     }
@@ -30,7 +31,8 @@ void WriteLexiconList(TIniFile &ini, std::string_view section, const std::vector
     if (!names.empty())
         ini.WriteInteger("Count", static_cast<int32_t>(names.size()));
     for (size_t i = 0; i < names.size(); ++i)
-        ini.WriteString("Lexicon" + std::to_string(i + 1), platform::WideToUtf8(BareFileName(names[i])));
+        ini.WriteString("Lexicon" + std::to_string(i + 1),
+                        platform::WideToUtf8(BareFileName(names[i])));
 }
 
 } // namespace

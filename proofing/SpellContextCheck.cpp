@@ -4,7 +4,7 @@
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellchecker.h"
 
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/StringCompare.h"
 
 #include <algorithm>

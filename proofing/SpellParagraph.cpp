@@ -1,9 +1,9 @@
 #include "proofing/SpellParagraph.h"
 
-#include "document/Apostrophes.h"
 #include "document/TCharAttrs.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/words/Apostrophes.h"
 
 #include <QChar>
 
@@ -27,7 +27,8 @@ SpellParagraph ReadSpellParagraph(const TPar &par)
     ParTextItem item;
     while (static_cast<int32_t>(out.Text.size()) < visible && NextTextItem(text, pos, item)) {
         if (!item.IsCode) {
-            for (int32_t i = 0; i < item.Bytes / 2 && static_cast<int32_t>(out.Text.size()) < visible; ++i) {
+            for (int32_t i = 0;
+                 i < item.Bytes / 2 && static_cast<int32_t>(out.Text.size()) < visible; ++i) {
                 char16_t unit;
                 std::memcpy(&unit, text.Data() + item.Pos + i * 2, 2);
                 out.Text.push_back(unit);

@@ -9,7 +9,8 @@ const char16_t kErrorWritingLexicon[] = u"Error writing file \"%s\".";
 namespace {
 
 SpellQuestions noQuestions;
-ServiceSlot<SpellQuestions> slot = ServiceSlot<SpellQuestions>::Optional("spell questions", noQuestions);
+ServiceSlot<SpellQuestions> slot =
+    ServiceSlot<SpellQuestions>::Optional("spell questions", noQuestions);
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "proofing/TSpellcheckManager.h"
 
 #include "document/TPar.h"
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/StringCompare.h"
 #include "proofing/SpellWordCase.h"
 

@@ -24,7 +24,9 @@ char16_t InCaseOf(char16_t letter, char16_t model)
 
 bool HasSuffixWord(std::u16string_view right, int32_t language)
 {
-    static const std::set<std::u16string_view> kSuffixWords = {u"able", u"hood", u"ion", u"ling", u"mania", u"ness", u"ology", u"phobia", u"ship", u"some", u"tropism"};
+    static const std::set<std::u16string_view> kSuffixWords = {
+        u"able",  u"hood",   u"ion",  u"ling", u"mania",  u"ness",
+        u"ology", u"phobia", u"ship", u"some", u"tropism"};
     return (language & kLanguagePrimaryMask) == kLanguageEnglish && kSuffixWords.count(right) != 0;
 }
 
@@ -51,9 +53,11 @@ std::vector<WideString> TSpellchecker::Alphabet() const
     return out;
 }
 
-void TSpellchecker::GenerateCandidates(const WideString &typed, std::vector<WideString> &generated) const
+void TSpellchecker::GenerateCandidates(const WideString &typed,
+                                       std::vector<WideString> &generated) const
 {
-    WideString word = typed.size() > kMaxSuggestionWordLength ? typed.substr(0, kMaxSuggestionWordLength) : typed;
+    WideString word =
+        typed.size() > kMaxSuggestionWordLength ? typed.substr(0, kMaxSuggestionWordLength) : typed;
     const size_t n = word.size() - (word.ends_with(u'.') ? 1 : 0);
     auto tryWord = [&](const WideString &candidate) {
         std::vector<WideString> spellings;
@@ -116,7 +120,8 @@ int64_t TSpellchecker::SuggestionScore(const WideString &entry) const
     return score;
 }
 
-void TSpellchecker::BuildSuggestions(const WideString &word, Found &found, std::vector<WideString> &out) const
+void TSpellchecker::BuildSuggestions(const WideString &word, Found &found,
+                                     std::vector<WideString> &out) const
 {
     std::vector<WideString> first, generated;
     FindIgnoringCase(word, first);
@@ -130,11 +135,13 @@ void TSpellchecker::BuildSuggestions(const WideString &word, Found &found, std::
         for (size_t i = 1; i < word.size(); ++i) {
             const WideString left = word.substr(0, i), right = word.substr(i);
             std::vector<WideString> l, r;
-            if (!HasSuffixWord(right, config_.Language) && FindIgnoringCase(left, l) && FindIgnoringCase(right, r))
+            if (!HasSuffixWord(right, config_.Language) && FindIgnoringCase(left, l) &&
+                FindIgnoringCase(right, r))
                 AddUnique(generated, l.front() + u" " + r.front());
         }
     const WideString upper = platform::UpperCaseText(word);
-    if (!IsAllUpper(word) && RomanNumeralValue(upper) > 0 && RomanNumeralValue(upper) <= kMaxRomanNumeral)
+    if (!IsAllUpper(word) && RomanNumeralValue(upper) > 0 &&
+        RomanNumeralValue(upper) <= kMaxRomanNumeral)
         AddUnique(generated, upper);
     // Capitalised or all-capital forms of a lower-case word go last (and the reverse).
     const bool lower = IsAllLower(word), allUpper = IsAllUpper(word);

@@ -1,6 +1,6 @@
 #include "proofing/SpellWordCase.h"
 
-#include "document/Apostrophes.h"
+#include "document/words/Apostrophes.h"
 #include "platform/TextCase.h"
 
 #include <QChar>

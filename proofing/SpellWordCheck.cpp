@@ -3,7 +3,7 @@
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellchecker.h"
 
-#include "document/Apostrophes.h"
+#include "document/words/Apostrophes.h"
 #include "platform/StringCompare.h"
 #include "platform/TextCase.h"
 

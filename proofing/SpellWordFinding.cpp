@@ -1,9 +1,9 @@
 // The word to check at a position, and the check of the caret word built on it.
 #include "proofing/TSpellcheckManager.h"
 
-#include "document/Apostrophes.h"
 #include "document/TPar.h"
-#include "foundation/CharClasses.h"
+#include "document/words/Apostrophes.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/StringCompare.h"
 #include "proofing/SpellWordCase.h"
 

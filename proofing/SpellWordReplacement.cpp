@@ -1,8 +1,8 @@
 #include "proofing/SpellWordReplacement.h"
 
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "document/selection/DocSelection.h"
 #include "foundation/TMemory.h"
 
 void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,

@@ -1,13 +1,13 @@
 #include "proofing/SpellcheckersDialogModel.h"
 
-#include "foundation/TLangManager.h"
+#include "foundation/languages/TLangManager.h"
 #include "platform/Unicode.h"
-#include "proofing/DictionaryBackup.h"
 #include "proofing/HunspellEngine.h"
 #include "proofing/LexiconRegistry.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/TSpellcheckManager.h"
-#include "proofing/ThesaurusFiles.h"
+#include "proofing/dictionaries/DictionaryBackup.h"
+#include "proofing/thesaurus/ThesaurusFiles.h"
 
 #include <algorithm>
 #include <filesystem>

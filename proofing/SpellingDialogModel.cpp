@@ -1,7 +1,7 @@
 #include "proofing/SpellingDialogModel.h"
 
 #include "foundation/FolderPaths.h"
-#include "foundation/TLangManager.h"
+#include "foundation/languages/TLangManager.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"

@@ -3,7 +3,7 @@
 // misspelled or doubled word: the word, the replacement being edited, the suggestions, the
 // user dictionaries, the buttons' enabled states and hints, and what each button does to
 // the spell checker and answers the check.
-#include "proofing/WordCapitalization.h"
+#include "proofing/autocorrect/WordCapitalization.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "proofing/TSpellcheckLexicon.h"
 
-#include "foundation/TextLines.h"
+#include "foundation/text/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/StringCompare.h"

@@ -1,12 +1,12 @@
 #include "proofing/TSpellcheckManager.h"
 
 #include "document/TPar.h"
-#include "foundation/LanguageTags.h"
+#include "foundation/languages/LanguageTags.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
-#include "proofing/DictionaryPackages.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
+#include "proofing/dictionaries/DictionaryPackages.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,11 +16,13 @@ namespace {
 
 TSpellcheckManager *installed = nullptr;
 
-std::vector<std::filesystem::path> FilesWithExtension(const WideString &folder, std::string_view extension)
+std::vector<std::filesystem::path> FilesWithExtension(const WideString &folder,
+                                                      std::string_view extension)
 {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(platform::WideToUtf8(folder)), ec))
+    for (const auto &entry : std::filesystem::directory_iterator(
+             std::filesystem::path(platform::WideToUtf8(folder)), ec))
         if (entry.path().extension() == extension && entry.is_regular_file(ec))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -48,7 +50,8 @@ int32_t LanguageOfDictionaryName(const WideString &baseName)
 {
     AnsiString tag = platform::WideToUtf8(baseName);
     std::replace(tag.begin(), tag.end(), '_', '-');
-    if (tag.find('-') == AnsiString::npos || tag.empty() || !std::isalpha(static_cast<unsigned char>(tag[0])))
+    if (tag.find('-') == AnsiString::npos || tag.empty() ||
+        !std::isalpha(static_cast<unsigned char>(tag[0])))
         return 0;
     for (const CultureTag &entry : CultureTagTable())
         if (platform::EqualIgnoreCase(platform::Utf8ToWide(entry.tag), platform::Utf8ToWide(tag)))
@@ -56,8 +59,10 @@ int32_t LanguageOfDictionaryName(const WideString &baseName)
     return 0;
 }
 
-TSpellcheckManager::TSpellcheckManager(WideString spellcheckFolder, std::vector<WideString> systemFolders)
-    : folder_(std::move(spellcheckFolder)), systemFolders_(std::move(systemFolders)), options_(kScDefaultFlags | kScCaseSensitive)
+TSpellcheckManager::TSpellcheckManager(WideString spellcheckFolder,
+                                       std::vector<WideString> systemFolders)
+    : folder_(std::move(spellcheckFolder)), systemFolders_(std::move(systemFolders)),
+      options_(kScDefaultFlags | kScCaseSensitive)
 {
 }
 
@@ -83,14 +88,16 @@ void TSpellcheckManager::ScanConfigs()
         for (const std::filesystem::path &dic : FilesWithExtension(system, ".dic")) {
             std::error_code ec;
             const std::filesystem::path real = std::filesystem::canonical(dic, ec);
-            const int32_t language = LanguageOfDictionaryName(platform::Utf8ToWide(dic.stem().string()));
+            const int32_t language =
+                LanguageOfDictionaryName(platform::Utf8ToWide(dic.stem().string()));
             if (language == 0 || ec || !taken.insert(real).second)
                 continue;
             SpellConfig config;
             config.Language = language;
             config.Hunspell = true;
             config.FixedLexicons = {platform::Utf8ToWide(dic.filename().string())};
-            auto checker = std::make_unique<TSpellchecker>(InFolder(folder_, platform::Utf8ToWide(dic.stem().string()) + u".asc"), registry_);
+            auto checker = std::make_unique<TSpellchecker>(
+                InFolder(folder_, platform::Utf8ToWide(dic.stem().string()) + u".asc"), registry_);
             checker->SetFallbackFolders({PathText(dic.parent_path())});
             checker->SetOptions(options_);
             checker->UseConfig(std::move(config));
@@ -125,7 +132,8 @@ void TSpellcheckManager::ForgetSpellchecker(const TSpellchecker *checker)
 
 int32_t TSpellcheckManager::LoadedCount() const
 {
-    return static_cast<int32_t>(std::count_if(checkers_.begin(), checkers_.end(), [](const auto &c) { return c->EngineLoaded(); }));
+    return static_cast<int32_t>(std::count_if(checkers_.begin(), checkers_.end(),
+                                              [](const auto &c) { return c->EngineLoaded(); }));
 }
 
 bool TSpellcheckManager::HasSpellchecker(int32_t language)
@@ -147,7 +155,8 @@ void TSpellcheckManager::Remove(TSpellchecker *checker)
     }
     if (forced_ == checker)
         forced_ = nullptr;
-    checkers_.erase(std::find_if(checkers_.begin(), checkers_.end(), [checker](const auto &c) { return c.get() == checker; }));
+    checkers_.erase(std::find_if(checkers_.begin(), checkers_.end(),
+                                 [checker](const auto &c) { return c.get() == checker; }));
 }
 
 TSpellchecker *TSpellcheckManager::GetSpellchecker(int32_t language, bool load)

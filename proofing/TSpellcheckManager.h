@@ -7,7 +7,7 @@
 #include "proofing/LexiconRegistry.h"
 #include "proofing/SpellParagraph.h"
 #include "proofing/TSpellchecker.h"
-#include "proofing/WordCompletion.h"
+#include "proofing/completion/WordCompletion.h"
 
 #include <cstdint>
 #include <functional>

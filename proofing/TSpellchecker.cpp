@@ -4,8 +4,8 @@
 
 #include "proofing/BuiltInWordLists.h"
 
-#include "proofing/LexiconRegistry.h"
 #include "platform/Unicode.h"
+#include "proofing/LexiconRegistry.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
 
@@ -18,7 +18,9 @@ WideString WithExtension(const WideString &path, std::u16string_view extension)
 {
     const size_t dot = path.find_last_of(u'.');
     const size_t slash = path.find_last_of(u'/');
-    const WideString base = dot != WideString::npos && (slash == WideString::npos || dot > slash) ? path.substr(0, dot) : path;
+    const WideString base = dot != WideString::npos && (slash == WideString::npos || dot > slash)
+                                ? path.substr(0, dot)
+                                : path;
     return base + WideString(extension);
 }
 
@@ -37,7 +39,8 @@ bool CreateEmptyFile(const WideString &path)
 } // namespace
 
 TSpellchecker::TSpellchecker(WideString configPath, LexiconRegistry &registry)
-    : configPath_(std::move(configPath)), cachePath_(WithExtension(configPath_, u".cache")), registry_(registry)
+    : configPath_(std::move(configPath)), cachePath_(WithExtension(configPath_, u".cache")),
+      registry_(registry)
 {
 }
 
@@ -65,7 +68,10 @@ void TSpellchecker::UseConfig(SpellConfig config)
         editablePaths_.push_back(InFolder(folder, name));
     if (!config_.Hunspell) {
         const std::vector<WideString> defaults = DefaultLexiconSet(config_.Language);
-        const bool allThere = !defaults.empty() && std::all_of(defaults.begin(), defaults.end(), [&](const WideString &n) { return FileExists(InFolder(folder, n)); });
+        const bool allThere =
+            !defaults.empty() &&
+            std::all_of(defaults.begin(), defaults.end(),
+                        [&](const WideString &n) { return FileExists(InFolder(folder, n)); });
         if (allThere) {
             fixedPaths_.clear();
             for (const WideString &n : defaults)
@@ -136,7 +142,8 @@ bool TSpellchecker::LoadLexicon(std::vector<WideString> &paths, size_t index, bo
     if (lexicon != nullptr) {
         lexicon->AddReference();
     } else {
-        std::optional<TSpellcheckLexicon> loaded = TSpellcheckLexicon::Load(path, !config_.Hunspell || editable);
+        std::optional<TSpellcheckLexicon> loaded =
+            TSpellcheckLexicon::Load(path, !config_.Hunspell || editable);
         if (!loaded && editable && !FileExists(path) && CreateEmptyFile(path))
             loaded.emplace(path, LexiconKind::Text);
         if (!loaded) {

@@ -3,11 +3,11 @@
 // program's own lexicons or a hunspell dictionary), the fixed and editable lexicons it
 // shares with others through the registry, its in-memory ignore list, its change list and
 // caches, and the two word-completion lists with the cache file they live in.
-#include "proofing/CompletionCache.h"
 #include "proofing/HunspellEngine.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckLexicon.h"
+#include "proofing/completion/CompletionCache.h"
 
 #include <cstdint>
 #include <map>

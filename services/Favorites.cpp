@@ -8,7 +8,7 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/Shell.h"
 #include "foundation/Shortcuts.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 

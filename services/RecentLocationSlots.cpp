@@ -1,8 +1,8 @@
-#include "services/TDocDispatcher.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include "document/FastNavigation.h"
 #include "editing/RecentLocations.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 

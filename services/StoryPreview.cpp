@@ -2,11 +2,11 @@
 
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
-#include "editing/PasteServices.h"
+#include "editing/paste/PasteServices.h"
 #include "files/DocumentLoader.h"
 #include "foundation/TMemory.h"
-#include "services/TDocPreviewer.h"
-#include "services/TFilePreviewPanel.h"
+#include "services/files/TDocPreviewer.h"
+#include "services/files/TFilePreviewPanel.h"
 
 std::unique_ptr<TDoc> CopyStoryDocument(TDoc &doc, const TTextRange &range)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A header or footer that no page shows, previewed: its text copied into a document of
 // its own and shown as pages in the full preview window.
-#include "dialogs/StoryPreviewHost.h"
+#include "dialogs/board/StoryPreviewHost.h"
 
 #include <memory>
 

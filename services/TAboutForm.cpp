@@ -3,8 +3,8 @@
 #include "embedded/About.h"
 #include "foundation/PanelMetrics.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TextArgs.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/TextArgs.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

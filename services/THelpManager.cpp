@@ -1,9 +1,9 @@
 #include "services/THelpManager.h"
 
 #include "embedded/HelpIndex.h"
-#include "foundation/PackedTextTable.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/text/PackedTextTable.h"
 #include "platform/Clock.h"
 #include "platform/Unicode.h"
 

@@ -1,13 +1,13 @@
 #include "sideboard/ParagraphRanges.h"
 
-#include "document/DocSelection.h"
-#include "document/DocumentViewMarks.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionRanges.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionRanges.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableQueries.h"
+#include "document/view/DocumentViewMarks.h"
 #include "editing/TemporaryHighlight.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "sideboard/TAutocorrectForm.h"
 
-#include "document/UndoRedo.h"
-#include "foundation/TLangManager.h"
-#include "foundation/TextArgs.h"
-#include "foundation/UITextCatalogue.h"
+#include "document/undo/UndoRedo.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/text/TextArgs.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // the six answers, and a button that adds the word to the language's exceptions. While it
 // waits the program's other windows take no input; between questions it stays up with
 // only Cancel enabled, so that the run can be stopped.
-#include "proofing/AutocorrectDocumentRun.h"
+#include "proofing/autocorrect/AutocorrectDocumentRun.h"
 
 #include <QDialog>
 

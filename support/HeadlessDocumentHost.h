@@ -3,8 +3,8 @@
 // tools, benchmarks and tests, with default options and nothing to update on screen.
 // It installs itself as the document host for its lifetime.
 #include "document/DocumentHost.h"
-#include "document/DocumentWindow.h"
 #include "document/TDoc.h"
+#include "document/view/DocumentWindow.h"
 
 class HeadlessDocumentHost : public DocumentHost
 {

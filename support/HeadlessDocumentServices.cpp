@@ -1,10 +1,10 @@
 #include "support/HeadlessDocumentServices.h"
 
 #include "document/TDoc.h"
-#include "foundation/TColorManager.h"
-#include "foundation/TColorScheme.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/colors/TColorManager.h"
+#include "foundation/colors/TColorScheme.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 // text) without a margin tint. Needs the font registry.
 #include "editing/DocumentEditingAnswers.h"
 #include "layout/DocumentPaintSession.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/LinkedNoteTextSource.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "support/QuietPageLayout.h"
 
 class HeadlessDocumentServices

@@ -7,5 +7,8 @@
 class LocatingPageLayout : public QuietPageLayout
 {
 public:
-    void LocatePosition(TDoc &doc, TTextPos &pos) override { ::LocatePosition(doc, pos, false, nullptr); }
+    void LocatePosition(TDoc &doc, TTextPos &pos) override
+    {
+        ::LocatePosition(doc, pos, false, nullptr);
+    }
 };

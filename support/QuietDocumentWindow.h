@@ -3,7 +3,7 @@
 // window (collapsed headings, for one, only hide text in a window): a fixed client size
 // and nothing drawn. The host gives every document it makes such a window; a document
 // frees it when it carries sfFreeWindow.
-#include "document/DocumentWindow.h"
+#include "document/view/DocumentWindow.h"
 #include "support/HeadlessDocumentHost.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // lifetime.
 #include "layout/DocumentPageLayout.h"
 #include "layout/LocatePosition.h"
-#include "layout/TableColumns.h"
+#include "layout/tables/TableColumns.h"
 
 class QuietPageLayout : public DocumentPageLayout
 {
@@ -17,7 +17,10 @@ public:
     int32_t PageTextLeft(const TDoc &, int32_t) const override { return 0; }
     int32_t DraftLeftAreaWidth() const override { return 0; }
     // Pages are laid out as far as the position needs, so page numbers hold.
-    void LocatePosition(TDoc &doc, TTextPos &pos) override { ::LocatePosition(doc, pos, false, nullptr); }
+    void LocatePosition(TDoc &doc, TTextPos &pos) override
+    {
+        ::LocatePosition(doc, pos, false, nullptr);
+    }
     void ApplyCaretState(TDoc &) override {}
     void MoveCaretToLineStart(TDoc &, const TTextPos &) override {}
     TPoint ComputeScrollToShow(const TDoc &, const TRect &, int32_t) const override { return {}; }

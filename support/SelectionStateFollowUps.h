@@ -2,8 +2,8 @@
 // Keeps the selection's common formats up to date after every edit, as the program does,
 // for documents edited without it (tests, benchmarks). It installs itself as the edit
 // follow-ups for its lifetime; the other follow-ups keep no state.
-#include "document/DocSelection.h"
 #include "document/EditFollowUps.h"
+#include "document/selection/DocSelection.h"
 
 class SelectionStateFollowUps : public EditFollowUps
 {

@@ -17,7 +17,10 @@ public:
     {
         return pos_ + ahead < bytes_.size() ? bytes_[pos_ + ahead] : '\0';
     }
-    void SkipBytes(size_t count) { pos_ = count < bytes_.size() - pos_ ? pos_ + count : bytes_.size(); }
+    void SkipBytes(size_t count)
+    {
+        pos_ = count < bytes_.size() - pos_ ? pos_ + count : bytes_.size();
+    }
 
 private:
     std::string_view bytes_;

@@ -1,11 +1,11 @@
 #include "files/html/HtmlConvert.h"
 
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/SpecialCharKind.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/html/HtmlCss.h"
@@ -16,7 +16,6 @@
 #include <algorithm>
 
 namespace {
-
 
 bool Is(const THtmlElementState &element, int32_t tag)
 {
@@ -41,8 +40,9 @@ const THtmlElementState *Parent(const THtmlReadState &state)
 
 int32_t CountAncestors(const THtmlReadState &state, int32_t tag)
 {
-    return static_cast<int32_t>(std::count_if(state.Open.begin(), state.Open.end() - 1,
-                                              [tag](const THtmlElementState *open) { return open->Tag() == tag; }));
+    return static_cast<int32_t>(
+        std::count_if(state.Open.begin(), state.Open.end() - 1,
+                      [tag](const THtmlElementState *open) { return open->Tag() == tag; }));
 }
 
 bool Ignored(const THtmlElementState &element, THtmlReadState &state)
@@ -240,7 +240,8 @@ void BeginLink(THtmlElementState &element, THtmlReadState &state)
     if (address.empty() && bookmark.empty())
         return;
     auto field = NewTypedMarker(ftHyperlink);
-    field->CodeText = BuildHyperlinkCode(address, bookmark, HtmlAttributeValue(element.Node, "title"));
+    field->CodeText =
+        BuildHyperlinkCode(address, bookmark, HtmlAttributeValue(element.Node, "title"));
     element.HyperlinkPar = state.Context.Par;
     element.HyperlinkOffset = state.Context.Par->Length();
     element.Hyperlink = state.Doc.AddField(std::move(field));

@@ -23,8 +23,7 @@ void BeginHtmlTable(THtmlElementState &element, THtmlReadState &state);
 void EndHtmlTable(THtmlElementState &element, THtmlReadState &state);
 void StartHtmlRow(THtmlReadState &state);
 void BeginHtmlCell(THtmlReadState &state);
-void ApplyHtmlCellSpan(const AnsiString &attribute, const WideString &value,
-                       THtmlReadState &state);
+void ApplyHtmlCellSpan(const AnsiString &attribute, const WideString &value, THtmlReadState &state);
 void SetHtmlPreferredWidth(THtmlElementState &element, THtmlReadState &state);
 void EndHtmlCell(THtmlReadState &state);
 void EndHtmlTableRow(THtmlReadState &state);

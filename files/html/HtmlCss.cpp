@@ -1,9 +1,9 @@
 // CSS rules and declarations, and their effect on an element.
 #include "files/html/HtmlCss.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 
@@ -166,12 +166,23 @@ bool SizeToken(std::string_view token, ElementContext &c)
         return true;
     const double x = length.Number;
     switch (length.UnitKind) {
-    case cuPercent: size = ClampSize(size * x / 100); break;
-    case cuEm: size = ClampSize(size * x); break;
-    case cuPt: size = ClampSize(x * 2 * kSizeScale); break;
-    case cuPx: size = ClampSize(x * 1.5 * kSizeScale); break;
-    case cuRem: size = ClampSize(c.State.BaseFontSize * x * kSizeScale); break;
-    default: break;
+    case cuPercent:
+        size = ClampSize(size * x / 100);
+        break;
+    case cuEm:
+        size = ClampSize(size * x);
+        break;
+    case cuPt:
+        size = ClampSize(x * 2 * kSizeScale);
+        break;
+    case cuPx:
+        size = ClampSize(x * 1.5 * kSizeScale);
+        break;
+    case cuRem:
+        size = ClampSize(c.State.BaseFontSize * x * kSizeScale);
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -296,31 +307,53 @@ void FirstPassEntry(int32_t property, const WideString &raw, ElementContext &c)
             ParseCssColor(tokens[i], c.Element.Background);
         break;
     }
-    case CssProperty("background-color"): ParseCssColor(value, c.Element.Background); break;
-    case CssProperty("color"): ParseCssColor(value, format[caColor]); break;
-    case CssProperty("font"): FontShorthand(value, c); break;
+    case CssProperty("background-color"):
+        ParseCssColor(value, c.Element.Background);
+        break;
+    case CssProperty("color"):
+        ParseCssColor(value, format[caColor]);
+        break;
+    case CssProperty("font"):
+        FontShorthand(value, c);
+        break;
     case CssProperty("font-family"):
         format[caFont] = c.State.BaseFormat[caFont];
         FamilyList(Joined(SplitCssTokens(value), 0), c);
         break;
     case CssProperty("font-style"):
-        format[caItalic] = value.find("italic") != std::string::npos || value.find("oblique") != std::string::npos;
+        format[caItalic] =
+            value.find("italic") != std::string::npos || value.find("oblique") != std::string::npos;
         break;
-    case CssProperty("font-variant"): format[caSmallCaps] = value.find("small-caps") != std::string::npos; break;
+    case CssProperty("font-variant"):
+        format[caSmallCaps] = value.find("small-caps") != std::string::npos;
+        break;
     case CssProperty("font-weight"):
         format[caBold] = 0;
         for (const std::string &token : SplitCssTokens(value))
             WeightToken(token, c);
         break;
-    case CssProperty("font-size"): FontSize(value, c); break;
-    case CssProperty("line-height"): LineHeight(value, c); break;
-    case CssProperty("quotes"): AddQuotes(raw, c.Element); break;
+    case CssProperty("font-size"):
+        FontSize(value, c);
+        break;
+    case CssProperty("line-height"):
+        LineHeight(value, c);
+        break;
+    case CssProperty("quotes"):
+        AddQuotes(raw, c.Element);
+        break;
     case CssProperty("text-decoration"):
-    case CssProperty("text-decoration-line"): Decoration(value, c, true); break;
+    case CssProperty("text-decoration-line"):
+        Decoration(value, c, true);
+        break;
     case CssProperty("text-decoration-color"):
-    case CssProperty("text-decoration-style"): Decoration(value, c, false); break;
-    case CssProperty("text-transform"): format[caAllCaps] = value == "uppercase"; break;
-    default: break;
+    case CssProperty("text-decoration-style"):
+        Decoration(value, c, false);
+        break;
+    case CssProperty("text-transform"):
+        format[caAllCaps] = value == "uppercase";
+        break;
+    default:
+        break;
     }
 }
 
@@ -335,7 +368,8 @@ void FirstPass(ElementContext &c)
 TTableCell *CellBeingBuilt(const THtmlElementState &element, THtmlReadState &state)
 {
     const bool cell = element.Tag() == HtmlTag("td") || element.Tag() == HtmlTag("th");
-    if (!cell || element.Ignored() || state.Row == nullptr || state.Row->CellCount >= kMaxTableCells)
+    if (!cell || element.Ignored() || state.Row == nullptr ||
+        state.Row->CellCount >= kMaxTableCells)
         return nullptr;
     return &state.Row->Cells[state.Row->CellCount];
 }
@@ -431,7 +465,8 @@ bool IsBorderProperty(int32_t property)
 }
 
 // Side lengths into the block's margins or paddings (left, top, right, bottom).
-void SideLengths(const std::string &value, int side, std::array<int32_t, 4> &into, ElementContext &c)
+void SideLengths(const std::string &value, int side, std::array<int32_t, 4> &into,
+                 ElementContext &c)
 {
     static constexpr std::array<int, 4> storeIndex = {1, 2, 3, 0}; // top right bottom left
     auto store = [&](int trbl, std::string_view token) {
@@ -485,7 +520,9 @@ void AllEntry(int32_t property, const std::string &value, TTableCell *cell, Elem
             par.FirstIndent = static_cast<int16_t>(std::clamp(length.Twips, -32767, 32767));
         else if (length.Valid && length.UnitKind == cuPercent && length.Number >= 0)
             par.FirstIndent = static_cast<int16_t>(std::clamp(
-                platform::MulDiv(c.State.AreaWidth, static_cast<int32_t>(std::min(std::nearbyint(length.Number), 1e6)), 100),
+                platform::MulDiv(c.State.AreaWidth,
+                                 static_cast<int32_t>(std::min(std::nearbyint(length.Number), 1e6)),
+                                 100),
                 -32767, 32767));
         break;
     }
@@ -494,7 +531,8 @@ void AllEntry(int32_t property, const std::string &value, TTableCell *cell, Elem
             if (const std::optional<int32_t> align = CssCellVerticalAlign(value))
                 cell->VerticalAlignment = *align;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -576,7 +614,9 @@ int32_t CssPropertyNumber(std::string_view name)
 {
     const std::string lower = LowerAscii(name);
     const auto it = std::lower_bound(kCssPropertyNames.begin(), kCssPropertyNames.end(), lower);
-    return it != kCssPropertyNames.end() && *it == lower ? static_cast<int32_t>(it - kCssPropertyNames.begin()) : -1;
+    return it != kCssPropertyNames.end() && *it == lower
+               ? static_cast<int32_t>(it - kCssPropertyNames.begin())
+               : -1;
 }
 
 void ParseCssStyleSheet(std::u16string_view text, THtmlReadState &state)
@@ -587,8 +627,9 @@ void ParseCssStyleSheet(std::u16string_view text, THtmlReadState &state)
             return;
         const size_t close = text.find(u'}', open);
         const std::u16string_view selector = Trim(text.substr(0, open));
-        const std::u16string_view declarations =
-            Trim(text.substr(open + 1, close == std::u16string_view::npos ? std::u16string_view::npos : close - open - 1));
+        const std::u16string_view declarations = Trim(
+            text.substr(open + 1, close == std::u16string_view::npos ? std::u16string_view::npos
+                                                                     : close - open - 1));
         if (!selector.empty() && !declarations.empty()) {
             state.Selectors.push_back(platform::WideToUtf8(selector));
             state.Declarations.emplace_back(declarations);
@@ -669,7 +710,8 @@ void ApplyCssProperties(THtmlElementState &element, THtmlReadState &state)
     if (element.ParagraphLevel)
         SetDefaultParAttrs(c.Par());
     FirstPass(c);
-    element.Format[caSize] = std::clamp(element.Format[caSize] / kSizeScale, kMinFontSize, kMaxFontSize);
+    element.Format[caSize] =
+        std::clamp(element.Format[caSize] / kSizeScale, kMinFontSize, kMaxFontSize);
     c.SizeScaled = false;
     TTableCell *cell = CellBeingBuilt(element, state);
     if (cell)
@@ -691,8 +733,9 @@ void ApplyCssProperties(THtmlElementState &element, THtmlReadState &state)
 // so that runs of empty elements do not pile up codes.
 void EmitCharFormat(const THtmlElementState &element, THtmlReadState &state)
 {
-    static constexpr TCharAttr never[] = {caDoubleStrike, caCharStyle, caShadow, caOutline,
-                                          caEmboss, caEngrave, caScale, caRaise, caKerning};
+    static constexpr TCharAttr never[] = {caDoubleStrike, caCharStyle, caShadow,
+                                          caOutline,      caEmboss,    caEngrave,
+                                          caScale,        caRaise,     caKerning};
     TPar *par = state.Context.Par;
     if (state.EmittedPar != par) {
         state.EmittedPar = par;
@@ -700,7 +743,8 @@ void EmitCharFormat(const THtmlElementState &element, THtmlReadState &state)
     }
     for (int a = 0; a < kCharAttrCount; ++a) {
         const int32_t value = element.Format[a];
-        if (value == kUnsetCharAttr || std::find(std::begin(never), std::end(never), a) != std::end(never))
+        if (value == kUnsetCharAttr ||
+            std::find(std::begin(never), std::end(never), a) != std::end(never))
             continue;
         if ((a == caColor && element.Tag() == HtmlTag("hr")) || state.Emitted[a] == value)
             continue;

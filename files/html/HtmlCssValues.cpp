@@ -2,7 +2,7 @@
 #include "files/html/HtmlCss.h"
 
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/MulDiv.h"
 
 #include <charconv>
@@ -16,15 +16,32 @@ int32_t Twips(double x, uint8_t unit, int32_t fontSize, int32_t baseFontSize)
 {
     double twips;
     switch (unit) {
-    case cuCm: twips = x * 144000 / 254; break;
-    case cuEm: twips = x * fontSize * 10; break;
-    case cuIn: twips = x * 1440; break;
-    case cuMm: twips = x * 14400 / 254; break;
-    case cuPc: twips = x * 240; break;
-    case cuPt: twips = x * 20; break;
-    case cuPx: twips = x * 1440 / 96; break;
-    case cuRem: twips = x * baseFontSize * 10; break;
-    default: return kUnsetHtmlLength;
+    case cuCm:
+        twips = x * 144000 / 254;
+        break;
+    case cuEm:
+        twips = x * fontSize * 10;
+        break;
+    case cuIn:
+        twips = x * 1440;
+        break;
+    case cuMm:
+        twips = x * 14400 / 254;
+        break;
+    case cuPc:
+        twips = x * 240;
+        break;
+    case cuPt:
+        twips = x * 20;
+        break;
+    case cuPx:
+        twips = x * 1440 / 96;
+        break;
+    case cuRem:
+        twips = x * baseFontSize * 10;
+        break;
+    default:
+        return kUnsetHtmlLength;
     }
     twips = std::nearbyint(twips);
     return static_cast<int32_t>(std::clamp(twips, -2147483647.0, 2147483647.0));
@@ -43,7 +60,8 @@ std::optional<int32_t> WholeNumber(std::string_view text)
 std::optional<int32_t> Channel(std::string_view part)
 {
     const bool percent = !part.empty() && part.back() == '%';
-    const std::optional<int32_t> value = WholeNumber(percent ? part.substr(0, part.size() - 1) : part);
+    const std::optional<int32_t> value =
+        WholeNumber(percent ? part.substr(0, part.size() - 1) : part);
     if (!value)
         return std::nullopt;
     const int32_t limit = percent ? 100 : 255;
@@ -60,7 +78,8 @@ bool ParseRgb(std::string_view text, int32_t &colour)
             inside += c;
     std::vector<std::string_view> parts;
     std::string_view rest = inside;
-    for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
+    for (size_t comma; (comma = rest.find(',')) != std::string_view::npos;
+         rest.remove_prefix(comma + 1))
         parts.push_back(rest.substr(0, comma));
     parts.push_back(rest);
     if (parts.size() != 3)
@@ -116,7 +135,8 @@ bool ParseCssNumber(std::string_view text, double &number)
     if (sign < digits.size() && digits[sign] == '.')
         digits.insert(sign, "0");
     const char *end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, number, std::chars_format::fixed);
+    const auto [stop, error] =
+        std::from_chars(digits.data(), end, number, std::chars_format::fixed);
     return error == std::errc() && stop == end && std::isfinite(number);
 }
 
@@ -128,7 +148,8 @@ TCSS_NumAttrVal ParseCssLength(std::string_view text, int32_t fontSize, int32_t 
     if (!ParseCssNumber(number, value.Number))
         return value;
     value.Valid = 1;
-    value.UnitText = LowerAscii(numberEnd == std::string_view::npos ? std::string_view() : text.substr(numberEnd));
+    value.UnitText = LowerAscii(numberEnd == std::string_view::npos ? std::string_view()
+                                                                    : text.substr(numberEnd));
     value.UnitKind = CssUnitKind(value.UnitText);
     value.Twips = Twips(value.Number, value.UnitKind, fontSize, baseFontSize);
     return value;

@@ -3,7 +3,7 @@
 // page background, and the names of the pictures it is to write (the folder prefix
 // included). Program-wide, as the writer is reached through the saving driver.
 #include "foundation/HandleTable.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <vector>
 
 class TShape;
-
 
 struct THtmlExportSettings
 {

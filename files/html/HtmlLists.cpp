@@ -4,7 +4,7 @@
 
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -56,10 +56,10 @@ void NewList(THtmlReadState &state)
 void ApplyListToken(std::string_view token, TListLevel &level, int32_t index)
 {
     static constexpr std::pair<std::string_view, TNumberFormat> numbered[] = {
-        {"decimal", nfDecimal},          {"decimal-leading-zero", nfDecimalLeadingZero},
-        {"lower-alpha", nfLowerLetter},  {"lower-latin", nfLowerLetter},
-        {"upper-alpha", nfUpperLetter},  {"upper-latin", nfUpperLetter},
-        {"lower-roman", nfLowerRoman},   {"upper-roman", nfUpperRoman}};
+        {"decimal", nfDecimal},         {"decimal-leading-zero", nfDecimalLeadingZero},
+        {"lower-alpha", nfLowerLetter}, {"lower-latin", nfLowerLetter},
+        {"upper-alpha", nfUpperLetter}, {"upper-latin", nfUpperLetter},
+        {"lower-roman", nfLowerRoman},  {"upper-roman", nfUpperRoman}};
     for (const auto &[name, format] : numbered)
         if (token == name) {
             SetNumbered(level, index, format);

@@ -5,7 +5,7 @@
 #include "files/html/WebPageExport.h"
 #include "foundation/FileFacts.h"
 #include "foundation/TempFiles.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/Unicode.h"
 
 #include <QDir>
@@ -95,7 +95,8 @@ std::vector<std::u16string_view> Candidates(std::u16string_view set)
     auto split = [set](std::u16string_view separator) {
         std::vector<std::u16string_view> parts;
         size_t start = 0;
-        for (size_t at; (at = set.find(separator, start)) != std::u16string_view::npos; start = at + separator.size())
+        for (size_t at; (at = set.find(separator, start)) != std::u16string_view::npos;
+             start = at + separator.size())
             parts.push_back(set.substr(start, at - start));
         parts.push_back(set.substr(start));
         return parts;

@@ -1,14 +1,14 @@
 // Pictures and horizontal lines of the HTML reader.
-#include "document/HorizontalLineDefaults.h"
-#include "document/PictureFileShapes.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "files/html/HtmlConvert.h"
 #include "files/html/HtmlCss.h"
 #include "files/html/HtmlPictureSource.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/PictureFileTypes.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 
@@ -128,7 +128,8 @@ void ConvertHtmlRule(const THtmlElementState &element, THtmlReadState &state)
     SetHorizontalLineDefaults(props);
     if (!shape->MakeSolidFillPicture())
         return;
-    state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(state.Doc.AddShape(std::move(shape))));
+    state.Context.Par->AppendCode(icObject,
+                                  static_cast<uint32_t>(state.Doc.AddShape(std::move(shape))));
 }
 
 void ConvertHtmlPicture(const THtmlElementState &element, THtmlReadState &state)
@@ -138,7 +139,8 @@ void ConvertHtmlPicture(const THtmlElementState &element, THtmlReadState &state)
     const std::optional<THtmlPictureFile> file = HtmlPictureFile(source, state.SourceUrl);
     if (!file)
         return;
-    TShape *shape = state.Doc.CreatePictureShapeFromFile(file->Path, pftDetect, kPictureFileNoMessage);
+    TShape *shape =
+        state.Doc.CreatePictureShapeFromFile(file->Path, pftDetect, kPictureFileNoMessage);
     if (file->Temporary)
         QFile::remove(QString::fromStdU16String(file->Path));
     if (!shape)

@@ -1,11 +1,11 @@
 #include "files/html/HtmlReader.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
 #include "document/TSection.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/html/HtmlConvert.h"
@@ -25,9 +25,11 @@ constexpr int32_t kUnparsedOffset = 0x7FFFFFFF;
 std::string_view WholeInput(TLoadContext &context, std::string &storage)
 {
     if (context.SourceExhausted)
-        return {reinterpret_cast<const char *>(context.ReadPos), static_cast<size_t>(context.End - context.ReadPos)};
+        return {reinterpret_cast<const char *>(context.ReadPos),
+                static_cast<size_t>(context.End - context.ReadPos)};
     while (true) {
-        storage.append(reinterpret_cast<const char *>(context.ReadPos), static_cast<size_t>(context.End - context.ReadPos));
+        storage.append(reinterpret_cast<const char *>(context.ReadPos),
+                       static_cast<size_t>(context.End - context.ReadPos));
         context.ReadPos = context.End;
         if (context.SourceExhausted)
             return storage;
@@ -43,7 +45,8 @@ std::string_view HeaderValue(std::string_view header, std::string_view name)
         return {};
     const size_t start = at + name.size();
     const size_t end = header.find_first_of("\r\n", start);
-    return header.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    return header.substr(start,
+                         end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 // The offset after "StartHTML:"; none when the header has no StartHTML.

@@ -25,8 +25,10 @@ bool IsCellTag(int32_t tag)
 
 int32_t TablesAround(const THtmlReadState &state)
 {
-    return static_cast<int32_t>(std::count_if(state.Open.begin(), state.Open.end() - 1,
-                                              [](const THtmlElementState *open) { return open->Tag() == HtmlTag("table"); }));
+    return static_cast<int32_t>(
+        std::count_if(state.Open.begin(), state.Open.end() - 1, [](const THtmlElementState *open) {
+            return open->Tag() == HtmlTag("table");
+        }));
 }
 
 const THtmlElementState *Parent(const THtmlReadState &state)
@@ -60,7 +62,8 @@ int32_t NumberOf(const WideString &value)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error == std::errc::result_out_of_range)
         return text.starts_with('-') ? 0 : INT32_MAX;
-    return error == std::errc() ? static_cast<int32_t>(std::clamp<int64_t>(number, 0, INT32_MAX)) : 0;
+    return error == std::errc() ? static_cast<int32_t>(std::clamp<int64_t>(number, 0, INT32_MAX))
+                                : 0;
 }
 
 // Makes room for one more cell: a full row ends and the next one starts.
@@ -131,9 +134,11 @@ void PlaceCells(const std::vector<int32_t> &widths, const THtmlReadState &state)
         int64_t edge = 0;
         size_t column = 0;
         for (int32_t c = 0; c < record.CellCount; ++c) {
-            for (int32_t k = 0; k < SpanColumns(row.Spans[static_cast<size_t>(c)]) && column < widths.size(); ++k)
+            for (int32_t k = 0;
+                 k < SpanColumns(row.Spans[static_cast<size_t>(c)]) && column < widths.size(); ++k)
                 edge += widths[column++];
-            record.Cells[c].RightEdge = static_cast<int32_t>(std::min<int64_t>(edge, kMaxTableTwips));
+            record.Cells[c].RightEdge =
+                static_cast<int32_t>(std::min<int64_t>(edge, kMaxTableTwips));
         }
     }
 }
@@ -153,7 +158,8 @@ bool HtmlTableIgnored(const THtmlElementState &element, THtmlReadState &state)
     }
     if (tag == HtmlTag("tr"))
         return noTables || state.List != nullptr ||
-               (!HasChild(element.Node, HtmlTag("td")) && !HasChild(element.Node, HtmlTag("th"))) || TablesAround(state) != 1;
+               (!HasChild(element.Node, HtmlTag("td")) && !HasChild(element.Node, HtmlTag("th"))) ||
+               TablesAround(state) != 1;
     return false;
 }
 
@@ -215,8 +221,8 @@ void SetHtmlPreferredWidth(THtmlElementState &element, THtmlReadState &state)
         return;
     int32_t width = cell ? kUnsetHtmlLength : element.TableWidth;
     if (const WideString *value = OwnCssValue(element, CssProperty("width"))) {
-        const TCSS_NumAttrVal length =
-            ParseCssLength(LowerAscii(platform::WideToUtf8(*value)), element.Format[caSize], state.BaseFontSize);
+        const TCSS_NumAttrVal length = ParseCssLength(LowerAscii(platform::WideToUtf8(*value)),
+                                                      element.Format[caSize], state.BaseFontSize);
         if (length.Valid && length.Twips != kUnsetHtmlLength)
             width = std::clamp(length.Twips, 0, kMaxTableTwips);
         else if (length.Valid && length.UnitKind == cuPercent)
@@ -235,7 +241,8 @@ void EndHtmlCell(THtmlReadState &state)
     TTableCell &cell = state.Row->Cells[state.Row->CellCount];
     for (size_t side = 0; side < 4; ++side) {
         const int32_t padding = state.Paddings[side];
-        cell.Margins[side] = padding == kUnsetHtmlLength ? kUnsetTableValue : std::min(padding, kMaxTableTwips);
+        cell.Margins[side] =
+            padding == kUnsetHtmlLength ? kUnsetTableValue : std::min(padding, kMaxTableTwips);
     }
     ++state.Row->CellCount;
     state.Context.Par->AppendCode(icCellEnd, 0);

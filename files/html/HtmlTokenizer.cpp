@@ -1,7 +1,7 @@
 #include "files/html/HtmlTree.h"
 
-#include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlByteReader.h"
+#include "files/html/HtmlVocabulary.h"
 
 namespace {
 
@@ -93,11 +93,16 @@ private:
     void Step(char32_t c)
     {
         switch (state_) {
-        case TokState::Text: return OnText(c);
-        case TokState::TagName: return OnTagName(c);
-        case TokState::EndTagName: return OnEndTagName(c);
-        case TokState::AttrName: return OnAttrName(c);
-        case TokState::AttrValue: return OnAttrValue(c);
+        case TokState::Text:
+            return OnText(c);
+        case TokState::TagName:
+            return OnTagName(c);
+        case TokState::EndTagName:
+            return OnEndTagName(c);
+        case TokState::AttrName:
+            return OnAttrName(c);
+        case TokState::AttrValue:
+            return OnAttrValue(c);
         case TokState::Comment:
             if (c == '-' && Peek() == '-' && Peek(1) == '>') {
                 Skip(2);
@@ -270,7 +275,8 @@ private:
         if (!entered_)
             return;
         TXML *const opened = node->AttachedTree;
-        for (TXML *p = opened; p->Tag != kHtmlRootTag && EndsImplicitly(p, node); p = node->AttachedTree)
+        for (TXML *p = opened; p->Tag != kHtmlRootTag && EndsImplicitly(p, node);
+             p = node->AttachedTree)
             node->AttachedTree = p->AttachedTree;
         if (node->AttachedTree != opened)
             MoveAfterEndedElement(node, opened);

@@ -1,6 +1,6 @@
 #include "files/html/HtmlVocabulary.h"
 
-#include "foundation/NamedColors.h"
+#include "foundation/colors/NamedColors.h"
 
 #include <bitset>
 #include <cstdio>
@@ -14,8 +14,9 @@ ElementSet MakeSet(std::initializer_list<std::string_view> names)
 {
     ElementSet set;
     for (std::string_view name : names)
-        set.set(static_cast<size_t>(
-            std::lower_bound(kHtmlTagNames.begin(), kHtmlTagNames.end(), name) - kHtmlTagNames.begin()));
+        set.set(
+            static_cast<size_t>(std::lower_bound(kHtmlTagNames.begin(), kHtmlTagNames.end(), name) -
+                                kHtmlTagNames.begin()));
     return set;
 }
 
@@ -34,21 +35,23 @@ const ElementSet &VoidElements()
 
 const ElementSet &BlockElements()
 {
-    static const ElementSet set = MakeSet(
-        {"address", "article", "aside", "blockquote", "body", "canvas", "dd", "div", "dl",
-         "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4",
-         "h5", "h6", "h7", "h8", "h9", "header", "hr", "li", "main", "nav", "noscript", "ol",
-         "p", "pre", "section", "table", "td", "tfoot", "th", "thead", "tr", "ul", "video"});
+    static const ElementSet set =
+        MakeSet({"address", "article",  "aside", "blockquote", "body",       "canvas",  "dd",
+                 "div",     "dl",       "dt",    "fieldset",   "figcaption", "figure",  "footer",
+                 "form",    "h1",       "h2",    "h3",         "h4",         "h5",      "h6",
+                 "h7",      "h8",       "h9",    "header",     "hr",         "li",      "main",
+                 "nav",     "noscript", "ol",    "p",          "pre",        "section", "table",
+                 "td",      "tfoot",    "th",    "thead",      "tr",         "ul",      "video"});
     return set;
 }
 
 const ElementSet &ParagraphClosers()
 {
     static const ElementSet set = MakeSet(
-        {"address", "article", "aside", "blockquote", "details", "div", "dl", "fieldset",
-         "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "h7",
-         "h8", "h9", "header", "hr", "main", "nav", "ol", "p", "pre", "section", "table",
-         "ul"});
+        {"address",    "article", "aside",  "blockquote", "details", "div",    "dl", "fieldset",
+         "figcaption", "figure",  "footer", "form",       "h1",      "h2",     "h3", "h4",
+         "h5",         "h6",      "h7",     "h8",         "h9",      "header", "hr", "main",
+         "nav",        "ol",      "p",      "pre",        "section", "table",  "ul"});
     return set;
 }
 
@@ -63,10 +66,10 @@ std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N> &tab
 }
 
 constexpr THtmlColorName kHtmlColors[] = {
-    {0x000000, "black"}, {0x000080, "maroon"}, {0x008000, "green"},  {0x800000, "navy"},
-    {0xC0C0C0, "silver"}, {0x0000FF, "red"},   {0x00FF00, "lime"},   {0xFF0000, "blue"},
-    {0x808080, "gray"},  {0x800080, "purple"}, {0x008080, "olive"},  {0x808000, "teal"},
-    {0xFFFFFF, "white"}, {0xFF00FF, "fuchsia"}, {0x00FFFF, "yellow"}, {0xFFFF00, "aqua"},
+    {0x000000, "black"},  {0x000080, "maroon"},  {0x008000, "green"},  {0x800000, "navy"},
+    {0xC0C0C0, "silver"}, {0x0000FF, "red"},     {0x00FF00, "lime"},   {0xFF0000, "blue"},
+    {0x808080, "gray"},   {0x800080, "purple"},  {0x008080, "olive"},  {0x808000, "teal"},
+    {0xFFFFFF, "white"},  {0xFF00FF, "fuchsia"}, {0x00FFFF, "yellow"}, {0xFFFF00, "aqua"},
 };
 
 // The keyword of a display name: lower case without blanks ("Dark Slate Gray" gives
@@ -149,55 +152,75 @@ bool IsHeadingElement(int32_t element)
 
 std::optional<char16_t> HtmlEntityCode(std::string_view name)
 {
-    static constexpr std::array<std::pair<std::string_view, char16_t>, 6> entities = {{
-        {"quot", u'"'}, {"amp", u'&'}, {"apos", u'\''}, {"lt", u'<'}, {"gt", u'>'},
-        {"nbsp", u'\u00A0'}}};
+    static constexpr std::array<std::pair<std::string_view, char16_t>, 6> entities = {
+        {{"quot", u'"'},
+         {"amp", u'&'},
+         {"apos", u'\''},
+         {"lt", u'<'},
+         {"gt", u'>'},
+         {"nbsp", u'\u00A0'}}};
     return Lookup(entities, name);
 }
 
 TCssUnit CssUnitKind(std::string_view lowerUnit)
 {
-    static constexpr std::array<std::pair<std::string_view, TCssUnit>, 10> units = {{
-        {"%", cuPercent}, {"cm", cuCm}, {"em", cuEm}, {"in", cuIn}, {"mm", cuMm},
-        {"pc", cuPc}, {"pt", cuPt}, {"px", cuPx}, {"rem", cuRem}, {"", cuPx}}};
+    static constexpr std::array<std::pair<std::string_view, TCssUnit>, 10> units = {
+        {{"%", cuPercent},
+         {"cm", cuCm},
+         {"em", cuEm},
+         {"in", cuIn},
+         {"mm", cuMm},
+         {"pc", cuPc},
+         {"pt", cuPt},
+         {"px", cuPx},
+         {"rem", cuRem},
+         {"", cuPx}}};
     return Lookup(units, lowerUnit).value_or(cuUnknown);
 }
 
 std::optional<int32_t> CssBorderLineType(std::string_view lower)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 11> styles = {{
-        {"none", 255}, {"hidden", 255}, {"initial", 255}, {"dotted", 1}, {"dashed", 1},
-        {"solid", 1}, {"double", 1}, {"groove", 1}, {"ridge", 1}, {"inset", 1},
-        {"outset", 1}}};
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 11> styles = {
+        {{"none", 255},
+         {"hidden", 255},
+         {"initial", 255},
+         {"dotted", 1},
+         {"dashed", 1},
+         {"solid", 1},
+         {"double", 1},
+         {"groove", 1},
+         {"ridge", 1},
+         {"inset", 1},
+         {"outset", 1}}};
     return Lookup(styles, lower);
 }
 
 std::optional<int32_t> CssUnderlineStyle(std::string_view lower)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 5> styles = {{
-        {"solid", 1}, {"double", 3}, {"dotted", 4}, {"dashed", 7}, {"wavy", 11}}};
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 5> styles = {
+        {{"solid", 1}, {"double", 3}, {"dotted", 4}, {"dashed", 7}, {"wavy", 11}}};
     return Lookup(styles, lower);
 }
 
 std::optional<int32_t> CssTextAlign(std::string_view lower)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 4> aligns = {{
-        {"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}}};
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 4> aligns = {
+        {{"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}}};
     return Lookup(aligns, lower);
 }
 
 std::optional<int32_t> CssCellVerticalAlign(std::string_view lower)
 {
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 3> aligns = {{
-        {"top", 0}, {"middle", 1}, {"bottom", 2}}};
+    static constexpr std::array<std::pair<std::string_view, int32_t>, 3> aligns = {
+        {{"top", 0}, {"middle", 1}, {"bottom", 2}}};
     return Lookup(aligns, lower);
 }
 
 THeadingPreset HeadingPreset(int32_t element)
 {
-    static constexpr THeadingPreset presets[] = {{200, 67}, {150, 83}, {117, 100},
+    static constexpr THeadingPreset presets[] = {{200, 67},  {150, 83}, {117, 100},
                                                  {100, 133}, {83, 167}, {67, 233},
-                                                 {67, 233}, {67, 233}, {67, 233}};
+                                                 {67, 233},  {67, 233}, {67, 233}};
     const int32_t i = std::clamp(element - HtmlTag("h1"), 0, 8);
     return presets[i];
 }

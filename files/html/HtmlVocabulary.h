@@ -13,42 +13,84 @@
 #include <string_view>
 
 inline constexpr std::array<std::string_view, 125> kHtmlTagNames = {
-    "a",        "abbr",     "acronym",  "address",    "applet",   "area",     "article",
-    "aside",    "audio",    "b",        "base",       "basefont", "bdi",      "bdo",
-    "big",      "blockquote", "body",   "br",         "button",   "canvas",   "caption",
-    "center",   "cite",     "code",     "col",        "colgroup", "data",     "datalist",
-    "dd",       "del",      "details",  "dfn",        "dialog",   "dir",      "div",
-    "dl",       "dt",       "em",       "embed",      "fieldset", "figcaption", "figure",
-    "font",     "footer",   "form",     "frame",      "frameset", "h1",       "h2",
-    "h3",       "h4",       "h5",       "h6",         "h7",       "h8",       "h9",
-    "head",     "header",   "hr",       "html",       "i",        "iframe",   "img",
-    "input",    "ins",      "kbd",      "label",      "legend",   "li",       "link",
-    "main",     "map",      "mark",     "meta",       "meter",    "nav",      "noframes",
-    "noscript", "object",   "ol",       "optgroup",   "option",   "output",   "p",
-    "param",    "picture",  "pre",      "progress",   "q",        "rp",       "rt",
-    "ruby",     "s",        "samp",     "script",     "section",  "select",   "small",
-    "source",   "span",     "strike",   "strong",     "style",    "sub",      "summary",
-    "sup",      "svg",      "table",    "tbody",      "td",       "template", "textarea",
-    "tfoot",    "th",       "thead",    "time",       "title",    "tr",       "track",
-    "tt",       "u",        "ul",       "var",        "video",    "wbr"};
+    "a",        "abbr",       "acronym", "address",  "applet",   "area",       "article",
+    "aside",    "audio",      "b",       "base",     "basefont", "bdi",        "bdo",
+    "big",      "blockquote", "body",    "br",       "button",   "canvas",     "caption",
+    "center",   "cite",       "code",    "col",      "colgroup", "data",       "datalist",
+    "dd",       "del",        "details", "dfn",      "dialog",   "dir",        "div",
+    "dl",       "dt",         "em",      "embed",    "fieldset", "figcaption", "figure",
+    "font",     "footer",     "form",    "frame",    "frameset", "h1",         "h2",
+    "h3",       "h4",         "h5",      "h6",       "h7",       "h8",         "h9",
+    "head",     "header",     "hr",      "html",     "i",        "iframe",     "img",
+    "input",    "ins",        "kbd",     "label",    "legend",   "li",         "link",
+    "main",     "map",        "mark",    "meta",     "meter",    "nav",        "noframes",
+    "noscript", "object",     "ol",      "optgroup", "option",   "output",     "p",
+    "param",    "picture",    "pre",     "progress", "q",        "rp",         "rt",
+    "ruby",     "s",          "samp",    "script",   "section",  "select",     "small",
+    "source",   "span",       "strike",  "strong",   "style",    "sub",        "summary",
+    "sup",      "svg",        "table",   "tbody",    "td",       "template",   "textarea",
+    "tfoot",    "th",         "thead",   "time",     "title",    "tr",         "track",
+    "tt",       "u",          "ul",      "var",      "video",    "wbr"};
 
 inline constexpr std::array<std::string_view, 21> kHtmlAttributeNames = {
-    "align", "bgcolor", "border", "class", "color", "colspan", "content",
-    "dir",   "face",    "height", "href",  "id",    "lang",    "rel",
-    "rowspan", "src",   "start",  "style", "title", "value",   "width"};
+    "align",   "bgcolor", "border", "class", "color", "colspan", "content",
+    "dir",     "face",    "height", "href",  "id",    "lang",    "rel",
+    "rowspan", "src",     "start",  "style", "title", "value",   "width"};
 
-inline constexpr std::array<std::string_view, 54> kCssPropertyNames = {
-    "background", "background-color", "border", "border-bottom", "border-bottom-color",
-    "border-bottom-style", "border-bottom-width", "border-color", "border-left",
-    "border-left-color", "border-left-style", "border-left-width", "border-right",
-    "border-right-color", "border-right-style", "border-right-width", "border-style",
-    "border-top", "border-top-color", "border-top-style", "border-top-width", "border-width",
-    "color", "float", "font", "font-family", "font-size", "font-style", "font-variant",
-    "font-weight", "height", "line-height", "list-style", "list-style-type", "margin",
-    "margin-bottom", "margin-left", "margin-right", "margin-top", "padding", "padding-bottom",
-    "padding-left", "padding-right", "padding-top", "quotes", "text-align", "text-decoration",
-    "text-decoration-color", "text-decoration-line", "text-decoration-style", "text-indent",
-    "text-transform", "vertical-align", "width"};
+inline constexpr std::array<std::string_view, 54> kCssPropertyNames = {"background",
+                                                                       "background-color",
+                                                                       "border",
+                                                                       "border-bottom",
+                                                                       "border-bottom-color",
+                                                                       "border-bottom-style",
+                                                                       "border-bottom-width",
+                                                                       "border-color",
+                                                                       "border-left",
+                                                                       "border-left-color",
+                                                                       "border-left-style",
+                                                                       "border-left-width",
+                                                                       "border-right",
+                                                                       "border-right-color",
+                                                                       "border-right-style",
+                                                                       "border-right-width",
+                                                                       "border-style",
+                                                                       "border-top",
+                                                                       "border-top-color",
+                                                                       "border-top-style",
+                                                                       "border-top-width",
+                                                                       "border-width",
+                                                                       "color",
+                                                                       "float",
+                                                                       "font",
+                                                                       "font-family",
+                                                                       "font-size",
+                                                                       "font-style",
+                                                                       "font-variant",
+                                                                       "font-weight",
+                                                                       "height",
+                                                                       "line-height",
+                                                                       "list-style",
+                                                                       "list-style-type",
+                                                                       "margin",
+                                                                       "margin-bottom",
+                                                                       "margin-left",
+                                                                       "margin-right",
+                                                                       "margin-top",
+                                                                       "padding",
+                                                                       "padding-bottom",
+                                                                       "padding-left",
+                                                                       "padding-right",
+                                                                       "padding-top",
+                                                                       "quotes",
+                                                                       "text-align",
+                                                                       "text-decoration",
+                                                                       "text-decoration-color",
+                                                                       "text-decoration-line",
+                                                                       "text-decoration-style",
+                                                                       "text-indent",
+                                                                       "text-transform",
+                                                                       "vertical-align",
+                                                                       "width"};
 
 template <size_t N>
 constexpr int32_t PositionIn(const std::array<std::string_view, N> &names, std::string_view name)
@@ -99,9 +141,14 @@ enum TCssUnit : uint8_t
 TCssUnit CssUnitKind(std::string_view lowerUnit);
 
 // The font-size keywords "xx-small" .. "xx-large" in half-points, smallest first.
-inline constexpr std::array<std::pair<std::string_view, int32_t>, 7> kCssFontSizeKeywords = {{
-    {"xx-small", 15}, {"x-small", 20}, {"small", 24}, {"medium", 27},
-    {"large", 36},    {"x-large", 48}, {"xx-large", 72}}};
+inline constexpr std::array<std::pair<std::string_view, int32_t>, 7> kCssFontSizeKeywords = {
+    {{"xx-small", 15},
+     {"x-small", 20},
+     {"small", 24},
+     {"medium", 27},
+     {"large", 36},
+     {"x-large", 48},
+     {"xx-large", 72}}};
 
 // Line type of a border style keyword: 1 a line, 255 none; nothing when not a style.
 std::optional<int32_t> CssBorderLineType(std::string_view lower);

@@ -1,10 +1,10 @@
 #include "files/html/HtmlWriter.h"
 
-#include "document/DocumentFields.h"
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
+#include "document/fields/DocumentFields.h"
+#include "document/tables/TableQueries.h"
 #include "files/ExportLayout.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
@@ -12,10 +12,10 @@
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterParagraph.h"
 #include "files/html/HtmlWriterTables.h"
-#include "foundation/ColorContrast.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramVersion.h"
-#include "foundation/TFontManager.h"
+#include "foundation/colors/ColorContrast.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <algorithm>
 #include <cstring>

@@ -47,11 +47,17 @@ std::string_view AlignmentWord(int32_t alignment)
 std::string_view BorderStyleWord(int32_t type)
 {
     switch (type) {
-    case 1: case 2: case 5: case 20:
+    case 1:
+    case 2:
+    case 5:
+    case 20:
         return "solid";
-    case 3: case 10: case 21:
+    case 3:
+    case 10:
+    case 21:
         return "double";
-    case 6: case 9:
+    case 6:
+    case 9:
         return "dotted";
     case 24:
         return "ridge";
@@ -61,7 +67,8 @@ std::string_view BorderStyleWord(int32_t type)
         return "outset";
     case 27:
         return "inset";
-    case 0: case 4:
+    case 0:
+    case 4:
         return {};
     default:
         return type > 27 || type < 0 ? std::string_view() : "dashed";
@@ -79,8 +86,7 @@ bool IsPlainFontNameChar(char16_t c)
 bool NeedsCssEscape(char16_t c)
 {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == u'\'' || c == u'"' ||
-           c == u'\\' || c == u'<' || c == u'>' || c == u';' || c == u'{' || c == u'}' ||
-           c == u'&';
+           c == u'\\' || c == u'<' || c == u'>' || c == u';' || c == u'{' || c == u'}' || c == u'&';
 }
 
 } // namespace
@@ -209,8 +215,7 @@ AnsiString ParAttrsToCss(const TParAttrs &attrs)
     if (!IsParAttrUnset(attrs, pfAlignment))
         Declare(out, "text-align", AlignmentWord(GetParAttr(attrs, pfAlignment)));
     if (!IsParAttrUnset(attrs, pfPageBreakBefore))
-        Declare(out, "page-break-before",
-                GetParAttr(attrs, pfPageBreakBefore) ? "always" : "auto");
+        Declare(out, "page-break-before", GetParAttr(attrs, pfPageBreakBefore) ? "always" : "auto");
     twips(pfSpaceBefore, "margin-top");
     twips(pfSpaceAfter, "margin-bottom");
     DropFinalSemicolon(out);
@@ -226,8 +231,8 @@ THtmlMarkup CharAttrsToHtml(TCharAttrs attrs, int32_t par, const THtmlCharContex
     else if (attrs[caShadow] == 0 && !IsSet(attrs, caBold))
         attrs[caBold] = 0;
     if (attrs[caEmboss] == 1 || attrs[caEngrave] == 1)
-        attrs[caColor] = rule ? kUnsetCharAttr
-                              : static_cast<int32_t>(context.AutomaticTextColor(par));
+        attrs[caColor] =
+            rule ? kUnsetCharAttr : static_cast<int32_t>(context.AutomaticTextColor(par));
     AnsiString css;
     auto differs = [&](int n) { return DiffersFromBase(attrs, n, base); };
     if (differs(caFont) && context.FontName) {
@@ -283,8 +288,8 @@ THtmlMarkup CharAttrsToHtml(TCharAttrs attrs, int32_t par, const THtmlCharContex
         wrap("<u>", "</u>");
     if (on(caVerticalPos) && (attrs[caVerticalPos] == 1 || attrs[caVerticalPos] == 2)) {
         const int32_t size = IsSet(attrs, caSize) ? attrs[caSize]
-                             : context.Base     ? (*context.Base)[caSize]
-                                                : 0;
+                             : context.Base       ? (*context.Base)[caSize]
+                                                  : 0;
         const bool super = attrs[caVerticalPos] == 1;
         wrap(super ? "<sup>" : "<sub>", super ? "</sup>" : "</sub>");
         wrap("<span style=\"font-size:" + CssNumber(size * kSubSupSizeFactor / 2) + "pt;\">",
@@ -307,8 +312,7 @@ AnsiString BorderLineToCss(const TBorderLine &line, std::string_view property)
         out.append(style);
     }
     if (style != "outset" && style != "inset") {
-        const uint32_t color =
-            line.Color == kAutoColor ? 0u : static_cast<uint32_t>(line.Color);
+        const uint32_t color = line.Color == kAutoColor ? 0u : static_cast<uint32_t>(line.Color);
         out += ' ' + ColorToHtml(color);
     }
     return out + ';';

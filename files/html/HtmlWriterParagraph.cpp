@@ -1,23 +1,23 @@
 #include "files/html/HtmlWriterParagraph.h"
 
-#include "document/DocumentFields.h"
-#include "document/DropCapRecord.h"
-#include "document/FieldCodes.h"
-#include "document/FieldResults.h"
-#include "document/SelectionFormats.h"
 #include "document/TBorderSet.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "editing/FieldEvaluation.h"
-#include "editing/NoteOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldResults.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/shapes/TShape.h"
+#include "editing/fields/FieldEvaluation.h"
+#include "editing/notes/NoteOperations.h"
 #include "files/WriterToolkit.h"
 #include "files/html/HtmlLinks.h"
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterPictures.h"
 #include "files/html/HtmlWriterTabs.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <string>
@@ -68,9 +68,10 @@ bool NextIsBreak(const std::vector<ParTextItem> &items, size_t k)
 
 void SetRunAttr(THtmlParWriter &w, uint8_t code, uint32_t value)
 {
-    w.Run[code] = code == caColor ? static_cast<int32_t>(EffectiveTextColor(
-                                        w.State, static_cast<int32_t>(value), w.Par))
-                                  : static_cast<int32_t>(value);
+    w.Run[code] =
+        code == caColor
+            ? static_cast<int32_t>(EffectiveTextColor(w.State, static_cast<int32_t>(value), w.Par))
+            : static_cast<int32_t>(value);
 }
 
 void Write(THtmlParWriter &w, std::string_view text)
@@ -153,8 +154,8 @@ WideString NoteNumberText(THtmlParWriter &w, ObjectHandle reference, int32_t num
     if (!section)
         return platform::Utf8ToWide(Number(number));
     const bool endnote = note && note->Type == kEndnoteClass;
-    return FormatNumberByNumberingType(
-        number, endnote ? section->Endnotes.NumberFormat : section->Footnotes.NumberFormat);
+    return FormatNumberByNumberingType(number, endnote ? section->Endnotes.NumberFormat
+                                                       : section->Footnotes.NumberFormat);
 }
 
 // The running number of an automatically numbered reference; 0 for another.
@@ -451,14 +452,16 @@ BorderGroupPlace WriteBorderGroupStart(THtmlParWriter &w, const TPar &par)
     place = {true, first == w.Par, last == w.Par};
     const TBorderLine *lines = GetBorderSet(setNumber)->Lines;
     if (place.First) {
-        HtmlWrite(w.State, "<div style=\"" +
-                     BordersToCss(lines[bsLeft], lines[bsRight], lines[bsTop], lines[bsBottom]) +
-                     PaddingToCss(lines[bsLeft].Spacing, lines[bsRight].Spacing,
-                                  lines[bsTop].Spacing, lines[bsBottom].Spacing) +
-                     "\">\r\n");
+        HtmlWrite(w.State,
+                  "<div style=\"" +
+                      BordersToCss(lines[bsLeft], lines[bsRight], lines[bsTop], lines[bsBottom]) +
+                      PaddingToCss(lines[bsLeft].Spacing, lines[bsRight].Spacing,
+                                   lines[bsTop].Spacing, lines[bsBottom].Spacing) +
+                      "\">\r\n");
     } else if (lines[bsBetween].Type != kNoBorderLine) {
         HtmlWrite(w.State, "<div style=\"" + BorderLineToCss(lines[bsBetween], "border-top") +
-                     "padding-bottom:" + TwipsToCssPt(lines[bsBetween].Spacing) + "\"></div>\r\n");
+                               "padding-bottom:" + TwipsToCssPt(lines[bsBetween].Spacing) +
+                               "\"></div>\r\n");
     }
     return place;
 }

@@ -15,8 +15,8 @@ struct THtmlParWriter
     THtmlWriteState &State;
     TDoc &Doc;
     int32_t Par;
-    TCharAttrs Run{};    // format of the pending run
-    AnsiString Pending;  // escaped UTF-8 text of the run not yet written
+    TCharAttrs Run{};   // format of the pending run
+    AnsiString Pending; // escaped UTF-8 text of the run not yet written
     uint32_t LinkColor = 0;
     int32_t LinkUnderline = 0;
     ObjectHandle OpenLink = kNoHandle;   // the field whose "<a ...>" is open
@@ -26,7 +26,7 @@ struct THtmlParWriter
     bool TableOfContents = false;
     ObjectHandle DropCap = kNoHandle;
     bool InDropCap = false;
-    TCharAttrs SavedRun{}; // the run's format when a link opened
+    TCharAttrs SavedRun{};   // the run's format when a link opened
     bool AtLineStart = true; // the next text starts the paragraph or follows a break
     // The p start tag of the paragraph, and whether it is open: a horizontal line closes
     // it, and the next markup of the paragraph opens it again.

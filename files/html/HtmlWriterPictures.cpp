@@ -1,16 +1,16 @@
 #include "files/html/HtmlWriterPictures.h"
 
-#include "document/PictureMemory.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
 #include "files/html/HtmlPictureFiles.h"
 #include "files/html/HtmlVocabulary.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TPNGImage.h"
 #include "foundation/WindowsGlue.h"
-#include "platform/FontFaces.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/Unicode.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "files/html/HtmlWriterTables.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
-#include "document/TableGeometry.h"
-#include "document/TableQueries.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableGeometry.h"
+#include "document/tables/TableQueries.h"
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterParagraph.h"
 

@@ -4,8 +4,8 @@
 #include "document/TPar.h"
 #include "foundation/TTabManager.h"
 #include "foundation/TTabTable.h"
-#include "layout/TLine.h"
-#include "platform/FontFaces.h"
+#include "layout/lines/TLine.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // the document being loaded and the paragraph being read.
 #include "document/TAutoList.h"
 #include "document/TCharAttrs.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "files/TLoadContext.h"
 #include "files/html/HtmlTagList.h"
 #include "files/xml/TXML.h"
@@ -24,8 +24,8 @@ constexpr int32_t kMaxHtmlRowSpan = 32767;
 enum : uint8_t
 {
     hfBlock = 1,
-    hfIgnored = 2,      // its structure is ignored, its content still converted
-    hfBreakForPar = 4,  // a line break stood in for the paragraph break
+    hfIgnored = 2,     // its structure is ignored, its content still converted
+    hfBreakForPar = 4, // a line break stood in for the paragraph break
 };
 
 struct THtmlCellSpan
@@ -49,7 +49,7 @@ struct THtmlElementState
     const THtmlReadState *State = nullptr;
     uint8_t Flags = 0;
     bool ParagraphLevel = false;
-    int32_t TableWidth = -100; // twips, or minus a percentage
+    int32_t TableWidth = -100;       // twips, or minus a percentage
     std::vector<THtmlRow> SavedRows; // of a table around this one
     std::unique_ptr<std::vector<WideString>> Quotes;
     TAutoList *SavedList = nullptr;

@@ -2,14 +2,14 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/TempFiles.h"
 #include "foundation/WindowsGlue.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // clipboard's HTML, written as "clip.htm" into a folder of the temporary area.
 #include "files/FileResult.h"
 #include "files/html/HtmlExportSettings.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Bookmarks and index entries read from RTF: {\*\bkmkstart}, {\*\bkmkend} and {\xe}.
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-
 
 bool ReadingHeaderFooter(const RtfReader &reader)
 {
@@ -200,7 +199,8 @@ private:
 
 void ReadIndexEntry(RtfReader &reader, int32_t)
 {
-    if ((reader.Flags & rfFieldInstruction) || reader.SkippingText() || ReadingHeaderFooter(reader)) {
+    if ((reader.Flags & rfFieldInstruction) || reader.SkippingText() ||
+        ReadingHeaderFooter(reader)) {
         reader.SkipToGroupEnd();
         return;
     }

@@ -3,7 +3,7 @@
 #include "files/DocumentFileState.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <chrono>
 
@@ -115,8 +115,8 @@ void ReadProperty(RtfReader &reader, int32_t keyword)
 void OnDatePart(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
                 TParAttrs &)
 {
-    static constexpr RtfWordValue parts[] = {{RtfKeyword("yr"), 0}, {RtfKeyword("mo"), 1},
-                                             {RtfKeyword("dy"), 2}, {RtfKeyword("hr"), 3},
+    static constexpr RtfWordValue parts[] = {{RtfKeyword("yr"), 0},  {RtfKeyword("mo"), 1},
+                                             {RtfKeyword("dy"), 2},  {RtfKeyword("hr"), 3},
                                              {RtfKeyword("min"), 4}, {RtfKeyword("sec"), 5}};
     if (reader.ReadingDate)
         (*reader.ReadingDate)[FindRtfWord(parts, keyword)->Value] = RtfParamValue(token);
@@ -135,8 +135,8 @@ double DateValue(const std::array<int32_t, 6> &parts)
     if (!date.ok())
         return 0;
     const auto days = (sys_days{date} - sys_days{year{1899} / December / 30}).count();
-    const double time = (static_cast<double>(hr) * 3600000.0 + mi * 60000.0 + se * 1000.0) /
-                        86400000.0;
+    const double time =
+        (static_cast<double>(hr) * 3600000.0 + mi * 60000.0 + se * 1000.0) / 86400000.0;
     return static_cast<double>(days) + time;
 }
 

@@ -1,15 +1,15 @@
 // Fields in RTF: {\field{\*\fldinst CODE}{\fldrslt RESULT}}. The instruction makes the
 // field and starts it; the result is read as text; a field whose result is empty shows
 // a stand-in or is dropped.
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/shapes/TShape.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ int32_t TrailingAnchorBeforeLink(const RtfReader &reader, const TPar &par)
         const uint8_t code = CodeAt(text, at);
         if (code == icObject)
             return at;
-        const TField *field = code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
+        const TField *field =
+            code == icFieldEnd ? reader.Doc.Field(CodeValueAt(text, at)) : nullptr;
         if (field && field->Type == ftHyperlink)
             return -1;
     }

@@ -3,7 +3,7 @@
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
-#include "document/CollapsedHeadings.h"
 #include "document/TInlineCode.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
+#include "document/view/CollapsedHeadings.h"
 #include "files/LoadStateFlags.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"

@@ -46,7 +46,8 @@ constexpr std::array<int32_t, 71> kListLevelWords = {
 
 bool IsListLevelWord(int32_t keyword)
 {
-    return std::find(kListLevelWords.begin(), kListLevelWords.end(), keyword) != kListLevelWords.end();
+    return std::find(kListLevelWords.begin(), kListLevelWords.end(), keyword) !=
+           kListLevelWords.end();
 }
 
 bool ReadingOverride(const RtfReader &reader)

@@ -1,19 +1,19 @@
 // Pictures in RTF: {\pict ...} groups become inline pictures (or list-picture bullets),
 // with their properties from {\*\picprop{\sp{\sn NAME}{\sv VALUE}}} and their bytes
 // from hexadecimal data, \binN, {\*\jpegdata} or {\*\svgdata}.
-#include "document/HorizontalLineDefaults.h"
-#include "document/PictureMemory.h"
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
+#include "files/DocumentLoader.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfReader.h"
-#include "files/DocumentLoader.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,16 +2,16 @@
 // native-picture mode so does every other picture, as a PNG rendering (an SVG's text kept
 // beside it); otherwise a metafile or an SVG goes out as a Windows metafile, as older
 // readers expect.
-#include "document/HorizontalLineDefaults.h"
-#include "document/PictureMemory.h"
-#include "document/PictureStoredBytes.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/PictureStoredBytes.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureFiles.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/TSVGImage.h"
+#include "foundation/pictures/TSVGImage.h"
 #include "platform/MulDiv.h"
 
 namespace {
@@ -112,7 +112,8 @@ void RtfWritePicture(TRtfWriterState &state, TShape &shape)
         }
     }
     if (state.NativePictures || HasRtfKindOfItsOwn(picture)) {
-        const int32_t kind = picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
+        const int32_t kind =
+            picture.ImageKind == gkJpeg ? RtfKeyword("jpegblip") : RtfKeyword("pngblip");
         WriteKindSizeAndData(state, kind, shape, PictureStoredBytes(picture));
     } else {
         WriteKindSizeAndData(state, RtfKeyword("wmetafile"), shape,

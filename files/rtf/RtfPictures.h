@@ -2,8 +2,8 @@
 // Pictures in RTF, read and written: the \pict reader's hooks into the reader, the writer
 // of a shape's \pict group, and the reader of picture properties as RTF text that the
 // document model's shape properties use.
-#include "document/PicturePropsReader.h"
-#include "document/TShapeProps.h"
+#include "document/shapes/PicturePropsReader.h"
+#include "document/shapes/TShapeProps.h"
 
 #include <cstdint>
 #include <optional>

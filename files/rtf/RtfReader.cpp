@@ -1,16 +1,16 @@
 #include "files/rtf/RtfReader.h"
 
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfHex.h"
 #include "files/rtf/RtfListTables.h"
-#include "foundation/CharacterSets.h"
-#include "foundation/TEncryptionManager.h"
 #include "foundation/TTabManager.h"
+#include "foundation/archives/TEncryptionManager.h"
+#include "foundation/text/CharacterSets.h"
 
 #include <algorithm>
 
@@ -689,7 +689,7 @@ TPar *RtfReader::ParagraphBeforeCurrent() const
     if (StoryList) {
         const size_t n = StoryList->size();
         return n >= 2 && (*StoryList)[n - 1].get() == Context.Par ? (*StoryList)[n - 2].get()
-                                                                   : nullptr;
+                                                                  : nullptr;
     }
     const int32_t count = Doc.ParagraphCount();
     return count >= 2 && Doc.ParagraphAt(count - 1) == Context.Par ? Doc.ParagraphAt(count - 2)

@@ -3,8 +3,8 @@
 // code page, control symbols, Unicode characters, skipping, destination dispatch and the
 // paragraph end. The effects of single control words live in the handler table.
 #include "document/TBorderSet.h"
-#include "document/TStyleList.h"
-#include "document/TTableRow.h"
+#include "document/styles/TStyleList.h"
+#include "document/tables/TTableRow.h"
 #include "files/ReaderFailure.h"
 #include "files/StyleInheritance.h"
 #include "files/TLoadContext.h"

@@ -165,8 +165,7 @@ void OnPageNumbers(RtfReader &reader, const TRtfToken &token, int32_t keyword, T
 }
 
 // Footnote and endnote words, with and without their section prefix.
-void OnNoteOption(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &,
-                  TParAttrs &)
+void OnNoteOption(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, TParAttrs &)
 {
     struct NoteWord
     {
@@ -175,19 +174,29 @@ void OnNoteOption(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs
         int Field; // 0 position, 1 number format, 2 start, 3 restart
         int32_t Value;
     };
-    static constexpr NoteWord words[] = {
-        {"ftnbj", false, 0, npBottomOfPage}, {"ftntj", false, 0, npBeneathText},
-        {"ftnnar", false, 1, nfDecimal},     {"ftnnruc", false, 1, nfUpperRoman},
-        {"ftnnrlc", false, 1, nfLowerRoman}, {"ftnnauc", false, 1, nfUpperLetter},
-        {"ftnnalc", false, 1, nfLowerLetter}, {"ftnnchi", false, 1, nfNoteSymbols},
-        {"ftnstart", false, 2, 0},           {"ftnrstcont", false, 3, 0},
-        {"ftnrestart", false, 3, 1},         {"ftnrstpg", false, 3, 2},
-        {"aendnotes", true, 0, npEndOfSection}, {"aenddoc", true, 0, npEndOfDocument},
-        {"aftnnar", true, 1, nfDecimal},     {"aftnnruc", true, 1, nfUpperRoman},
-        {"aftnnrlc", true, 1, nfLowerRoman}, {"aftnnauc", true, 1, nfUpperLetter},
-        {"aftnnalc", true, 1, nfLowerLetter}, {"aftnnchi", true, 1, nfNoteSymbols},
-        {"aftnstart", true, 2, 0},           {"aftnrstcont", true, 3, 0},
-        {"aftnrestart", true, 3, 1}};
+    static constexpr NoteWord words[] = {{"ftnbj", false, 0, npBottomOfPage},
+                                         {"ftntj", false, 0, npBeneathText},
+                                         {"ftnnar", false, 1, nfDecimal},
+                                         {"ftnnruc", false, 1, nfUpperRoman},
+                                         {"ftnnrlc", false, 1, nfLowerRoman},
+                                         {"ftnnauc", false, 1, nfUpperLetter},
+                                         {"ftnnalc", false, 1, nfLowerLetter},
+                                         {"ftnnchi", false, 1, nfNoteSymbols},
+                                         {"ftnstart", false, 2, 0},
+                                         {"ftnrstcont", false, 3, 0},
+                                         {"ftnrestart", false, 3, 1},
+                                         {"ftnrstpg", false, 3, 2},
+                                         {"aendnotes", true, 0, npEndOfSection},
+                                         {"aenddoc", true, 0, npEndOfDocument},
+                                         {"aftnnar", true, 1, nfDecimal},
+                                         {"aftnnruc", true, 1, nfUpperRoman},
+                                         {"aftnnrlc", true, 1, nfLowerRoman},
+                                         {"aftnnauc", true, 1, nfUpperLetter},
+                                         {"aftnnalc", true, 1, nfLowerLetter},
+                                         {"aftnnchi", true, 1, nfNoteSymbols},
+                                         {"aftnstart", true, 2, 0},
+                                         {"aftnrstcont", true, 3, 0},
+                                         {"aftnrestart", true, 3, 1}};
     std::string_view name(reinterpret_cast<const char *>(token.Start),
                           static_cast<size_t>(token.Letters));
     if (name.starts_with("s"))
@@ -275,28 +284,29 @@ void AddRtfSectionHandlers(RtfHandlerTable &table)
 {
     RegisterRtfWords(table, {"cols", "colsx", "colno", "colw", "colsr", "linebetcol"}, OnColumns);
     RegisterRtfWords(table, {"sbknone", "sbkpage", "sbkeven", "sbkodd"}, OnBreakKind);
-    RegisterRtfWords(table,
-                     {"paperw", "pgwsxn", "paperh", "pghsxn", "margl", "marglsxn", "margr",
-                      "margrsxn", "margt", "margtsxn", "margb", "margbsxn", "headery", "footery",
-                      "titlepg", "landscape", "lndscpsxn", "margmirror", "facingp", "endnhere"},
+    RegisterRtfWords(table, {"paperw",    "pgwsxn",    "paperh",     "pghsxn",  "margl",
+                             "marglsxn",  "margr",     "margrsxn",   "margt",   "margtsxn",
+                             "margb",     "margbsxn",  "headery",    "footery", "titlepg",
+                             "landscape", "lndscpsxn", "margmirror", "facingp", "endnhere"},
                      OnPageValue);
-    RegisterRtfWords(table, {"linemod", "linex", "linestarts", "lineppage", "linerestart", "linecont"},
+    RegisterRtfWords(table,
+                     {"linemod", "linex", "linestarts", "lineppage", "linerestart", "linecont"},
                      OnLineNumbering);
     RegisterRtfWords(table,
                      {"pgnstarts", "pgnrestart", "pgncont", "pgndec", "pgnlcltr", "pgnucltr",
                       "pgnlcrm", "pgnucrm"},
                      OnPageNumbers);
-    RegisterRtfWords(
-        table,
-        {"ftnbj",       "ftntj",        "sftnbj",      "sftntj",       "ftnnar",     "sftnnar",
-         "ftnnruc",     "sftnnruc",     "ftnnrlc",     "sftnnrlc",     "ftnnauc",    "sftnnauc",
-         "ftnnalc",     "sftnnalc",     "ftnnchi",     "sftnnchi",     "ftnstart",   "sftnstart",
-         "ftnrstcont",  "sftnrstcont",  "ftnrestart",  "sftnrestart",  "ftnrstpg",   "sftnrstpg",
-         "aendnotes",   "aenddoc",      "aftnnar",     "saftnnar",     "aftnnruc",   "saftnnruc",
-         "aftnnrlc",    "saftnnrlc",    "aftnnauc",    "saftnnauc",    "aftnnalc",   "saftnnalc",
-         "aftnnchi",    "saftnnchi",    "aftnstart",   "saftnstart",   "aftnrstcont", "saftnrstcont",
-         "aftnrestart", "saftnrestart"},
-        OnNoteOption);
+    RegisterRtfWords(table,
+                     {"ftnbj",       "ftntj",        "sftnbj",      "sftntj",      "ftnnar",
+                      "sftnnar",     "ftnnruc",      "sftnnruc",    "ftnnrlc",     "sftnnrlc",
+                      "ftnnauc",     "sftnnauc",     "ftnnalc",     "sftnnalc",    "ftnnchi",
+                      "sftnnchi",    "ftnstart",     "sftnstart",   "ftnrstcont",  "sftnrstcont",
+                      "ftnrestart",  "sftnrestart",  "ftnrstpg",    "sftnrstpg",   "aendnotes",
+                      "aenddoc",     "aftnnar",      "saftnnar",    "aftnnruc",    "saftnnruc",
+                      "aftnnrlc",    "saftnnrlc",    "aftnnauc",    "saftnnauc",   "aftnnalc",
+                      "saftnnalc",   "aftnnchi",     "saftnnchi",   "aftnstart",   "saftnstart",
+                      "aftnrstcont", "saftnrstcont", "aftnrestart", "saftnrestart"},
+                     OnNoteOption);
     RegisterRtfWords(table, {"sectd"}, OnSectionDefaults);
     RegisterRtfWords(table, {"sect"}, OnSectionBreak);
 }

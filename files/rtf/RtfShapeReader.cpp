@@ -2,11 +2,11 @@
 // with a picture, anchored by an empty shape field where the group stands; a text box
 // gives its text as paragraphs; other drawing shapes are dropped. In a note, or as the
 // result of a SHAPE field, the picture stands inline.
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfPictures.h"
@@ -63,8 +63,7 @@ void ReadValue(RtfReader &reader, TShapeProps *props, int32_t number, bool takeP
     if (number == kSpPib && takePib) {
         reader.ReadGroupRest(true);
     } else if (props && number >= 0 && number != kSpPib) {
-        StoreShapeValue(*props, number,
-                        reader.ReadDestinationText(false, 0, kMaxShapeValueLength));
+        StoreShapeValue(*props, number, reader.ReadDestinationText(false, 0, kMaxShapeValueLength));
         reader.SkipToGroupEnd();
     } else {
         reader.SkipToGroupEnd();
@@ -152,11 +151,16 @@ void OnShapeWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
     ShapeRect &rect = shape->Props.Rect;
     TRect &page = shape->PlacedRect;
     const std::pair<const char *, int32_t *> targets[] = {
-        {"shpleft", &rect.Left},       {"shptop", &rect.Top},
-        {"shpright", &rect.Right},     {"shpbottom", &rect.Bottom},
-        {"shpleftpg", &page.left},     {"shptoppg", &page.top},
-        {"shprightpg", &page.right},   {"shpbottompg", &page.bottom},
-        {"shpwr", &shape->Props.WrapKind}, {"shpwrk", &shape->Props.WrapSide},
+        {"shpleft", &rect.Left},
+        {"shptop", &rect.Top},
+        {"shpright", &rect.Right},
+        {"shpbottom", &rect.Bottom},
+        {"shpleftpg", &page.left},
+        {"shptoppg", &page.top},
+        {"shprightpg", &page.right},
+        {"shpbottompg", &page.bottom},
+        {"shpwr", &shape->Props.WrapKind},
+        {"shpwrk", &shape->Props.WrapSide},
         {"shpz", &shape->Props.StackingOrder},
     };
     for (const auto &[word, target] : targets)

@@ -1,9 +1,9 @@
 // A floating shape as a {\shp} group: its rectangle and placement words, then its
 // properties with its picture as the value of pib and its own wrap polygon written
 // closed. No result group or fallback picture goes with it.
-#include "document/ShapePropertyNames.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/shapes/TShape.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterPrimitives.h"

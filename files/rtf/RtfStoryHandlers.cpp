@@ -1,8 +1,8 @@
 // Headers, footers, footnotes and endnotes: each group is read into a paragraph list of
 // its own, which the loading driver joins to the document's stories after the read, and
 // is delimited there by a field (kind 5 for a header or footer, kind 2 for a note text).
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/TField.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
@@ -103,9 +103,9 @@ bool StoriesForbidden(const RtfReader &reader)
 int HeaderFooterSlot(int32_t keyword)
 {
     static constexpr RtfWordValue slotWords[] = {
-        {RtfKeyword("headerl"), hfEvenHeader}, {RtfKeyword("header"), hfOddHeader},
-        {RtfKeyword("headerr"), hfOddHeader},  {RtfKeyword("footerl"), hfEvenFooter},
-        {RtfKeyword("footer"), hfOddFooter},   {RtfKeyword("footerr"), hfOddFooter},
+        {RtfKeyword("headerl"), hfEvenHeader},  {RtfKeyword("header"), hfOddHeader},
+        {RtfKeyword("headerr"), hfOddHeader},   {RtfKeyword("footerl"), hfEvenFooter},
+        {RtfKeyword("footer"), hfOddFooter},    {RtfKeyword("footerr"), hfOddFooter},
         {RtfKeyword("headerf"), hfFirstHeader}, {RtfKeyword("footerf"), hfFirstFooter}};
     return FindRtfWord(slotWords, keyword)->Value;
 }

@@ -2,7 +2,7 @@
 // style sheet, with based-on and next styles, hot keys and our own full style records.
 #include "files/rtf/RtfStyleSheet.h"
 
-#include "document/TStyleManager.h"
+#include "document/styles/TStyleManager.h"
 #include "files/ReaderToolkit.h"
 #include "files/StyleInheritance.h"
 #include "files/rtf/RtfByteClasses.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The style lookups of the RTF reader: styles by their number in the file.
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 #include "files/rtf/RtfUsedFonts.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/styles/ResolveStyleFormat.h"
 #include "files/UsedLists.h"
-#include "foundation/CharacterSets.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/text/CharacterSets.h"
 
 #include <algorithm>
 

@@ -1,14 +1,13 @@
 #include "files/rtf/RtfWriterDropCap.h"
 
-#include "document/DropCapRecord.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/fields/DropCapRecord.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 
 #include <string>
-
 
 ObjectHandle RtfDropCapToWrite(TRtfWriterState &state, const TPar &par, int32_t start)
 {

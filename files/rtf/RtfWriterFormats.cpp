@@ -1,13 +1,13 @@
 #include "files/rtf/RtfWriterFormats.h"
 
-#include "document/CollapsedHeadings.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
+#include "document/view/CollapsedHeadings.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/HighlightColors.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,19 +62,19 @@ struct CharAttrWord
 };
 
 constexpr CharAttrWord kSimpleCharWords[] = {{caSize, RtfKeyword("fs"), false},
-                                            {caBold, RtfKeyword("b"), true},
-                                            {caItalic, RtfKeyword("i"), true},
-                                            {caStrike, RtfKeyword("strike"), true},
-                                            {caDoubleStrike, RtfKeyword("striked"), false},
-                                            {caSmallCaps, RtfKeyword("scaps"), true},
-                                            {caAllCaps, RtfKeyword("caps"), true},
-                                            {caShadow, RtfKeyword("shad"), true},
-                                            {caOutline, RtfKeyword("outl"), true},
-                                            {caEmboss, RtfKeyword("embo"), true},
-                                            {caEngrave, RtfKeyword("impr"), true},
-                                            {caScale, RtfKeyword("charscalex"), false},
-                                            {caKerning, RtfKeyword("kerning"), false},
-                                            {caLanguage, RtfKeyword("lang"), false}};
+                                             {caBold, RtfKeyword("b"), true},
+                                             {caItalic, RtfKeyword("i"), true},
+                                             {caStrike, RtfKeyword("strike"), true},
+                                             {caDoubleStrike, RtfKeyword("striked"), false},
+                                             {caSmallCaps, RtfKeyword("scaps"), true},
+                                             {caAllCaps, RtfKeyword("caps"), true},
+                                             {caShadow, RtfKeyword("shad"), true},
+                                             {caOutline, RtfKeyword("outl"), true},
+                                             {caEmboss, RtfKeyword("embo"), true},
+                                             {caEngrave, RtfKeyword("impr"), true},
+                                             {caScale, RtfKeyword("charscalex"), false},
+                                             {caKerning, RtfKeyword("kerning"), false},
+                                             {caLanguage, RtfKeyword("lang"), false}};
 
 void WriteHighlight(TRtfWriterState &state, int32_t value)
 {

@@ -7,7 +7,7 @@
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/ProgramVersion.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t kCharsetOfCodePageIndex[kCodePageIndexCount] = {2,   238, 204, 0,  161,
-                                                                162, 177, 178, 186};
+                                                                  162, 177, 178, 186};
 
 WideString FaceName(ObjectHandle font)
 {

@@ -1,11 +1,11 @@
 #include "files/rtf/RtfWriterMarkers.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/SelectionFormats.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/shapes/TShape.h"
 #include "files/TDocSavingOptions.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
@@ -17,7 +17,6 @@
 #include <algorithm>
 
 namespace {
-
 
 bool IsDateType(uint8_t type)
 {

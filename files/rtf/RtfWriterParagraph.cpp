@@ -3,7 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfUsedFonts.h"
@@ -13,8 +13,8 @@
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "files/rtf/RtfWriterSections.h"
 #include "files/rtf/RtfWriterTables.h"
-#include "foundation/CharacterSets.h"
 #include "foundation/TTabManager.h"
+#include "foundation/text/CharacterSets.h"
 #include "platform/CodePage.h"
 
 #include <vector>

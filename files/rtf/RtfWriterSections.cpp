@@ -1,7 +1,7 @@
 #include "files/rtf/RtfWriterSections.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
+#include "document/fields/DocumentFields.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"

@@ -1,9 +1,9 @@
 #include "files/rtf/RtfWriterStyles.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "document/TStyle.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterFormats.h"

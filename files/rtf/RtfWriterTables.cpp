@@ -1,7 +1,7 @@
 #include "files/rtf/RtfWriterTables.h"
 
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"

@@ -4,7 +4,7 @@
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
 #include "files/text/TextEncodings.h"

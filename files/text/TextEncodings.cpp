@@ -1,6 +1,6 @@
 #include "files/text/TextEncodings.h"
 
-#include "foundation/LanguageCodePages.h"
+#include "foundation/languages/LanguageCodePages.h"
 #include "platform/CodePage.h"
 #include "platform/LittleEndian.h"
 #include "platform/Unicode.h"

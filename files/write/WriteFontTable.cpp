@@ -1,9 +1,9 @@
 #include "files/write/WriteFontTable.h"
 
 #include "files/text/TextEncodings.h"
-#include "foundation/TFontManager.h"
-#include "platform/FontFaces.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/StringTypes.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <algorithm>
 #include <array>

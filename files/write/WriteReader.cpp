@@ -1,7 +1,7 @@
 #include "files/write/WriteReader.h"
 
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/text/TextEncodings.h"

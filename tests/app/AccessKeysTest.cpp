@@ -1,4 +1,4 @@
-#include "app/AccessKeys.h"
+#include "app/core/AccessKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The program-wide state the main window's tests share: a fake clock, fresh pending and
 // run flags, a command manager, and documents on fake document services.
-#include "app/ActivityClock.h"
-#include "app/MainPendingFlags.h"
-#include "app/TCommandManager.h"
-#include "app/UIUpdate.h"
+#include "app/core/ActivityClock.h"
+#include "app/core/MainPendingFlags.h"
+#include "app/core/TCommandManager.h"
+#include "app/core/UIUpdate.h"
 #include "tests/document/FakeDocumentServices.h"
 
 #include <QString>

@@ -1,14 +1,14 @@
 // The AutoCorrect Options dialog's buttons that open more dialogs, the spacing rules and
 // additional options dialogs, and the completion options page: which shows and which is
 // enabled, and what OK hands back.
-#include "app/AutocorrectMoreOptionsForms.h"
-#include "app/AutocorrectOptionsDialog.h"
-#include "app/VovurAvuzDialog.h"
+#include "app/dialogs/AutocorrectMoreOptionsForms.h"
+#include "app/dialogs/AutocorrectOptionsDialog.h"
+#include "app/dialogs/VovurAvuzDialog.h"
 
 #include "forms/TDlgButtons.h"
-#include "proofing/AutocorrectLanguageFlagsModel.h"
-#include "proofing/AutocorrectSpacingRulesModel.h"
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/AutocorrectLanguageFlagsModel.h"
+#include "proofing/autocorrect/AutocorrectSpacingRulesModel.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 #include "tests/proofing/AutocorrectTestSettings.h"
 #include "tests/support/GuiApp.h"
 

@@ -4,12 +4,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/BandAutoHide.h"
-#include "app/ToolbarCategoryText.h"
-#include "dialogs/HorizontalLineModel.h"
-#include "document/TCompoundFragment.h"
+#include "app/shell/toolbars/BandAutoHide.h"
+#include "app/shell/toolbars/ToolbarCategoryText.h"
+#include "dialogs/insert/HorizontalLineModel.h"
 #include "document/TDoc.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/selection/TCompoundFragment.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,16 +4,16 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/BrowseCommands.h"
-#include "app/BrowseTargets.h"
-#include "app/CommandNames.h"
-#include "app/OverusedWordsWindow.h"
-#include "app/TCommandManager.h"
-#include "document/TCompoundFragment.h"
+#include "app/commands/edit/BrowseCommands.h"
+#include "app/commands/edit/BrowseTargets.h"
+#include "app/core/CommandNames.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/OverusedWordsWindow.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/selection/TCompoundFragment.h"
 #include "editing/CaretPlacement.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QSpinBox>
 #include <QTest>

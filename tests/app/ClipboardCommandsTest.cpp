@@ -4,30 +4,31 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/ClipboardCollection.h"
-#include "app/ProgramDocDragDrop.h"
-#include "document/TDocGraphic.h"
+#include "app/commands/edit/ClipboardCollection.h"
+#include "app/wiring/ProgramDocDragDrop.h"
 #include "document/TSection.h"
+#include "document/shapes/TDocGraphic.h"
 #include "editing/FormatPictures.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
-#include "foundation/TBitmap.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TBitmap.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
-#include "services/TClipboardManager.h"
+#include "services/clipboard/TClipboardManager.h"
+#include "tests/support/Corpus.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 #include <algorithm>
@@ -193,7 +194,9 @@ TEST_F(ClipboardCommandsTest, PasteAsEnvironmentTypesPlainTextInTheCaretsFormat)
 
 TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
 {
-    const std::filesystem::path corpus = std::filesystem::path(QM_CORPUS_DIR) / "rtf";
+    const std::filesystem::path corpus = CorpusFolder("rtf");
+    if (!CorpusPresent(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
     int pasted = 0;
     for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
         // The one file without an RTF header opens as plain text.
@@ -228,7 +231,8 @@ TEST_F(ClipboardCommandsTest, EveryCorpusRtfPastesAsItOpens)
 // as shown, is written there to be compared with the corpus reference texts.
 TEST_F(ClipboardCommandsTest, CorpusHtmlPastesIntoText)
 {
-    const std::filesystem::path folder = std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
+    const std::filesystem::path folder =
+        std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
     const char *out = std::getenv("QM_HTML_TEXT_OUT");
     std::vector<std::filesystem::path> files;
     for (const auto &entry : std::filesystem::directory_iterator(folder))
@@ -296,7 +300,8 @@ TEST_F(ClipboardCommandsTest, HtmlTakesTheFontAndRoomOfThePlaceItGoesTo)
     // 400 by 10 pixels: 6000 twips wide, three times the page's 2000 twips of text width.
     const std::string png = TPNGImage(TBitmap(400, 10, TPixelFormat::Bits24)).SaveToBytes();
     const std::string data = QByteArray(png.data(), qsizetype(png.size())).toBase64().toStdString();
-    PutOnClipboard({{"text/html", "<span>web</span><img src=\"data:image/png;base64," + data + "\">"}});
+    PutOnClipboard(
+        {{"text/html", "<span>web</span><img src=\"data:image/png;base64," + data + "\">"}});
     ExecuteCommand(kCmdPaste);
     ASSERT_EQ(Text(doc).substr(0, 5), "xyweb") << Text(doc);
     TCharAttrs caret{}, pasted{};
@@ -345,18 +350,27 @@ TEST_F(ClipboardCommandsTest, PicturesAndFilesOfOtherProgramsPaste)
     {
         const char *name;
         std::vector<std::pair<std::string, std::string>> offer;
-        std::string text;   // of the document after the paste
-        int pictures;       // inline pictures after the paste
-        bool scaledDown;    // the picture is shown below its natural size
+        std::string text; // of the document after the paste
+        int pictures;     // inline pictures after the paste
+        bool scaledDown;  // the picture is shown below its natural size
     } cases[] = {
-        {"a picture wider than the column is scaled to fit", {{"image/png", wide}}, "x\n",
-         1, true},
+        {"a picture wider than the column is scaled to fit", {{"image/png", wide}}, "x\n", 1, true},
         {"a small picture keeps its size", {{"image/png", small}}, "x\n", 1, false},
-        {"two files go in one after the other", {{"text/uri-list", uris}}, "One\nTwo\nx\n", 0, false},
+        {"two files go in one after the other",
+         {{"text/uri-list", uris}},
+         "One\nTwo\nx\n",
+         0,
+         false},
         {"files that cannot be read give way to the picture beside them",
          {{"text/uri-list", "file://" + root_ + "/missing.rtf\r\n"}, {"image/png", small}},
-         "x\n", 1, false},
-        {"a truncated picture pastes nothing", {{"image/png", wide.substr(0, 60)}}, "x\n", 0, false},
+         "x\n",
+         1,
+         false},
+        {"a truncated picture pastes nothing",
+         {{"image/png", wide.substr(0, 60)}},
+         "x\n",
+         0,
+         false},
     };
     for (const Case &c : cases) {
         TDoc &doc = Open("x\\par");

@@ -2,12 +2,12 @@
 // command list go (rows, cells, separators, split buttons, combos, what is left for the
 // overflow pop-up), the bar's height, the pop-up's timing on a hand-moved clock, the
 // tooltip modes, the recoloured button faces and the band's arrangement with scrolling.
-#include "app/CommandBarLayout.h"
-#include "app/BandArrangement.h"
-#include "app/BarOverflowTiming.h"
-#include "app/ButtonFace.h"
-#include "app/CommandIds.h"
-#include "app/TToolbarSettings.h"
+#include "app/shell/toolbars/CommandBarLayout.h"
+#include "app/core/CommandIds.h"
+#include "app/shell/toolbars/BandArrangement.h"
+#include "app/shell/toolbars/BarOverflowTiming.h"
+#include "app/shell/toolbars/ButtonFace.h"
+#include "app/shell/toolbars/TToolbarSettings.h"
 
 #include <QImage>
 

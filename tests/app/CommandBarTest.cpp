@@ -6,12 +6,13 @@
 #include "tests/app/ScriptedFileDialogs.h"
 #include "tests/app/SessionFixture.h"
 
-#include "app/TCommandBarBand.h"
-#include "app/TToolbarManager.h"
-#include "app/TToolbarSettings.h"
-#include "app/ToolbarCombos.h"
-#include "app/ViewCommands.h"
-#include "document/SelectionFormats.h"
+#include "app/commands/view/ViewCommands.h"
+#include "app/shell/toolbars/TCommandBarBand.h"
+#include "app/shell/toolbars/TCommandBarComboBox.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/TToolbarSettings.h"
+#include "app/shell/toolbars/ToolbarCombos.h"
+#include "document/selection/SelectionFormats.h"
 
 #include <QApplication>
 #include <QCursor>

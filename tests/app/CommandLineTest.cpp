@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/instance/CommandLine.h"
 
 #include "foundation/FolderPaths.h"
 

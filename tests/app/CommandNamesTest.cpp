@@ -1,10 +1,10 @@
-#include "app/CommandNames.h"
+#include "app/core/CommandNames.h"
 #include "services/THelpManager.h"
 
-#include "app/CommandTexts.h"
-#include "app/TCommandManager.h"
+#include "app/core/CommandTexts.h"
+#include "app/core/TCommandManager.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 
 #include <gtest/gtest.h>
 

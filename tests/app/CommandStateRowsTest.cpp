@@ -3,11 +3,11 @@
 // behind menu items, and the target document's own flags.
 #include "OneLineDocumentFixture.h"
 
-#include "app/CommandStateRows.h"
+#include "app/core/CommandStateRows.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "foundation/TOptionsHolder.h"
-#include "proofing/AutocorrectOptionsModel.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "proofing/autocorrect/AutocorrectOptionsModel.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "AppTestFixture.h"
 #include "tests/support/GuiApp.h"
 
-#include "app/BoardViewCommands.h"
-#include "app/ControlBoardFrame.h"
-#include "app/TMainForm.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/ControlBoardCommands.h"
-#include "sideboard/ControlBoardGeometry.h"
-#include "sideboard/ControlBoardPages.h"
-#include "sideboard/TControlBoard.h"
+#include "app/commands/view/BoardViewCommands.h"
+#include "app/shell/TMainForm.h"
+#include "app/shell/boards/ControlBoardFrame.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/ControlBoardCommands.h"
+#include "sideboard/board/ControlBoardGeometry.h"
+#include "sideboard/board/ControlBoardPages.h"
+#include "sideboard/board/TControlBoard.h"
 
 #include <QApplication>
 #include <QLabel>

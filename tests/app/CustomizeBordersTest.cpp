@@ -1,6 +1,6 @@
 // The resize borders of the customised toolbar: red on the edge that drags it, blue on the
 // others, per place of the bar.
-#include "app/CustomizeBorders.h"
+#include "app/shell/toolbars/CustomizeBorders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // cannot be switched off, the commands offered for the customised toolbar, the widths
 // stored as 0 at their default, "Restore Default" only after a change, and Cancel bringing
 // back both configurations and the style; the View > Toolbars commands on the view options.
-#include "app/CustomizeToolbars.h"
-#include "app/MainToolbarBand.h"
-#include "app/TToolbarManager.h"
-#include "app/ToolbarImageTables.h"
-#include "app/ToolbarTypes.h"
-#include "app/ToolbarViewCommands.h"
-#include "foundation/TOptionsHolder.h"
+#include "app/dialogs/CustomizeToolbars.h"
+#include "app/commands/view/ToolbarViewCommands.h"
+#include "app/shell/toolbars/MainToolbarBand.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarImageTables.h"
+#include "app/shell/toolbars/ToolbarTypes.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "tests/app/ScriptedFileDialogs.h"
 #include "tests/app/SessionFixture.h"
 

@@ -4,12 +4,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/DataValueCommands.h"
+#include "app/commands/edit/DataValueCommands.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/FolderPaths.h"
-#include "services/ClipLibraryRoot.h"
-#include "services/TDocDispatcher.h"
+#include "services/cliplibrary/ClipLibraryRoot.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include <QImage>
 

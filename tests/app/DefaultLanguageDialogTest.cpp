@@ -2,7 +2,7 @@
 // default template, and leaves the document as it was.
 #include "OneLineDocumentFixture.h"
 
-#include "app/LanguageDialogs.h"
+#include "app/dialogs/LanguageDialogs.h"
 #include "foundation/ModalResult.h"
 #include "tests/support/WhenModalShown.h"
 

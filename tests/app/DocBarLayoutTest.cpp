@@ -1,7 +1,7 @@
 // The document bar's rules without a window: button widths and rows for the bar's size,
 // centring, scrolling, the rows a drag of the edge gives, the documents a Ctrl- or
 // Shift-click selects together, where a dragged button lands and when a release closes.
-#include "app/DocBarLayout.h"
+#include "app/shell/docbar/DocBarLayout.h"
 
 #include <gtest/gtest.h>
 

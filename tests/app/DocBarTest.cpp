@@ -6,15 +6,15 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/DocBarCommands.h"
-#include "app/MainPendingFlags.h"
-#include "app/TDocBar.h"
+#include "app/core/MainPendingFlags.h"
+#include "app/shell/docbar/DocBarState.h"
+#include "app/shell/docbar/TDocBar.h"
 #include "document/TDoc.h"
 #include "files/LoadStateFlags.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/TDocDispatcher.h"
-#include "sideboard/FindPanelScope.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "sideboard/find/FindPanelScope.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

@@ -4,8 +4,8 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CloseAndDeleteCommand.h"
-#include "app/DocumentFileCommands.h"
+#include "app/commands/file/CloseAndDeleteCommand.h"
+#include "app/commands/file/DocumentFileCommands.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "files/BackupCopies.h"
@@ -13,8 +13,8 @@
 #include "files/LoadStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TUnpackedZip.h"
+#include "foundation/archives/TUnpackedZip.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <fcntl.h>

@@ -3,10 +3,10 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CommandLine.h"
-#include "app/DocumentFileDialogs.h"
-#include "app/ProgramOptions.h"
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/DocumentFileDialogs.h"
+#include "app/instance/CommandLine.h"
+#include "app/wiring/ProgramOptionOwners.h"
 #include "document/TDoc.h"
 #include "docwindow/TDocForm.h"
 #include "files/DocumentDump.h"
@@ -15,8 +15,8 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/FormatNames.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/files/FormatNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

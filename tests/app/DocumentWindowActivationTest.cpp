@@ -1,6 +1,6 @@
 // A document window brought to the front of the document area: restored from a
 // minimised state, maximised when the window it replaces was, and announced.
-#include "app/DocumentWindowActivation.h"
+#include "app/shell/DocumentWindowActivation.h"
 #include "document/TDoc.h"
 #include "tests/document/FakeDocumentServices.h"
 #include "tests/support/GuiApp.h"

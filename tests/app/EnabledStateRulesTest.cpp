@@ -1,7 +1,7 @@
 #include "AppTestFixture.h"
 
-#include "app/EnabledRuleContext.h"
-#include "app/EnabledStateRules.h"
+#include "app/commands/rules/EnabledStateRules.h"
+#include "app/core/EnabledRuleContext.h"
 
 namespace {
 

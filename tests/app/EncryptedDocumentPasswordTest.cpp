@@ -6,9 +6,9 @@
 
 #include "files/EncryptionPasswords.h"
 #include "forms/TDlgButtons.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/TEncPswdForOpeningForm.h"
-#include "services/TEncPswdForSavingForm.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/files/TEncPswdForOpeningForm.h"
+#include "services/files/TEncPswdForSavingForm.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CommandIds.h"
-#include "foundation/OptionRecords.h"
+#include "app/core/CommandIds.h"
+#include "foundation/settings/OptionRecords.h"
 #include "output/TEnvelopeForm.h"
 
 #include <QPlainTextEdit>

@@ -4,10 +4,10 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 #include "document/TDoc.h"
-#include "docwindow/FastNavigation.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/TFastNavForm.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/keys/FastNavigation.h"
+#include "docwindow/keys/TFastNavForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/TCompoundFragment.h"
 
 #include <string>
 

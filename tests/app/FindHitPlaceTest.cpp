@@ -1,6 +1,6 @@
 // Where a find panel hit lies, as its hint names it, in a document of a running session:
 // the page in the print layout, the line over the whole document in the draft view.
-#include "sideboard/FindHitPlace.h"
+#include "sideboard/find/FindHitPlace.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 #include "document/TDoc.h"

@@ -4,11 +4,11 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "sideboard/FindEngine.h"
-#include "sideboard/FindSeries.h"
-#include "sideboard/FindUi.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/FindSeries.h"
+#include "sideboard/find/FindUi.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,7 +76,8 @@ TEST_F(FindReplaceClipboardTest, ReplaceAllPastesTheClipboardForEachOccurrence)
         int32_t count = 0;
         EXPECT_TRUE(FindOrReplaceAll(doc, ui, true, false, count));
         EXPECT_EQ(count, 2);
-        EXPECT_EQ(FirstParagraphText(doc), c.text) << QString::fromStdU16String(c.replace).toStdString();
+        EXPECT_EQ(FirstParagraphText(doc), c.text)
+            << QString::fromStdU16String(c.replace).toStdString();
         ExecuteCommand(kCmdUndo);
         EXPECT_EQ(FirstParagraphText(doc), "cat and cat dog");
     }

@@ -4,12 +4,12 @@
 // instead of the text while the brush is on.
 #include "OneLineDocumentFixture.h"
 
-#include "app/EnabledRuleContext.h"
-#include "app/FontCommands.h"
+#include "app/commands/format/FontCommands.h"
+#include "app/core/EnabledRuleContext.h"
 #include "document/OperationDispatcher.h"
-#include "document/TOperationHistory.h"
+#include "document/undo/TOperationHistory.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TLangManager.h"
+#include "foundation/languages/TLangManager.h"
 
 #include <utility>
 #include <vector>

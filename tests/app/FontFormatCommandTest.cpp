@@ -4,18 +4,18 @@
 // Brush on the dialog edits the brush.
 #include "OneLineDocumentFixture.h"
 
-#include "dialogs/TFontFormatForm.h"
+#include "dialogs/format/TFontFormatForm.h"
 #include "document/TDocOpeningOptions.h"
-#include "document/TOperation.h"
-#include "document/TOperationHistory.h"
 #include "document/TPar.h"
+#include "document/undo/TOperation.h"
+#include "document/undo/TOperationHistory.h"
 #include "files/DocumentLoader.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
-#include "services/Templates.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TFindReplaceForm.h"
+#include "services/templates/Templates.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TFindReplaceForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>

@@ -4,16 +4,16 @@
 // ends the picker.
 #include "OneLineDocumentFixture.h"
 
-#include "app/ProgramFormatPalette.h"
-#include "app/ProgramHotKeys.h"
-#include "app/ToolbarDropDowns.h"
-#include "dialogs/FormatPaletteActions.h"
-#include "dialogs/TFormatPalette.h"
-#include "document/TStyle.h"
-#include "docwindow/THotKeyManager.h"
-#include "docwindow/THotKeyValue.h"
+#include "app/shell/boards/ProgramFormatPalette.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
+#include "app/wiring/ProgramHotKeys.h"
+#include "dialogs/board/FormatPaletteActions.h"
+#include "dialogs/board/TFormatPalette.h"
+#include "document/styles/TStyle.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyValue.h"
 #include "files/DocumentDump.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,12 +4,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/DocumentFormOf.h"
-#include "app/HeaderFooterCommands.h"
-#include "document/DocumentFields.h"
+#include "app/commands/format/HeaderFooterCommands.h"
+#include "app/core/DocumentFormOf.h"
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
-#include "editing/Typing.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/text/Typing.h"
 #include "foundation/TMemory.h"
 
 #include <QApplication>

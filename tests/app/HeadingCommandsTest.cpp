@@ -3,15 +3,15 @@
 // hidden parts, the parts themselves, and expanding them all.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
 #include "document/DocSearchStates.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "editing/HeadingCollapse.h"
+#include "document/selection/TCompoundFragment.h"
+#include "editing/paragraphs/HeadingCollapse.h"
 #include "embedded/CommandIds.h"
-#include "sideboard/FindResultsMarkup.h"
-#include "sideboard/TFindPanelModel.h"
+#include "sideboard/find/FindResultsMarkup.h"
+#include "sideboard/find/TFindPanelModel.h"
 
 namespace {
 

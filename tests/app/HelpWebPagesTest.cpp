@@ -4,7 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/ProgramHelp.h"
+#include "app/program/ProgramHelp.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // and undo.
 #include "SessionFixture.h"
 
-#include "app/ProgramHotKeys.h"
-#include "document/TCompoundFragment.h"
+#include "app/wiring/ProgramHotKeys.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/selection/TCompoundFragment.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/DocumentDump.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QPointer>
 #include <QTest>

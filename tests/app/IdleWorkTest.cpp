@@ -1,8 +1,8 @@
 #include "AppTestFixture.h"
 #include "tests/support/GuiApp.h"
 
-#include "app/ApplicationIdleHook.h"
-#include "app/IdleWork.h"
+#include "app/shell/ApplicationIdleHook.h"
+#include "app/shell/IdleWork.h"
 
 #include <QEventLoop>
 #include <QTimer>

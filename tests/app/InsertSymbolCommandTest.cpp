@@ -2,12 +2,12 @@
 // document and inserts the chosen character, in the chosen font, at the caret.
 #include "OneLineDocumentFixture.h"
 
-#include "dialogs/TCharMap.h"
-#include "dialogs/TInsertSymbolForm.h"
+#include "dialogs/insert/TCharMap.h"
+#include "dialogs/insert/TInsertSymbolForm.h"
 #include "document/TPar.h"
-#include "docwindow/THotKeyManager.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TOptionsHolder.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,14 +4,14 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocSelection.h"
 #include "document/TAutoList.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "editing/ListLabels.h"
-#include "foundation/TFontManager.h"
-#include "sideboard/BulletChoosers.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/TCompoundFragment.h"
+#include "editing/lists/ListLabels.h"
+#include "foundation/fonts/TFontManager.h"
+#include "sideboard/lists/BulletChoosers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "AppTestFixture.h"
 
-#include "app/ActivityClock.h"
-#include "app/MainTimers.h"
+#include "app/core/ActivityClock.h"
+#include "app/shell/MainTimers.h"
 #include "files/BackupCopies.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // The Manual Hyphenation dialog's place: centred over the main window and raised by 15
 // percent of its client height the first time, then where its left and bottom edges were.
-#include "app/ManualHyphenationPlacement.h"
+#include "app/dialogs/ManualHyphenationPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include "tests/support/GuiApp.h"
 
-#include "app/DocumentCommandFacts.h"
-#include "app/DynamicMenus.h"
-#include "app/EnabledRuleContext.h"
-#include "app/EnabledStateRules.h"
-#include "app/MenuBinding.h"
-#include "app/MenuStreams.h"
-#include "app/ToolbarImageStrip.h"
+#include "app/commands/rules/DocumentCommandFacts.h"
+#include "app/commands/rules/EnabledStateRules.h"
+#include "app/core/EnabledRuleContext.h"
+#include "app/shell/menus/DynamicMenus.h"
+#include "app/shell/menus/MenuBinding.h"
+#include "app/shell/menus/MenuStreams.h"
+#include "app/shell/toolbars/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
 
 #include <QAction>

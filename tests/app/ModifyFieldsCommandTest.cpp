@@ -4,12 +4,13 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/MenuItemRules.h"
-#include "app/ModifyFieldsCommand.h"
-#include "app/TCommandManager.h"
-#include "dialogs/TFieldForm.h"
+#include "app/commands/insert/ModifyFieldsCommand.h"
+#include "app/core/TCommandManager.h"
+#include "app/shell/menus/MenuItemRules.h"
+#include "dialogs/insert/FieldsToModify.h"
+#include "dialogs/insert/TFieldForm.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QComboBox>

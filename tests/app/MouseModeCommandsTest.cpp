@@ -3,17 +3,17 @@
 // the Format Brush taking the selection's format and giving it to other text.
 #include "OneLineDocumentFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionFormats.h"
-#include "document/SelectionQueries.h"
-#include "document/SelectionServices.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TOperation.h"
-#include "document/TOperationHistory.h"
-#include "document/TableQueries.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/selection/SelectionServices.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/TOperation.h"
+#include "document/undo/TOperationHistory.h"
 #include "editing/FormatBrush.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 

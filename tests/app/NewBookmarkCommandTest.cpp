@@ -3,7 +3,7 @@
 #include "OneLineDocumentFixture.h"
 
 #include "dialogs/TStrEditForm.h"
-#include "editing/BookmarkOperations.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QLineEdit>

@@ -4,12 +4,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/NoteNumberText.h"
-#include "document/NoteSelection.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/fields/DocumentFields.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/notes/NoteSelection.h"
+#include "document/selection/TCompoundFragment.h"
 
 #include <string>
 #include <vector>

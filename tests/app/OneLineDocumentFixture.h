@@ -4,9 +4,9 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionFormats.h"
-#include "document/TCompoundFragment.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/TCompoundFragment.h"
 #include "editing/FormatBrush.h"
 
 // A running session in which tests use the Format Brush; the mouse mode and the brush are

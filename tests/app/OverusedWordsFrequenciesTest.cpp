@@ -3,12 +3,12 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/FrequencyRowDelegate.h"
-#include "app/OverusedWordsWindow.h"
-#include "document/TCompoundFragment.h"
+#include "app/dialogs/FrequencyRowDelegate.h"
+#include "app/dialogs/OverusedWordsWindow.h"
 #include "document/TDoc.h"
+#include "document/selection/TCompoundFragment.h"
 #include "editing/CaretPlacement.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,14 +6,14 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/MenuItemRules.h"
-#include "dialogs/TBorderForm.h"
-#include "dialogs/TParFormatForm.h"
+#include "app/shell/menus/MenuItemRules.h"
+#include "dialogs/format/TBorderForm.h"
+#include "dialogs/format/TParFormatForm.h"
 
-#include "document/DocSelection.h"
-#include "document/TOperationHistory.h"
 #include "document/TParAttrs.h"
-#include "document/TStyle.h"
+#include "document/selection/DocSelection.h"
+#include "document/styles/TStyle.h"
+#include "document/undo/TOperationHistory.h"
 #include "editing/FormatBrush.h"
 #include "tests/support/WhenModalShown.h"
 

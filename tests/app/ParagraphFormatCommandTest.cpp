@@ -3,18 +3,18 @@
 // command edits the search format in unset mode.
 #include "OneLineDocumentFixture.h"
 
-#include "app/ParagraphDialogCommands.h"
-#include "dialogs/TBorderForm.h"
-#include "dialogs/TEditTabsForm.h"
-#include "dialogs/TParFormatForm.h"
-#include "document/TOperation.h"
-#include "document/TOperationHistory.h"
+#include "app/commands/format/ParagraphDialogCommands.h"
+#include "dialogs/format/TBorderForm.h"
+#include "dialogs/format/TEditTabsForm.h"
+#include "dialogs/format/TParFormatForm.h"
 #include "document/TPar.h"
+#include "document/undo/TOperation.h"
+#include "document/undo/TOperationHistory.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TTabManager.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TFindReplaceForm.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TFindReplaceForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QComboBox>

@@ -4,9 +4,9 @@
 // selected paragraphs' level.
 #include "OneLineDocumentFixture.h"
 
-#include "app/ParagraphValueCommands.h"
+#include "app/commands/format/ParagraphValueCommands.h"
 #include "document/TDoc.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 #include "editing/FormatBrush.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/SelectedPictures.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/shapes/SelectedPictures.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureFiles.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <filesystem>
 
@@ -69,7 +69,8 @@ TEST_F(PictureCommandsTest, PictureCommandsActOnThePicturesOfTheSelection)
         int32_t from, to;
         size_t pictures;
         bool enabled;
-    } cases[] = {{0, 1, 0, false}, {0, 2, 1, true}, {3, 4, 0, false}, {0, 6, 2, true}, {2, 2, 0, false}};
+    } cases[] = {
+        {0, 1, 0, false}, {0, 2, 1, true}, {3, 4, 0, false}, {0, 6, 2, true}, {2, 2, 0, false}};
     for (const auto &c : cases) {
         Select(doc, c.from, c.to);
         EXPECT_EQ(SelectedPictures(doc).size(), c.pictures) << c.from << ".." << c.to;

@@ -4,11 +4,11 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TCommandManager.h"
-#include "dialogs/TShpFormatForm.h"
+#include "app/core/TCommandManager.h"
+#include "dialogs/format/TShpFormatForm.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 #include "tests/support/WhenModalShown.h"
 

@@ -4,13 +4,13 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/EnabledRuleContext.h"
-#include "app/PictureLayoutCommands.h"
-#include "app/TCommandManager.h"
+#include "app/commands/insert/PictureLayoutCommands.h"
+#include "app/core/EnabledRuleContext.h"
+#include "app/core/TCommandManager.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CommandIds.h"
+#include "app/core/CommandIds.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The colour palettes' hints take the user's colour hot keys from the hot key manager's
 // highlight and font colour lists, where a colour is its signed decimal value.
-#include "app/ProgramColorHotKeys.h"
-#include "app/CommandIds.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyManager.h"
-#include "foundation/HighlightColors.h"
+#include "app/wiring/ProgramColorHotKeys.h"
+#include "app/core/CommandIds.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <gtest/gtest.h>
 

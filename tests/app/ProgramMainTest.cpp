@@ -1,12 +1,12 @@
-#include "app/ProgramMain.h"
+#include "app/wiring/ProgramMain.h"
 
-#include "app/CommandLine.h"
-#include "app/CommandNames.h"
-#include "app/TCommandManager.h"
+#include "app/core/CommandNames.h"
+#include "app/core/TCommandManager.h"
+#include "app/instance/CommandLine.h"
 #include "document/DocumentLayout.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyManager.h"
-#include "foundation/TServiceBitmap.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "tests/support/GuiApp.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "app/ProgramMainTimers.h"
+#include "app/wiring/ProgramMainTimers.h"
 
 #include "foundation/FolderPaths.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "tests/support/AnsweringMessageBox.h"
 

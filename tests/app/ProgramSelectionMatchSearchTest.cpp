@@ -1,7 +1,7 @@
 // The program marks the other occurrences of the selected text with the find engine.
-#include "app/ProgramSelectionMatchSearch.h"
-#include "document/DocumentViewMarks.h"
+#include "app/wiring/ProgramSelectionMatchSearch.h"
 #include "document/TDoc.h"
+#include "document/view/DocumentViewMarks.h"
 #include "platform/ServiceSlot.h"
 #include "support/HeadlessDocumentHost.h"
 #include "tests/support/GuiApp.h"
@@ -18,8 +18,7 @@ TEST(ProgramSelectionMatchSearch, MarksTheWholeWordOccurrencesFindStopsAt)
         std::vector<int32_t> starts;
     };
     const Case cases[] = {
-        {u"cat", {0, 18}},
-        {u"at", {}}, // only inside words: no range, not an empty one
+        {u"cat", {0, 18}}, {u"at", {}}, // only inside words: no range, not an empty one
     };
     EnsureGuiApp();
     HeadlessDocumentHost host;

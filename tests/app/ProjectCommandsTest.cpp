@@ -4,7 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "services/TDocDispatcher.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include <string>
 

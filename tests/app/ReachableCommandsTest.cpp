@@ -5,14 +5,14 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CommandNames.h"
-#include "app/MenuStreams.h"
-#include "document/TCompoundFragment.h"
+#include "app/core/CommandNames.h"
+#include "app/shell/menus/MenuStreams.h"
 #include "document/TDoc.h"
-#include "docwindow/THotKeyManager.h"
-#include "foundation/GuiColorScheme.h"
+#include "document/selection/TCompoundFragment.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/MenuDescription.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,14 +4,14 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocumentFields.h"
 #include "document/OperationDispatcher.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/HyperlinkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/selection/TCompoundFragment.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
 #include "foundation/MessageBoxTables.h"
-#include "foundation/OptionalMessageAnswers.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 
 #include <string>
 

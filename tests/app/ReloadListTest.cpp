@@ -3,16 +3,16 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/DocumentSession.h"
-#include "app/ReloadList.h"
+#include "app/commands/file/ReloadList.h"
+#include "app/wiring/DocumentSession.h"
 #include "document/DocStateFlags.h"
 #include "document/TDoc.h"
 #include "files/DocumentDump.h"
 #include "files/FileCommandFlags.h"
-#include "foundation/DataPathCoding.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/DataPathCoding.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
-#include "services/TDocDispatcher.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include <string>
 

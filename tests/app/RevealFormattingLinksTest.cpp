@@ -2,9 +2,9 @@
 // dialog closed with OK and nothing changed records nothing; a change is one undo step.
 #include "OneLineDocumentFixture.h"
 
-#include "dialogs/RevealPanelModel.h"
-#include "dialogs/TFontFormatForm.h"
-#include "document/TOperationHistory.h"
+#include "dialogs/board/RevealPanelModel.h"
+#include "dialogs/format/TFontFormatForm.h"
+#include "document/undo/TOperationHistory.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // name set or cancels when none is, and the picture save dialog takes the next of the
 // names queued, else the name set, with the type set, or cancels when no name is.
 // Also typing into a document as the keyboard would, for tests that need a change.
-#include "app/DocumentFileDialogs.h"
+#include "app/dialogs/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
 #include "files/FileCommandHost.h"
 #include "foundation/TMemory.h"

@@ -4,10 +4,10 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "dialogs/SectionPanelModel.h"
-#include "document/DocumentFields.h"
+#include "dialogs/board/SectionPanelModel.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
 #include "files/DocumentDump.h"
 #include "services/StoryPreview.h"
 

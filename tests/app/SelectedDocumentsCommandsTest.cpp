@@ -3,15 +3,15 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/SelectedDocumentsCommands.h"
-#include "app/StatisticsBox.h"
-#include "document/FieldNames.h"
+#include "app/commands/file/SelectedDocumentsCommands.h"
+#include "app/dialogs/StatisticsBox.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "document/fields/FieldNames.h"
 #include "files/DocumentDump.h"
 #include "foundation/FileFacts.h"
-#include "foundation/NumberFormatting.h"
-#include "services/TDocDispatcher.h"
+#include "foundation/text/NumberFormatting.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -7,14 +7,15 @@
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
-#include "app/CompositionRoot.h"
-#include "app/DocumentCommandFacts.h"
-#include "app/DocumentFileDialogs.h"
-#include "app/DocumentSession.h"
-#include "app/EnabledRuleContext.h"
-#include "app/EnabledStateRules.h"
-#include "app/MainPendingFlags.h"
-#include "app/TCommandManager.h"
+#include "app/commands/rules/DocumentCommandFacts.h"
+#include "app/commands/rules/EnabledStateRules.h"
+#include "app/core/EnabledRuleContext.h"
+#include "app/core/MainPendingFlags.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/DocumentFileDialogs.h"
+#include "app/wiring/CompositionRoot.h"
+#include "app/wiring/DocumentSession.h"
+#include "dialogs/board/TFormatPalette.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "files/rtf/RtfWriter.h"
@@ -24,7 +25,7 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/UtilsStartUp.h"
-#include "services/Templates.h"
+#include "services/templates/Templates.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,6 +51,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        // The palette's hidden document, loaded by the tests' commands and enabled rules,
+        // goes while the document unit it asks still runs, as the program closes it.
+        GetFormatPalette().Close();
         StopDocumentUnit();
         UtilsShutDown();
     }

@@ -3,16 +3,16 @@
 // once and Cancel puts the zoom back, and Proportional Font Scaling scales the selection.
 #include "OneLineDocumentFixture.h"
 
-#include "app/OptionsDialogCommands.h"
-#include "app/ZoomCommand.h"
-#include "document/TOperationHistory.h"
+#include "app/commands/tools/OptionsDialogCommands.h"
+#include "app/shell/statusbar/ZoomCommand.h"
 #include "document/TPar.h"
+#include "document/undo/TOperationHistory.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/TOptionsForm2.h"
-#include "services/TScaleFontForm.h"
-#include "services/ZoomDialogs.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/options/TOptionsForm2.h"
+#include "services/options/TScaleFontForm.h"
+#include "services/options/ZoomDialogs.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>

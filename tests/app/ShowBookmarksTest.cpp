@@ -3,7 +3,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
 #include "document/TDoc.h"
 #include "forms/TBrowseStrListForm.h"
 

@@ -3,14 +3,14 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
+#include "document/fields/DocumentFields.h"
 #include "embedded/CommandIds.h"
-#include "sideboard/DocMapItemsMemory.h"
-#include "sideboard/HeadingsPage.h"
-#include "sideboard/TDocMap.h"
-#include "sideboard/TDocMapItems.h"
-#include "sideboard/TSelPanel.h"
+#include "sideboard/board/TSelPanel.h"
+#include "sideboard/docmap/DocMapItemsMemory.h"
+#include "sideboard/docmap/HeadingsPage.h"
+#include "sideboard/docmap/TDocMap.h"
+#include "sideboard/docmap/TDocMapItems.h"
 
 #include <QTest>
 

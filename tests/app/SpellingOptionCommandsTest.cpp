@@ -3,20 +3,20 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "foundation/SettingsFile.h"
-#include "foundation/TOptionsHolder.h"
-#include "proofing/CompletionCache.h"
+#include "foundation/settings/SettingsFile.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/completion/CompletionCache.h"
 #include "tests/proofing/ProofingTestFiles.h"
 
-#include "app/MenuBinding.h"
-#include "app/MenuStreams.h"
-#include "app/SpellingMenuCommands.h"
-#include "app/SpellingMenuView.h"
+#include "app/commands/tools/SpellingMenuCommands.h"
+#include "app/commands/tools/SpellingMenuView.h"
+#include "app/shell/menus/MenuBinding.h"
+#include "app/shell/menus/MenuStreams.h"
 #include "docwindow/SpellingMenu.h"
 #include "forms/MenuBuilder.h"
 #include "proofing/TSpellchecker.h"
-#include "proofing/WordCompletion.h"
+#include "proofing/completion/WordCompletion.h"
 
 #include <QMenu>
 

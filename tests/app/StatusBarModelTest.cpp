@@ -1,11 +1,11 @@
 // The status bar's rules without a window: which panels fit and where they stand, the
 // zoom slider's mapping and mouse, the progress meter and nested messages, the panel
 // texts and hints.
-#include "app/InstancesMessage.h"
-#include "app/StatusBarPanels.h"
-#include "app/StatusMessages.h"
-#include "app/StatusPanelTexts.h"
-#include "app/ZoomSlider.h"
+#include "app/shell/statusbar/InstancesMessage.h"
+#include "app/shell/statusbar/StatusBarPanels.h"
+#include "app/shell/statusbar/StatusMessages.h"
+#include "app/shell/statusbar/StatusPanelTexts.h"
+#include "app/shell/statusbar/ZoomSlider.h"
 
 #include "forms/HyperBoxMarkup.h"
 

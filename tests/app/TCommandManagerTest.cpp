@@ -1,4 +1,4 @@
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TableConversionDialogs.h"
-#include "document/TCompoundFragment.h"
+#include "app/dialogs/TableConversionDialogs.h"
 #include "document/TDoc.h"
-#include "editing/TableTextConversion.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/selection/TCompoundFragment.h"
+#include "editing/tables/TableTextConversion.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "tests/support/TableGrid.h"
 
 #include <string>

@@ -5,13 +5,13 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TCommandManager.h"
+#include "app/core/TCommandManager.h"
 #include "document/OperationDispatcher.h"
-#include "document/TCompoundFragment.h"
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
-#include "document/TableQueries.h"
-#include "editing/TPasteData.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableQueries.h"
+#include "editing/paste/TPasteData.h"
 #include "files/DocumentDump.h"
 
 #include <QClipboard>
@@ -114,7 +114,8 @@ protected:
     int opened_ = 0;
 };
 
-const std::string kThreeByThree = Rows({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
+const std::string kThreeByThree =
+    Rows({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}});
 const std::string kFourByFour = Rows({{"a1", "b1", "c1", "d1"},
                                       {"a2", "b2", "c2", "d2"},
                                       {"a3", "b3", "c3", "d3"},
@@ -192,7 +193,8 @@ TEST_F(TablePasteTest, ARowThatWouldPassSixtyThreeCellsLeavesTheTableAsItWas)
     PasteAtCaret(target);
     EXPECT_EQ(DumpDocumentModel(target), before);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "This operation would exceed the maximum number of columns in a table row.");
+    EXPECT_EQ(messages[0],
+              "This operation would exceed the maximum number of columns in a table row.");
 }
 
 TEST_F(TablePasteTest, ContentOverSelectedCellsAndRanges)
@@ -226,7 +228,9 @@ TEST_F(TablePasteTest, ContentOverSelectedCellsAndRanges)
          false,
          "one two three four five\\par",
          {},
-         {{{0, 0, 0, 0}, {0, 3, 0, 0}}, {{0, 8, 0, 0}, {0, 13, 0, 0}}, {{0, 19, 0, 0}, {0, 23, 0, 0}}},
+         {{{0, 0, 0, 0}, {0, 3, 0, 0}},
+          {{0, 8, 0, 0}, {0, 13, 0, 0}},
+          {{0, 19, 0, 0}, {0, 23, 0, 0}}},
          "a1 two a1 four a1\n"},
     };
     for (const Case &c : cases) {

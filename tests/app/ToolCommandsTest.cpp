@@ -5,19 +5,19 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/CalculateCommand.h"
-#include "app/StatisticsBox.h"
-#include "app/TCommandManager.h"
-#include "document/DocSelection.h"
+#include "app/commands/edit/CalculateCommand.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/StatisticsBox.h"
 #include "document/TDoc.h"
-#include "document/WordFrequencyTable.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "document/words/WordFrequencyTable.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/WordFrequencies.h"
 #include "foundation/LongOperation.h"
-#include "foundation/ProgramFlags.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/ProgramFlags.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,9 +63,12 @@ TEST_F(ToolCommandsTest, WordCountShowsTheStatisticsBox)
     const std::string expected =
         "Pages: 1\rWords: 4\rSentences: 3\rChar. (without spaces): 17\rChar. (with spaces): 19\r"
         "Paragraphs: 2\rLines: 2\rFootnotes: 0\rEndnotes: 0\rTables: 0\rPictures: 0\r\r\r"
-        "File size: " + StatisticsFileSizeText(doc).substr(0) + "\rFormat: Rich Text Format\r\r"
-        "Created: " + StatisticsDateText(doc.Created) + "\rModified: " +
-        StatisticsDateText(doc.Revised) + "\rLast saved by: Ann";
+        "File size: " +
+        StatisticsFileSizeText(doc).substr(0) +
+        "\rFormat: Rich Text Format\r\r"
+        "Created: " +
+        StatisticsDateText(doc.Created) + "\rModified: " + StatisticsDateText(doc.Revised) +
+        "\rLast saved by: Ann";
     EXPECT_EQ(messages[0], expected);
     EXPECT_EQ(captions[0], "Document Statistics");
     EXPECT_NE(StatisticsFileSizeText(doc).find(" bytes"), std::string::npos);
@@ -79,7 +82,8 @@ TEST_F(ToolCommandsTest, WordCountOfASelectionInTheDraftView)
     doc.Selection().InsertRange(1, TTextRange{{0, 8}, {0, 13}});
     ExecuteCommand(kCmdWordCount);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("Selected fragments: 2\rWords: 2\rSentences: ", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[0].rfind("Selected fragments: 2\rWords: 2\rSentences: ", 0), 0u)
+        << messages[0];
     EXPECT_EQ(captions[0], "Selection Statistics");
 }
 
@@ -88,7 +92,8 @@ TEST_F(ToolCommandsTest, ANewDocumentIsUnsavedAndHasNoLastSavedBy)
     ExecuteCommand(kCmdCreateANewDocument);
     ExecuteCommand(kCmdWordCount);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("File size: (unsaved document)\r"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("File size: (unsaved document)\r"), std::string::npos)
+        << messages[0];
     EXPECT_EQ(messages[0].find("Last saved by"), std::string::npos) << messages[0];
 }
 
@@ -179,8 +184,8 @@ TEST_F(ToolCommandsTest, FindSimilarFontFormattingSelectsTheOtherBoldText)
         const char *message;
         int32_t ranges; // selected afterwards; 0: the caret stays
     } cases[] = {
-        {"two bold stretches", "one {\\b bold} two\\par {\\b more bold}", kCmdFindSimilarFontFormatting,
-         "2 similarly formatted fragment(s) found.", 2},
+        {"two bold stretches", "one {\\b bold} two\\par {\\b more bold}",
+         kCmdFindSimilarFontFormatting, "2 similarly formatted fragment(s) found.", 2},
         {"the caret's own span only", "one {\\b bold} two\\par more", kCmdFindSimilarFontFormatting,
          "The document contains no fragments formatted similarly to the current selection.", 0},
         {"both kinds, one paragraph alignment", "one {\\b bold} two\\par\\qc {\\b more bold}",
@@ -195,7 +200,8 @@ TEST_F(ToolCommandsTest, FindSimilarFontFormattingSelectsTheOtherBoldText)
         ExecuteCommand(c.command);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0], c.message) << c.name;
-        EXPECT_EQ(IsFragmentEmpty(&doc.Selection()) ? 0 : doc.Selection().Count(), c.ranges) << c.name;
+        EXPECT_EQ(IsFragmentEmpty(&doc.Selection()) ? 0 : doc.Selection().Count(), c.ranges)
+            << c.name;
     }
 }
 
@@ -209,7 +215,8 @@ TEST_F(ToolCommandsTest, TheFrequencyCountStopsAtEscAndOutlivesACloseRequest)
     for (int i = 0; i < 300; ++i)
         text += "Some words to count again and again.\\par ";
     TDoc &doc = Open(text);
-    QCoreApplication::postEvent(&area_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&area_,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     EXPECT_FALSE(GetWordFrequencies(doc));
     EXPECT_EQ(WordFrequencyTableOf(doc), nullptr);
     EXPECT_FALSE(GetHotKeyManager().EscRegistered);
@@ -230,8 +237,9 @@ TEST_F(ToolCommandsTest, TheFrequencyCountStopsAtEscAndOutlivesACloseRequest)
     EXPECT_EQ(Dispatcher().DocumentCount(), documents);
     const TWordFrequencyTable *table = WordFrequencyTableOf(doc);
     ASSERT_NE(table, nullptr);
-    auto unwanted = std::find_if(table->Entries.begin(), table->Entries.end(),
-                                 [](const TWordFrequencyEntry &e) { return e.Text == u"words to"; });
+    auto unwanted =
+        std::find_if(table->Entries.begin(), table->Entries.end(),
+                     [](const TWordFrequencyEntry &e) { return e.Text == u"words to"; });
     ASSERT_NE(unwanted, table->Entries.end());
     EXPECT_EQ(unwanted->Occurrences.front().Unwanted, 1);
     EXPECT_EQ(unwanted->Occurrences.size(), 300u);

@@ -3,12 +3,12 @@
 // pop-up window placed under its button.
 #include "OneLineDocumentFixture.h"
 
-#include "app/TToolbarManager.h"
-#include "app/ToolbarColorPopup.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarColorPopup.h"
 #include "forms/ColorPalLayout.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // document with a bold word selected, and the preview window painting it.
 #include "OneLineDocumentFixture.h"
 
-#include "app/TToolbarManager.h"
-#include "app/ToolbarComboPreview.h"
-#include "document/TStyleList.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarComboPreview.h"
+#include "document/styles/TStyleList.h"
 
 #include <QComboBox>
 #include <QFontInfo>

@@ -2,9 +2,9 @@
 // take in, and what an empty one says.
 #include "AppTestFixture.h"
 
-#include "app/EnabledStateRules.h"
-#include "app/MenuStreams.h"
-#include "app/ToolbarDropDowns.h"
+#include "app/commands/rules/EnabledStateRules.h"
+#include "app/shell/menus/MenuStreams.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
 #include "forms/MenuBuilder.h"
 #include "platform/Unicode.h"
 #include "tests/foundation/ScratchFolders.h"

@@ -1,7 +1,7 @@
 // The toolbar image strip and its tables: which tile a command shows, the strip at each
 // icon size and resolution, the toolbar metrics and the fixed sizes scaled at start-up.
-#include "app/ToolbarImageStrip.h"
-#include "app/ToolbarImageTables.h"
+#include "app/shell/toolbars/ToolbarImageStrip.h"
+#include "app/shell/toolbars/ToolbarImageTables.h"
 #include "forms/CommandPictures.h"
 #include "foundation/ScreenUnits.h"
 #include "tests/support/GuiApp.h"

@@ -4,9 +4,9 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/TCommandManager.h"
-#include "app/TToolbarManager.h"
-#include "app/ToolbarDropDownPlacing.h"
+#include "app/core/TCommandManager.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarDropDownPlacing.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "editing/FormatBrush.h"

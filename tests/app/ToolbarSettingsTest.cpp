@@ -1,8 +1,8 @@
 // The toolbar configurations: their defaults by style and screen, the stored value read
 // record by record within its bounds and written back only when customised, and the
 // widths of toolbars and their combos.
-#include "app/TToolbarManager.h"
-#include "foundation/TIniFile.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "foundation/settings/TIniFile.h"
 #include "platform/LittleEndian.h"
 #include "tests/foundation/ScratchFolders.h"
 

@@ -3,17 +3,17 @@
 // and the language button's recent languages.
 #include "OneLineDocumentFixture.h"
 
-#include "app/MenuStreams.h"
-#include "app/PictureLayoutThumbnails.h"
-#include "app/TToolbarManager.h"
-#include "app/ToolbarDropDowns.h"
-#include "app/ToolbarTileMenus.h"
+#include "app/shell/menus/MenuStreams.h"
+#include "app/shell/menus/PictureLayoutThumbnails.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
+#include "app/shell/toolbars/ToolbarTileMenus.h"
 #include "document/TPageSetup.h"
 #include "document/TSectionFormat.h"
 #include "forms/MenuBuilder.h"
-#include "foundation/TLangManager.h"
-#include "sideboard/ListKinds.h"
-#include "sideboard/TListGallery.h"
+#include "foundation/languages/TLangManager.h"
+#include "sideboard/lists/ListKinds.h"
+#include "sideboard/lists/TListGallery.h"
 
 #include <QAction>
 #include <QMenu>

@@ -7,14 +7,14 @@
 #include "tests/support/RecordingAudioOutput.h"
 #include "tests/support/SoundFixtures.h"
 
-#include "app/ProgramHotKeys.h"
+#include "app/wiring/ProgramHotKeys.h"
 #include "document/TPar.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/ProgramEventIds.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/ProgramSoundEvents.h"
-#include "services/TSoundManager.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/sounds/ProgramSoundEvents.h"
+#include "services/sounds/TSoundManager.h"
 
 #include <QTest>
 

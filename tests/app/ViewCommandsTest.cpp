@@ -3,19 +3,19 @@
 // modes, the view flags, the scroll bars, the status bar and full screen.
 #include "SessionFixture.h"
 
-#include "app/MainWindowHosts.h"
-#include "app/OptionsDialogCommands.h"
-#include "app/TCommandManager.h"
-#include "app/TargetViewControls.h"
-#include "app/ViewCommands.h"
+#include "app/commands/tools/OptionsDialogCommands.h"
+#include "app/commands/view/ViewCommands.h"
+#include "app/core/TCommandManager.h"
+#include "app/core/TargetViewControls.h"
+#include "app/wiring/MainWindowHosts.h"
 #include "document/TDoc.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "layout/PageArrangement.h"
-#include "services/TDocDispatcher.h"
-#include "services/TSpotlightForm.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "services/options/TSpotlightForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QApplication>

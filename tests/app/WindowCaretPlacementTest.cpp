@@ -3,11 +3,11 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/ProgramHotKeys.h"
+#include "app/wiring/ProgramHotKeys.h"
 #include "document/TDoc.h"
 #include "document/TTextPos.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
 

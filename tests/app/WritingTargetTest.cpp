@@ -3,9 +3,9 @@
 #include "tests/app/ScriptedFileDialogs.h"
 #include "tests/app/SessionFixture.h"
 
-#include "app/StatusBarCounts.h"
-#include "app/StatusPanelTexts.h"
-#include "app/WritingTarget.h"
+#include "app/dialogs/WritingTarget.h"
+#include "app/shell/statusbar/StatusBarCounts.h"
+#include "app/shell/statusbar/StatusPanelTexts.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ProgramEvents.h"
 

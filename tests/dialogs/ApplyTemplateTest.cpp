@@ -1,17 +1,15 @@
 // Apply Document Template: the sources (never the active document), one undo step per
 // application, and the preview: three sources previewed one after another leave only the
 // last applied, and Cancel gives back the document and its undo history.
-#include "dialogs/ApplyTemplate.h"
-#include "dialogs/ApplyTemplateModel.h"
-#include "dialogs/ImportStylesModel.h"
+#include "dialogs/styles/ApplyTemplate.h"
+#include "dialogs/styles/ApplyTemplateModel.h"
+#include "dialogs/styles/ImportStylesModel.h"
 
 #include "document/TAutoList.h"
-#include "document/TFormatStyleListInfo.h"
 #include "document/TSection.h"
-#include "foundation/TMessageBoxModel.h"
+#include "document/styles/TFormatStyleListInfo.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
-#include "tests/support/AnsweringMessageBox.h"
 
 #include <map>
 
@@ -162,18 +160,16 @@ TEST_F(ApplyTemplate, SwitchingThePreviewOffTakesItBack)
 TEST_F(ApplyTemplate, ImportStylesNeedsACheckedStyleAndRemembersItsSource)
 {
     std::vector<AnsiString> messages;
-    AnsweringMessageBox boxes([&messages](TMessageBoxModel &box) -> std::optional<int32_t> {
-        messages.push_back(box.Text());
-        return 1;
-    });
+    const ImportStylesQuestions questions{
+        [&messages](const AnsiString &refusal) { messages.push_back(refusal); }};
     {
         ImportStylesModel model(*doc, sources);
         model.Choose(Line(u"Memo.rtf", ApplyTemplateModel(*doc, sources, false)));
         ASSERT_EQ(model.StyleNames().size(), 3u);
-        EXPECT_FALSE(model.CheckOk());
+        EXPECT_FALSE(model.CheckOk(questions));
         EXPECT_EQ(messages, std::vector<AnsiString>{"Please select the styles to be imported."});
         model.SetChecked(2, true);
-        EXPECT_TRUE(model.CheckOk());
+        EXPECT_TRUE(model.CheckOk(questions));
         EXPECT_EQ(model.CheckedIndices(), std::vector<int32_t>{2});
     }
     ImportStylesModel again(*doc, sources);

@@ -1,4 +1,4 @@
-#include "dialogs/BorderFormModel.h"
+#include "dialogs/format/BorderFormModel.h"
 
 #include "document/TParAttrs.h"
 

@@ -1,8 +1,8 @@
 // The Paragraph Borders & Shading dialog as a window: its preview painted from a real
 // document with the hit bands on the drawn lines, clicks on a band setting and removing a
 // line, OK storing nothing for untouched mixed borders, and the spacing dialog's range.
-#include "dialogs/BordersDialogs.h"
-#include "dialogs/TBorderForm.h"
+#include "dialogs/format/BordersDialogs.h"
+#include "dialogs/format/TBorderForm.h"
 #include "document/TParAttrs.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"

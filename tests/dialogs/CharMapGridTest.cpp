@@ -1,7 +1,7 @@
 // The character grid's selection rules: keys stop at the ends, a click past the last code
 // takes the nearest cell, the idle scroll while the button is held, the favourites' cells
 // told apart by their fonts.
-#include "dialogs/CharMapGrid.h"
+#include "dialogs/insert/CharMapGrid.h"
 
 #include <Qt>
 

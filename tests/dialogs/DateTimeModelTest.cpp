@@ -1,12 +1,12 @@
 // The Date & Time dialogs' rules: the \@ switches of the inserted fields, the buttons that
 // the regional and the date or time formats allow, the user's changes and their restore,
 // the blank format refused, and the insertion as a field or as plain text.
-#include "dialogs/DateTimeModel.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "editing/FieldUpdate.h"
-#include "editing/TextOperationHandlers.h"
-#include "foundation/TOptionsHolder.h"
+#include "dialogs/insert/DateTimeModel.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "editing/fields/FieldUpdate.h"
+#include "editing/text/TextOperationHandlers.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 

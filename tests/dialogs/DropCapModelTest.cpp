@@ -1,7 +1,7 @@
 // The Drop Cap dialog's rules: drop caps that differ show the value empty and keep their
 // own when the operation gets the settings, shared values pass through, and the program's
 // default drop cap is read from and written to its eight bytes.
-#include "dialogs/DropCapModel.h"
+#include "dialogs/format/DropCapModel.h"
 #include "editing/DropCapOperations.h"
 
 #include <gtest/gtest.h>

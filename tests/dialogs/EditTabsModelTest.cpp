@@ -1,4 +1,4 @@
-#include "dialogs/EditTabsModel.h"
+#include "dialogs/format/EditTabsModel.h"
 
 #include <gtest/gtest.h>
 

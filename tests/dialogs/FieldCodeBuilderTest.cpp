@@ -1,8 +1,8 @@
 // The Field dialog's code builder: the switches of each kind of row in their fixed order,
 // names kept from the code being edited, the rows recognised from existing codes, and the
 // first free reference bookmark name.
-#include "dialogs/FieldCodeBuilder.h"
-#include "document/FieldNames.h"
+#include "dialogs/insert/FieldCodeBuilder.h"
+#include "document/fields/FieldNames.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // bookmark places the first free "_Ref%d" on it (once), OK follows the bookmarks and the
 // chosen note, editing several NOTEREF fields keeps each one's bookmark, and PAGE with
 // the defaults has the default numbering.
-#include "dialogs/FieldDialogModel.h"
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "editing/BookmarkOperations.h"
+#include "dialogs/insert/FieldDialogModel.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"

@@ -1,14 +1,14 @@
 // The Font Format dialog as a window: it opens on the record and hands back what the
 // controls made of it, Cancel hands back nothing, unset mode shows grey boxes and blank
 // edits, and the sample is painted centred in real fonts.
-#include "dialogs/FontPreview.h"
-#include "dialogs/FormatDialogs.h"
-#include "dialogs/TFontFormatForm.h"
-#include "dialogs/UnderlineStyleBox.h"
+#include "dialogs/format/FontPreview.h"
+#include "dialogs/format/FormatDialogs.h"
+#include "dialogs/format/TFontFormatForm.h"
+#include "dialogs/format/UnderlineStyleBox.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "tests/dialogs/DocumentServicesFixture.h"
 #include "tests/support/WhenModalShown.h"
 

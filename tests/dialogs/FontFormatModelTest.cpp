@@ -1,4 +1,4 @@
-#include "dialogs/FontFormatModel.h"
+#include "dialogs/format/FontFormatModel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 // the sample format, the stored setting and the drawn samples.
 #include "DocumentServicesFixture.h"
 
-#include "dialogs/FormatPaletteActions.h"
-#include "dialogs/TFormatPalette.h"
+#include "dialogs/board/FormatPaletteActions.h"
+#include "dialogs/board/TFormatPalette.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleList.h"
 #include "editing/FormatBrush.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TSettingsStorage.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/settings/TSettingsStorage.h"
 #include "platform/Unicode.h"
 #include "tests/support/AnsweringMessageBox.h"
 

@@ -1,8 +1,8 @@
 // The Horizontal Line dialog's rules: the width in percent or in the unit (and the switch
 // between them), a line read without a height drawn 30 twips high, the default line from
 // its setting text, and the RTF that inserts a line.
-#include "dialogs/HorizontalLineModel.h"
-#include "document/PicturePropsReader.h"
+#include "dialogs/insert/HorizontalLineModel.h"
+#include "document/shapes/PicturePropsReader.h"
 #include "files/rtf/RtfPictures.h"
 #include "support/HeadlessDocumentHost.h"
 

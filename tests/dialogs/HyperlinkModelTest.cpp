@@ -1,7 +1,7 @@
 // The Hyperlink dialog's OK checks in their order and the codes it builds: which targets
 // ask which question, where a question answered Yes goes on, and the escaping and the
 // "mailto:" of the code.
-#include "dialogs/HyperlinkModel.h"
+#include "dialogs/insert/HyperlinkModel.h"
 
 #include <gtest/gtest.h>
 

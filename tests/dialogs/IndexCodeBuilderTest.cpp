@@ -1,7 +1,7 @@
 // The index dialogs' codes and checks: XE entries (their switches, the colon rule, the
 // cross-reference that starts as "See ", Mark All with a page range refused) and INDEX
 // fields (the switch order, run-in without \e and \y, no \c for 0 columns).
-#include "dialogs/IndexCodeBuilder.h"
+#include "dialogs/insert/IndexCodeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // section has), the sample's sub-entries, names and cross-reference in it, and a painted page.
 #include "DocumentServicesFixture.h"
 
-#include "dialogs/IndexPreview.h"
+#include "dialogs/insert/IndexPreview.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
-#include "editing/IndexBuild.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/fields/IndexBuild.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "foundation/MessageBox.h"
 #include "platform/Unicode.h"
 

@@ -1,8 +1,8 @@
 // Insert Table / Convert Text to Table: the separator guessed from the selected paragraphs,
 // the counts it gives, the separator codes of both conversions and the 63-cell check of
 // Split Cells.
-#include "dialogs/InsTableModel.h"
-#include "editing/TableTextConversion.h"
+#include "dialogs/tables/InsTableModel.h"
+#include "editing/tables/TableTextConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Favourite symbols and symbol hot keys as the hot key manager keeps them, the code in
 // either base, and the Unicode blocks of a font's codes.
-#include "dialogs/InsertSymbolModel.h"
+#include "dialogs/insert/InsertSymbolModel.h"
 
-#include "foundation/UnicodeBlocks.h"
+#include "foundation/text/UnicodeBlocks.h"
 
 #include <gtest/gtest.h>
 

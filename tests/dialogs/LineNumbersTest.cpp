@@ -1,6 +1,6 @@
 // The Line Numbers dialog: the enable box drives the step, "Auto" stands for a distance of
 // 0, the start number's range, and mixed sections left unset.
-#include "dialogs/TLineNumForm.h"
+#include "dialogs/page/TLineNumForm.h"
 
 #include "forms/TUpDownEdit.h"
 #include "foundation/MessageBox.h"

@@ -1,6 +1,6 @@
 // The Footnote & Endnote dialog's choices for each kind, and which conversions the
 // Convert Notes dialog offers.
-#include "dialogs/NoteOptionsModel.h"
+#include "dialogs/page/NoteOptionsModel.h"
 
 #include "platform/Unicode.h"
 

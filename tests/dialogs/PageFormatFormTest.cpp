@@ -1,14 +1,14 @@
 // The Page Settings window over its rules: what the controls show for a record, the
 // orientation buttons and pictures, and OK with margins outside a stand-in printer's
 // printable area.
-#include "dialogs/TPageFormatForm.h"
+#include "dialogs/page/TPageFormatForm.h"
 
-#include "dialogs/FormatDialogHost.h"
+#include "dialogs/format/FormatDialogHost.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/TMessageBoxModel.h"
-#include "platform/Printers.h"
+#include "platform/printing/Printers.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"

@@ -1,13 +1,11 @@
 // The Page Settings dialog's rules: paper choice and orientation, the paper box's
 // "custom" entry, the side labels, the page-settings clipboard and the margin check
 // against a stand-in default printer.
-#include "dialogs/PageFormatModel.h"
+#include "dialogs/page/PageFormatModel.h"
 
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
-#include "foundation/TMessageBoxModel.h"
-#include "platform/Printers.h"
-#include "tests/support/AnsweringMessageBox.h"
+#include "platform/printing/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -217,12 +215,13 @@ TEST(PageFormatModel, MarginsBelowThePrinterMinimumAsk)
         setup.FooterDistance = 100;
         PageFormatModel model = ModelOf(setup);
         int asked = 0, shown = 0;
-        AnsweringMessageBox box([&](TMessageBoxModel &m) -> std::optional<int32_t> {
+        const auto raiseMargins = [&](const AnsiString &question) {
             ++asked;
-            EXPECT_NE(m.Text().find("printable area of the default printer"), AnsiString::npos);
+            EXPECT_NE(question.find("printable area of the default printer"), AnsiString::npos);
             return k.Answer;
-        });
-        EXPECT_EQ(model.ConfirmClose(true, [&] { ++shown; }), k.Closes);
+        };
+        const PageFormatQuestions questions{[&] { ++shown; }, raiseMargins};
+        EXPECT_EQ(model.ConfirmClose(true, questions), k.Closes);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(model.Setup.LeftMargin, k.LeftAfter);
@@ -232,11 +231,12 @@ TEST(PageFormatModel, MarginsBelowThePrinterMinimumAsk)
     }
 
     PageFormatModel fits = ModelOf(Letter());
-    AnsweringMessageBox never([](TMessageBoxModel &) -> std::optional<int32_t> {
+    const auto unexpected = [](const AnsiString &) {
         ADD_FAILURE() << "no question for margins inside the printable area";
-        return mrCancel;
-    });
-    EXPECT_TRUE(fits.ConfirmClose(true, [] {}));
+        return int32_t(mrCancel);
+    };
+    const PageFormatQuestions never{[] {}, unexpected};
+    EXPECT_TRUE(fits.ConfirmClose(true, never));
 }
 
 TEST(PageFormatModel, MergingSectionsUnsetsWhatDiffers)

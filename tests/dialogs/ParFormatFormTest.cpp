@@ -1,7 +1,7 @@
 // The Paragraph Format dialog as a window: the record its controls make on OK, nothing on
 // Cancel, and unset mode opening blank and handing the record back unchanged.
-#include "dialogs/FormatDialogs.h"
-#include "dialogs/TParFormatForm.h"
+#include "dialogs/format/FormatDialogs.h"
+#include "dialogs/format/TParFormatForm.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "tests/support/GuiApp.h"

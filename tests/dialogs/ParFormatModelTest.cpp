@@ -1,4 +1,4 @@
-#include "dialogs/ParFormatModel.h"
+#include "dialogs/format/ParFormatModel.h"
 
 #include "foundation/MeasureUnits.h"
 

@@ -3,15 +3,15 @@
 // polygon traced for tight wrapping, the absolute position that leaves a picture in place
 // (checked again after the change is applied and the page laid out anew), the scale floor
 // with the aspect locked, and the information label.
-#include "dialogs/PictureFormatModel.h"
-#include "dialogs/TShpFormatForm.h"
+#include "dialogs/format/PictureFormatModel.h"
+#include "dialogs/format/TShpFormatForm.h"
 #include "document/LayoutRebuild.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/ShapeFormatting.h"
 #include "forms/TUpDownEdit.h"
-#include "foundation/NumberFormatting.h"
+#include "foundation/text/NumberFormatting.h"
 #include "layout/Pagination.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/files/FontRegistryEnvironment.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Style lists for the style dialog tests: each style with its name, built-in id and base,
 // and no formats of its own.
-#include "document/TStyle.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleList.h"
 
 #include <memory>
 

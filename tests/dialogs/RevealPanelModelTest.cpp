@@ -1,13 +1,13 @@
 // The Reveal formatting page's model on documents loaded from small RTF texts: the
 // groups' expanded bits, selecting a fragment from its link, the comparison's refusal of
 // the same selection, the hints and the lists opened by key.
-#include "dialogs/RevealPanelModel.h"
-#include "document/DocSelection.h"
-#include "document/SelectionFormats.h"
+#include "dialogs/board/RevealPanelModel.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/SelectionLock.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/BoardMemories.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/BoardMemories.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 

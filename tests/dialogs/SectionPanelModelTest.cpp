@@ -1,12 +1,12 @@
 // The Sections page's model on a document with a window, so that its changes are
 // committed and undoable: the switches are one undo step each, the hints name what a link
 // does, and the section links choose a section.
-#include "dialogs/SectionPanelModel.h"
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
+#include "dialogs/board/SectionPanelModel.h"
 #include "document/TSection.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/undo/EditStateFlags.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "layout/Pagination.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/editing/TextOpsFixture.h"

@@ -1,18 +1,16 @@
 // The Style dialog and the style editor on a small style list: deleting styles with and
 // without derived ones, the style to apply and the shifted indices, the tree, dropping
 // one style on another, and the editor's checks of names and hot keys.
-#include "dialogs/StyleEditModel.h"
-#include "dialogs/StyleListModel.h"
+#include "dialogs/styles/StyleEditModel.h"
+#include "dialogs/styles/StyleListModel.h"
 
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TMessageBoxModel.h"
 #include "platform/Unicode.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
-#include "tests/support/AnsweringMessageBox.h"
 
 #include <deque>
 
@@ -44,18 +42,26 @@ protected:
         Par("text");
     }
 
-    // Every box answered from the script (Cancel when it runs out), texts recorded.
-    AnsweringMessageBox Answers(std::deque<int32_t> answers)
+    // Every refusal and question takes the next answer of the script (Cancel when it runs
+    // out); their texts are recorded.
+    int32_t Answer(const AnsiString &text)
     {
-        script = std::move(answers);
-        return AnsweringMessageBox([this](TMessageBoxModel &m) -> std::optional<int32_t> {
-            shown.push_back(m.Text());
-            if (script.empty())
-                return mrCancel;
-            const int32_t answer = script.front();
-            script.pop_front();
-            return answer;
-        });
+        shown.push_back(text);
+        if (script.empty())
+            return mrCancel;
+        const int32_t answer = script.front();
+        script.pop_front();
+        return answer;
+    }
+    StyleDeleteQuestions DeleteQuestions()
+    {
+        return {[this](const AnsiString &refusal) { Answer(refusal); },
+                [this](const AnsiString &question) { return Answer(question); }};
+    }
+    StyleEditQuestions EditQuestions()
+    {
+        return {[this](const AnsiString &refusal) { Answer(refusal); },
+                [this](const AnsiString &question) { return Answer(question) == mrYes; }};
     }
 
     static std::vector<std::string> Names(const TStyleList &styles)
@@ -74,8 +80,8 @@ TEST_F(StyleDialogs, BuiltInStylesAreNotDeleted)
 {
     StyleListModel model(*doc);
     model.SetCurrent(kHeading1);
-    auto box = Answers({});
-    EXPECT_FALSE(model.DeleteCurrent());
+    script = {};
+    EXPECT_FALSE(model.DeleteCurrent(DeleteQuestions()));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "This style cannot be deleted.");
     EXPECT_EQ(model.Styles().Count(), 6);
@@ -127,9 +133,9 @@ TEST_F(StyleDialogs, DeletingAStyleWithDerivedStylesAsksYesNoOrCancel)
         SCOPED_TRACE(c.name);
         StyleListModel model(*doc);
         model.SetCurrent(c.current);
-        auto box = Answers({c.answer});
+        script = {c.answer};
         shown.clear();
-        model.DeleteCurrent();
+        model.DeleteCurrent(DeleteQuestions());
         EXPECT_EQ(Names(model.Styles()), c.left);
         EXPECT_EQ(model.Current(), c.currentAfter);
         EXPECT_EQ(!shown.empty(), c.asked);
@@ -140,8 +146,8 @@ TEST_F(StyleDialogs, DeleteQuestionNamesTheDerivedStyles)
 {
     StyleListModel model(*doc);
     model.SetCurrent(kBase);
-    auto box = Answers({mrNo});
-    model.DeleteCurrent();
+    script = {mrNo};
+    model.DeleteCurrent(DeleteQuestions());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("based on the \"Base\" style:\r\r\rChild, Grandchild\r"),
               AnsiString::npos)
@@ -155,10 +161,10 @@ TEST_F(StyleDialogs, DeleteQuestionNamesTheDerivedStyles)
 
 TEST_F(StyleDialogs, StyleToApplyFollowsDeletions)
 {
-    auto box = Answers({mrYes});
+    script = {mrYes};
     StyleListModel model(*doc);
     model.SetCurrent(kChild);
-    model.DeleteCurrent(); // Child and Grandchild go
+    model.DeleteCurrent(DeleteQuestions()); // Child and Grandchild go
     EXPECT_EQ(model.StyleToApply(), -1);
     std::unique_ptr<TFormatStyleListInfo> info = model.Finish(true);
     EXPECT_EQ(info->StyleToRedefine, -1); // Apply then only installs the list
@@ -170,8 +176,8 @@ TEST_F(StyleDialogs, IndicesAboveADeletedStyleShiftDown)
     StyleListModel model(*doc);
     ASSERT_TRUE(model.Drop(kBase, kOther)); // Base now based on the last style
     model.SetCurrent(kBase);
-    auto box = Answers({mrNo});
-    ASSERT_TRUE(model.DeleteCurrent());
+    script = {mrNo};
+    ASSERT_TRUE(model.DeleteCurrent(DeleteQuestions()));
     EXPECT_EQ(model.Current(), kOther - 1); // its base, one place down
     EXPECT_EQ(platform::WideToUtf8(model.Styles()[model.Current()].Name), "Other");
     EXPECT_EQ(model.Styles()[model.Styles().FindByName(u"Child")].Base, kOther - 1);
@@ -278,10 +284,10 @@ TEST_F(StyleEditor, NameChecks)
         SCOPED_TRACE(c.name);
         Editor editor(doc->Styles(), kOther);
         editor.model.NameTyped(c.text);
-        auto box = Answers({});
+        script = {};
         shown.clear();
         THotKeyValue key = 0;
-        const TStyleEditControl result = editor.model.CheckOk(key, nullptr);
+        const TStyleEditControl result = editor.model.CheckOk(key, nullptr, EditQuestions());
         EXPECT_EQ(result, c.message ? seName : seNone);
         if (c.message) {
             ASSERT_EQ(shown.size(), 1u);
@@ -300,16 +306,16 @@ TEST_F(StyleEditor, CommandHotKeyAnsweredNoRestoresTheOldKey)
     Editor editor(doc->Styles(), kOther);
     THotKeyValue key = ctrlS;
     {
-        auto box = Answers({mrNo});
-        EXPECT_EQ(editor.model.CheckOk(key, &manager), seHotKey);
+        script = {mrNo};
+        EXPECT_EQ(editor.model.CheckOk(key, &manager, EditQuestions()), seHotKey);
         EXPECT_EQ(key, old);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NE(shown[0].find("reassign this hot key to style \"Other\""), AnsiString::npos);
         EXPECT_GE(manager.CommandOfKey(ctrlS), 0);
     }
     key = ctrlS;
-    auto box = Answers({mrYes});
-    EXPECT_EQ(editor.model.CheckOk(key, &manager), seNone);
+    script = {mrYes};
+    EXPECT_EQ(editor.model.CheckOk(key, &manager, EditQuestions()), seNone);
     EXPECT_EQ(editor.copy.HotKey, ctrlS);
     EXPECT_LT(manager.CommandOfKey(ctrlS), 0);
 }
@@ -320,8 +326,8 @@ TEST_F(StyleEditor, HotKeyOfAnotherStyleIsRefused)
     doc->Styles()[kChild].HotKey = key;
     Editor editor(doc->Styles(), kOther);
     THotKeyValue chosen = key;
-    auto box = Answers({});
-    EXPECT_EQ(editor.model.CheckOk(chosen, nullptr), seHotKey);
+    script = {};
+    EXPECT_EQ(editor.model.CheckOk(chosen, nullptr, EditQuestions()), seHotKey);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("already assigned to style \"Child\""), AnsiString::npos);
 }

@@ -1,22 +1,22 @@
 // The Styles page: previews held between 4 and 14 points, selecting the text of a style
 // (none, table cells and row ends), the page's hints, and re-basing and deleting a style
 // as one undoable operation.
-#include "dialogs/StyleDropTree.h"
-#include "dialogs/StyleNameModel.h"
-#include "dialogs/StylePanelActions.h"
-#include "dialogs/StylePanelSelection.h"
-#include "dialogs/StylePreview.h"
-#include "dialogs/TStylePanel.h"
+#include "dialogs/styles/StyleDropTree.h"
+#include "dialogs/styles/StyleNameModel.h"
+#include "dialogs/styles/StylePanelActions.h"
+#include "dialogs/styles/StylePanelSelection.h"
+#include "dialogs/styles/StylePreview.h"
+#include "dialogs/styles/TStylePanel.h"
 
-#include "document/TCompoundFragment.h"
 #include "document/TPar.h"
+#include "document/selection/TCompoundFragment.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/Unicode.h"
-#include "sideboard/BoardMemories.h"
+#include "sideboard/board/BoardMemories.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TableOpsFixture.h"
 #include "tests/support/AnsweringMessageBox.h"
@@ -236,11 +236,9 @@ TEST_F(StylesPage, StyleNameDialogAcceptsOnlyListedNamesOrNone)
         SCOPED_TRACE(platform::WideToUtf8(c.typed));
         EXPECT_EQ(model.EntryOf(c.typed), c.entry);
         std::vector<AnsiString> shown;
-        AnsweringMessageBox box([&shown](TMessageBoxModel &m) -> std::optional<int32_t> {
-            shown.push_back(m.Text());
-            return mrOk;
-        });
-        EXPECT_EQ(model.CheckOk(c.typed), c.refusal == nullptr);
+        const StyleNameQuestions questions{
+            [&shown](const AnsiString &refusal) { shown.push_back(refusal); }};
+        EXPECT_EQ(model.CheckOk(c.typed, questions), c.refusal == nullptr);
         if (c.refusal) {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0], c.refusal);

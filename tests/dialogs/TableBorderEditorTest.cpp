@@ -1,7 +1,7 @@
 // The borders page of Table Properties on hand-made rows: neighbours through vertical
 // merges, the regions gathered from the stronger shared line, lines applied under the
 // neighbour rule, the border clipboard, and the preview's hit rectangles.
-#include "dialogs/TableBorderEditor.h"
+#include "dialogs/tables/TableBorderEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The table dialogs' views offscreen: the Table Properties pages follow the model (row
 // buttons, wrapping, late width edits, the borders page's buttons and clicks), and the
 // small dialogs keep OK closed on a blank separator or a split over 63 cells.
-#include "dialogs/TTablePropsForm.h"
-#include "dialogs/TableCellForms.h"
+#include "dialogs/tables/TTablePropsForm.h"
+#include "dialogs/tables/TableCellForms.h"
 #include "forms/TDlgButtons.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"

@@ -1,7 +1,7 @@
 // The Table Properties model on hand-made row records: the row and column summaries and
 // buttons, the table width and indent arithmetic, the cell width redistribution that keeps
 // a row's width, margins and the shading that moves from rows into cells.
-#include "dialogs/TablePropsModel.h"
+#include "dialogs/tables/TablePropsModel.h"
 
 #include <gtest/gtest.h>
 

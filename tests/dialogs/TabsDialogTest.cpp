@@ -1,8 +1,8 @@
 // The Tabs dialog as a window: stops added through the small position dialog, a 51st
 // refused with a message, the default step hidden for the paragraph dialogs, and the
 // table interned only on OK.
-#include "dialogs/TEditTabsForm.h"
-#include "dialogs/TabsDialogs.h"
+#include "dialogs/format/TEditTabsForm.h"
+#include "dialogs/format/TabsDialogs.h"
 #include "document/TParAttrs.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"

@@ -1,9 +1,9 @@
 // The Table Of Contents dialog's options: the codes they give (the defaults, no page
 // numbers, unaligned numbers, custom styles level by level, an escaped title), the
 // settings they are kept in, and the leader a template's TOC styles give.
-#include "dialogs/TocDialogModel.h"
-#include "document/TStyleList.h"
-#include "foundation/TOptionsHolder.h"
+#include "dialogs/insert/TocDialogModel.h"
+#include "document/styles/TStyleList.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 

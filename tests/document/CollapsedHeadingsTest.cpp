@@ -1,6 +1,6 @@
 #include "SelectionTestFixture.h"
 
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
 #include "foundation/MeasureUnits.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

@@ -1,7 +1,7 @@
 #include "document/DocConstants.h"
-#include "document/ShapePropertyNames.h"
-#include "document/StyleNameLookup.h"
-#include "foundation/DateFormatLists.h"
+#include "document/shapes/ShapePropertyNames.h"
+#include "document/styles/StyleNameLookup.h"
+#include "foundation/text/DateFormatLists.h"
 
 #include <gtest/gtest.h>
 

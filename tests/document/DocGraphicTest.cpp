@@ -2,9 +2,9 @@
 // demand, what destroying deletes, and the budget of decoded pictures across documents.
 #include "DocTestFixture.h"
 
-#include "document/PictureMemory.h"
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/DeviceContext.h"
 #include "platform/PictureBudget.h"
 

@@ -2,9 +2,9 @@
 // per-file record written on saving and read on opening, and the main language.
 #include "DocTestFixture.h"
 
-#include "foundation/FileStatisticsTable.h"
-#include "foundation/IsoDateTime.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/settings/FileStatisticsTable.h"
+#include "foundation/text/IsoDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "tests/support/ManualClock.h"
 
 namespace {

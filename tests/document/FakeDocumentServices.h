@@ -4,10 +4,10 @@
 #include "document/DocumentEditing.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
-#include "document/DocumentWindow.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
+#include "document/view/DocumentWindow.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 // Field code texts: tokens, the parsers and builders of the codes the program edits, and
 // the number texts of results and list labels.
-#include "document/FieldCodes.h"
+#include "document/fields/FieldCodes.h"
 
 #include "StyleListBuilder.h"
 #include "platform/Unicode.h"

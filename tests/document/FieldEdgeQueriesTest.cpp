@@ -1,11 +1,11 @@
 #include "DocTestFixture.h"
 
 #include "document/DocStateFlags.h"
-#include "document/FieldEdgeQueries.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/fields/FieldEdgeQueries.h"
+#include "document/fields/TField.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "document/DocumentFields.h"
-#include "document/FieldUndoRecords.h"
-#include "document/TInsDelOperation.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/FieldUndoRecords.h"
+#include "document/undo/TInsDelOperation.h"
+#include "document/undo/UndoRedo.h"
 
 #include "DocTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "document/FieldNames.h"
+#include "document/fields/FieldNames.h"
 
 #include <gtest/gtest.h>
 

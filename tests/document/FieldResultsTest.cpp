@@ -1,11 +1,11 @@
 // Results of number, date and reference fields from their code texts, and the mark texts
 // of numbered notes.
-#include "document/FieldResults.h"
+#include "document/fields/FieldResults.h"
 
 #include "DocTestFixture.h"
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "platform/Unicode.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "document/OperationDispatcher.h"
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
 #include "document/OperationProgress.h"
-#include "document/TInsDelOperation.h"
-#include "document/UndoRedo.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/TInsDelOperation.h"
+#include "document/undo/UndoRedo.h"
 
 #include "DocTestFixture.h"
 #include "tests/support/OperationStandIns.h"

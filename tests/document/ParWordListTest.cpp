@@ -2,9 +2,9 @@
 #include "DocTestFixture.h"
 
 #include "document/EditOptions.h"
-#include "document/ParWordList.h"
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
+#include "document/words/ParWordList.h"
+#include "document/words/WordUnits.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/Unicode.h"
 #include "tests/support/OperationStandIns.h"
 
@@ -29,7 +29,8 @@ protected:
         std::vector<std::string> words;
         for (size_t i = 0; i < list.Words.size(); ++i)
             if (!list.Entries[i].Compound)
-                words.push_back(platform::WideToUtf8(list.Words[i]) + (list.Entries[i].Number ? "#" : ""));
+                words.push_back(platform::WideToUtf8(list.Words[i]) +
+                                (list.Entries[i].Number ? "#" : ""));
         return words;
     }
     std::vector<std::string> Phrases(const TParWordList &list)
@@ -52,7 +53,9 @@ TEST_F(ParWordListTest, WordsOfAParagraph)
         std::string notation;
         std::vector<std::string> words;
     } cases[] = {
-        {"numbers keep their separators", "1,000 3.14 12:30 1/2 x.y{23=2}", {"1,000#", "3.14#", "12:30#", "1/2#", "x", "y"}},
+        {"numbers keep their separators",
+         "1,000 3.14 12:30 1/2 x.y{23=2}",
+         {"1,000#", "3.14#", "12:30#", "1/2#", "x", "y"}},
         {"ordinals are numbers", "the 1st and 22nd{23=2}", {"the", "1st#", "and", "22nd#"}},
         {"an English apostrophe stays in the word", "{22=1033}don't go{23=2}", {"don't", "go"}},
         {"a French apostrophe separates", "{22=1036}l'homme{23=2}", {"l", "homme"}},
@@ -90,7 +93,9 @@ TEST_F(ParWordListTest, PhrasesStayInsideTheirSentenceAndBrackets)
         {"all runs of a sentence", "to be or{23=2}", {"to be", "to be or", "be or"}},
         {"sentences apart", "Go now. Stop here.{23=2}", {"Go now", "Stop here"}},
         {"a bracket stops a phrase", "one (two) three{23=2}", {}},
-        {"no phrase starts after a hyphen", "well-known fact{23=2}", {"well-known", "well-known fact"}},
+        {"no phrase starts after a hyphen",
+         "well-known fact{23=2}",
+         {"well-known", "well-known fact"}},
     };
     for (const Case &c : cases) {
         TDoc &doc = NewDoc();
@@ -110,7 +115,8 @@ TEST_F(ParWordListTest, PhrasesAreAtMost32WordsAndTheListIsKeptUntilAChange)
     size_t longest = 0;
     for (size_t i = 0; i < list.Words.size(); ++i)
         if (list.Entries[i].Compound)
-            longest = std::max<size_t>(longest, std::count(list.Words[i].begin(), list.Words[i].end(), u' ') + 1);
+            longest = std::max<size_t>(
+                longest, std::count(list.Words[i].begin(), list.Words[i].end(), u' ') + 1);
     EXPECT_EQ(longest, 32u);
     EXPECT_TRUE(doc.ParagraphAt(0)->Flags() & kParWordListBuilt);
     const size_t entries = list.Entries.size();

@@ -3,10 +3,10 @@
 // placeholder test.
 #include "DocTestFixture.h"
 
-#include "document/PictureFileShapes.h"
-#include "document/TShape.h"
-#include "foundation/PictureFileTypes.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/PictureFileTypes.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/OperationStandIns.h"
 
 #include <QDir>
@@ -135,12 +135,9 @@ TEST_F(PictureFileShapesTest, APictureIsBlankWhenWhiteOutsideItsMiddleThirdOfRow
         bool blank;
     };
     const Case cases[] = {
-        {1, -1, true},  // the reader's placeholder: one white pixel
-        {1, 0, false},
-        {9, 4, true},   // rows 3-5 are the middle third
-        {9, 3, true},
-        {9, 2, false},
-        {9, 6, false},
+        {1, -1, true},               // the reader's placeholder: one white pixel
+        {1, 0, false}, {9, 4, true}, // rows 3-5 are the middle third
+        {9, 3, true},  {9, 2, false}, {9, 6, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " " << c.darkRow);

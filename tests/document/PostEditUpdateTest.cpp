@@ -1,7 +1,7 @@
 #include "document/PostEditUpdate.h"
-#include "document/EditStateFlags.h"
 #include "document/PostEditLayout.h"
-#include "document/UndoRedo.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/UndoRedo.h"
 
 #include "DocTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "document/ResolveStyleFormat.h"
+#include "document/styles/ResolveStyleFormat.h"
 
 #include "StyleListBuilder.h"
 

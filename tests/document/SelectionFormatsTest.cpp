@@ -1,8 +1,8 @@
 #include "SelectionTestFixture.h"
 
 #include "document/DocStateFlags.h"
-#include "document/SelectionFormats.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
+#include "document/selection/SelectionFormats.h"
 
 namespace {
 

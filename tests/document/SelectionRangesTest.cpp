@@ -1,6 +1,6 @@
 #include "SelectionTestFixture.h"
 
-#include "document/SelectionRanges.h"
+#include "document/selection/SelectionRanges.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // ParTextNotation.h. Every text paragraph ends with its paragraph mark.
 #include "DocTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/TTableRow.h"
+#include "document/selection/DocSelection.h"
+#include "document/tables/TTableRow.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // the switch between inline and floating.
 #include "DocTestFixture.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 
@@ -32,11 +32,31 @@ TEST_F(ShapeGeometryTest, WrapRectangleByKindAndSide)
         {"tight widens like square", 4, 0, {1000, 500, 3000, 900}, {820, 500, 3180, 900}},
         {"top and bottom spans the area", 1, 0, {1000, 500, 3000, 900}, {0, 500, 9000, 900}},
         {"no wrap is the rectangle itself", 3, 0, {1000, 500, 3000, 900}, {1000, 500, 3000, 900}},
-        {"text left only reaches the right edge", 2, 1, {1000, 500, 3000, 900}, {820, 500, 9000, 900}},
-        {"text right only reaches the left edge", 5, 2, {1000, 500, 3000, 900}, {0, 500, 3180, 900}},
-        {"larger side: the narrow left gap is closed", 2, 3, {1000, 500, 3000, 900}, {0, 500, 3180, 900}},
-        {"larger side: the narrow right gap is closed", 2, 3, {6000, 500, 8000, 900}, {5820, 500, 9000, 900}},
-        {"larger side on a centred shape leaves both", 2, 3, {3500, 500, 5500, 900}, {3320, 500, 5680, 900}},
+        {"text left only reaches the right edge",
+         2,
+         1,
+         {1000, 500, 3000, 900},
+         {820, 500, 9000, 900}},
+        {"text right only reaches the left edge",
+         5,
+         2,
+         {1000, 500, 3000, 900},
+         {0, 500, 3180, 900}},
+        {"larger side: the narrow left gap is closed",
+         2,
+         3,
+         {1000, 500, 3000, 900},
+         {0, 500, 3180, 900}},
+        {"larger side: the narrow right gap is closed",
+         2,
+         3,
+         {6000, 500, 8000, 900},
+         {5820, 500, 9000, 900}},
+        {"larger side on a centred shape leaves both",
+         2,
+         3,
+         {3500, 500, 5500, 900},
+         {3320, 500, 5680, 900}},
     };
     TDoc &doc = NewDoc();
     for (const Case &c : cases) {
@@ -79,15 +99,17 @@ TEST_F(ShapeGeometryTest, WrapRegionBandsInUnitsOfEightTwips)
         std::vector<WrapPoint> polygon;
         std::vector<TRect> expected;
     };
-    const std::vector<WrapPoint> u = {{0, 0},         {5400, 0},  {5400, 16200}, {16200, 16200},
-                                      {16200, 0},     {21600, 0}, {21600, 21600}, {0, 21600}};
+    const std::vector<WrapPoint> u = {{0, 0},     {5400, 0},  {5400, 16200},  {16200, 16200},
+                                      {16200, 0}, {21600, 0}, {21600, 21600}, {0, 21600}};
     const Case cases[] = {
         {"the default square is one rectangle", kWrapTight, {}, {{0, 0, 200, 200}}},
         {"a U shape keeps its opening for through wrapping",
          kWrapThrough,
          u,
          {{0, 0, 50, 150}, {150, 0, 200, 150}, {0, 150, 200, 200}}},
-        {"tight wrapping fills the opening", kWrapTight, u,
+        {"tight wrapping fills the opening",
+         kWrapTight,
+         u,
          {{0, 0, 50, 150}, {150, 0, 200, 150}, {0, 150, 200, 200}, {50, 0, 150, 150}}},
     };
     TDoc &doc = NewDoc();
@@ -142,7 +164,9 @@ TEST(ShapeHandlesTest, CentreHandlesOnlyWhereThereIsRoomForThreeHandles)
     const uint16_t corners = (1 << 1) | (1 << 3) | (1 << 6) | (1 << 8);
     const Case cases[] = {
         {"large: all eight", {0, 0, 100, 100}, 0x1FE},
-        {"narrow: no top and bottom centre", {0, 0, 20, 100}, uint16_t(corners | (1 << 4) | (1 << 5))},
+        {"narrow: no top and bottom centre",
+         {0, 0, 20, 100},
+         uint16_t(corners | (1 << 4) | (1 << 5))},
         {"low: no middle left and right", {0, 0, 100, 20}, uint16_t(corners | (1 << 2) | (1 << 7))},
         {"small: corners only", {0, 0, 20, 20}, corners},
     };
@@ -184,7 +208,8 @@ TEST(ShapeResizeTest, TheOppositeSideStaysAndNoSideGoesBelow72Twips)
         {"shrinking stops at 72 twips", 3, 0.0, 0.01, false, {1000, 1928, 1072, 2000}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(GetResizedRect({1000, 1000, 3000, 2000}, c.handle, c.fx, c.fy, c.lock), c.expected)
+        EXPECT_EQ(GetResizedRect({1000, 1000, 3000, 2000}, c.handle, c.fx, c.fy, c.lock),
+                  c.expected)
             << c.name;
 }
 

@@ -2,7 +2,7 @@
 // page rectangles back to stored offsets.
 #include "DocTestFixture.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 
@@ -68,31 +68,51 @@ TEST_F(ShapePlacementTest, PlacedRectangleByAlignmentAndReference)
         {"left of the page ends at the left margin", {1, 1, 0, 1}, r, {800, 300, 1800, 800}},
         {"right of the page starts at the right margin", {3, 1, 0, 1}, r, {10800, 300, 11800, 800}},
         {"absolute to the margins", {0, 0, 0, 0}, r, {2000, 1740, 3000, 2240}},
-        {"centred between the margins, at the bottom margin", {2, 0, 3, 0}, r,
+        {"centred between the margins, at the bottom margin",
+         {2, 0, 3, 0},
+         r,
          {5800, 14260, 6800, 14760}},
-        {"right of the right margin area, top of the bottom margin area", {3, 5, 1, 5}, r,
+        {"right of the right margin area, top of the bottom margin area",
+         {3, 5, 1, 5},
+         r,
          {11240, 14760, 12240, 15260}},
         {"absolute in the column and paragraph", {0, 2, 0, 2}, r, {2100, 2440, 3100, 2940}},
         {"left of the column: the paragraph's indent", {1, 3, 2, 3}, r, {2260, 1890, 3260, 2390}},
         {"right of the column: less the right indent", {3, 2, 3, 2}, r, {8880, 1640, 9880, 2140}},
-        {"outside margin area on an even page is the left one", {2, 7, 0, 7}, r,
+        {"outside margin area on an even page is the left one",
+         {2, 7, 0, 7},
+         r,
          {400, 15060, 1400, 15560}},
-        {"inside margin area on an odd mirrored page: the swapped left margin", {2, 6, 0, 1}, r,
+        {"inside margin area on an odd mirrored page: the swapped left margin",
+         {2, 6, 0, 1},
+         r,
          {220, 300, 1220, 800},
          [](PlacementFrame &f) {
              f.PageIndex = 1;
              std::swap(f.MarginLeft, f.MarginRight);
          }},
-        {"a header shape centred to the margin is centred on the page", {0, 1, 2, 0}, r,
-         {200, 7670, 1200, 8170}, [](PlacementFrame &f) { f.InHeaderFooter = true; }},
-        {"a header shape at the top margin goes to the top margin area", {0, 1, 0, 0}, r,
-         {200, 300, 1200, 800}, [](PlacementFrame &f) { f.InHeaderFooter = true; }},
-        {"a footer growing upward keeps the margin", {0, 1, 0, 0}, r, {200, 1740, 1200, 2240},
+        {"a header shape centred to the margin is centred on the page",
+         {0, 1, 2, 0},
+         r,
+         {200, 7670, 1200, 8170},
+         [](PlacementFrame &f) { f.InHeaderFooter = true; }},
+        {"a header shape at the top margin goes to the top margin area",
+         {0, 1, 0, 0},
+         r,
+         {200, 300, 1200, 800},
+         [](PlacementFrame &f) { f.InHeaderFooter = true; }},
+        {"a footer growing upward keeps the margin",
+         {0, 1, 0, 0},
+         r,
+         {200, 1740, 1200, 2240},
          [](PlacementFrame &f) {
              f.InHeaderFooter = true;
              f.InBottomAnchoredBox = true;
          }},
-        {"in a table both references are the cell", {2, 1, 0, 1}, r, {3950, 1000, 4950, 1500},
+        {"in a table both references are the cell",
+         {2, 1, 0, 1},
+         r,
+         {3950, 1000, 4950, 1500},
          [](PlacementFrame &f) { f.InTable = true; }},
     };
     for (const Case &c : cases) {
@@ -118,12 +138,24 @@ TEST_F(ShapePlacementTest, DraftViewsPutShapesAtTheParagraphTopByTheNearestAlign
     const Case cases[] = {
         {"near the left", vmDraft, kWrapSquare, {300, 900, 1300, 1400}, kPosLeft, 1900},
         {"near the right", vmDraft, kWrapSquare, {7600, 900, 8600, 1400}, kPosRight, 6700},
-        {"the middle is left unless top and bottom", vmDraft, kWrapSquare, {4000, 0, 5000, 500},
-         kPosLeft, 1900},
-        {"the middle of a top-and-bottom shape is centred", vmDraft, kWrapTopBottom,
-         {4000, 0, 5000, 500}, kPosCentre, 4300},
-        {"wrapped to the window: the window's text width", vmDraftWrapped, kWrapSquare,
-         {5000, 0, 6000, 500}, kPosRight, 1900 + 6000 - 1000},
+        {"the middle is left unless top and bottom",
+         vmDraft,
+         kWrapSquare,
+         {4000, 0, 5000, 500},
+         kPosLeft,
+         1900},
+        {"the middle of a top-and-bottom shape is centred",
+         vmDraft,
+         kWrapTopBottom,
+         {4000, 0, 5000, 500},
+         kPosCentre,
+         4300},
+        {"wrapped to the window: the window's text width",
+         vmDraftWrapped,
+         kWrapSquare,
+         {5000, 0, 6000, 500},
+         kPosRight,
+         1900 + 6000 - 1000},
     };
     for (const Case &c : cases) {
         PlacementFrame frame = LetterFrame();
@@ -173,7 +205,8 @@ TEST_F(ShapePlacementTest, InATableAMovedShapeIsStoredRelativeToTheCell)
     frame.InTable = true;
     TShape &shape = NewShape({0, 1, 0, 0});
     ShapeRect stored;
-    EXPECT_EQ(TShape::RectToRelativePosition({500, 900, 700, 1000}, frame, stored, shape.Props), 700);
+    EXPECT_EQ(TShape::RectToRelativePosition({500, 900, 700, 1000}, frame, stored, shape.Props),
+              700);
     EXPECT_EQ(stored, (ShapeRect{400, 200, 600, 300}));
     EXPECT_EQ(shape.Props.GetProp(kSpPosRelH), kRelColumn);
     EXPECT_EQ(shape.Props.GetProp(kSpPosRelV), kRelColumn);

@@ -2,9 +2,9 @@
 // text; and the shape's own answers (horizontal rules, scales, fitting).
 #include "DocTestFixture.h"
 
-#include "document/HorizontalLineDefaults.h"
-#include "document/TShape.h"
-#include "document/TShapeProps.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/TShape.h"
+#include "document/shapes/TShapeProps.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(ShapePropsTest, SetPropKeepsOnlyValuesThatDifferFromTheDefaultInNumberOrder
         {"lock aspect ratio is kept at its default", {{120, 0}}, {{120, 0}, {385, 255}}},
         {"the unset value always removes", {{385, 0x80000000}}, {}},
         {"an existing pair is overwritten in place", {{385, 7}}, {{385, 7}}},
-        {"a new pair goes before the first higher number", {{948, 1}, {1, 75}, {917, 40}},
+        {"a new pair goes before the first higher number",
+         {{948, 1}, {1, 75}, {917, 40}},
          {{1, 75}, {385, 255}, {917, 40}, {948, 1}}},
         {"a number without a default is kept at any value", {{917, 0}}, {{385, 255}, {917, 0}}},
         {"posrelh 2 is its default", {{912, 2}}, {{385, 255}}},
@@ -146,14 +147,10 @@ TEST_F(ShapeTest, HorizontalLineDefaultsMakeAFilledRuleOfAtLeastThirtyTwips)
     props.SetProp(1, 75);
     props.SetProp(385, 8421504);
     SetHorizontalLineDefaults(props);
-    EXPECT_EQ(PairsOf(props), (Pairs{{1, 1},
-                                     {385, 8421504},
-                                     {443, 1},
-                                     {508, 0},
-                                     {917, 30},
-                                     {946, 1},
-                                     {947, 1},
-                                     {948, 1}}));
+    EXPECT_EQ(
+        PairsOf(props),
+        (Pairs{
+            {1, 1}, {385, 8421504}, {443, 1}, {508, 0}, {917, 30}, {946, 1}, {947, 1}, {948, 1}}));
     props.SetProp(917, 200);
     SetHorizontalLineDefaults(props);
     EXPECT_EQ(props.GetProp(917), 200);

@@ -1,4 +1,4 @@
-#include "document/TSplitView_PaneData.h"
+#include "document/view/TSplitView_PaneData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "document/TStyleManager.h"
+#include "document/styles/TStyleManager.h"
 
 #include "StyleListBuilder.h"
-#include "document/StyleClashQuestion.h"
+#include "document/styles/StyleClashQuestion.h"
 #include "foundation/ModalResult.h"
 
 #include <gtest/gtest.h>

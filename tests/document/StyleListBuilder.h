@@ -1,6 +1,6 @@
 #pragma once
 // Small style lists for the style tests, written as (name, base, next) rows.
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 #include "platform/Unicode.h"
 
 #include <initializer_list>

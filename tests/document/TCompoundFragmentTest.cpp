@@ -1,4 +1,4 @@
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "document/TPostActions.h"
 #include "tests/support/MemoryBallast.h"
 

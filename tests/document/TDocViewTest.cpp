@@ -1,6 +1,6 @@
 #include "DocTestFixture.h"
 
-#include "document/CaretHost.h"
+#include "document/view/CaretHost.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "document/TFieldRegistry.h"
-#include "document/ParTextSplice.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/undo/ParTextSplice.h"
 
 #include "ParTestFixture.h"
 
@@ -37,7 +37,8 @@ protected:
         SetPos(par, offset, pos);
         return pos;
     }
-    ObjectHandle Find(int32_t par, int32_t offset, uint8_t kind = kAnyFieldKind, bool closed = false)
+    ObjectHandle Find(int32_t par, int32_t offset, uint8_t kind = kAnyFieldKind,
+                      bool closed = false)
     {
         return registry.FindField(owner, Pos(par, offset), nullptr, kind, kAnyFieldType, nullptr,
                                   closed);
@@ -90,7 +91,7 @@ TEST_F(TFieldRegistryTest, FindFieldRules)
     Par("{28=2}a{28=1}b{28=3}c{29=3}d{29=1}e{28=4}f{29=4}{28=5}{28=6}g{29=6}{29=5}{23=2}{29=2}");
     registry.Refresh(owner, bookmarks);
 
-    EXPECT_EQ(Find(0, 2), 1);        // the bookmark inside is never found by any kind
+    EXPECT_EQ(Find(0, 2), 1);         // the bookmark inside is never found by any kind
     EXPECT_EQ(Find(0, 4), kNoHandle); // the hyperlink's end lies outside it
     EXPECT_EQ(Find(0, 4, kAnyFieldKind, true), 1);
     EXPECT_EQ(Find(0, 8, fkNote), 2); // a note text holds its end position

@@ -1,5 +1,5 @@
-#include "document/TInsDelOperation.h"
-#include "document/ParTextSplice.h"
+#include "document/undo/TInsDelOperation.h"
+#include "document/undo/ParTextSplice.h"
 
 #include "DocTestFixture.h"
 

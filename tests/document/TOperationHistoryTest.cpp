@@ -1,4 +1,4 @@
-#include "document/TOperationHistory.h"
+#include "document/undo/TOperationHistory.h"
 
 #include <gtest/gtest.h>
 

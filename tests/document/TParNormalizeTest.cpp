@@ -104,9 +104,9 @@ TEST_F(TParNormalizeTest, DerivedFlagsAndAnchorsComeFromTheCodes)
     par.SetPositionCache(std::make_unique<TMemory>());
     par.NormalizeCodes();
 
-    EXPECT_EQ(par.Flags(), kParLaidOut | kParFlowsAroundObjects | kParNormalized | kParHasSymbolText |
-                               kParHasRaisedText | kParHasObject | kParHasHorizontalRule |
-                               kParHasShapeFields | kParHasFields);
+    EXPECT_EQ(par.Flags(), kParLaidOut | kParFlowsAroundObjects | kParNormalized |
+                               kParHasSymbolText | kParHasRaisedText | kParHasObject |
+                               kParHasHorizontalRule | kParHasShapeFields | kParHasFields);
     EXPECT_EQ(par.PositionCache(), nullptr);
     ASSERT_EQ(owner.anchors.size(), 3u);
     EXPECT_EQ(owner.anchors[0].Shape, 60);

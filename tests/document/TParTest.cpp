@@ -1,6 +1,6 @@
 #include "ParTestFixture.h"
 #include "document/PlainTextStack.h"
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 
 #include "StyleListBuilder.h"
 

@@ -1,8 +1,8 @@
-#include "document/TStyleManager.h"
+#include "document/styles/TStyleManager.h"
 
 #include "StyleListBuilder.h"
-#include "document/StyleNameLookup.h"
-#include "foundation/UITextCatalogue.h"
+#include "document/styles/StyleNameLookup.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(StyleManagerTest, BindingRecognisesDisplayAndCanonicalNames)
     };
     const Row rows[] = {
         {0, u"Normal", u"Normal", kUnsetParByte}, {1, u"Heading 1", u"Überschrift 1", 0},
-        {2, u"Heading 2", u"Heading 2", 1},      {1, u"Heading 1", u"Überschrift 1", 0},
+        {2, u"Heading 2", u"Heading 2", 1},       {1, u"Heading 1", u"Überschrift 1", 0},
         {-1, u"Mine", u"Mine", kUnsetParByte},
     };
     for (int32_t i = 0; i < list.Count(); ++i) {

@@ -1,8 +1,8 @@
 #include "SelectionTestFixture.h"
 
-#include "document/TTableRowFormat.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/UndoRedo.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Table row records: their reader defaults, cell borders copied, and columns spread
 // evenly or scaled to the first row's relative width.
-#include "document/TTableRow.h"
-#include "document/TableGeometry.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableGeometry.h"
 #include "tests/support/RowEdges.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "document/TableGeometry.h"
+#include "document/tables/TableGeometry.h"
 
 #include "foundation/MeasureUnits.h"
 

@@ -1,8 +1,8 @@
 #include "SelectionTestFixture.h"
 
-#include "document/SelectionQueries.h"
-#include "document/TableQueries.h"
-#include "document/TableSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/tables/TableQueries.h"
+#include "document/tables/TableSelection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/FieldUndoRecords.h"
-#include "document/TextUndoRecords.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/FieldUndoRecords.h"
+#include "document/undo/TextUndoRecords.h"
 
 #include "DocTestFixture.h"
 

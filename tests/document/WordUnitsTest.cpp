@@ -1,8 +1,8 @@
 #include "SelectionTestFixture.h"
 
-#include "document/WordUnits.h"
-#include "foundation/CharClasses.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/words/WordUnits.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/CharClasses.h"
 #include "tests/support/OperationStandIns.h"
 
 namespace {
@@ -175,14 +175,15 @@ TEST_F(WordUnitsTest, FileNamesListNumbersAndLinks)
         bool listNumber;
     };
     const ListCase lists[] = {
-        {"a) text", 0, 1, true},    {"12. text", 0, 2, true}, {"iv) text", 0, 2, true},
-        {"ab) text", 0, 2, false},  {"a text", 0, 1, false},  {"x a) text", 2, 1, false},
+        {"a) text", 0, 1, true},   {"12. text", 0, 2, true}, {"iv) text", 0, 2, true},
+        {"ab) text", 0, 2, false}, {"a text", 0, 1, false},  {"x a) text", 2, 1, false},
     };
     for (const ListCase &c : lists) {
         SCOPED_TRACE(c.text);
         TDoc &doc = NewDoc();
         Text(doc, c.text);
-        EXPECT_EQ(WordUnits(doc, nullptr).IsListNumberTokenAt({0, c.start, c.length}), c.listNumber);
+        EXPECT_EQ(WordUnits(doc, nullptr).IsListNumberTokenAt({0, c.start, c.length}),
+                  c.listNumber);
     }
 }
 

@@ -1,5 +1,5 @@
 // Tight wrap outlines traced from pictures.
-#include "document/WrapContour.h"
+#include "document/shapes/WrapContour.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,12 +33,13 @@ TEST(WrapContourTest, TheOutlineHugsTheInk)
     };
     const Case cases[] = {
         {"a blank picture gives the default square", Picture(100, {}, false), 0, 21600, true},
-        {"a picture all ink keeps its edges", Picture(100, {0, 0, 100, 100}, false), 0, 21600, false},
+        {"a picture all ink keeps its edges", Picture(100, {0, 0, 100, 100}, false), 0, 21600,
+         false},
         {"a disc in the middle", Picture(200, {50, 50, 100, 100}, true), 4000, 17600, false},
-        {"transparent paper counts as background", Picture(200, {50, 50, 100, 100}, true, true), 4000,
-         17600, false},
-        {"a large picture is traced at a smaller size", Picture(1200, {300, 300, 600, 600}, false), 4000,
-         17600, false},
+        {"transparent paper counts as background", Picture(200, {50, 50, 100, 100}, true, true),
+         4000, 17600, false},
+        {"a large picture is traced at a smaller size", Picture(1200, {300, 300, 600, 600}, false),
+         4000, 17600, false},
     };
     for (const Case &c : cases) {
         const std::vector<WrapPoint> polygon = TraceWrapContour(c.image);

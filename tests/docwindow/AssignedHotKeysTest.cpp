@@ -1,6 +1,6 @@
-#include "docwindow/AssignedHotKeys.h"
+#include "docwindow/hotkeys/AssignedHotKeys.h"
 #include "HotKeysDialogFixture.h"
-#include "docwindow/THotKeysModel.h"
+#include "docwindow/hotkeys/THotKeysModel.h"
 #include "embedded/CommandIds.h"
 
 #include <algorithm>

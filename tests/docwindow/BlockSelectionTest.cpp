@@ -3,7 +3,7 @@
 // for the block gives no range.
 #include "HitTestFixture.h"
 
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 
 TEST_F(MouseTest, AnAltDragSelectsABlock)
 {

@@ -3,15 +3,15 @@
 #include "MouseModeServices.h"
 #include "ScrollingFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionQueries.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/BrowseKinds.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "layout/BoxQueries.h"
 #include "layout/LocatePosition.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <QKeyEvent>
 

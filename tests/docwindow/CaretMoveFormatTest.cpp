@@ -2,12 +2,12 @@
 // caret's new place, never the one the caret had where the document was opened.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/EditStateFlags.h"
-#include "document/SelectionFormats.h"
-#include "docwindow/THotKeyManager.h"
-#include "editing/TextOperationHandlers.h"
-#include "layout/CaretMoves.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/undo/EditStateFlags.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "editing/text/TextOperationHandlers.h"
+#include "layout/caret/CaretMoves.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
-#include "docwindow/CaretOptions.h"
-#include "docwindow/TCaretOptForm.h"
+#include "docwindow/dialogs/CaretOptions.h"
+#include "docwindow/dialogs/TCaretOptForm.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/ManualClock.h"
 

@@ -1,5 +1,5 @@
 // The Columns dialog's rules on a US Letter page with one-inch margins (text width 9360).
-#include "docwindow/ColumnEditModel.h"
+#include "docwindow/dialogs/ColumnEditModel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "HitTestFixture.h"
 
 #include "document/TSection.h"
-#include "docwindow/TColumnEditForm.h"
+#include "docwindow/dialogs/TColumnEditForm.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/ModalResult.h"
 

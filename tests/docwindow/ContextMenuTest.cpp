@@ -3,15 +3,15 @@
 // the caret there first; a right click ends a left drag; the Magnifying Glass zooms out.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/SelectionQueries.h"
 #include "document/TPar.h"
-#include "docwindow/ClickSelection.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
 #include "docwindow/ContextMenuGroups.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/NoteOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "docwindow/mouse/ClickSelection.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/notes/NoteOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 
 #include <string>

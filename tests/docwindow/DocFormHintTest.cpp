@@ -3,17 +3,17 @@
 // Ctrl+Click reminder, and the note text of a note reference cut to its length.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
-#include "document/TField.h"
 #include "document/TOperationCode.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/selection/DocSelection.h"
 #include "docwindow/DocFormHint.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/NoteOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/notes/NoteOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 
 namespace {
 

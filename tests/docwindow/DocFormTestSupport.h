@@ -7,7 +7,7 @@
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
 #include "tests/document/FakeDocumentServices.h"

@@ -3,10 +3,10 @@
 // Ctrl, scrolls the view past the window's edge, and ends with the release.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
 #include "document/EditOptions.h"
-#include "document/TOperationHistory.h"
-#include "document/WordUnits.h"
+#include "document/selection/DocSelection.h"
+#include "document/undo/TOperationHistory.h"
+#include "document/words/WordUnits.h"
 #include "embedded/CommandIds.h"
 #include "foundation/SystemMetrics.h"
 

@@ -2,8 +2,8 @@
 // The hot key manager's two sides for tests of a document window: the commands it runs,
 // recorded (every one enabled), and the main window's targets, whose active document is
 // the window under test.
-#include "docwindow/HotKeyHost.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/hotkeys/HotKeyHost.h"
 
 #include <vector>
 

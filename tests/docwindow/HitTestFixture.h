@@ -4,12 +4,12 @@
 #include "MouseModeServices.h"
 #include "ScrollingFixture.h"
 
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "docwindow/THitTestInfo.h"
 #include "forms/ControlCursor.h"
 #include "layout/BoxQueries.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 #include "tests/support/OperationStandIns.h"
 
 #include <QCursor>

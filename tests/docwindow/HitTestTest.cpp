@@ -2,7 +2,7 @@
 // the margin zone left of the text, the line's extent and the gap above a page.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
+#include "document/selection/DocSelection.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
 

@@ -1,6 +1,6 @@
 #include "HotKeyTestSupport.h"
-#include "docwindow/HotKeyHost.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/HotKeyHost.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "embedded/CommandIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMessageBoxModel.h"

@@ -1,8 +1,8 @@
 #include "HotKeyTestSupport.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "embedded/CommandIds.h"
 #include "foundation/TMemory.h"
-#include "foundation/TSettingsStorage.h"
+#include "foundation/settings/TSettingsStorage.h"
 
 #include <gtest/gtest.h>
 

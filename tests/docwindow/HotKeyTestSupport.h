@@ -1,10 +1,10 @@
 #pragma once
 // Key values for the hot key tests, written the way people read them, and a look into the
 // override buffer.
-#include "docwindow/THotKeyManager.h"
-#include "docwindow/THotKeyValue.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyValue.h"
 #include "foundation/TMemory.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 inline constexpr uint8_t kCtrl = platform::kShiftStateCtrl;
 inline constexpr uint8_t kAlt = platform::kShiftStateAlt;

@@ -1,6 +1,6 @@
-#include "docwindow/HotKeyText.h"
+#include "docwindow/hotkeys/HotKeyText.h"
 #include "HotKeyTestSupport.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 
 #include <gtest/gtest.h>
 

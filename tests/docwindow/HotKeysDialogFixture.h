@@ -1,14 +1,14 @@
 #pragma once
 // The hot key dialogs in tests: a hot key manager whose command names are the program's
 // own (read from the command table in resources/), a small Format Palette at the seam the
-// palette will fill, and message boxes answered by a script that records their texts.
+// palette will fill, and the dialog's questions answered by a script that records their
+// texts.
 #include "FormHotKeys.h"
 #include "HotKeyTestSupport.h"
-#include "docwindow/HotKeyHost.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/HotKeyHost.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeysModel.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TMessageBoxModel.h"
-#include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
 
 #include <fstream>
@@ -76,14 +76,15 @@ protected:
         manager.Connect(&names, &palette);
     }
 
-    // Every box is answered with `answer` (Yes unless a test says otherwise); its text is
-    // kept in `asked`.
+    // Every question is answered with `answer` (Yes unless a test says otherwise); its text,
+    // and the text of every refusal, is kept in `asked`.
     std::vector<AnsiString> asked;
     int32_t answer = mrYes;
-    AnsweringMessageBox boxes{[this](TMessageBoxModel &box) -> std::optional<int32_t> {
-        asked.push_back(box.Text());
-        return answer;
-    }};
+    HotKeysQuestions questions{[this](const AnsiString &refusal) { asked.push_back(refusal); },
+                               [this](const AnsiString &question) {
+                                   asked.push_back(question);
+                                   return answer == mrYes;
+                               }};
     TableCommandNames names;
     PaletteTargets palette;
     THotKeyManager manager;

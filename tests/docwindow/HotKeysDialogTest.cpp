@@ -1,9 +1,9 @@
 #include "HotKeysDialogFixture.h"
-#include "docwindow/AssignedHotKeys.h"
-#include "docwindow/HotKeyText.h"
-#include "docwindow/THotKeyEdit.h"
-#include "docwindow/THotKeysForm.h"
-#include "docwindow/THotKeysModel.h"
+#include "docwindow/hotkeys/AssignedHotKeys.h"
+#include "docwindow/hotkeys/HotKeyText.h"
+#include "docwindow/hotkeys/THotKeyEdit.h"
+#include "docwindow/hotkeys/THotKeysForm.h"
+#include "docwindow/hotkeys/THotKeysModel.h"
 #include "embedded/CommandIds.h"
 
 #include <algorithm>
@@ -42,10 +42,10 @@ void Choose(THotKeysModel &model, int32_t category, int32_t object)
     model.SelectCommand(static_cast<int32_t>(it - items.begin()));
 }
 
-void AssignKey(THotKeysModel &model, THotKeyValue key)
+void AssignKey(THotKeysModel &model, THotKeyValue key, const HotKeysQuestions &questions)
 {
     model.SetNewKey(key);
-    model.Assign();
+    model.Assign(questions);
 }
 
 constexpr int32_t kFontSizesCategory = -2;
@@ -121,7 +121,7 @@ TEST_F(HotKeysDialog, ReassigningAKeyAsksItsOwnerAndCancelPutsEverythingBack)
     {
         THotKeysModel model(manager);
         Choose(model, kFontCategory, kCmdBold);
-        AssignKey(model, kCtrlS);
+        AssignKey(model, kCtrlS, questions);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0], "The \"Ctrl+S\" hot key is already assigned to the \"Save document\" "
                             "command.\rWould you like to reassign this hot key to the \"Bold\" "
@@ -132,10 +132,10 @@ TEST_F(HotKeysDialog, ReassigningAKeyAsksItsOwnerAndCancelPutsEverythingBack)
         EXPECT_TRUE(model.RestoreEnabled());
 
         // A symbol's key and a palette item's key are taken the same way.
-        AssignKey(model, Key(kCtrl | kAlt, 'Q'));
+        AssignKey(model, Key(kCtrl | kAlt, 'Q'), questions);
         EXPECT_NE(asked.back().find("\"'Symbol' symbol #169\""), AnsiString::npos);
         EXPECT_TRUE(manager.SymbolHotKeys.empty());
-        AssignKey(model, Key(kCtrl | kAlt, 'W'));
+        AssignKey(model, Key(kCtrl | kAlt, 'W'), questions);
         EXPECT_NE(asked.back().find("\"Format Palette item (Red bold)\""), AnsiString::npos);
         EXPECT_EQ(palette.items[1].Key, 0u);
 
@@ -153,7 +153,7 @@ TEST_F(HotKeysDialog, NoToTheQuestionChangesNothing)
     answer = mrNo;
     THotKeysModel model(manager);
     Choose(model, kFontCategory, kCmdBold);
-    AssignKey(model, kCtrlS);
+    AssignKey(model, kCtrlS, questions);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(manager.GetKeysOfCommand(kCmdSaveDocument), (THotKeyList{kCtrlS, kF2}));
     EXPECT_EQ(manager.GetKeysOfCommand(kCmdBold), THotKeyList{kCtrlB});
@@ -165,12 +165,12 @@ TEST_F(HotKeysDialog, AValueHasOneKeyAndASecondKeyReplacesTheFirst)
     THotKeysModel model(manager);
     const THotKeyValue tenKey = Key(kCtrl | kAlt, '1');
     Choose(model, kFontSizesCategory, kTenPoints);
-    AssignKey(model, tenKey);
+    AssignKey(model, tenKey, questions);
     Choose(model, kFontSizesCategory, kTwelvePoints);
-    AssignKey(model, Key(kCtrl | kAlt, '2'));
+    AssignKey(model, Key(kCtrl | kAlt, '2'), questions);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(model.CurrentKeys(), THotKeyList{Key(kCtrl | kAlt, '2')});
-    AssignKey(model, Key(kCtrl | kAlt, '3'));
+    AssignKey(model, Key(kCtrl | kAlt, '3'), questions);
     EXPECT_EQ(model.CurrentKeys(), THotKeyList{Key(kCtrl | kAlt, '3')});
 
     int32_t line = -1;
@@ -190,7 +190,7 @@ TEST_F(HotKeysDialog, ReservedKeysAndChordsForSystemWideCommandsAreRefused)
     Choose(model, kFontCategory, kCmdBold);
     for (THotKeyValue key : {Key(0, VK_ESCAPE), Key(kAlt, VK_F1 + 3), Key(kShift, VK_F1 + 9)}) {
         asked.clear();
-        AssignKey(model, key);
+        AssignKey(model, key, questions);
         ASSERT_EQ(asked.size(), 1u) << HotKeyToText(key);
         EXPECT_EQ(asked[0], "The \"" + HotKeyToText(key) +
                                 "\" hot key is reserved. Please choose another hot key.");
@@ -200,7 +200,7 @@ TEST_F(HotKeysDialog, ReservedKeysAndChordsForSystemWideCommandsAreRefused)
 
     Choose(model, kToolsCategory, kCmdShowNextMisspelling);
     asked.clear();
-    AssignKey(model, CtrlK('S'));
+    AssignKey(model, CtrlK('S'), questions);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "The \"Show next misspelling\" command cannot be associated with a hot "
                         "key containing any of the following components:\r\r"
@@ -213,7 +213,7 @@ TEST_F(HotKeysDialog, RestoringTakesTheDefaultKeysBack)
 {
     THotKeysModel model(manager);
     Choose(model, kFontCategory, kCmdBold);
-    AssignKey(model, kCtrlS);
+    AssignKey(model, kCtrlS, questions);
     Choose(model, 0, kCmdSaveDocument);
     EXPECT_TRUE(model.RestoreEnabled());
     model.RestoreOriginal();
@@ -232,17 +232,17 @@ TEST_F(HotKeysDialog, RestoreAllAsksAndKeepsSymbolKeys)
     manager.SymbolHotKeys = {"Symbol\t169\t" + std::to_string(Key(kCtrl | kAlt, 'Q'))};
     THotKeysModel model(manager);
     Choose(model, kFontCategory, kCmdBold);
-    AssignKey(model, Key(kCtrl | kAlt, 'B'));
+    AssignKey(model, Key(kCtrl | kAlt, 'B'), questions);
     Choose(model, kFontSizesCategory, kTwelvePoints);
-    AssignKey(model, Key(kCtrl | kAlt, '2'));
+    AssignKey(model, Key(kCtrl | kAlt, '2'), questions);
 
     answer = mrNo;
-    model.RestoreAll();
+    model.RestoreAll(questions);
     EXPECT_EQ(asked.back(), "Do you want to restore the original hot keys of Quillmar?");
     EXPECT_EQ(manager.ComplexHotKeys[kComplexFontSize].size(), 1u);
 
     answer = mrYes;
-    model.RestoreAll();
+    model.RestoreAll(questions);
     EXPECT_EQ(OverrideWords(manager), std::vector<int32_t>{0});
     EXPECT_TRUE(manager.ComplexHotKeys[kComplexFontSize].empty());
     EXPECT_EQ(manager.SymbolHotKeys.size(), 1u);
@@ -253,17 +253,17 @@ TEST_F(HotKeysDialog, ClosingWithAKeyNotAssignedAsksFirst)
 {
     THotKeysModel model(manager);
     Choose(model, kFontCategory, kCmdBold);
-    EXPECT_TRUE(model.ConfirmClose(true));
+    EXPECT_TRUE(model.ConfirmClose(true, questions));
     model.SetNewKey(Key(kCtrl | kAlt, 'B'));
-    EXPECT_TRUE(model.ConfirmClose(false)); // Cancel never asks
+    EXPECT_TRUE(model.ConfirmClose(false, questions)); // Cancel never asks
     EXPECT_TRUE(asked.empty());
     answer = mrNo;
-    EXPECT_FALSE(model.ConfirmClose(true));
+    EXPECT_FALSE(model.ConfirmClose(true, questions));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Are you sure that you want to close this dialog without assigning the "
                         "\"Ctrl+Alt+B\" hot key to the \"Bold\" command?");
     answer = mrYes;
-    EXPECT_TRUE(model.ConfirmClose(true));
+    EXPECT_TRUE(model.ConfirmClose(true, questions));
 }
 
 // Every button, list and the key field stands apart from the others, so none hides a

@@ -1,7 +1,7 @@
 // The pointer over what lies under the mouse: objects before text, the text's pointer by
 // the mouse mode, links only with the keys the option asks for.
-#include "docwindow/HoverCursor.h"
-#include "document/TShapeProps.h"
+#include "docwindow/mouse/HoverCursor.h"
+#include "document/shapes/TShapeProps.h"
 #include "docwindow/THitTestInfo.h"
 
 #include <gtest/gtest.h>

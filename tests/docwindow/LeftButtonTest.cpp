@@ -2,8 +2,8 @@
 // the selections they make and the drag states they leave for the mouse move.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "embedded/CommandIds.h"
 #include "platform/TickCount.h"
 

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "document/DocSelection.h"
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/selection/DocSelection.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 
 namespace {

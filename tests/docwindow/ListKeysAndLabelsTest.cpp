@@ -3,20 +3,20 @@
 #include "DocFormTestSupport.h"
 #include "FormHotKeys.h"
 
-#include "document/DocSelection.h"
 #include "document/TAutoList.h"
-#include "document/TCompoundFragment.h"
+#include "document/TInlineCode.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/TCompoundFragment.h"
 #include "docwindow/DocFormCommands.h"
-#include "docwindow/ListContextKeys.h"
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/keys/ListContextKeys.h"
 #include "editing/FormatOperationHandlers.h"
-#include "editing/ListOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/lists/ListOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "embedded/CommandIds.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/support/OperationStandIns.h"
-#include "document/TInlineCode.h"
 
 #include <QKeyEvent>
 
@@ -86,7 +86,9 @@ protected:
     void Press(int key, Qt::KeyboardModifiers modifiers = {})
     {
         QKeyEvent down(QEvent::KeyPress, key, modifiers,
-                       key == Qt::Key_Tab ? "\t" : key == Qt::Key_Backspace ? "\b" : "");
+                       key == Qt::Key_Tab         ? "\t"
+                       : key == Qt::Key_Backspace ? "\b"
+                                                  : "");
         QApplication::sendEvent(&Form(), &down);
     }
     std::vector<int32_t> SelectedPars() const
@@ -125,11 +127,11 @@ TEST_F(ListKeysAndLabelsTest, KeysAtTheStartOfAnItem)
         const char *name;
         int key;
         int32_t offset;
-        bool levelKeys;         // editing option bit 10
-        bool promote, demote;   // the level commands enabled
-        int32_t levelCommand;   // run by the window; 0 none
-        bool leavesList;        // the item loses its list
-        bool reachesHotKeys;    // the key goes on to the hot keys
+        bool levelKeys;       // editing option bit 10
+        bool promote, demote; // the level commands enabled
+        int32_t levelCommand; // run by the window; 0 none
+        bool leavesList;      // the item loses its list
+        bool reachesHotKeys;  // the key goes on to the hot keys
     } cases[] = {
         {"Backspace removes the list", Qt::Key_Backspace, 0, false, true, true, 0, true, false},
         {"Backspace inside the text", Qt::Key_Backspace, 1, false, true, true, 0, false, true},
@@ -137,8 +139,8 @@ TEST_F(ListKeysAndLabelsTest, KeysAtTheStartOfAnItem)
         {"Tab demotes", Qt::Key_Tab, 0, true, false, true, kCmdDemoteListItem9341, false, false},
         {"Backspace promotes", Qt::Key_Backspace, 0, true, true, true, kCmdPromoteListItem9340,
          false, false},
-        {"Backspace at level 0 removes the list", Qt::Key_Backspace, 0, true, false, true, 0,
-         true, false},
+        {"Backspace at level 0 removes the list", Qt::Key_Backspace, 0, true, false, true, 0, true,
+         false},
         {"Tab at the deepest level", Qt::Key_Tab, 0, true, false, false, 0, false, true},
     };
     for (const Case &c : cases) {
@@ -150,8 +152,8 @@ TEST_F(ListKeysAndLabelsTest, KeysAtTheStartOfAnItem)
         runner.run.clear();
         CaretAt(1, c.offset);
         Press(c.key);
-        EXPECT_EQ(levels.run, c.levelCommand ? std::vector<int32_t>{c.levelCommand}
-                                             : std::vector<int32_t>{})
+        EXPECT_EQ(levels.run,
+                  c.levelCommand ? std::vector<int32_t>{c.levelCommand} : std::vector<int32_t>{})
             << c.name;
         EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, c.leavesList ? kNoHandle : list) << c.name;
         EXPECT_EQ(!runner.run.empty(), c.reachesHotKeys) << c.name;

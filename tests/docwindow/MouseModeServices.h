@@ -1,6 +1,6 @@
 #pragma once
 // The program's mouse mode as a test sets it, answered through the selection services.
-#include "document/SelectionServices.h"
+#include "document/selection/SelectionServices.h"
 
 class MouseModeServices : public SelectionServices
 {

@@ -3,10 +3,10 @@
 // the text pointer slants over italic text while the option asks for it.
 #include "HitTestFixture.h"
 
-#include "document/SelectionQueries.h"
-#include "docwindow/ClickSelection.h"
-#include "docwindow/HoverCursor.h"
-#include "docwindow/MiddleButtonScroll.h"
+#include "document/selection/SelectionQueries.h"
+#include "docwindow/mouse/ClickSelection.h"
+#include "docwindow/mouse/HoverCursor.h"
+#include "docwindow/mouse/MiddleButtonScroll.h"
 
 #include <algorithm>
 
@@ -62,7 +62,8 @@ TEST_F(MouseModesTest, EasyHandPansTheViewWithTheMouse)
     Send(QEvent::MouseButtonRelease, {100, 150}, {});
     EXPECT_EQ(doc->ScrollPos().y, scroll.y + 50);
     EXPECT_FALSE(Form().StateFlags & dfsEasyHand);
-    const auto capture = std::find(formHost.events.begin(), formHost.events.end(), kEasyHandCapture);
+    const auto capture =
+        std::find(formHost.events.begin(), formHost.events.end(), kEasyHandCapture);
     ASSERT_NE(capture, formHost.events.end());
     EXPECT_NE(std::find(capture, formHost.events.end(), kEasyHandRelease), formHost.events.end());
     EXPECT_FALSE(HasSelection(*doc)) << "the hand selects nothing";

@@ -2,14 +2,14 @@
 // each is typed at every range, and one undo step takes back one keystroke everywhere.
 #include "DocFormTestSupport.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
-#include "document/TOperationHistory.h"
 #include "document/TPar.h"
-#include "document/UndoRedo.h"
-#include "editing/RangeMarkers.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/TOperationHistory.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/text/RangeMarkers.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 

@@ -2,12 +2,12 @@
 // far the press is from the dragged edges, and the size limits; elsewhere it does not.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/TOperationHistory.h"
-#include "document/TShape.h"
-#include "document/UndoRedo.h"
+#include "document/selection/DocSelection.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/TOperationHistory.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/ShapeFormatting.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <optional>
 

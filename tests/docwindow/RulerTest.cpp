@@ -1,12 +1,12 @@
 // The ruler's record, layout, scale, hit codes, drags and hints on hand-made states: a
 // US Letter page with one-inch margins at 100 % on a 96-dpi screen, in inches.
-#include "docwindow/RulerHints.h"
-#include "docwindow/RulerHitTest.h"
-#include "docwindow/RulerLayout.h"
-#include "docwindow/RulerMetrics.h"
-#include "docwindow/RulerScale.h"
-#include "docwindow/TRulerDrag.h"
-#include "docwindow/TRulerState.h"
+#include "docwindow/rulers/RulerHints.h"
+#include "docwindow/rulers/RulerHitTest.h"
+#include "docwindow/rulers/RulerLayout.h"
+#include "docwindow/rulers/RulerMetrics.h"
+#include "docwindow/rulers/RulerScale.h"
+#include "docwindow/rulers/TRulerDrag.h"
+#include "docwindow/rulers/TRulerState.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/TTabManager.h"
 

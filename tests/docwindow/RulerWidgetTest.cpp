@@ -3,11 +3,11 @@
 #include "HitTestFixture.h"
 
 #include "document/TSection.h"
-#include "docwindow/TRuler.h"
+#include "docwindow/rulers/TRuler.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/TTabManager.h"
 #include "layout/PaintPalette.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include <QLabel>
 

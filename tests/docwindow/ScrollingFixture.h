@@ -6,18 +6,18 @@
 
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
-#include "document/TStyleList.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleList.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/ZoomStep.h"
 #include "embedded/CommandIds.h"
-#include "foundation/CharClasses.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/text/CharClasses.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "support/QuietPageLayout.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "forms/TScrollBarEx.h"
 #include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 
 #include <QLabel>
 #include <QTest>

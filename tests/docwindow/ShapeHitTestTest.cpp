@@ -1,8 +1,8 @@
 // The floating-shape part of the hit test on a page: the points and edges of the wrap
 // polygon being edited, and the anchor marker the page painted last.
+#include "docwindow/shapes/ShapeHitTest.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "docwindow/ShapeHitTest.h"
+#include "document/shapes/TShape.h"
 #include "docwindow/THitTestInfo.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/PageLayoutState.h"
@@ -23,7 +23,7 @@ protected:
         SetScreenDpi(96);
         doc = std::make_unique<TDoc>(false);
         auto shape = std::make_unique<TShape>(doc.get());
-        shape->Props.WrapKind = kWrapTight; // the default square: no polygon of its own
+        shape->Props.WrapKind = kWrapTight;           // the default square: no polygon of its own
         shape->PlacedRect = {1500, 1500, 3000, 3000}; // 100..200 pixels at 100%
         shape->Page = &page;
         doc->AddShape(std::move(shape));

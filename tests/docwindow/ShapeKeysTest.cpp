@@ -4,17 +4,17 @@
 #include "DocFormTestSupport.h"
 #include "FormHotKeys.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/UndoRedo.h"
-#include "docwindow/ShapeContextKeys.h"
-#include "docwindow/ShapePresses.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/UndoRedo.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
+#include "docwindow/keys/ShapeContextKeys.h"
+#include "docwindow/shapes/ShapePresses.h"
 #include "editing/ShapeFormatting.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/support/FloatingShapes.h"
 #include "tests/support/OperationStandIns.h"
@@ -139,9 +139,9 @@ TEST_F(ShapeKeysTest, ResizingKeepsSidesWithinBoundsAndDraftViewsStepTheAlignmen
         uint8_t key;
         int32_t expected;
     } steps[] = {
-        {kPosLeft, VK_RIGHT, kPosCentre}, {kPosCentre, VK_LEFT, kPosLeft},
+        {kPosLeft, VK_RIGHT, kPosCentre},  {kPosCentre, VK_LEFT, kPosLeft},
         {kPosCentre, VK_RIGHT, kPosRight}, {kPosRight, VK_LEFT, kPosCentre},
-        {kPosRight, VK_RIGHT, kPosRight}, {kPosAbsolute, VK_RIGHT, kPosAbsolute},
+        {kPosRight, VK_RIGHT, kPosRight},  {kPosAbsolute, VK_RIGHT, kPosAbsolute},
         {kPosLeft, VK_DOWN, kPosLeft},
     };
     doc->SetViewMode(vmDraft);

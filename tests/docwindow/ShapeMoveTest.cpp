@@ -5,16 +5,16 @@
 #include "HitTestFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/UndoRedo.h"
-#include "docwindow/HoverCursor.h"
-#include "docwindow/ShapeMoveDrag.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/UndoRedo.h"
+#include "docwindow/mouse/HoverCursor.h"
+#include "docwindow/shapes/ShapeMoveDrag.h"
 #include "editing/ShapeFormatting.h"
-#include "editing/TextOperationHandlers.h"
-#include "layout/AnchorMarker.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "layout/Pagination.h"
-#include "layout/ShapeViewRects.h"
 #include "layout/TPage.h"
+#include "layout/shapes/AnchorMarker.h"
+#include "layout/shapes/ShapeViewRects.h"
 #include "tests/support/FloatingShapes.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "docwindow/SplitPaneGeometry.h"
+#include "docwindow/splitview/SplitPaneGeometry.h"
 
 #include <QImage>
 

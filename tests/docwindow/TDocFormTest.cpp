@@ -1,8 +1,8 @@
 #include "DocFormTestSupport.h"
 
-#include "document/TOperation.h"
 #include "document/TOperationCode.h"
-#include "docwindow/TRuler.h"
+#include "document/undo/TOperation.h"
+#include "docwindow/rulers/TRuler.h"
 #include "forms/TScrollBarEx.h"
 #include "platform/WindowCaret.h"
 #include "platform/WindowMessage.h"

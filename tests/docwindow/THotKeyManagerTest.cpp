@@ -1,4 +1,4 @@
-#include "docwindow/THotKeyManager.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "HotKeyTestSupport.h"
 #include "embedded/CommandIds.h"
 #include "foundation/TMemory.h"

@@ -4,11 +4,11 @@
 #include "TableWindowFixture.h"
 #include "tests/support/RowEdges.h"
 
-#include "document/TOperationHistory.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
-#include "editing/TableOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/TOperationHistory.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/tables/TableOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 
 class TableDragTest : public TableWindowTest
 {

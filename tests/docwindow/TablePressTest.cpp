@@ -1,13 +1,13 @@
 // Presses of the left button on a table's selectors and insert markers.
 #include "TableWindowFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/SelectionQueries.h"
-#include "document/TableQueries.h"
-#include "document/UndoRedo.h"
-#include "docwindow/ClickSelection.h"
-#include "editing/TableOperations.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/tables/TableQueries.h"
+#include "document/undo/UndoRedo.h"
+#include "docwindow/mouse/ClickSelection.h"
+#include "editing/tables/TableOperations.h"
+#include "editing/text/TextOperationHandlers.h"
 
 namespace {
 

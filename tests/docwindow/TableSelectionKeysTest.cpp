@@ -3,7 +3,7 @@
 // and Down from a row's end mark.
 #include "TableWindowFixture.h"
 
-#include "document/DocSelection.h"
+#include "document/selection/DocSelection.h"
 
 namespace {
 
@@ -57,13 +57,22 @@ TEST_F(TableSelectionKeysTest, ShiftArrowsGrowAndShrinkCellBlocks)
     } cases[] = {
         {"down a row", {0, 0}, {0, 0}, {Qt::Key_Down}, {{0, 0}, {1, 0}}},
         {"two columns down", {0, 0}, {0, 1}, {Qt::Key_Down}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
-        {"down twice and back up", {0, 0}, {0, 0}, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+        {"down twice and back up",
+         {0, 0},
+         {0, 0},
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
          {{0, 0}, {1, 0}}},
         {"up from the last row", {2, 1}, {2, 1}, {Qt::Key_Up}, {{1, 1}, {2, 1}}},
         {"right on two rows", {0, 0}, {1, 0}, {Qt::Key_Right}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
-        {"left shrinks the far column", {0, 0}, {1, 2}, {Qt::Key_Left},
+        {"left shrinks the far column",
+         {0, 0},
+         {1, 2},
+         {Qt::Key_Left},
          {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
-        {"left past the anchor's column", {1, 1}, {1, 2}, {Qt::Key_Down, Qt::Key_Left, Qt::Key_Left},
+        {"left past the anchor's column",
+         {1, 1},
+         {1, 2},
+         {Qt::Key_Down, Qt::Key_Left, Qt::Key_Left},
          {{1, 0}, {1, 1}, {2, 0}, {2, 1}}},
         {"up above the anchor's row", {1, 1}, {1, 1}, {Qt::Key_Up}, {{0, 1}, {1, 1}}},
     };

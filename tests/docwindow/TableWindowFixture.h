@@ -5,11 +5,11 @@
 // and "After". Cells may be merged away into the cell above them.
 #include "HitTestFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/TTableRow.h"
-#include "docwindow/THotKeyManager.h"
+#include "document/selection/DocSelection.h"
+#include "document/tables/TTableRow.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TTableBox.h"
+#include "layout/tables/TTableBox.h"
 
 #include <QKeyEvent>
 
@@ -122,12 +122,12 @@ protected:
         DocSelection(*doc).SetSelection(CellPar(first.row, first.column), 0,
                                         CellPar(last.row, last.column),
                                         CellEnd(last.row, last.column), 0);
-        doc->Anchor = forwards ? TTextPos{CellPar(from.row, from.column), 0}
-                               : TTextPos{CellPar(from.row, from.column),
-                                          CellEnd(from.row, from.column)};
-        const TTextPos caret = forwards ? TTextPos{CellPar(to.row, to.column),
-                                                   CellEnd(to.row, to.column)}
-                                        : TTextPos{CellPar(to.row, to.column), 0};
+        doc->Anchor =
+            forwards ? TTextPos{CellPar(from.row, from.column), 0}
+                     : TTextPos{CellPar(from.row, from.column), CellEnd(from.row, from.column)};
+        const TTextPos caret =
+            forwards ? TTextPos{CellPar(to.row, to.column), CellEnd(to.row, to.column)}
+                     : TTextPos{CellPar(to.row, to.column), 0};
         Form().PlaceCaret(caret);
     }
 

@@ -3,9 +3,9 @@
 // every occurrence of a word; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TField.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -79,7 +79,9 @@ TEST_F(BookmarkOperationsTest, InsertNamesEachRangeAndReplacesACaseOnlyClash)
         {nullptr,
          {{0, 0, 0, 1}, {0, 2, 0, 3}, {0, 4, 0, 5}},
          {"Intro 0:0-0:1", "Intro_2 0:2-0:3", "Intro_3 0:4-0:5"}},
-        {u"Intro_2", {{0, 0, 0, 1}, {0, 2, 0, 3}}, {"Intro 0:0-0:1", "Intro_3 0:2-0:3", "Intro_2 0:6-0:8"}},
+        {u"Intro_2",
+         {{0, 0, 0, 1}, {0, 2, 0, 3}},
+         {"Intro 0:0-0:1", "Intro_3 0:2-0:3", "Intro_2 0:6-0:8"}},
         {u"INTRO", {{0, 0, 0, 1}}, {"Intro 0:0-0:1"}},
         {nullptr, {{0, 3, 0, 3}}, {"Intro 0:3-0:3"}},
     };
@@ -175,7 +177,7 @@ TEST_F(BookmarkOperationsTest, NextAndPreviousWalkTheDocumentOrderWhateverTheSor
         int32_t target;
     };
     const Case cases[] = {
-        {0, true, 1}, {1, true, 5}, {5, true, 8}, {9, true, 1},
+        {0, true, 1},  {1, true, 5},  {5, true, 8},  {9, true, 1},
         {9, false, 5}, {5, false, 1}, {1, false, 8}, {0, false, 8},
     };
     for (const Case &c : cases) {

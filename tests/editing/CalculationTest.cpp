@@ -2,7 +2,7 @@
 // around its caret.
 #include "TextOpsFixture.h"
 
-#include "document/SelectionQueries.h"
+#include "document/selection/SelectionQueries.h"
 #include "editing/Calculation.h"
 #include "platform/Unicode.h"
 
@@ -60,7 +60,8 @@ TEST(ExpressionCalculator, EvaluatesAndFormats)
         ExpressionCalculator calculator(c.separator);
         long double value = 0;
         CalcError error;
-        ASSERT_TRUE(calculator.TryEvaluate(U(c.text), value, error)) << c.text << ": " << error.Message;
+        ASSERT_TRUE(calculator.TryEvaluate(U(c.text), value, error))
+            << c.text << ": " << error.Message;
         EXPECT_EQ(A(calculator.FormatResult(value)), c.result) << c.text;
     }
 }
@@ -120,7 +121,8 @@ TEST_F(CalculationTest, AddsUpTheSelectedParagraphs)
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
         Pars(c.pars);
-        Select(c.selected.Start.Par, c.selected.Start.Offset, c.selected.End.Par, c.selected.End.Offset);
+        Select(c.selected.Start.Par, c.selected.Start.Offset, c.selected.End.Par,
+               c.selected.End.Offset);
         const CalculationOutcome outcome = CalculateSelection(*doc, u'.');
         EXPECT_TRUE(outcome.Ok) << c.name << ": " << outcome.Error.Message;
         EXPECT_EQ(A(outcome.Result), c.result) << c.name;

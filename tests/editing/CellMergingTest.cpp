@@ -2,9 +2,9 @@
 // bytes.
 #include "TableOpsFixture.h"
 
-#include "document/TableSelection.h"
-#include "editing/TableRowText.h"
-#include "editing/TableSurgery.h"
+#include "document/tables/TableSelection.h"
+#include "editing/tables/TableRowText.h"
+#include "editing/tables/TableSurgery.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "TextOpsFixture.h"
 
 #include "document/TDoc.h"
-#include "document/TOperationHistory.h"
+#include "document/undo/TOperationHistory.h"
 #include "editing/ChangeCase.h"
-#include "foundation/TLayoutManager.h"
+#include "foundation/languages/TLayoutManager.h"
 
 #include <gtest/gtest.h>
 

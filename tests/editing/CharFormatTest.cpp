@@ -1,6 +1,6 @@
 #include "FormatTestFixture.h"
 
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
 #include "editing/CharFormatOperations.h"
 
 #include <vector>
@@ -51,22 +51,22 @@ TEST(RelativeStepTest, StepsAndClamps)
         int32_t expected;
     };
     const Case cases[] = {
-        {caSize, 20, 2110, 22},             // 110 percent
-        {caSize, 20, 1900, 1920},           // a plain step below 2000 adds
+        {caSize, 20, 2110, 22},              // 110 percent
+        {caSize, 20, 1900, 1920},            // a plain step below 2000 adds
         {caSize, 20, kNextLargerSize, 22},   // the next listed size
         {caSize, 21, kNextLargerSize, 22},   // from between two listed sizes
         {caSize, 20, kNextSmallerSize, 18},  //
         {caSize, 144, kNextLargerSize, 144}, // above the largest listed size stays
         {caSize, 300, kNextLargerSize, 300}, //
         {caSize, 16, kNextSmallerSize, 16},  // below the smallest stays
-        {caSize, 2, -1, 2},                 // never below 2 half-points
-        {caSize, 1990, 100, 2000},          // nor above 2000
-        {caRaise, 990, 20, 1000},           // raising stops at 1000
-        {caRaise, -990, -20, -1000},        //
-        {caSpacing, 7, 0, 8},               // rounded to even first
-        {caSpacing, 19990, 100, 20000},     //
-        {caSpacing, -19990, -100, -20000},  //
-        {caKerning, 3, 5, 8},               // others unclamped
+        {caSize, 2, -1, 2},                  // never below 2 half-points
+        {caSize, 1990, 100, 2000},           // nor above 2000
+        {caRaise, 990, 20, 1000},            // raising stops at 1000
+        {caRaise, -990, -20, -1000},         //
+        {caSpacing, 7, 0, 8},                // rounded to even first
+        {caSpacing, 19990, 100, 20000},      //
+        {caSpacing, -19990, -100, -20000},   //
+        {caKerning, 3, 5, 8},                // others unclamped
     };
     for (const Case &c : cases)
         EXPECT_EQ(RelativeAttrValue(c.n, c.current, c.step), c.expected)

@@ -2,9 +2,9 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocumentStatistics.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "platform/DeviceContext.h"
 #include "support/LocatingPageLayout.h"
 #include "tests/support/GuiApp.h"
@@ -60,7 +60,9 @@ TEST_F(DocumentStatisticsTest, CountsTheWholeMainText)
         // pages, words, sentences, chars without and with spaces, paragraphs, lines,
         // footnotes, endnotes, pictures, tables
         {"words and sentences", {"Hello world. It is 5 pm.{23=2}"}, {1, 6, 2, 19, 24, 1, 1}},
-        {"a number and a period is no sentence", {"12.{23=2}", "Go on.{23=2}"}, {1, 3, 1, 8, 9, 2, 2}},
+        {"a number and a period is no sentence",
+         {"12.{23=2}", "Go on.{23=2}"},
+         {1, 3, 1, 8, 9, 2, 2}},
         {"a tab and a picture add no character",
          {"a{23=9}b{27=0}c{23=2}"},
          {1, 3, 1, 3, 3, 1, 1, 0, 0, 1}},

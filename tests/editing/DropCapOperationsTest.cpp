@@ -3,9 +3,9 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/DropCapRecord.h"
-#include "document/SelectionFormats.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/selection/SelectionFormats.h"
 #include "editing/DropCapOperations.h"
 
 #include <optional>
@@ -25,8 +25,8 @@ protected:
     // Text in the default face (Liberation Serif) at 12 points.
     std::string Plain(const std::string &text) const
     {
-        return "{0=" + std::to_string(FontManager().DefaultFont()) + "}{1=" +
-               std::to_string(kTextSize) + "}" + text + "{23=2}";
+        return "{0=" + std::to_string(FontManager().DefaultFont()) +
+               "}{1=" + std::to_string(kTextSize) + "}" + text + "{23=2}";
     }
     // A drop cap around letters before rest, made as a reader makes one.
     std::string WithDropCap(const std::string &letters, const std::string &rest,
@@ -50,7 +50,10 @@ protected:
             return std::nullopt;
         return range;
     }
-    DropCapRecord RecordOf(int32_t par) { return ReadDropCapRecord(*doc->Field(doc->DropCapOfPar(par))); }
+    DropCapRecord RecordOf(int32_t par)
+    {
+        return ReadDropCapRecord(*doc->Field(doc->DropCapOfPar(par)));
+    }
     TCharAttrs FormatOf(int32_t par, int32_t offset) const
     {
         TCharAttrs format;
@@ -139,8 +142,11 @@ TEST_F(DropCapOperationsTest, ChangesKeepWhatTheSettingsLeaveUnset)
         DropCapRecord expected; // the offset not compared
     };
     const Case cases[] = {
-        {"only the lines", {kDropCapUnsetByte, 4, kDropCapUnsetDistance, 0}, {kDropCapInMargin, 4, 120, 0}},
-        {"only the position", {kDropCapDropped, kDropCapUnsetByte, kDropCapUnsetDistance, 0},
+        {"only the lines",
+         {kDropCapUnsetByte, 4, kDropCapUnsetDistance, 0},
+         {kDropCapInMargin, 4, 120, 0}},
+        {"only the position",
+         {kDropCapDropped, kDropCapUnsetByte, kDropCapUnsetDistance, 0},
          {kDropCapDropped, 2, 120, 0}},
         {"everything", {kDropCapDropped, 5, 0, 0}, {kDropCapDropped, 5, 0, 0}},
     };

@@ -2,18 +2,18 @@
 #include "TextOpsFixture.h"
 
 #include "document/EditFollowUps.h"
-#include "document/NoteNumberText.h"
 #include "document/PlainTextStack.h"
-#include "document/TStyle.h"
-#include "editing/Envelope.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/styles/TStyle.h"
 #include "editing/InsertionOperations.h"
 #include "editing/ManualHyphenation.h"
-#include "editing/NoteNumbering.h"
-#include "editing/NoteOperations.h"
+#include "editing/notes/NoteNumbering.h"
+#include "editing/notes/NoteOperations.h"
+#include "editing/sections/Envelope.h"
 #include "layout/HyphenationEngine.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -76,7 +76,10 @@ protected:
     static void SetUpTestSuite() { EnsureMeasuringFonts(); }
     static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
 
-    EnvelopeHyphenationTest() : engine(MeasuringContext(), lineContext) { RegisterInsertionOperations(); }
+    EnvelopeHyphenationTest() : engine(MeasuringContext(), lineContext)
+    {
+        RegisterInsertionOperations();
+    }
     ~EnvelopeHyphenationTest() override { doc.reset(); }
 
     void Envelope(const std::u16string &delivery, const std::u16string &returnAddress,
@@ -230,8 +233,8 @@ TEST_F(EnvelopeHyphenationTest, HyphenationAsksWordByWordSkipsMarkedParagraphsAn
         dialog.answers = c.answers;
         dialog.spelling = &spelling;
         const HyphenationRunResult result = RunHyphenation(*doc, doc->Hyphenation, dialog);
-        EXPECT_EQ(std::count(dialog.spellingWhenAsked.begin(), dialog.spellingWhenAsked.end(), true),
-                  0)
+        EXPECT_EQ(
+            std::count(dialog.spellingWhenAsked.begin(), dialog.spellingWhenAsked.end(), true), 0)
             << c.where << ": background spelling stays off during the run";
         EXPECT_TRUE(spelling.on) << c.where << ": and is on again afterwards";
         EXPECT_EQ(result.Skipped, c.marked) << c.where;

@@ -3,11 +3,11 @@
 // bytes of the paragraph.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
-#include "document/TOperationHistory.h"
-#include "editing/FieldOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/TOperationHistory.h"
+#include "editing/fields/FieldOperations.h"
 
 #include <memory>
 #include <string>

@@ -2,12 +2,12 @@
 // fields computed and written back; undo and redo give back the very bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
-#include "document/TOperationHistory.h"
-#include "editing/FieldOperations.h"
-#include "editing/FieldUpdate.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/undo/TOperationHistory.h"
+#include "editing/fields/FieldOperations.h"
+#include "editing/fields/FieldUpdate.h"
 #include "platform/Unicode.h"
 
 #include <filesystem>
@@ -239,8 +239,8 @@ TEST_F(FieldUpdateTest, SeveralChangedFieldsOfOneParagraph)
     const ObjectHandle page = NewField(33, u"PAGE");
     const ObjectHandle count = NewField(26, u"NUMPAGES");
     const ObjectHandle title = NewField(15, u"TITLE");
-    Par("a" + B(page) + "9" + E(page) + " of " + B(count) + "9" + E(count) + B(title) + "t" + E(title) +
-        "{23=2}");
+    Par("a" + B(page) + "9" + E(page) + " of " + B(count) + "9" + E(count) + B(title) + "t" +
+        E(title) + "{23=2}");
     Par("next{23=2}");
     doc->SetStateFlag(sfFieldPositionsStale, true);
     doc->Properties.Title = u"Plan";

@@ -1,7 +1,7 @@
 #include "TextOpsFixture.h"
 
 #include "editing/FontFallback.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

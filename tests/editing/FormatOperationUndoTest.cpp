@@ -2,10 +2,10 @@
 // model from before byte for byte, redo the model from after.
 #include "FormatTestFixture.h"
 
-#include "document/TFormatStyleListInfo.h"
+#include "document/styles/TFormatStyleListInfo.h"
 #include "editing/FormatBrush.h"
-#include "editing/ParFormatOperations.h"
-#include "editing/SectionFormatOperations.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/sections/SectionFormatOperations.h"
 #include "foundation/TTabManager.h"
 
 #include <functional>

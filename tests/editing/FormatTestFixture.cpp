@@ -1,7 +1,7 @@
 #include "FormatTestFixture.h"
 
-#include "document/SelectionFormats.h"
 #include "document/TInlineCode.h"
+#include "document/selection/SelectionFormats.h"
 
 namespace {
 

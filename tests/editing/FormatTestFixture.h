@@ -7,7 +7,7 @@
 
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
-#include "document/UndoRedo.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 

@@ -2,8 +2,8 @@
 // takes the change back exactly, and the next run makes it again.
 #include "FormatTestFixture.h"
 
-#include "document/DocumentUndoRecords.h"
-#include "document/SectionUndoRecords.h"
+#include "document/undo/DocumentUndoRecords.h"
+#include "document/undo/SectionUndoRecords.h"
 
 #include <functional>
 

@@ -2,15 +2,15 @@
 // link opener, and the link history; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/FieldOperations.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/LinkHistory.h"
-#include "foundation/TOptionsHolder.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/FieldOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/LinkHistory.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -57,8 +57,8 @@ protected:
                 continue;
             TTextRange r;
             GetFieldRange(*doc, field, r);
-            out.push_back(std::to_string(r.Start.Par) + ":" + std::to_string(r.Start.Offset) +
-                          "-" + std::to_string(r.End.Par) + ":" + std::to_string(r.End.Offset));
+            out.push_back(std::to_string(r.Start.Par) + ":" + std::to_string(r.Start.Offset) + "-" +
+                          std::to_string(r.End.Par) + ":" + std::to_string(r.End.Offset));
         }
         return out;
     }
@@ -94,7 +94,10 @@ TEST_F(HyperlinkOperationsTest, InsertTypesTheShownTextOrLinksTheSelection)
         std::vector<std::string> links;
     };
     const Case cases[] = {
-        {{{0, 0, 0, 2}, {0, 3, 0, 5}, {0, 6, 0, 8}}, u"L", "L L L", {"0:0-0:1", "0:2-0:3", "0:4-0:5"}},
+        {{{0, 0, 0, 2}, {0, 3, 0, 5}, {0, 6, 0, 8}},
+         u"L",
+         "L L L",
+         {"0:0-0:1", "0:2-0:3", "0:4-0:5"}},
         {{{0, 0, 0, 2}, {0, 6, 0, 8}}, u"", "aa bb cc", {"0:0-0:2", "0:6-0:8"}},
         {{}, u"XY", "aXYa bb cc", {"0:1-0:3"}},
     };
@@ -288,7 +291,7 @@ TEST_F(HyperlinkOperationsTest, HistoryRecordsEachLinkOnceAndSkipsDeletedOnes)
         int32_t index;
     };
     const Step steps[] = {
-        {true, true, 6, 1}, {true, true, 0, -1}, {true, false, 0, -1},
+        {true, true, 6, 1},  {true, true, 0, -1}, {true, false, 0, -1},
         {false, true, 9, 0}, {false, true, 9, 2}, {false, false, 9, 2},
     };
     for (const Step &s : steps) {

@@ -3,20 +3,20 @@
 // restart, the message without entries, a rebuild in place and the chained second build.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
 #include "document/TSection.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
-#include "document/TTableRow.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/IndexBuild.h"
-#include "editing/TextInsertion.h"
-#include "foundation/TFontManager.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
+#include "document/tables/TTableRow.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/IndexBuild.h"
+#include "editing/text/TextInsertion.h"
 #include "foundation/TTabManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "platform/DeviceContext.h"
 #include "platform/Unicode.h"
 #include "support/QuietPageLayout.h"
@@ -63,7 +63,8 @@ protected:
     {
         doc = NewDocumentWithWindow();
         const TStyleList &defaults = StyleManager().DefaultList();
-        doc->Styles().AddStyle(std::make_unique<TStyle>(&doc->Styles(), defaults[defaults.FindBuiltIn(bsNormal)]));
+        doc->Styles().AddStyle(
+            std::make_unique<TStyle>(&doc->Styles(), defaults[defaults.FindBuiltIn(bsNormal)]));
         for (size_t i = 0; i < pages.size(); ++i) {
             TPar &par = Par(pages[i].text + "{23=2}");
             par.Attrs().PageBreakBefore = i > 0 ? 1 : 0;
@@ -104,14 +105,16 @@ protected:
             const int32_t style = par.Attrs().Style;
             const TBuiltInStyleId id =
                 style < doc->Styles().Count() ? doc->Styles()[style].BuiltInId : kUserStyleId;
-            std::string text = id == bsIndexHeading                    ? "H:"
-                               : id >= bsIndex1 && id < bsIndex1 + 9 ? std::to_string(id - bsIndex1 + 1) + ":"
-                                                                     : "-";
+            std::string text = id == bsIndexHeading ? "H:"
+                               : id >= bsIndex1 && id < bsIndex1 + 9
+                                   ? std::to_string(id - bsIndex1 + 1) + ":"
+                                   : "-";
             TCharAttrs was{};
             for (int32_t at = 0; at + 1 < par.Length(); ++at) {
                 TCharAttrs attrs;
                 par.GetCharFormatAt(at + 1, attrs); // the format of the character before
-                for (auto [attr, mark] : {std::pair{caBold, '*'}, {caItalic, '/'}, {caColor, '!'}}) {
+                for (auto [attr, mark] :
+                     {std::pair{caBold, '*'}, {caItalic, '/'}, {caColor, '!'}}) {
                     const bool on = attr == caColor ? attrs[attr] == kRed : attrs[attr] == 1;
                     const bool before = attr == caColor ? was[attr] == kRed : was[attr] == 1;
                     if (on != before)
@@ -129,8 +132,8 @@ protected:
     {
         std::vector<ObjectHandle> found;
         const int32_t last = doc->ParagraphCount() - 1;
-        CollectFieldsOfRanges(*doc, nullptr, {{0, 0}, {last, doc->ParagraphAt(last)->Length()}}, fkCode,
-                              ftIndex, found);
+        CollectFieldsOfRanges(*doc, nullptr, {{0, 0}, {last, doc->ParagraphAt(last)->Length()}},
+                              fkCode, ftIndex, found);
         return int32_t(found.size());
     }
 
@@ -279,7 +282,8 @@ TEST_F(IndexBuildTest, TheChainedBuildCorrectsMovedPages)
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 70u);
     for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].substr(lines[i].rfind(' ') + 1), std::to_string(pages[i].Page + 1)) << lines[i];
+        EXPECT_EQ(lines[i].substr(lines[i].rfind(' ') + 1), std::to_string(pages[i].Page + 1))
+            << lines[i];
     Undo();
     EXPECT_EQ(Texts(), before) << "one undo takes both builds away";
 }
@@ -290,7 +294,8 @@ TEST_F(IndexBuildTest, TheTabOfTheSeparatorFitsTheCell)
 {
     auto tabOf = [&] {
         const int32_t style = doc->Styles().FindBuiltIn(bsIndex1);
-        const std::vector<TTabWord> &tabs = TabManager().Table(doc->Styles()[style].ParAttrs.TabTable);
+        const std::vector<TTabWord> &tabs =
+            TabManager().Table(doc->Styles()[style].ParAttrs.TabTable);
         return tabs.size() == 1 ? TabWordPosition(tabs[0]) : -1;
     };
     Document({{{"\"oak\""}}});
@@ -310,8 +315,8 @@ TEST_F(IndexBuildTest, TheTabOfTheSeparatorFitsTheCell)
     row->CellMargins[csRight] = 100;
     row->Cells[1].Margins[csLeft] = 200;
     const ObjectHandle handle = doc->AddTableRow(std::move(row));
-    for (const std::string &text : {std::string("a{25=0}"), std::string("{25=0}"),
-                                    "{26=" + std::to_string(handle) + "}"})
+    for (const std::string &text :
+         {std::string("a{25=0}"), std::string("{25=0}"), "{26=" + std::to_string(handle) + "}"})
         Par(text).Attrs().InTable = 1;
     Build("INDEX \\e \"\t\"", doc->MainCount() - 2);
     EXPECT_EQ(tabOf(), 7000 - 3000 - 200 - 100);

@@ -1,11 +1,11 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
-#include "document/FieldNames.h"
-#include "document/SelectionFormats.h"
+#include "document/fields/FieldNames.h"
+#include "document/selection/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
-#include "editing/NoteOperations.h"
-#include "foundation/TFontManager.h"
+#include "editing/notes/NoteOperations.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "document/PlainTextStack.h"
 #include "document/TAutoList.h"
-#include "editing/ListLabels.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "editing/lists/ListLabels.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/MeasureScale.h"
 #include "layout/TDocLineContext.h"
-#include "layout/TLine.h"
+#include "layout/lines/LineLayoutEngine.h"
+#include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

@@ -4,11 +4,11 @@
 
 #include "document/PlainTextStack.h"
 #include "document/TAutoList.h"
-#include "document/TStyle.h"
-#include "editing/ListFormatDialogs.h"
-#include "editing/ListLabels.h"
-#include "editing/ListOperations.h"
-#include "editing/ListQueries.h"
+#include "document/styles/TStyle.h"
+#include "editing/lists/ListFormatDialogs.h"
+#include "editing/lists/ListLabels.h"
+#include "editing/lists/ListOperations.h"
+#include "editing/lists/ListQueries.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // ReleaseMeasuringFonts.
 #include "document/TCharAttrs.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

@@ -2,8 +2,8 @@
 // above (code 76); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
-#include "document/TTableRowFormat.h"
-#include "document/TableTemplate.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableTemplate.h"
 #include "platform/MulDiv.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/NoteNumberText.h"
-#include "document/TStyle.h"
-#include "editing/NoteNumbering.h"
-#include "editing/NoteOperations.h"
-#include "foundation/TFontManager.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/styles/TStyle.h"
+#include "editing/notes/NoteNumbering.h"
+#include "editing/notes/NoteOperations.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // selection lock of code 81: a range locked once, undone in one step, unlocked by list.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TFieldRegistry.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
-#include "editing/OutlineLevels.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TFieldRegistry.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
 #include "editing/SelectionLock.h"
+#include "editing/paragraphs/OutlineLevels.h"
 #include "platform/Unicode.h"
 
 #include <string>
@@ -62,8 +62,8 @@ TEST_F(OutlineLockTest, OutlineLevelsPreferStyles)
     {
         const char *name;
         const char *style; // "Heading 1", "Heading 2", "Normal", "MyTitle3"
-        int8_t direct;      // the paragraph's own level
-        bool sibling;       // MyTitle2 exists with level 1
+        int8_t direct;     // the paragraph's own level
+        bool sibling;      // MyTitle2 exists with level 1
         int32_t level;
         std::string expectedStyle;
         int8_t expectedLevel;
@@ -87,7 +87,10 @@ TEST_F(OutlineLockTest, OutlineLevelsPreferStyles)
             AddUserStyle("MyTitle2", 1);
         const std::string style = c.style;
         TPar &par = Par("Text{23=2}");
-        par.Attrs().Style = style == "Heading 1" ? h1 : style == "Heading 2" ? h2 : style == "MyTitle3" ? title3 : normal;
+        par.Attrs().Style = style == "Heading 1"   ? h1
+                            : style == "Heading 2" ? h2
+                            : style == "MyTitle3"  ? title3
+                                                   : normal;
         par.Attrs().OutlineLevel = c.direct;
         const std::vector<std::string> before = Texts();
         BeginOperation(*doc, onOperation);

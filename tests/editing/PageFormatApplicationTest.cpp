@@ -3,8 +3,8 @@
 // page turned into new-page breaks, and one undo step that gives the model back.
 #include "FormatTestFixture.h"
 
-#include "editing/PageFormatApplication.h"
-#include "editing/SectionFormatOperations.h"
+#include "editing/sections/PageFormatApplication.h"
+#include "editing/sections/SectionFormatOperations.h"
 
 namespace {
 

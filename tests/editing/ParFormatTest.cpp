@@ -1,7 +1,7 @@
 #include "FormatTestFixture.h"
 
 #include "document/TAutoList.h"
-#include "editing/ParFormatOperations.h"
+#include "editing/paragraphs/ParFormatOperations.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TextOpsFixture.h"
 
-#include "editing/ParagraphBorderGroups.h"
+#include "editing/paragraphs/ParagraphBorderGroups.h"
 
 namespace {
 

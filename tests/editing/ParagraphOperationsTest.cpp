@@ -1,7 +1,7 @@
 #include "TextOpsFixture.h"
 
 #include "document/ParLineLayout.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
 
 #include <memory>
 

@@ -2,14 +2,14 @@
 // point, and the default language of code 24, with a test clock.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
 #include "document/EditPositions.h"
 #include "document/FastNavigation.h"
-#include "document/TField.h"
-#include "document/TFieldRegistry.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/fields/TFieldRegistry.h"
 #include "editing/NavigationMarks.h"
 #include "editing/RecentLocations.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "platform/Unicode.h"
 
 #include <memory>
@@ -52,8 +52,8 @@ protected:
     {
         std::vector<std::string> out;
         for (const EditPositionEntry &e : EditPositions())
-            out.push_back(e.Serial ? std::to_string(e.Pos.Par) + ":" + std::to_string(e.Pos.Offset) + "@" +
-                                         std::to_string(e.Time)
+            out.push_back(e.Serial ? std::to_string(e.Pos.Par) + ":" +
+                                         std::to_string(e.Pos.Offset) + "@" + std::to_string(e.Time)
                                    : "-");
         return out;
     }
@@ -88,14 +88,17 @@ TEST_F(RecentLocationsTest, TheTableKeepsFivePositionsOnceEach)
         now = 1000 + i;
         RecordEditPosition(*doc, {0, i});
     }
-    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@1002", "0:1@1001", "0:0@1000"}));
+    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@1002", "0:1@1001",
+                                                 "0:0@1000"}));
     now = 2000;
     RecordEditPosition(*doc, {0, 2});
-    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001", "0:0@1000"}))
+    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001",
+                                                 "0:0@1000"}))
         << "the same position twice: one entry";
     now = 2001;
     RecordEditPosition(*doc, {0, 9});
-    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001", "0:9@2001"}))
+    EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001",
+                                                 "0:9@2001"}))
         << "the sixth replaces the oldest";
     Undo(); // nothing recorded here; the table stays
     ForgetEditPosition(*doc, {0, 3});

@@ -1,6 +1,6 @@
 #include "FormatTestFixture.h"
 
-#include "editing/SectionFormatOperations.h"
+#include "editing/sections/SectionFormatOperations.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the very same model.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/TField.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "editing/DocumentEditingAnswers.h"
-#include "editing/SectionOperations.h"
+#include "editing/sections/SectionOperations.h"
 
 #include <string>
 #include <vector>

@@ -4,14 +4,14 @@
 // their anchors. Every row is undone and redone to the very same model.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/EditStateFlags.h"
 #include "editing/ShapeFormatting.h"
 #include "editing/ShapeZOrder.h"
-#include "editing/TextDeletion.h"
+#include "editing/text/TextDeletion.h"
 
 #include <memory>
 #include <string>
@@ -233,14 +233,34 @@ TEST_F(ShapeOperationsTest, MovesResizesAndNewAnchorsBecomeStoredOffsets)
     frame.ChainLeft = frame.ChainTop = 1440;
     frame.ParTop = 200;
     const std::vector<Case> cases = {
-        {"move in its column", sfmMove, kRelColumn, {2000, 3000, 2600, 3300}, {560, 1360, 1160, 1660},
-         kRelColumn, 0},
-        {"a character-relative shape moved goes by its column", sfmMove, kRelCharacter,
-         {2000, 3000, 2600, 3300}, {560, 1360, 1160, 1660}, kRelColumn, 0},
-        {"resize against the margin", sfmResize, kRelMargin, {1440, 1640, 3440, 2640},
-         {0, 0, 2000, 1000}, kRelMargin, 0},
-        {"new anchor", sfmNewAnchor, kRelColumn, {1440, 1640, 2040, 1940}, {0, 0, 600, 300},
-         kRelColumn, 1},
+        {"move in its column",
+         sfmMove,
+         kRelColumn,
+         {2000, 3000, 2600, 3300},
+         {560, 1360, 1160, 1660},
+         kRelColumn,
+         0},
+        {"a character-relative shape moved goes by its column",
+         sfmMove,
+         kRelCharacter,
+         {2000, 3000, 2600, 3300},
+         {560, 1360, 1160, 1660},
+         kRelColumn,
+         0},
+        {"resize against the margin",
+         sfmResize,
+         kRelMargin,
+         {1440, 1640, 3440, 2640},
+         {0, 0, 2000, 1000},
+         kRelMargin,
+         0},
+        {"new anchor",
+         sfmNewAnchor,
+         kRelColumn,
+         {1440, 1640, 2040, 1940},
+         {0, 0, 600, 300},
+         kRelColumn,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,8 +288,8 @@ TEST_F(ShapeOperationsTest, DeletingTheSelectionTakesSelectedAndAnchoredShapesOu
     struct Case
     {
         const char *name;
-        bool selectShape;  // shape 1 selected, deleted through flag 0x8000
-        TTextRange text;   // a range deleted with it
+        bool selectShape; // shape 1 selected, deleted through flag 0x8000
+        TTextRange text;  // a range deleted with it
         std::vector<int32_t> expectedZ;
         std::vector<bool> removed;
     };
@@ -284,7 +304,8 @@ TEST_F(ShapeOperationsTest, DeletingTheSelectionTakesSelectedAndAnchoredShapesOu
         const std::vector<std::string> f = {Floating(0), Floating(1), Floating(2)};
         Par("ab" + f[0] + "cd" + f[1] + "ef" + f[2] + "{23=2}");
         Settle();
-        doc->SelectedShapes = c.selectShape ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
+        doc->SelectedShapes =
+            c.selectShape ? std::vector<ObjectHandle>{1} : std::vector<ObjectHandle>{};
         const Model before = Snapshot();
         Delete(c.text.Start, c.text.End, c.selectShape ? dfSelectedShapes : 0);
         EXPECT_EQ(ZOrders(), c.expectedZ);

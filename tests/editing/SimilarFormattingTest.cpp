@@ -3,7 +3,7 @@
 #include "TableOpsFixture.h"
 
 #include "document/FormattingReport.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
 #include "editing/SimilarFormatting.h"
 
 #include <string>
@@ -42,7 +42,8 @@ protected:
     // One, bold, two; bold again; italic once. Paragraph i is centred when centred[i].
     void Fixture(const std::vector<int> &centred)
     {
-        Pars({"one {2=1}bold{2=0} two{23=2}", "{2=1}bold again{2=0}{23=2}", "{3=1}only{3=0} italic{23=2}"});
+        Pars({"one {2=1}bold{2=0} two{23=2}", "{2=1}bold again{2=0}{23=2}",
+              "{3=1}only{3=0} italic{23=2}"});
         for (int32_t i = 0; i < 3; ++i) {
             doc->ParagraphAt(i)->Attrs() = DefaultParAttrs();
             SetParAttr(doc->ParagraphAt(i)->Attrs(), pfAlignment, centred[i]);
@@ -64,15 +65,37 @@ TEST_F(SimilarFormattingTest, SelectsEveryStretchFormattedLikeTheSelection)
         std::vector<Span> selected; // empty: nothing found, the selection stays
     };
     const Case cases[] = {
-        {"caret in bold: every bold stretch", {0, 0, 0}, {{0, 5, 0, 5}}, true, false,
+        {"caret in bold: every bold stretch",
+         {0, 0, 0},
+         {{0, 5, 0, 5}},
+         true,
+         false,
          {{0, 4, 0, 8}, {1, 0, 1, 10}}},
         {"the caret's own italic span is the only one", {0, 0, 0}, {{2, 1, 2, 1}}, true, false, {}},
-        {"the selection already is all the bold text", {0, 0, 0}, {{0, 4, 0, 8}, {1, 0, 1, 10}}, true,
-         false, {}},
-        {"centred paragraphs, style and list ignored", {1, 0, 1}, {{0, 1, 0, 1}}, false, true,
+        {"the selection already is all the bold text",
+         {0, 0, 0},
+         {{0, 4, 0, 8}, {1, 0, 1, 10}},
+         true,
+         false,
+         {}},
+        {"centred paragraphs, style and list ignored",
+         {1, 0, 1},
+         {{0, 1, 0, 1}},
+         false,
+         true,
          {{0, 0, 0, 13}, {2, 0, 2, 12}}},
-        {"the caret's paragraph is the only centred one", {1, 0, 0}, {{0, 1, 0, 1}}, false, true, {}},
-        {"bold in centred paragraphs", {1, 1, 0}, {{0, 5, 0, 5}}, true, true, {{0, 4, 0, 8}, {1, 0, 1, 10}}},
+        {"the caret's paragraph is the only centred one",
+         {1, 0, 0},
+         {{0, 1, 0, 1}},
+         false,
+         true,
+         {}},
+        {"bold in centred paragraphs",
+         {1, 1, 0},
+         {{0, 5, 0, 5}},
+         true,
+         true,
+         {{0, 4, 0, 8}, {1, 0, 1, 10}}},
         {"bold in centred paragraphs: only the caret's", {1, 0, 1}, {{0, 5, 0, 5}}, true, true, {}},
     };
     for (const Case &c : cases) {
@@ -85,7 +108,8 @@ TEST_F(SimilarFormattingTest, SelectsEveryStretchFormattedLikeTheSelection)
             Select(first.startPar, first.startOffset, first.endPar, first.endOffset);
             for (size_t i = 1; i < c.selection.size(); ++i) {
                 const Span &s = c.selection[i];
-                doc->Selection().InsertRange(doc->Selection().Count(), {{s.startPar, s.startOffset}, {s.endPar, s.endOffset}});
+                doc->Selection().InsertRange(doc->Selection().Count(), {{s.startPar, s.startOffset},
+                                                                        {s.endPar, s.endOffset}});
             }
             followUps.UpdateSelectionState(*doc);
         }
@@ -96,7 +120,8 @@ TEST_F(SimilarFormattingTest, SelectsEveryStretchFormattedLikeTheSelection)
             EXPECT_EQ(SpansOf(doc->Selection()), before) << c.name;
             continue;
         }
-        EXPECT_EQ(SpansOf(doc->Selection()), c.selected) << c.name << ": " << Show(SpansOf(doc->Selection()));
+        EXPECT_EQ(SpansOf(doc->Selection()), c.selected)
+            << c.name << ": " << Show(SpansOf(doc->Selection()));
         EXPECT_EQ(doc->Caret.Par, c.selected.front().startPar) << c.name;
         EXPECT_EQ(doc->Caret.Offset, c.selected.front().startOffset) << c.name;
     }
@@ -155,7 +180,8 @@ TEST_F(FormattingReportTest, RunsJoinAcrossParagraphsAndSpecialCharactersStandAl
         const TRevealedEntry *entry = Find(c.kind, c.attribute, c.value);
         ASSERT_NE(entry, nullptr) << c.kind << " " << c.attribute << "=" << c.value;
         EXPECT_EQ(SpansOf(*entry->Ranges), c.ranges)
-            << c.kind << " " << c.attribute << "=" << c.value << ": " << Show(SpansOf(*entry->Ranges));
+            << c.kind << " " << c.attribute << "=" << c.value << ": "
+            << Show(SpansOf(*entry->Ranges));
     }
     EXPECT_EQ(Find(rkSpecial, scParMark, scParMark), nullptr) << "paragraph marks are not reported";
     EXPECT_EQ(Find(rkCharacter, caCharStyle, -1), nullptr) << "the character style is not reported";
@@ -169,8 +195,10 @@ TEST_F(FormattingReportTest, ReferencesToMissingBookmarksAreBroken)
     const ObjectHandle badNote = NewField(72, u"NOTEREF missing");
     const ObjectHandle web = NewField(88, u"HYPERLINK \"http://example.org\" \\l \"gone\"");
     const ObjectHandle badLink = NewField(88, u"HYPERLINK \\l \"nowhere\"");
-    Par(B(mark) + "m" + E(mark) + B(goodRef) + "1" + E(goodRef) + B(badRef) + "2" + E(badRef) + "{23=2}");
-    Par(B(badNote) + "3" + E(badNote) + B(web) + "w" + E(web) + B(badLink) + "l" + E(badLink) + "{23=2}");
+    Par(B(mark) + "m" + E(mark) + B(goodRef) + "1" + E(goodRef) + B(badRef) + "2" + E(badRef) +
+        "{23=2}");
+    Par(B(badNote) + "3" + E(badNote) + B(web) + "w" + E(web) + B(badLink) + "l" + E(badLink) +
+        "{23=2}");
     doc->SetStateFlag(sfFieldPositionsStale, true);
     Collect(0, 0, 1, 6, {});
     const TFormattingReport &report = FormattingReportOf(*doc);
@@ -189,7 +217,8 @@ TEST_F(FormattingReportTest, DifferencesFromTheStyleOnly)
     const TFormattingReport &report = FormattingReportOf(*doc);
     ASSERT_EQ(report.Records[rkParagraph].Entries.size(), 1u);
     EXPECT_EQ(report.Records[rkParagraph].Entries[0].Attribute, pfAlignment);
-    EXPECT_EQ(SpansOf(*report.Records[rkParagraph].Entries[0].Ranges), (std::vector<Span>{{1, 0, 1, 5}}));
+    EXPECT_EQ(SpansOf(*report.Records[rkParagraph].Entries[0].Ranges),
+              (std::vector<Span>{{1, 0, 1, 5}}));
     ASSERT_EQ(report.Records[rkCharacter].Entries.size(), 1u);
     EXPECT_EQ(report.Records[rkCharacter].Entries[0].Attribute, caBold);
 }
@@ -212,13 +241,15 @@ TEST_F(FormattingReportTableTest, RowEndsJoinTheRangesAroundThemAndTheTableIsLis
     ReleaseFragment(std::move(fragment));
     const TFormattingReport &report = FormattingReportOf(*doc);
     for (TRevealedKind kind : {rkCharacter, rkParagraph}) {
-        auto entry = std::find_if(report.Records[kind].Entries.begin(), report.Records[kind].Entries.end(),
-                                  [kind](const TRevealedEntry &e) {
-                                      return e.Attribute == (kind == rkCharacter ? int32_t{caBold} : int32_t{pfAlignment});
-                                  });
+        auto entry =
+            std::find_if(report.Records[kind].Entries.begin(), report.Records[kind].Entries.end(),
+                         [kind](const TRevealedEntry &e) {
+                             return e.Attribute ==
+                                    (kind == rkCharacter ? int32_t{caBold} : int32_t{pfAlignment});
+                         });
         ASSERT_NE(entry, report.Records[kind].Entries.end()) << kind;
-        EXPECT_EQ(SpansOf(*entry->Ranges), (std::vector<Span>{{0, 0, 5, 1}})) << kind << ": "
-                                                                                << Show(SpansOf(*entry->Ranges));
+        EXPECT_EQ(SpansOf(*entry->Ranges), (std::vector<Span>{{0, 0, 5, 1}}))
+            << kind << ": " << Show(SpansOf(*entry->Ranges));
     }
     ASSERT_NE(report.Tables, nullptr);
     EXPECT_EQ(SpansOf(*report.Tables), (std::vector<Span>{{0, 0, 5, 1}}));

@@ -1,7 +1,7 @@
 #include "FormatTestFixture.h"
 
-#include "document/TFormatStyleListInfo.h"
-#include "editing/StyleOperations.h"
+#include "document/styles/TFormatStyleListInfo.h"
+#include "editing/paragraphs/StyleOperations.h"
 
 namespace {
 

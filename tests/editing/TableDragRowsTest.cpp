@@ -1,7 +1,7 @@
 // The row records a table drag leaves, on rows of cells 1000, 2000 and 1000 twips wide
 // from the left edge 0: the border's neighbours, Shift and Ctrl drags and their limits,
 // a bottom border and a moved or resized table.
-#include "editing/TableDragRows.h"
+#include "editing/tables/TableDragRows.h"
 #include "tests/support/RowEdges.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // that keeps a row's laid-out height; run with the real page layout.
 #include "TableOpsFixture.h"
 
-#include "editing/TableSurgery.h"
-#include "foundation/TFontManager.h"
-#include "layout/LineLayoutEngine.h"
+#include "editing/tables/TableSurgery.h"
+#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "platform/DeviceContext.h"
 #include "support/QuietPageLayout.h"
 #include "tests/support/GuiApp.h"

@@ -3,15 +3,15 @@
 // rebuild in place and code 38; each build undone in one step.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldNames.h"
-#include "document/TField.h"
-#include "document/TStyle.h"
-#include "document/TStyleManager.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/BuiltInStyles.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/TableOfContents.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/styles/TStyle.h"
+#include "document/styles/TStyleManager.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/TableOfContents.h"
+#include "editing/paragraphs/BuiltInStyles.h"
 #include "platform/Unicode.h"
 
 #include <string>
@@ -20,11 +20,10 @@
 
 namespace {
 
-
 struct Para
 {
-    std::string text; // notation, without the paragraph mark
-    int32_t heading;  // 1-9: Heading n; 0 Normal
+    std::string text;                        // notation, without the paragraph mark
+    int32_t heading;                         // 1-9: Heading n; 0 Normal
     int32_t outline = kBodyTextOutlineLevel; // a direct outline level
 };
 
@@ -99,7 +98,8 @@ protected:
         doc->Styles()[0].ParAttrs.OutlineLevel = kBodyTextOutlineLevel;
         for (const Para &p : pars) {
             TPar &par = Par(p.text + "{23=2}");
-            const TBuiltInStyleId id = p.heading ? TBuiltInStyleId(bsHeading1 + p.heading - 1) : bsNormal;
+            const TBuiltInStyleId id =
+                p.heading ? TBuiltInStyleId(bsHeading1 + p.heading - 1) : bsNormal;
             par.Attrs().Style = std::max(doc->Styles().FindBuiltIn(id), 0);
             par.Attrs().OutlineLevel = p.heading ? p.heading - 1 : p.outline;
         }
@@ -300,7 +300,8 @@ TEST_F(TableOfContentsTest, TitleLeadsTheTableAndTheLayoutReadsBack)
         const std::vector<std::string> entries = Entries();
         ASSERT_EQ(entries.size(), 3u) << c.name;
         EXPECT_EQ(entries[0], "0:Contents") << c.name;
-        EXPECT_EQ(doc->Styles()[doc->ParagraphAt(0)->Attrs().Style].BuiltInId, bsTocTitle) << c.name;
+        EXPECT_EQ(doc->Styles()[doc->ParagraphAt(0)->Attrs().Style].BuiltInId, bsTocTitle)
+            << c.name;
         TTextRange range;
         ASSERT_TRUE(Toc(range));
         TTOC_Options read;
@@ -332,7 +333,8 @@ TEST_F(TableOfContentsTest, TocStylesComeFromTemplates)
         int32_t ownToc1; // 0: the document has no TOC 1 style
         int32_t toc1, toc2;
     };
-    const int32_t toc2Default = defaults[defaults.FindBuiltIn(TBuiltInStyleId(bsToc1 + 1))].CharAttrs[caSize];
+    const int32_t toc2Default =
+        defaults[defaults.FindBuiltIn(TBuiltInStyleId(bsToc1 + 1))].CharAttrs[caSize];
     const Case cases[] = {
         {"no template", false, false, 0, defaultSize, toc2Default},
         {"format template", false, true, 0, 30, 28},

@@ -4,9 +4,9 @@
 // redo can be compared with the states before and after an operation.
 #include "TextOpsFixture.h"
 
-#include "document/TCompoundFragment.h"
-#include "document/TableQueries.h"
-#include "editing/TableOperations.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableQueries.h"
+#include "editing/tables/TableOperations.h"
 #include "tests/support/TableGrid.h"
 
 #include <algorithm>

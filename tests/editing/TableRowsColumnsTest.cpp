@@ -2,8 +2,8 @@
 // and Shift+Tab); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
-#include "document/TCompoundFragment.h"
-#include "document/TableSelection.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableSelection.h"
 
 namespace {
 

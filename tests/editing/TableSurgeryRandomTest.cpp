@@ -3,10 +3,10 @@
 // gives back the table byte for byte.
 #include "TableOpsFixture.h"
 
-#include "document/TableGeometry.h"
-#include "document/TableSelection.h"
-#include "editing/TableRowText.h"
-#include "editing/TableSurgery.h"
+#include "document/tables/TableGeometry.h"
+#include "document/tables/TableSelection.h"
+#include "editing/tables/TableRowText.h"
+#include "editing/tables/TableSurgery.h"
 
 #include <random>
 

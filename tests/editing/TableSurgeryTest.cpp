@@ -2,7 +2,7 @@
 // widths (code 69); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
-#include "editing/TableSurgery.h"
+#include "editing/tables/TableSurgery.h"
 
 namespace {
 

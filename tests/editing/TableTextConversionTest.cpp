@@ -3,14 +3,14 @@
 // operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
-#include "document/DocumentFields.h"
-#include "document/SectionUndoRecords.h"
 #include "document/TInlineCode.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/SectionUndoRecords.h"
 #include "editing/DropCapCheck.h"
-#include "editing/SectionMerge.h"
-#include "editing/TableTextConversion.h"
-#include "foundation/TOptionsHolder.h"
+#include "editing/sections/SectionMerge.h"
+#include "editing/tables/TableTextConversion.h"
 #include "foundation/TTabManager.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "TextOpsFixture.h"
 
-#include "document/TField.h"
-#include "editing/TextDeletion.h"
-#include "editing/TextEditSeams.h"
-#include "editing/TextEditStateFlags.h"
+#include "document/fields/TField.h"
+#include "editing/text/TextDeletion.h"
+#include "editing/text/TextEditSeams.h"
+#include "editing/text/TextEditStateFlags.h"
 #include "tests/document/StyleListBuilder.h"
 
 #include <random>

@@ -1,8 +1,8 @@
 #include "TextOpsFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TableQueries.h"
-#include "editing/Typing.h"
+#include "document/tables/TableQueries.h"
+#include "editing/text/Typing.h"
 
 namespace {
 

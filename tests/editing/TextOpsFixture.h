@@ -3,10 +3,10 @@
 // stand-in services, the text operations registered, and paragraphs written in
 // the buffer notation of the model's tests ("ab{2=1}c{23=2}": a, b, bold on, c,
 // paragraph mark).
-#include "document/DocSelection.h"
 #include "document/OperationDispatcher.h"
-#include "document/UndoRedo.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/selection/DocSelection.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/document/FakeDocumentServices.h"

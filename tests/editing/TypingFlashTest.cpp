@@ -2,8 +2,8 @@
 // timing, and the end of one flash before the next begins.
 #include "TextOpsFixture.h"
 
-#include "document/DocumentViewMarks.h"
-#include "editing/TypingFlash.h"
+#include "document/view/DocumentViewMarks.h"
+#include "editing/text/TypingFlash.h"
 #include "tests/support/ManualClock.h"
 
 #include <string>

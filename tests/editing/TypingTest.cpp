@@ -1,8 +1,8 @@
 #include "TextOpsFixture.h"
 
-#include "document/DocumentFields.h"
 #include "document/TAutoList.h"
-#include "document/TField.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "tests/document/StyleListBuilder.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include "TextOpsFixture.h"
 
 #include "document/DocSearchStates.h"
-#include "document/DocumentViewMarks.h"
-#include "document/EditStateFlags.h"
+#include "document/tables/TTableRow.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/view/DocumentViewMarks.h"
 #include "editing/SelectionMatches.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
 #include "editing/ViewRanges.h"
-#include "document/TTableRow.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/OperationStandIns.h"
 
@@ -24,8 +24,8 @@ bool operator==(const TTextRange &a, const TTextRange &b)
 
 void PrintTo(const TTextRange &r, std::ostream *out)
 {
-    *out << "(" << r.Start.Par << "," << r.Start.Offset << ")-(" << r.End.Par << ","
-         << r.End.Offset << ")";
+    *out << "(" << r.Start.Par << "," << r.Start.Offset << ")-(" << r.End.Par << "," << r.End.Offset
+         << ")";
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The word-frequency count: which phrases stay, when it counts again, and cancellation.
 #include "TextOpsFixture.h"
 
-#include "document/WordFrequencyTable.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/WordFrequencies.h"
 #include "foundation/LongOperation.h"
 #include "foundation/ProgramFlags.h"
@@ -42,7 +42,8 @@ protected:
     {
         std::vector<std::string> entries;
         for (const TWordFrequencyEntry &e : WordFrequencyTableOf(*doc)->Entries)
-            entries.push_back(platform::WideToUtf8(e.Text) + " x" + std::to_string(e.Occurrences.size()) +
+            entries.push_back(platform::WideToUtf8(e.Text) + " x" +
+                              std::to_string(e.Occurrences.size()) +
                               (e.Occurrences.front().Unwanted ? " unwanted" : ""));
         return entries;
     }
@@ -53,7 +54,8 @@ protected:
 TEST_F(WordFrequenciesTest, ShortAndCoveredPhrasesAreDropped)
 {
     services.unwanted = {u"stay in"};
-    Pars({"{22=1033}To be or not. To be or not.{23=2}", "{22=1033}We stay in the house in the end.{23=2}"});
+    Pars({"{22=1033}To be or not. To be or not.{23=2}",
+          "{22=1033}We stay in the house in the end.{23=2}"});
     ASSERT_TRUE(GetWordFrequencies(*doc));
     const std::vector<std::string> entries = Entries();
     auto has = [&](const std::string &entry) {
@@ -62,7 +64,8 @@ TEST_F(WordFrequenciesTest, ShortAndCoveredPhrasesAreDropped)
     EXPECT_TRUE(has("To be or not x2")) << "starts with 'to' and three words";
     EXPECT_TRUE(has("stay in x1 unwanted")) << "given as unwanted, kept though once";
     EXPECT_TRUE(has("the x2")) << "single words stay";
-    for (const char *dropped : {"To be x2", "be or not x2", "in the x2", "or not x2", "house in x1"})
+    for (const char *dropped :
+         {"To be x2", "be or not x2", "in the x2", "or not x2", "house in x1"})
         EXPECT_FALSE(has(dropped)) << dropped;
     EXPECT_FALSE(IsProgramBusy());
     EXPECT_TRUE(services.busySeen);

@@ -49,10 +49,14 @@ TEST_F(ConvertCommandTest, TextIsReadAndWritten)
         const char *extension;
         std::string out;
     } cases[] = {
-        {"RTF to text", "{\\rtf1 caf\\'e9\\par b}", ".txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nb"},
+        {"RTF to text", "{\\rtf1 caf\\'e9\\par b}", ".txt",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\r\nb"},
         {"UTF-16 text to text", "\xFF\xFEh\0\n\0i\0"s, ".txt", "\xFF\xFEh\0\n\0i\0"s},
         {"code page text to text", "caf\xE9\rcr\xE8me", ".txt", "caf\xE9\rcr\xE8me"},
-        {"Write to text", write.Build(), ".txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nb"},
+        {"Write to text", write.Build(), ".txt",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\r\nb"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Convert(c.in, c.extension), c.out) << c.name;

@@ -1,41 +1,21 @@
 #pragma once
-// The developer corpus beside the checkout (../shared/corpus): finding its files and
-// loading them the way the corpus tests agree on. CI always has the corpus, so a missing
-// folder fails the test; QM_ALLOW_MISSING_CORPUS=1 makes those tests skip instead.
+// The developer corpus beside the checkout (../shared/corpus): listing its files and
+// loading them the way the corpus tests agree on; whether it is there is asked of
+// tests/support/Corpus.h.
+#include "tests/support/Corpus.h"
+
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentLoader.h"
 #include "platform/Unicode.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
-
-inline std::filesystem::path CorpusFolder(const char *format)
-{
-    return std::filesystem::path(QM_CORPUS_DIR) / format;
-}
-
-// Whether the folder is there; when it is not, the test has failed unless the
-// environment allows a missing corpus. The caller skips the rest either way.
-inline bool CorpusPresent(const std::filesystem::path &folder)
-{
-    if (std::filesystem::is_directory(folder))
-        return true;
-    const char *allow = std::getenv("QM_ALLOW_MISSING_CORPUS");
-    if (!allow || std::string_view(allow).empty() || std::string_view(allow) == "0")
-        ADD_FAILURE() << "no corpus at " << folder
-                      << " (QM_ALLOW_MISSING_CORPUS=1 skips the corpus tests)";
-    return false;
-}
 
 // The folder's files with the extension, in name order.
 inline std::vector<std::filesystem::path> CorpusFiles(const std::filesystem::path &folder,

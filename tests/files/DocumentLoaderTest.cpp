@@ -8,9 +8,9 @@
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TempFiles.h"
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
 #include "platform/Unicode.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 #include "tests/support/WriteProtection.h"
 
 #include <fcntl.h>

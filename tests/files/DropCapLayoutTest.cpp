@@ -7,7 +7,7 @@
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
 #include "layout/TBox.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 #include "tools/qmrtool/RenderCommand.h"
 
 #include <QImage>
@@ -94,7 +94,8 @@ TEST_F(DropCapLayoutTest, PageImageShowsTheLetterInItsFrame)
 TEST_F(DropCapLayoutTest, TheRestStaysBesideTheFrameBelowOtherParagraphs)
 {
     doc = NewDocumentWithoutWindow();
-    ASSERT_TRUE(OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/drop-cap-and-contents.rtf"));
+    ASSERT_TRUE(
+        OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/drop-cap-and-contents.rtf"));
     PaginateAll(*doc);
     const int32_t par = 2;
     ASSERT_NE(doc->DropCapOfPar(par), kNoHandle);

@@ -11,7 +11,7 @@
 #include "files/EncryptionPasswords.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "LoadTestSupport.h"
 
 #include "document/LayoutRebuild.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/ExportLayout.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 #include "tools/qmrtool/RenderCommand.h"
 
 #include <sstream>

@@ -5,17 +5,17 @@
 #include "LoadTestSupport.h"
 #include "RtfWriterTestSupport.h"
 
-#include "document/DocumentFields.h"
-#include "document/DropCapRecord.h"
-#include "document/FieldNames.h"
 #include "document/OperationDispatcher.h"
-#include "editing/BookmarkOperations.h"
-#include "editing/FieldUpdate.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/fields/FieldNames.h"
 #include "editing/FormatOperationHandlers.h"
-#include "editing/HyperlinkOperations.h"
-#include "editing/IndexBuild.h"
-#include "editing/TableOfContents.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/FieldUpdate.h"
+#include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/IndexBuild.h"
+#include "editing/fields/TableOfContents.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
 #include "tools/qmrtool/RenderCommand.h"
@@ -28,7 +28,6 @@
 #include <sstream>
 
 namespace {
-
 
 class GeneratedContentRoundTripTest : public RtfWriterTest
 {

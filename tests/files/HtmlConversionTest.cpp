@@ -2,21 +2,21 @@
 // horizontal lines and quotes.
 #include "HtmlTestSupport.h"
 
-#include "document/FieldCodes.h"
 #include "document/TAutoList.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
-#include "document/TShape.h"
-#include "document/TStyle.h"
-#include "document/TTableRow.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/TStyle.h"
+#include "document/tables/TTableRow.h"
 #include "files/LoadStateFlags.h"
 #include "files/PictureDownloads.h"
 #include "foundation/FileFacts.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TBitmap.h"
-#include "foundation/TPNGImage.h"
 #include "foundation/TempFiles.h"
+#include "foundation/pictures/TBitmap.h"
+#include "foundation/pictures/TPNGImage.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 
 #include <QByteArray>
@@ -75,7 +75,10 @@ TEST_F(HtmlConversionTest, Lists)
         {"ul in ol is a second list", "<ol><li>a<ul><li>b</ul></ol>", "[a][b]", {{1, 0}, {2, 1}}},
         {"li outside a list", "<li>x", "[x]", {{0, 0}}},
         {"li with two p", "<ul><li><p>a</p><p>b</p></li></ul>", "[a<7>b]", {{1, 0}}},
-        {"empty item still a paragraph", "<ol><li>a<li></li><li>c</ol>", "[a][][c]", {{1, 0}, {1, 0}, {1, 0}}},
+        {"empty item still a paragraph",
+         "<ol><li>a<li></li><li>c</ol>",
+         "[a][][c]",
+         {{1, 0}, {1, 0}, {1, 0}}},
         {"list ends, text goes on", "<ul><li>a</ul>b", "[a][b]", {{1, 0}, {0, 0}}},
     };
     for (const ListCase &c : cases) {
@@ -99,7 +102,8 @@ TEST_F(HtmlConversionTest, Lists)
 
 TEST_F(HtmlConversionTest, ListLevelsTakeTheirNumbering)
 {
-    auto doc = LoadBody("<ol style=\"list-style-type:upper-roman\"><li>a</ol><ul><li>b<ul><li>c</ul></ul>");
+    auto doc = LoadBody(
+        "<ol style=\"list-style-type:upper-roman\"><li>a</ol><ul><li>b<ul><li>c</ul></ul>");
     const TAutoList &roman = *doc->List(doc->ParagraphAt(0)->Attrs().List);
     EXPECT_EQ(roman.Levels[0].NumberFormat, nfUpperRoman);
     EXPECT_EQ(roman.Levels[0].LevelText, (std::u16string{0, u'.'}));
@@ -114,7 +118,8 @@ TEST_F(HtmlConversionTest, TableColumnsShareTheArea)
     auto target = NewDocumentWithoutWindow();
     TPageSetup &page = target->Sections().front()->PageSetup;
     page.PageWidth = 9000 + page.LeftMargin + page.RightMargin;
-    auto doc = LoadBytes(CfHtml("<table><tr><td width=\"30%\">a<td>b<tr><td>c<td>d</table>"), target.get());
+    auto doc = LoadBytes(CfHtml("<table><tr><td width=\"30%\">a<td>b<tr><td>c<td>d</table>"),
+                         target.get());
     const auto rows = Rows(*doc);
     ASSERT_EQ(rows.size(), 2u);
     for (const TTableRow *row : rows) {
@@ -147,15 +152,20 @@ TEST_F(HtmlConversionTest, StructuresTheModelCannotHoldKeepTheirText)
         size_t rows;
     };
     const Case cases[] = {
-        {"nested table flattened", "<table><tr><td>a<table><tr><td>b</table></table>", "[a][b<4>][<5>]", 1},
+        {"nested table flattened", "<table><tr><td>a<table><tr><td>b</table></table>",
+         "[a][b<4>][<5>]", 1},
         {"cell outside a row", "<table><td>a</table>", "[a]", 0},
         {"table in a list item", "<ul><li><table><tr><td>a</table></ul>", "[a]", 0},
-        {"64th cell starts a row", "<table><tr>" + [] {
-             std::string cells;
-             for (int i = 0; i < 64; ++i)
-                 cells += "<td>";
-             return cells;
-         }() + "</table>", "", 2},
+        {"64th cell starts a row",
+         "<table><tr>" +
+             [] {
+                 std::string cells;
+                 for (int i = 0; i < 64; ++i)
+                     cells += "<td>";
+                 return cells;
+             }() +
+             "</table>",
+         "", 2},
     };
     for (const Case &c : cases) {
         auto doc = LoadBody(c.body);
@@ -233,8 +243,8 @@ TEST_F(HtmlConversionTest, PictureSizeFollowsTheElement)
 
 TEST_F(HtmlConversionTest, FilePicturesStayInThePageFolder)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("qm-html-pictures-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qm-html-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "sub");
     std::ofstream(folder / "sub" / "a.png", std::ios::binary) << PngBytes();
     std::ofstream(folder.parent_path() / "qm-html-outside.png", std::ios::binary) << PngBytes();
@@ -247,9 +257,11 @@ TEST_F(HtmlConversionTest, FilePicturesStayInThePageFolder)
     };
     const Case cases[] = {
         {"below the page", page, "sub/a.png", 1},
-        {"absolute file address below the page", page, "file://" + (folder / "sub/a.png").string(), 1},
+        {"absolute file address below the page", page, "file://" + (folder / "sub/a.png").string(),
+         1},
         {"outside the page folder", page, "../qm-html-outside.png", 0},
-        {"page on the web", "http://e.org/page.html", "file://" + (folder / "sub/a.png").string(), 0},
+        {"page on the web", "http://e.org/page.html", "file://" + (folder / "sub/a.png").string(),
+         0},
         {"missing file", page, "sub/none.png", 0},
     };
     for (const Case &c : cases) {
@@ -305,10 +317,11 @@ TEST_F(HtmlConversionTest, WebPicturesComeThroughTheProgramsDownloads)
     const int32_t flags = loadSave.Flags;
     for (const Case &c : cases) {
         RecordedPictureDownloads downloads(PngBytes());
-        loadSave.Flags = c.option ? flags | kLoadSaveDownloadImages : flags & ~kLoadSaveDownloadImages;
+        loadSave.Flags =
+            c.option ? flags | kLoadSaveDownloadImages : flags & ~kLoadSaveDownloadImages;
         auto doc = LoadBytes(CfHtml("<p>a<img src=\"" + c.src + "\">", c.page));
-        EXPECT_EQ(downloads.asked, c.asked.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.asked})
+        EXPECT_EQ(downloads.asked,
+                  c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked})
             << c.name;
         const TShape *shape = doc->Shape(doc->ShapeHandleCount());
         ASSERT_EQ(shape != nullptr, !c.asked.empty()) << c.name;
@@ -316,7 +329,8 @@ TEST_F(HtmlConversionTest, WebPicturesComeThroughTheProgramsDownloads)
             EXPECT_EQ(shape->Props.NaturalWidth, 60) << c.name;
         }
         for (const WideString &file : downloads.files)
-            EXPECT_FALSE(QFile::exists(QString::fromStdU16String(file))) << c.name << ": not deleted";
+            EXPECT_FALSE(QFile::exists(QString::fromStdU16String(file)))
+                << c.name << ": not deleted";
     }
     loadSave.Flags = flags;
 }

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(HtmlCorpusTest, EveryFixtureReadsIntoText)
 {
-    const std::filesystem::path folder = std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
+    const std::filesystem::path folder =
+        std::filesystem::path(QM_TEST_DATA_DIR) / "html" / "corpus";
     const char *out = std::getenv("QM_HTML_TEXT_OUT");
     int files = 0;
     for (const auto &entry : std::filesystem::directory_iterator(folder)) {

@@ -3,8 +3,8 @@
 // nested lists.
 #include "HtmlTestSupport.h"
 
-#include "document/TField.h"
-#include "document/TTableRow.h"
+#include "document/fields/TField.h"
+#include "document/tables/TTableRow.h"
 
 #include <fstream>
 #include <sstream>
@@ -48,7 +48,8 @@ TEST_F(HtmlFixturesTest, BrowserSelection)
     EXPECT_EQ(FormatAt(*doc, body, 0)[caSize], 21); // 14 px
     bool link = false;
     for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h)
-        link |= doc->Field(h) && doc->Field(h)->CodeText.find(u"example.org/menu") != std::u16string::npos;
+        link |= doc->Field(h) &&
+                doc->Field(h)->CodeText.find(u"example.org/menu") != std::u16string::npos;
     EXPECT_TRUE(link);
     const int32_t single = ParagraphWith(*doc, "single");
     const int32_t latte = ParagraphWith(*doc, "Latte");

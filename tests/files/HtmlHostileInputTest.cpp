@@ -2,7 +2,7 @@
 // huge spans and values. Run under the sanitizers.
 #include "HtmlTestSupport.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 namespace {
 
@@ -28,15 +28,18 @@ TEST_F(HtmlHostileInputTest, DeepAndWideMarkupIsRead)
         std::string text; // expected in the dumped text
     };
     const Case cases[] = {
-        {"100,000 nested div", Repeated("<div>", 100000) + "deep" + Repeated("</div>", 100000), "deep"},
+        {"100,000 nested div", Repeated("<div>", 100000) + "deep" + Repeated("</div>", 100000),
+         "deep"},
         {"100,000 nested span", Repeated("<span>", 100000) + "deep", "deep"},
         {"100,000 unclosed td", "<table><tr>" + Repeated("<td>x", 100000) + "</table>", "x"},
         {"100,000 unclosed li", "<ul>" + Repeated("<li>x", 100000) + "</ul>", "x"},
-        {"huge colspan", "<table><tr><td colspan=2147483647>a<td colspan=99999999999>b</table>", "a"},
+        {"huge colspan", "<table><tr><td colspan=2147483647>a<td colspan=99999999999>b</table>",
+         "a"},
         {"huge rowspan", "<table><tr><td rowspan=2147483647>a<tr><td>b<tr><td>c</table>", "c"},
         {"10 MB attribute value", "<p title=\"" + std::string(10 << 20, 'v') + "\">end</p>", "end"},
         {"10 MB unquoted style", "<p style=" + std::string(10 << 20, ';') + ">end</p>", "end"},
-        {"width beyond the range", "<table width=99999999999999><tr><td width=\"1e308%\">a</table>", "a"},
+        {"width beyond the range", "<table width=99999999999999><tr><td width=\"1e308%\">a</table>",
+         "a"},
         {"font size beyond the range", "<span style=\"font-size:1e300pt\">big</span>", "big"},
     };
     for (const Case &c : cases) {

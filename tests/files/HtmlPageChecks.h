@@ -8,13 +8,12 @@
 
 inline std::string CheckHtmlStructure(const std::string &html)
 {
-    static const std::set<std::string> voids = {"area", "base", "br",   "col",   "embed",
-                                                "hr",   "img",  "input", "link", "meta",
+    static const std::set<std::string> voids = {"area",  "base",   "br",    "col",  "embed",
+                                                "hr",    "img",    "input", "link", "meta",
                                                 "param", "source", "track", "wbr"};
-    static const std::set<std::string> blocks = {"address", "blockquote", "div", "dl", "h1",
-                                                 "h2",      "h3",         "h4",  "h5", "h6",
-                                                 "hr",      "ol",         "p",   "pre", "table",
-                                                 "tr",      "td",         "ul"};
+    static const std::set<std::string> blocks = {
+        "address", "blockquote", "div", "dl", "h1",  "h2",    "h3", "h4", "h5",
+        "h6",      "hr",         "ol",  "p",  "pre", "table", "tr", "td", "ul"};
     std::vector<std::string> open;
     for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
         if (html.compare(at, 4, "<!--") == 0) {

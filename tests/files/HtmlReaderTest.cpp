@@ -3,8 +3,8 @@
 // it makes.
 #include "HtmlTestSupport.h"
 
-#include "document/TField.h"
-#include "document/TTableRow.h"
+#include "document/fields/TField.h"
+#include "document/tables/TTableRow.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST_F(HtmlReaderTest, AttributeValuesEndAsTheTokenizerSays)
         {"slash inside unquoted value", "<a href=x/y>t</a>", u"HYPERLINK \"x/y\"", "[t]"},
         {"slash-greater ends value and element", "<a href=x/>t", u"HYPERLINK \"x\"", "[ t]"},
         {"quoted value keeps spaces", "<a href=\"a b\">t</a>", u"HYPERLINK \"a b\"", "[t]"},
-        {"references in values", "<a href=\"?a=1&amp;b=2\">t</a>", u"HYPERLINK \"?a=1&b=2\"", "[t]"},
+        {"references in values", "<a href=\"?a=1&amp;b=2\">t</a>", u"HYPERLINK \"?a=1&b=2\"",
+         "[t]"},
     };
     for (const Case &c : cases) {
         auto doc = LoadBody(c.body);
@@ -93,7 +94,8 @@ TEST_F(HtmlReaderTest, HeaderDecidesWhatIsRead)
         {"offset past the end", "Version:0.9\r\nStartHTML:0000099999\r\n" + html, "[]"},
         {"offset not a number", "StartHTML:abc\r\n" + html, "[]"},
         {"offset at the html", CfHtml(html), "[x]"},
-        {"whole document from StartHTML", CfHtml("<p>before</p><!--StartFragment-->x"), "[before][x]"},
+        {"whole document from StartHTML", CfHtml("<p>before</p><!--StartFragment-->x"),
+         "[before][x]"},
     };
     for (const Case &c : cases) {
         auto doc = LoadBytes(c.bytes);

@@ -14,7 +14,8 @@
 inline std::string CfHtml(const std::string &html, const std::string &sourceUrl = {})
 {
     const std::string source = sourceUrl.empty() ? "" : "SourceURL:" + sourceUrl + "\r\n";
-    const std::string head = "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\n" + source;
+    const std::string head =
+        "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\n" + source;
     char offsets[64];
     std::snprintf(offsets, sizeof offsets, "StartHTML:%010zu\r\nEndHTML:%010zu", head.size(),
                   head.size() + html.size());
@@ -35,7 +36,8 @@ inline std::string ShowParagraphs(const TDoc &doc)
             const char16_t c = par.CharAt(offset);
             if (offset + 1 == par.Length() && c == 2)
                 break; // the paragraph mark
-            shown += c >= 0x20 && c < 0x7F ? std::string(1, char(c)) : "<" + std::to_string(c) + ">";
+            shown +=
+                c >= 0x20 && c < 0x7F ? std::string(1, char(c)) : "<" + std::to_string(c) + ">";
         }
         shown += ']';
     }
@@ -51,7 +53,8 @@ protected:
     {
         auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
-        options.Init(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()));
+        options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
+                     static_cast<int32_t>(bytes.size()));
         options.Format = kHtmlLoadMode;
         options.PasteTarget = target;
         lastLoad = LoadDocument(*doc, options);

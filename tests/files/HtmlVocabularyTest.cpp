@@ -1,6 +1,6 @@
 // The HTML vocabulary: colour names both ways and the element numbers of the reader.
-#include "files/html/HtmlTagList.h"
 #include "files/html/HtmlVocabulary.h"
+#include "files/html/HtmlTagList.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,8 @@ namespace {
 TEST(HtmlVocabularyTest, ColorToHtml)
 {
     const std::pair<uint32_t, const char *> cases[] = {
-        {0x0000FF, "red"},       {0x123456, "#563412"}, {0xFF000000, "#000000"},
-        {0x000000, "black"},     {0xFFFF00, "aqua"},    {0x00FFFF, "yellow"},
-        {0x0100FF00, "#00ff00"},
+        {0x0000FF, "red"},  {0x123456, "#563412"}, {0xFF000000, "#000000"}, {0x000000, "black"},
+        {0xFFFF00, "aqua"}, {0x00FFFF, "yellow"},  {0x0100FF00, "#00ff00"},
     };
     for (const auto &[color, name] : cases)
         EXPECT_EQ(ColorToHtml(color), name) << std::hex << color;
@@ -27,9 +26,9 @@ TEST(HtmlVocabularyTest, CssColorNamesAreTheKeywordsSortedByName)
     EXPECT_EQ(names.front().Name, "aliceblue");
     EXPECT_EQ(names.back().Name, "yellowgreen");
     const std::pair<const char *, uint32_t> telling[] = {
-        {"aliceblue", 0xFFF8F0},    {"mediumpurple", 0xDB7093}, {"palevioletred", 0x9370DB},
-        {"lightslategray", 0x998877}, {"tan", 0x8CB4D2},        {"cyan", 0xFFFF00},
-        {"fuchsia", 0xFF00FF},      {"magenta", 0xFF00FF},
+        {"aliceblue", 0xFFF8F0},      {"mediumpurple", 0xDB7093}, {"palevioletred", 0x9370DB},
+        {"lightslategray", 0x998877}, {"tan", 0x8CB4D2},          {"cyan", 0xFFFF00},
+        {"fuchsia", 0xFF00FF},        {"magenta", 0xFF00FF},
     };
     for (const auto &[name, color] : telling)
         EXPECT_EQ(FindCssColor(name), color) << name;

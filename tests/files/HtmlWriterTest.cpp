@@ -5,16 +5,16 @@
 #include "HtmlPageChecks.h"
 #include "LoadTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 #include "files/SavingDriver.h"
 #include "files/html/HtmlExportSettings.h"
 #include "files/html/HtmlWriter.h"
 #include "files/html/WebPageExport.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/support/HexText.h"
@@ -152,25 +152,34 @@ TEST_F(HtmlWriterTest, DocumentsGiveTheirFragments)
         std::vector<std::string> absent = {};
         Change change = {};
     } cases[] = {
-        {"frame of a page", plain + "a}",
+        {"frame of a page",
+         plain + "a}",
          {"<!DOCTYPE html>\r\n<html>\r\n<head>\r\n",
           "<meta name=\"Generator\" content=\"Quillmar Word Processor 4.4.3.7\">\r\n",
           "</head>\r\n<body>\r\n", "</body>\r\n</html>"},
          {"StartFragment", ", "}},
-        {"title escaped", "{\\rtf1{\\info{\\title a  <b>}}x}",
+        {"title escaped",
+         "{\\rtf1{\\info{\\title a  <b>}}x}",
          {"<title>a\xC2\xA0 &lt;b&gt;</title>"}},
-        {"Arial 12 pt base rule, runs without span", arial + "Most of the text is here.}",
-         {"font-family:Arial;font-size:12pt"}, {"<span"}},
+        {"Arial 12 pt base rule, runs without span",
+         arial + "Most of the text is here.}",
+         {"font-family:Arial;font-size:12pt"},
+         {"<span"}},
         {"left indent, multiple and exact spacing",
          plain + "base text one\\par base text two\\par base three\\par \\li720 in\\par "
                  "\\pard\\sl360\\slmult1 half\\par\\pard\\sl-300 exact\\par}",
          {"<p style=\"margin-left:36pt\">in</p>", "line-height:1.5\">half",
           "line-height:15pt\">exact"}},
-        {"bold run in a plain base", plain + "plain text that is long {\\b bold} x}",
-         {"<b>bold</b>"}, {"font-weight"}},
-        {"plain run in a bold base", plain + "\\b bold text that is long {\\b0 plain} x}",
-         {"<span style=\"font-weight:normal\">plain</span>"}, {"<b>"}},
-        {"leading and double spaces", plain + "  a\\par a  b}",
+        {"bold run in a plain base",
+         plain + "plain text that is long {\\b bold} x}",
+         {"<b>bold</b>"},
+         {"font-weight"}},
+        {"plain run in a bold base",
+         plain + "\\b bold text that is long {\\b0 plain} x}",
+         {"<span style=\"font-weight:normal\">plain</span>"},
+         {"<b>"}},
+        {"leading and double spaces",
+         plain + "  a\\par a  b}",
          {"&nbsp;&nbsp;a</p>", "a\xC2\xA0 b</p>"}},
         {"two line breaks", plain + "a\\line\\line b}", {"a<br>&nbsp;<br>b"}},
         {"www address gets a scheme",
@@ -179,27 +188,35 @@ TEST_F(HtmlWriterTest, DocumentsGiveTheirFragments)
         {"a link inside a link opens once",
          plain + "{\\field{\\*\\fldinst HYPERLINK \"http://a.example/\"}{\\fldrslt x "
                  "{\\field{\\*\\fldinst HYPERLINK \"http://b.example/\"}{\\fldrslt y}}}}}",
-         {"<a href=\"http://a.example/\""}, {"b.example"}},
+         {"<a href=\"http://a.example/\""},
+         {"b.example"}},
         {"empty paragraph", plain + "a\\par\\par b}", {"<p>&nbsp;</p>"}},
-        {"four equal borders, one declaration", plain + box + "boxed\\par}",
-         {"<div style=\"border:0.75pt solid black;padding:"}, {"border-left"}},
+        {"four equal borders, one declaration",
+         plain + box + "boxed\\par}",
+         {"<div style=\"border:0.75pt solid black;padding:"},
+         {"border-left"}},
         {"dashed border", plain + "\\brdrb\\brdrdash\\brdrw15 under\\par}", {"dashed"}},
-        {"a border group in one div", plain + box + "one\\par two\\par\\pard three\\par}",
+        {"a border group in one div",
+         plain + box + "one\\par two\\par\\pard three\\par}",
          {"one</p>\r\n<p>two</p>\r\n</div>\r\n"}},
-        {"centred 50 % rule", plain + "\\par after}",
+        {"centred 50 % rule",
+         plain + "\\par after}",
          {"<hr style=\"width:50%;margin-left:25%;margin-right:25%;;height:1.5pt;"
           "background:gray;border:0\">"},
          {"<p><hr", "<p></p>"},
          [](TDoc &doc) { InsertHorizontalRule(doc, 0, 500, 1, 0); }},
-        {"left rule of 3000 twips among text", plain + "before after}",
-         {"<p>before after</p>", "width:150pt", ";text-align:left;margin-left:0\">"}, {"<p><hr"},
+        {"left rule of 3000 twips among text",
+         plain + "before after}",
+         {"<p>before after</p>", "width:150pt", ";text-align:left;margin-left:0\">"},
+         {"<p><hr"},
          [](TDoc &doc) { InsertHorizontalRule(doc, 0, 0, 0, 3000); }},
         {"table grid with colspans and a sizing row",
          plain + "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
                  "\\trowd\\cellx3000\\cellx4000\\pard\\intbl c\\cell d\\cell\\row\\pard z}",
          {"<td valign=\"top\" colspan=\"2\"", "<tr style=\"height:0;border:none\">",
           "<td style=\"width:50pt;border:none\"></td>"}},
-        {"vertical merge", plain + "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+        {"vertical merge",
+         plain + "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
                  "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell d\\cell\\row\\pard z}",
          {"rowspan=\"2\""}},
     };
@@ -239,7 +256,8 @@ TEST_F(HtmlWriterTest, FootnoteAnchorsNameTheirFields)
     const std::string ref = std::to_string(reference);
     const std::string note = std::to_string(doc->Field(reference)->Note);
     const std::string html = Html(*doc);
-    EXPECT_NE(html.find("<a id=\"_" + ref + "\"></a><a href=\"#_" + note + "\">"), std::string::npos)
+    EXPECT_NE(html.find("<a id=\"_" + ref + "\"></a><a href=\"#_" + note + "\">"),
+              std::string::npos)
         << html;
     EXPECT_NE(html.find("<hr align=\"left\" size=\"1\" width=\"33%\">"), std::string::npos);
     EXPECT_NE(html.find("<a id=\"_" + note + "\"></a>"), std::string::npos) << html;
@@ -248,8 +266,9 @@ TEST_F(HtmlWriterTest, FootnoteAnchorsNameTheirFields)
 
 TEST_F(HtmlWriterTest, NamesFromTheDocumentStayInTheirPlaces)
 {
-    auto doc = Load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 {\\*\\bkmkstart bm}text{\\*\\bkmkend bm} and "
-                    "more text here}");
+    auto doc =
+        Load("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 {\\*\\bkmkstart bm}text{\\*\\bkmkend bm} and "
+             "more text here}");
     const ObjectHandle odd = FontManager().GetFont(u"x\";}</style><script>", 1);
     TPar &par = *doc->ParagraphAt(0);
     InsertInlineCode(par.MutableText(), par.ByteOffsetOfChar(0), caFont,
@@ -278,13 +297,16 @@ TEST_F(HtmlWriterTest, PicturesAreWrittenBesideThePage)
         std::vector<std::string> present;
         std::vector<std::string> files;
     } cases[] = {
-        {"inline picture at its size", "{\\rtf1 a" + Pict() + "b}",
+        {"inline picture at its size",
+         "{\\rtf1 a" + Pict() + "b}",
          {"<img alt=\"\" src=\"Report_files/Img000001.png\" width=\"96\" height=\"48\">"},
          {"Report_files/Img000001.png"}},
         {"picture in a footnote",
          "{\\rtf1 a{\\super\\chftn{\\footnote\\pard {\\super\\chftn} n" + Pict() + "}} b}",
-         {"src=\"Report_files/Img000001.png\""}, {"Report_files/Img000001.png"}},
-        {"floating picture", "{\\rtf1 " + FloatingPict() + "text}",
+         {"src=\"Report_files/Img000001.png\""},
+         {"Report_files/Img000001.png"}},
+        {"floating picture",
+         "{\\rtf1 " + FloatingPict() + "text}",
          {"src=\"Report_files/Img000001.png\" style=\"float:left;margin:0 "},
          {"Report_files/Img000001.png"}},
     };

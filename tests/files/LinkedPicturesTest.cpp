@@ -3,14 +3,14 @@
 // HYPERLINK taking the picture before it as its text, and the "_PictureBullets" bookmark.
 #include "LoadTestSupport.h"
 
-#include "document/PictureFileShapes.h"
 #include "document/TAutoList.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/LinkedPictures.h"
 #include "files/PictureDownloads.h"
 #include "files/rtf/RtfHex.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,8 @@ namespace {
 std::string Hex(std::string_view bytes)
 {
     std::string out(bytes.size() * 2, '0');
-    EncodeHexPairs(reinterpret_cast<const uint8_t *>(bytes.data()), out.data(), int32_t(bytes.size()));
+    EncodeHexPairs(reinterpret_cast<const uint8_t *>(bytes.data()), out.data(),
+                   int32_t(bytes.size()));
     return out;
 }
 
@@ -41,7 +42,8 @@ std::string Rtf(const std::string &body)
 
 std::string IncludePicture(const std::string &address, const std::string &result = {})
 {
-    return "{\\field{\\*\\fldinst INCLUDEPICTURE \"" + address + "\" \\\\d}{\\fldrslt " + result + "}}";
+    return "{\\field{\\*\\fldinst INCLUDEPICTURE \"" + address + "\" \\\\d}{\\fldrslt " + result +
+           "}}";
 }
 
 // Counts the addresses asked for and hands out a copy of one picture for each.
@@ -116,16 +118,19 @@ TEST_F(LinkedPicturesTest, LinksBesideTheDocumentAreLoadedAndOthersKeepTheirPlac
     {
         const char *name;
         std::string field;
-        bool loaded;       // the picture of the link (or of the result) replaced the field
+        bool loaded; // the picture of the link (or of the result) replaced the field
         int32_t naturalWidth;
     } cases[] = {
         {"a relative path", IncludePicture("img/blue.png"), true, 60},
         {"backslashes", IncludePicture("img\\\\\\\\blue.png"), true, 60},
         {"a missing file", IncludePicture("img/none.png"), false, 1440},
         {"a path out of the folder", IncludePicture("../outside.png"), false, 1440},
-        {"an absolute path", IncludePicture(folder_.filePath("outside.png").toStdString()), false, 1440},
-        {"a file address", IncludePicture("file:///" + folder_.filePath("outside.png").toStdString()), false, 1440},
-        {"a web address without downloads", IncludePicture("http://example.org/a.png"), false, 1440},
+        {"an absolute path", IncludePicture(folder_.filePath("outside.png").toStdString()), false,
+         1440},
+        {"a file address",
+         IncludePicture("file:///" + folder_.filePath("outside.png").toStdString()), false, 1440},
+        {"a web address without downloads", IncludePicture("http://example.org/a.png"), false,
+         1440},
         {"a real picture as the result is kept", IncludePicture("img/none.png", real), true, 60},
     };
     for (const auto &c : cases) {
@@ -159,7 +164,8 @@ TEST_F(LinkedPicturesTest, EachWebAddressIsFetchedOnceAndItsFileDeletedAfterward
 TEST_F(LinkedPicturesTest, AnEmptyHyperlinkTakesThePictureBeforeIt)
 {
     const std::string picture = "{\\pict\\pngblip " + Hex(BluePng()) + "}";
-    const std::string link = "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt }}";
+    const std::string link =
+        "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt }}";
     const std::string closedLink =
         "{\\field{\\*\\fldinst HYPERLINK \"http://example.org/x\"}{\\fldrslt " + picture + "}}";
     const struct
@@ -188,7 +194,9 @@ TEST_F(LinkedPicturesTest, PictureBulletsComeFromTheirBookmarkWhichGoes)
         "{\\rtf1\\ansi{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc23\\levelpicture1"
         "{\\leveltext\\'01\\u183 ?;}{\\levelnumbers;}}\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
-        "{\\*\\bkmkstart _PictureBullets}" + picture + picture + "{\\*\\bkmkend _PictureBullets}"
+        "{\\*\\bkmkstart _PictureBullets}" +
+        picture + picture +
+        "{\\*\\bkmkend _PictureBullets}"
         "Text\\par}";
     auto doc = LoadMemory(rtf);
     EXPECT_EQ(FirstPar(*doc).find("{object"), std::string::npos) << FirstPar(*doc);

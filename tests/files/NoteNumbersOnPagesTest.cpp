@@ -4,9 +4,9 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/NoteNumberText.h"
-#include "document/NoteSelection.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
+#include "document/notes/NoteNumberText.h"
+#include "document/notes/NoteSelection.h"
 #include "layout/Pagination.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
@@ -48,16 +48,19 @@ TEST_F(NoteNumbersOnPagesTest, NumbersRestartAsTheSectionSays)
         std::string body;
         std::vector<std::string> marks;
     } cases[] = {
-        {"continuous", "a" + note + "\\par b" + note + "\\par\\page c" + note + "\\par",
+        {"continuous",
+         "a" + note + "\\par b" + note + "\\par\\page c" + note + "\\par",
          {"1", "2", "3"}},
         {"each page",
          "\\sftnrstpg a" + note + "\\par b" + note + "\\par\\page c" + note + "\\par d" + note +
              "\\par",
          {"1", "2", "1", "2"}},
-        {"each page from 3", "\\sftnrstpg\\sftnstart3 a" + note + "\\par\\page b" + note + "\\par",
+        {"each page from 3",
+         "\\sftnrstpg\\sftnstart3 a" + note + "\\par\\page b" + note + "\\par",
          {"3", "3"}},
         {"each page, one page", "\\sftnrstpg a" + note + "\\par b" + note + "\\par", {"1", "2"}},
-        {"each section", "\\sftnrestart a" + note + "\\sect\\sectd\\sftnrestart b" + note + "\\par",
+        {"each section",
+         "\\sftnrestart a" + note + "\\sect\\sectd\\sftnrestart b" + note + "\\par",
          {"1", "1"}},
     };
     for (const Case &c : cases) {

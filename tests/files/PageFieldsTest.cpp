@@ -3,13 +3,13 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/DocumentFields.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "editing/FieldEvaluation.h"
-#include "editing/FieldUpdate.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "editing/fields/FieldEvaluation.h"
+#include "editing/fields/FieldUpdate.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 

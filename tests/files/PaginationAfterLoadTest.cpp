@@ -8,8 +8,8 @@
 #include "document/LayoutRebuild.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
 #include "tools/qmrtool/RenderCommand.h"
 
 #include <sstream>

@@ -3,12 +3,12 @@
 // Save Picture As offers for several pictures.
 #include "LoadTestSupport.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/PictureFiles.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/MetafileWriter.h"
-#include "foundation/TGIFImage.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/MetafileWriter.h"
+#include "foundation/pictures/TGIFImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/JpegDecoder.h"
 
 #include <filesystem>
@@ -52,7 +52,8 @@ protected:
 
 TEST_F(PictureFilesTest, StoredBytesAreCopiedWhereTheTypeMatchesAndConvertedOtherwise)
 {
-    std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/pictures/jpeg-baseline.jpg", std::ios::binary);
+    std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/pictures/jpeg-baseline.jpg",
+                     std::ios::binary);
     const std::string jpeg{std::istreambuf_iterator<char>(in), {}};
     TShape &shape = AddShape(gkJpeg, jpeg, 300, 300);
     const struct
@@ -66,7 +67,8 @@ TEST_F(PictureFilesTest, StoredBytesAreCopiedWhereTheTypeMatchesAndConvertedOthe
         {psBmp, "conv.bmp", [](const std::string &b) { return ReadBmp(b).has_value(); }},
         {psGif, "conv.gif", [](const std::string &b) { return TGIFImage().LoadFromBytes(b); }},
         {psEmf, "conv.emf", [](const std::string &b) { return b.size() > 100 && b[0] == 1; }},
-        {psWmf, "conv.wmf", [](const std::string &b) { return b.rfind("\xd7\xcd\xc6\x9a", 0) == 0; }},
+        {psWmf, "conv.wmf",
+         [](const std::string &b) { return b.rfind("\xd7\xcd\xc6\x9a", 0) == 0; }},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(WritePictureFile(shape, Path(c.name), c.type)) << c.name;
@@ -95,7 +97,8 @@ TEST_F(PictureFilesTest, AMetafileSavedAsGifIsRenderedAtItsPixelSizeAtMost4000)
 
 TEST_F(PictureFilesTest, AFailedWriteOrConversionIsReportedAndLeavesNoFile)
 {
-    TShape &png = AddShape(gkPng, TPNGImage(TBitmap(2, 2, TPixelFormat::Bits24)).SaveToBytes(), 30, 30);
+    TShape &png =
+        AddShape(gkPng, TPNGImage(TBitmap(2, 2, TPixelFormat::Bits24)).SaveToBytes(), 30, 30);
     EXPECT_FALSE(WritePictureFile(png, Path("no.svg"), psSvg)) << "only SVG pictures are SVG";
     EXPECT_FALSE(fs::exists(folder / "no.svg"));
     EXPECT_FALSE(WritePictureFile(png, Path("missing/x.png"), psPng));
@@ -115,9 +118,10 @@ TEST_F(PictureFilesTest, SeveralPicturesContinueTheNumberOfTheFirstNameSkippingN
     const WideString first = Path("Photo07.png");
     TakeChosenPictureName(naming, first, false);
     ASSERT_TRUE(WritePictureFile(*shapes[0], first, psPng));
-    ASSERT_TRUE(SaveFurtherPictures(naming, first, psPng, shapes, [](TShape &s, const WideString &p) {
-        return WritePictureFile(s, p, psPng);
-    }));
+    ASSERT_TRUE(
+        SaveFurtherPictures(naming, first, psPng, shapes, [](TShape &s, const WideString &p) {
+            return WritePictureFile(s, p, psPng);
+        }));
     EXPECT_EQ(ReadAll(folder / "Photo08.png"), bytes);
     EXPECT_EQ(ReadAll(folder / "Photo09.png"), "taken");
     EXPECT_EQ(ReadAll(folder / "Photo10.png"), bytes);

@@ -4,7 +4,7 @@
 #include "LoadTestSupport.h"
 #include "tools/qmrtool/RenderCommand.h"
 
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <QImage>
 

@@ -67,7 +67,8 @@ TEST_F(PlainTextCorpusTest, ReferenceTextsSaveBackAsTheyWere)
             continue;
         ++files;
         std::ifstream in(path, std::ios::binary);
-        std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string original((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
         const auto doc = Read(path);
         if (original.ends_with("\n"))
             original.pop_back();

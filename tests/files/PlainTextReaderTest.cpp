@@ -61,26 +61,74 @@ TEST_F(PlainTextReaderTest, BytesGiveParagraphsEncodingLineEndsAndQuestion)
     } cases[] = {
         {"empty file", "", u"", teUtf8, leCrLf, {}},
         {"ASCII", "Hello", u"Hello", teUtf8, leCrLf, {}},
-        {"UTF-8 mark", "\xEF\xBB\xBF" "caf\xC3\xA9", u"café", teUtf8WithMark, leCrLf, {}},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         u"café",
+         teUtf8WithMark,
+         leCrLf,
+         {}},
         {"UTF-8 without mark", "caf\xC3\xA9", u"café", teUtf8, leCrLf, {teUtf8}},
         {"four-byte UTF-8", "\xF0\x9F\x98\x80", u"\xD83D\xDE00", teUtf8, leCrLf, {teUtf8}},
-        {"surrogates as two sequences", "\xEF\xBB\xBF\xED\xA0\xBD\xED\xB8\x80", u"\xD83D\xDE00",
-         teUtf8WithMark, leCrLf, {}},
-        {"bad byte in UTF-8", "\xEF\xBB\xBF" "a\xFF" "b\xC3", u"a\xFFFD" "b\xFFFD",
-         teUtf8WithMark, leCrLf, {}},
-        {"UTF-16 mark", std::string("\xFF\xFEh\0i\0", 6), u"hi", teUtf16LittleEndian, leCrLf,
+        {"surrogates as two sequences",
+         "\xEF\xBB\xBF\xED\xA0\xBD\xED\xB8\x80",
+         u"\xD83D\xDE00",
+         teUtf8WithMark,
+         leCrLf,
+         {}},
+        {"bad byte in UTF-8",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b\xC3",
+         u"a\xFFFD"
+         "b\xFFFD",
+         teUtf8WithMark,
+         leCrLf,
+         {}},
+        {"UTF-16 mark",
+         std::string("\xFF\xFEh\0i\0", 6),
+         u"hi",
+         teUtf16LittleEndian,
+         leCrLf,
          {teUtf16LittleEndian}},
-        {"UTF-16 big-endian mark", std::string("\xFE\xFF\0h\0i", 6), u"hi", teUtf16BigEndian,
-         leCrLf, {teUtf16BigEndian}},
-        {"UTF-16 without mark", std::string("a\0b\0\r\0\n\0c\0", 10), u"ab\x02|c",
-         teUtf16LittleEndian, leCrLf, {teUtf16LittleEndian}},
-        {"UTF-16 big-endian without mark", std::string("\0a\0b\0\n\0c", 8), u"ab\x02|c",
-         teUtf16BigEndian, leLf, {teUtf16BigEndian}},
-        {"NUL in code-page text", std::string("Stra\xDF" "e") + '\0' + " und mehr Text",
-         u"Straße und mehr Text", teWestern, leCrLf, {teWestern}},
-        {"Windows-1252 accents", "caf\xE9 cr\xE8me br\xFBl\xE9" "e", u"café crème brûlée",
-         teWestern, leCrLf, {teWestern}},
-        {"Windows-1251 Russian", russian, u"Привет, как дела? Это проверка текста.", 5, leCrLf,
+        {"UTF-16 big-endian mark",
+         std::string("\xFE\xFF\0h\0i", 6),
+         u"hi",
+         teUtf16BigEndian,
+         leCrLf,
+         {teUtf16BigEndian}},
+        {"UTF-16 without mark",
+         std::string("a\0b\0\r\0\n\0c\0", 10),
+         u"ab\x02|c",
+         teUtf16LittleEndian,
+         leCrLf,
+         {teUtf16LittleEndian}},
+        {"UTF-16 big-endian without mark",
+         std::string("\0a\0b\0\n\0c", 8),
+         u"ab\x02|c",
+         teUtf16BigEndian,
+         leLf,
+         {teUtf16BigEndian}},
+        {"NUL in code-page text",
+         std::string("Stra\xDF"
+                     "e") +
+             '\0' + " und mehr Text",
+         u"Straße und mehr Text",
+         teWestern,
+         leCrLf,
+         {teWestern}},
+        {"Windows-1252 accents",
+         "caf\xE9 cr\xE8me br\xFBl\xE9"
+         "e",
+         u"café crème brûlée",
+         teWestern,
+         leCrLf,
+         {teWestern}},
+        {"Windows-1251 Russian",
+         russian,
+         u"Привет, как дела? Это проверка текста.",
+         5,
+         leCrLf,
          {5}},
         {"CR LF CR LF", "a\r\n\r\nb", u"a\x02|\x02|b", teUtf8, leCrLf, {}},
         {"LF LF", "a\n\nb", u"a\x02|\x02|b", teUtf8, leLf, {}},
@@ -88,8 +136,20 @@ TEST_F(PlainTextReaderTest, BytesGiveParagraphsEncodingLineEndsAndQuestion)
         {"lone LF", "a\nb", u"a\x02|b", teUtf8, leLf, {}},
         {"lone CR", "a\rb\r", u"a\x02|b\x02", teUtf8, leCr, {}},
         {"mixed line ends", "a\r\nb\nc", u"a\x02|b\x02|c", teUtf8, leCrLf, {}},
-        {"controls", "\xEF\xBB\xBF" "a\x0C" "b\x0B" "c\xC2\xAD" "d\x01\x1B" "e\t\xC2\xA0",
-         u"a\x08" "b\x07" "c\x0F" "de\x09\x0B", teUtf8WithMark, leCrLf, {}},
+        {"controls",
+         "\xEF\xBB\xBF"
+         "a\x0C"
+         "b\x0B"
+         "c\xC2\xAD"
+         "d\x01\x1B"
+         "e\t\xC2\xA0",
+         u"a\x08"
+         "b\x07"
+         "c\x0F"
+         "de\x09\x0B",
+         teUtf8WithMark,
+         leCrLf,
+         {}},
     };
     for (const auto &c : cases) {
         host.preselected.clear();
@@ -191,8 +251,8 @@ TEST_F(PlainTextReaderTest, ALargeFileReadsWholeAcrossRefills)
     for (int line = 0; line < 5000; ++line) {
         const std::string number = std::to_string(line);
         bytes += "Zeile " + number + " \xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\r\n";
-        expected += u"Zeile " + std::u16string(number.begin(), number.end()) +
-                    u" ä€\xD83D\xDE00\x02|";
+        expected +=
+            u"Zeile " + std::u16string(number.begin(), number.end()) + u" ä€\xD83D\xDE00\x02|";
     }
     const auto doc = ReadBytes(bytes);
     expected.pop_back();

@@ -90,26 +90,35 @@ TEST_F(PlainTextWriterTest, FilesGetTheExactBytesOfEncodingAndStyle)
     } cases[] = {
         {"UTF-8", kTwoParagraphs, dfText, teUtf8, leCrLf, "ab\r\ncd"},
         {"UTF-8 with mark", kTwoParagraphs, dfText, teUtf8WithMark, leCrLf,
-         "\xEF\xBB\xBF" "ab\r\ncd"},
+         "\xEF\xBB\xBF"
+         "ab\r\ncd"},
         {"UTF-16", kTwoParagraphs, dfText, teUtf16LittleEndian, leCrLf,
-         "\xFF\xFE" "a\0b\0\r\0\n\0c\0d\0"s},
+         "\xFF\xFE"
+         "a\0b\0\r\0\n\0c\0d\0"s},
         {"UTF-16 big-endian", kTwoParagraphs, dfText, teUtf16BigEndian, leCrLf,
          "\xFE\xFF\0a\0b\0\r\0\n\0c\0d"s},
         {"CR only", kTwoParagraphs, dfText, teUtf8, leCr, "ab\rcd"},
         {"LF only", kTwoParagraphs, dfText, teUtf8, leLf, "ab\ncd"},
         {"LF CR", kTwoParagraphs, dfText, teUtf8, leLfCr, "ab\n\rcd"},
         {"UTF-16 LF CR", kTwoParagraphs, dfText, teUtf16LittleEndian, leLfCr,
-         "\xFF\xFE" "a\0b\0\n\0\r\0c\0d\0"s},
+         "\xFF\xFE"
+         "a\0b\0\n\0\r\0c\0d\0"s},
         {"list labels", kListsRtf, dfRtf, teUtf8, leLf, "* dot\n1. one\n2. two\nplain"},
         {"table", kTableRtf, dfRtf, teUtf8, leCrLf, "A\tB\r\nC\tD\r\n"},
         {"breaks", "{\\rtf1 a\\page b\\line c\\column d\\tab e}", dfRtf, teUtf8, leLf,
-         "a\x0C" "b\nc\nd\te"},
+         "a\x0C"
+         "b\nc\nd\te"},
         {"specials", "{\\rtf1 a\\~b\\_c\\-d}", dfRtf, teUtf8, leLf,
-         "a\xC2\xA0" "b\xE2\x80\x91" "c\xC2\xAD" "d"},
+         "a\xC2\xA0"
+         "b\xE2\x80\x91"
+         "c\xC2\xAD"
+         "d"},
         {"specials in a code page", "{\\rtf1 a\\~b\\_c\\-d}", dfRtf, teWestern, leLf,
-         "a\xA0" "b\x10" "c\xAD" "d"},
-        {"supplementary character", "\xF0\x9F\x98\x80", dfText, teUtf8, leCrLf,
-         "\xF0\x9F\x98\x80"},
+         "a\xA0"
+         "b\x10"
+         "c\xAD"
+         "d"},
+        {"supplementary character", "\xF0\x9F\x98\x80", dfText, teUtf8, leCrLf, "\xF0\x9F\x98\x80"},
         {"Windows-1251", "\xD0\x96\xC3\xBC\xE2\x82\xAC", dfText, 5, leCrLf, "\xC6?\x88"},
         {"Windows-1252", "caf\xC3\xA9 \xD0\x96", dfText, teWestern, leCrLf, "caf\xE9 ?"},
     };
@@ -127,7 +136,8 @@ TEST_F(PlainTextWriterTest, CopiesAndPartsOfParagraphsGoWithoutLabels)
     TDocSavingOptions options = Options(*lists, teUtf8WithMark, leCrLf);
     EXPECT_EQ(SaveToMemory(*lists, options), "dot\r\none\r\ntwo\r\nplain\r\n");
     options.Range.Start.Offset = 1;
-    EXPECT_EQ(SaveToFile(*lists, options), "\xEF\xBB\xBF" "ot\r\n1. one\r\n2. two\r\nplain");
+    EXPECT_EQ(SaveToFile(*lists, options), "\xEF\xBB\xBF"
+                                           "ot\r\n1. one\r\n2. two\r\nplain");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "LoadTestSupport.h"
 
-#include "document/DocumentFields.h"
-#include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
+#include "document/fields/DocumentFields.h"
+#include "document/undo/EditStateFlags.h"
 #include "files/LoadStateFlags.h"
 #include "files/PostLoadNormalization.h"
 #include "files/PrivateBookmarks.h"

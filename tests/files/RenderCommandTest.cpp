@@ -139,8 +139,7 @@ std::vector<QRect> InkBands(const QImage &image)
 // missing glyph.
 TEST_F(RenderCommandTest, ChineseTextIsDrawnWithAFontThatHasItsCharacters)
 {
-    ASSERT_EQ(RenderCommand(Request({1}, 100, QM_TEST_DATA_DIR "/chinese-in-missing-face.rtf")),
-              0);
+    ASSERT_EQ(RenderCommand(Request({1}, 100, QM_TEST_DATA_DIR "/chinese-in-missing-face.rtf")), 0);
     const QImage image(QString::fromStdString(folder + "/page-1.png"));
     ASSERT_FALSE(image.isNull());
     // Four lines: 中中中中 and 文文文文 in the missing face, then in the Latin face.

@@ -9,7 +9,7 @@
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <fstream>
 #include <iterator>
@@ -96,20 +96,24 @@ TEST_F(RtfBookmarkTest, BookmarksAndIndexEntriesAreRead)
     };
     const Case cases[] = {
         {"{\\rtf1 {\\*\\bkmkstart a}x{\\*\\bkmkend a}y}",
-         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" 0:0-0:1\n"},
+         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" "
+         "0:0-0:1\n"},
         // A second start of the name, in any case, is ignored; so is its end.
         {"{\\rtf1 {\\*\\bkmkstart a}x{\\*\\bkmkend a}{\\*\\bkmkstart A}y{\\*\\bkmkend A}}",
-         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" 0:0-0:1\n"},
+         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" "
+         "0:0-0:1\n"},
         // An end after a paragraph mark ends the bookmark in the paragraph before.
         {"{\\rtf1 {\\*\\bkmkstart a}x\\par{\\*\\bkmkend a}y}",
-         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" 0:0-0:1\n"},
+         "fields 1\n  field 1 kind=1 type=0 0:0-0:1 \"a\"\nbookmarks 1\n  bookmark \"a\" "
+         "0:0-0:1\n"},
         // ... unless the bookmark began there.
         {"{\\rtf1 x\\par{\\*\\bkmkstart e}{\\*\\bkmkend e}y}",
-         "fields 1\n  field 1 kind=1 type=0 1:0-1:0 \"e\"\nbookmarks 1\n  bookmark \"e\" 1:0-1:0\n"},
+         "fields 1\n  field 1 kind=1 type=0 1:0-1:0 \"e\"\nbookmarks 1\n  bookmark \"e\" "
+         "1:0-1:0\n"},
         // An end without a start does nothing; a start without end closes at the end.
         {"{\\rtf1 x{\\*\\bkmkend z}y}", "fields 0\nbookmarks 0\n"},
-        {"{\\rtf1 {\\*\\bkmkstart o}xy}",
-         "fields 1\n  field 1 kind=1 type=0 0:0-0:2 \"o\"\nbookmarks 1\n  bookmark \"o\" 0:0-0:2\n"},
+        {"{\\rtf1 {\\*\\bkmkstart o}xy}", "fields 1\n  field 1 kind=1 type=0 0:0-0:2 "
+                                          "\"o\"\nbookmarks 1\n  bookmark \"o\" 0:0-0:2\n"},
         {"{\\rtf1 a{\\xe {\\v Apple\\:Red}{\\txe See fruit}\\bxe}b}",
          "fields 1\n  field 1 kind=0 type=4 0:1-0:1 \"XE \\\"Apple:Red\\\" \\\\t \\\"See "
          "fruit\\\" \\\\b\"\nbookmarks 0\n"},
@@ -161,7 +165,8 @@ TEST_F(RtfBookmarkTest, MarkersAreWrittenAsFieldsAndBookmarks)
         const char *body; // the body's text from the "a" on
     };
     const Case cases[] = {
-        {fkCode, 33, u"PAGE", u"1", 0, "a{{\\field{\\*\\fldinst{\\fN  PAGE }}{\\fldrslt{\\fN 1}}}}b"},
+        {fkCode, 33, u"PAGE", u"1", 0,
+         "a{{\\field{\\*\\fldinst{\\fN  PAGE }}{\\fldrslt{\\fN 1}}}}b"},
         // The symbol shows through its code; its result is not written.
         {fkCode, 57, u"SYMBOL 183 \\f \"Symbol\"", u"x", 0,
          "a{{\\field{\\*\\fldinst{\\fN  SYMBOL 183 \\\\f \"Symbol\" }}{\\fldrslt{\\fN}}}}b"},
@@ -200,8 +205,9 @@ TEST_F(RtfBookmarkTest, OpenMarkersCloseAtTheRangeEndAndTextOnlyWritesText)
 
 TEST_F(RtfBookmarkTest, BookmarksSurviveWritingAndReadingAgain)
 {
-    const auto first = Load("{\\rtf1 {\\*\\bkmkstart one}ab{\\*\\bkmkstart two}c{\\*\\bkmkend "
-                            "one}\\par d{\\*\\bkmkend two}\\par {\\*\\bkmkstart e}{\\*\\bkmkend e}f}");
+    const auto first =
+        Load("{\\rtf1 {\\*\\bkmkstart one}ab{\\*\\bkmkstart two}c{\\*\\bkmkend "
+             "one}\\par d{\\*\\bkmkend two}\\par {\\*\\bkmkstart e}{\\*\\bkmkend e}f}");
     const auto second = Load(Save(*first));
     EXPECT_EQ(Fields(*second), Fields(*first));
     // The first write gives the reader's own style sheet; from the second on, the same.

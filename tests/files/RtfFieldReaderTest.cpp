@@ -3,9 +3,9 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/DocumentFields.h"
-#include "document/TField.h"
 #include "document/TPar.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "files/LoadedFields.h"
 #include "platform/Unicode.h"
 

@@ -3,11 +3,11 @@
 #include "LoadTestSupport.h"
 
 #include "document/TBorderSet.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
-#include "document/FrenchStyleNames.h"
+#include "document/fields/TField.h"
+#include "document/styles/FrenchStyleNames.h"
+#include "document/styles/TStyle.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/TTabManager.h"
 

@@ -5,12 +5,12 @@
 
 #include "document/TAutoList.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FileFailures.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfReader.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include "document/TAutoList.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/MetafilePlayer.h"
-#include "foundation/MetafileWriter.h"
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/MetafilePlayer.h"
+#include "foundation/pictures/MetafileWriter.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/Unicode.h"
 
 #include <fstream>
@@ -120,18 +120,24 @@ TEST_F(RtfPictureTest, PictureGroupsGiveInlineShapes)
         std::string group;
         std::string shapes;
     } cases[] = {
-        {"PNG at its goal size", "{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 " + png10 + "}",
-         "shape 1 kind=png natural=150x150 scale=100x100 bytes=" + std::to_string(Png(10, 10).size()) + "\n"},
+        {"PNG at its goal size",
+         "{\\pict\\pngblip\\picw10\\pich10\\picwgoal150\\pichgoal150 " + png10 + "}",
+         "shape 1 kind=png natural=150x150 scale=100x100 bytes=" +
+             std::to_string(Png(10, 10).size()) + "\n"},
         {"PNG without goals takes its pixels times 15", "{\\pict\\pngblip " + Hex(Png(12, 7)) + "}",
-         "shape 1 kind=png natural=180x105 scale=100x100 bytes=" + std::to_string(Png(12, 7).size()) + "\n"},
+         "shape 1 kind=png natural=180x105 scale=100x100 bytes=" +
+             std::to_string(Png(12, 7).size()) + "\n"},
         {"a Windows metafile sized by its extents",
          "{\\pict\\wmetafile8\\picw2540\\pich1270 " + wmf + "}",
-         "shape 1 kind=metafile wmf natural=1440x720 scale=100x100 bytes=" + std::to_string(wmf.size() / 2) + "\n"},
+         "shape 1 kind=metafile wmf natural=1440x720 scale=100x100 bytes=" +
+             std::to_string(wmf.size() / 2) + "\n"},
         {"the first kind word wins", "{\\pict\\emfblip\\wmetafile8 " + emf + "}",
-         "shape 1 kind=metafile natural=120x60 scale=100x100 bytes=" + std::to_string(emf.size() / 2) + "\n"},
+         "shape 1 kind=metafile natural=120x60 scale=100x100 bytes=" +
+             std::to_string(emf.size() / 2) + "\n"},
         {"SVG from the inflated svgdata, the PNG unused",
          "{\\pict\\pngblip{\\*\\svgdata " + svg + "}" + png10 + "}",
-         "shape 1 kind=svg natural=300x150 scale=100x100 bytes=" + std::to_string(kSvg.size()) + "\n"},
+         "shape 1 kind=svg natural=300x150 scale=100x100 bytes=" + std::to_string(kSvg.size()) +
+             "\n"},
         {"bin takes exactly its bytes, braces among them",
          "{\\pict\\jpegblip\\picwgoal20\\pichgoal30\\bin4 {}}\\}",
          "shape 1 kind=jpeg natural=20x30 scale=100x100 bytes=4\n"},
@@ -141,17 +147,21 @@ TEST_F(RtfPictureTest, PictureGroupsGiveInlineShapes)
              std::to_string(TPNGImage(Solid(1, 1, 0)).SaveToBytes().size()) + "\n"},
         {"scales are held to 1..1000",
          "{\\pict\\pngblip\\picscalex0\\picscaley5000\\picwgoal15\\pichgoal15 " + png10 + "}",
-         "shape 1 kind=png natural=15x15 scale=1x1000 bytes=" + std::to_string(Png(10, 10).size()) + "\n"},
+         "shape 1 kind=png natural=15x15 scale=1x1000 bytes=" + std::to_string(Png(10, 10).size()) +
+             "\n"},
         {"wrap polygon vertices",
          "{\\pict\\pngblip{\\*\\picprop{\\sp{\\sn pWrapPolygonVertices}{\\sv "
-         "8;3;(0,0);(21600,0);(0,21600)}}}\\picwgoal15\\pichgoal15 " + png10 + "}",
-         "shape 1 kind=png natural=15x15 scale=100x100 polygon=3 bytes=" + std::to_string(Png(10, 10).size()) + "\n"},
+         "8;3;(0,0);(21600,0);(0,21600)}}}\\picwgoal15\\pichgoal15 " +
+             png10 + "}",
+         "shape 1 kind=png natural=15x15 scale=100x100 polygon=3 bytes=" +
+             std::to_string(Png(10, 10).size()) + "\n"},
         {"no data is no picture", "{\\pict\\pngblip\\picwgoal15\\pichgoal15}", ""},
         {"no kind is no picture", "{\\pict\\picwgoal15\\pichgoal15 " + png10 + "}", ""},
         {"bytes that do not decode without goals are no picture", "{\\pict\\pngblip 0102}", ""},
         {"crop and other words leave the picture as it is",
          "{\\pict\\pngblip\\piccropl10\\picwgoal15\\pichgoal15 " + png10 + "}",
-         "shape 1 kind=png natural=15x15 scale=100x100 bytes=" + std::to_string(Png(10, 10).size()) + "\n"},
+         "shape 1 kind=png natural=15x15 scale=100x100 bytes=" +
+             std::to_string(Png(10, 10).size()) + "\n"},
     };
     for (const auto &c : cases) {
         bool ok = false;
@@ -189,12 +199,12 @@ TEST_F(RtfPictureTest, BinNeverTakesMoreThanTheFileHolds)
 
 TEST_F(RtfPictureTest, ListPicturesBecomeTheBulletsOfTheLevelsThatNameThem)
 {
-    const auto doc = LoadMemory(
-        "{\\rtf1{\\*\\listpicture{\\pict\\pngblip\\picwgoal90\\pichgoal90 " + Hex(Png(3, 3)) +
-        "}{\\pict\\pngblip\\picwgoal45\\pichgoal45 " + Hex(Png(2, 2)) +
-        "}}{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc23\\levelpicture1"
-        "{\\leveltext \\'01\\u8226 ?;}{\\levelnumbers;}}\\listid5}}"
-        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}\\ls1 item\\par}");
+    const auto doc =
+        LoadMemory("{\\rtf1{\\*\\listpicture{\\pict\\pngblip\\picwgoal90\\pichgoal90 " +
+                   Hex(Png(3, 3)) + "}{\\pict\\pngblip\\picwgoal45\\pichgoal45 " + Hex(Png(2, 2)) +
+                   "}}{\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc23\\levelpicture1"
+                   "{\\leveltext \\'01\\u8226 ?;}{\\levelnumbers;}}\\listid5}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}\\ls1 item\\par}");
     const ObjectHandle list = doc->ParagraphAt(0)->Attrs().List;
     ASSERT_NE(list, kNoHandle);
     const ObjectHandle bullet = doc->List(list)->Levels[0].PictureBullet;
@@ -207,14 +217,16 @@ TEST_F(RtfPictureTest, TheWriterGivesSizesScalesAndTheNativeBytes)
 {
     const std::string png = Png(4, 2);
     const std::string rtf = "{\\rtf1{\\pict\\pngblip\\picscalex50\\picwgoal1440\\pichgoal720 " +
-                            Hex(png) + "}{\\pict{\\*\\picprop{\\sp{\\sn dxWidthHR}{\\sv 99}}}}\\par}";
+                            Hex(png) +
+                            "}{\\pict{\\*\\picprop{\\sp{\\sn dxWidthHR}{\\sv 99}}}}\\par}";
     const auto doc = LoadMemory(rtf);
     ASSERT_EQ(doc->ShapeHandleCount(), 2);
     doc->Shape(2)->Props.RemoveProp(917); // a rule without a height
     const std::string out = Save(*doc, true);
     EXPECT_NE(out.find("{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}"
                        "{\\sp{\\sn fLockAspectRatio}{\\sv 1}}}\\pngblip\\picw2540"
-                       "\\pich1270\\picwgoal1440\\pichgoal720\\picscalex50 " + Hex(png) + "}"),
+                       "\\pich1270\\picwgoal1440\\pichgoal720\\picscalex50 " +
+                       Hex(png) + "}"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("\\pngblip\\picw0\\pich53\\picwgoal0\\pichgoal30 "), std::string::npos)
@@ -229,10 +241,9 @@ TEST_F(RtfPictureTest, NativeBytesOfEveryKindSurviveRtfToRtf)
 {
     const std::string jpeg = FileBytes("jpeg-baseline.jpg");
     ASSERT_FALSE(jpeg.empty());
-    const auto doc = LoadMemory("{\\rtf1{\\pict\\pngblip " + Hex(Png(5, 5)) +
-                                "}{\\pict\\jpegblip " + Hex(jpeg) +
-                                "}{\\pict\\pngblip{\\*\\svgdata " + Hex(DeflateBlock(kSvg)) +
-                                "}00}\\par}");
+    const auto doc =
+        LoadMemory("{\\rtf1{\\pict\\pngblip " + Hex(Png(5, 5)) + "}{\\pict\\jpegblip " + Hex(jpeg) +
+                   "}{\\pict\\pngblip{\\*\\svgdata " + Hex(DeflateBlock(kSvg)) + "}00}\\par}");
     ASSERT_EQ(Shapes(*doc).size() > 0, true);
     const auto again = LoadMemory(Save(*doc, true));
     EXPECT_EQ(Shapes(*again), Shapes(*doc));

@@ -2,11 +2,11 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 
-#include "document/NoteNumberText.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "foundation/LocalDateTime.h"
+#include "document/fields/TField.h"
+#include "document/notes/NoteNumberText.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <cmath>
 #include <functional>
@@ -165,8 +165,7 @@ TEST_F(RtfSectionReaderTest, HeadersFootersAndNotes)
         {"{\\footnote\\ftnalt End}\\par",
          {"note endnote reference=0:0-0:1 \"#\" auto text=1:0-1:4"},
          {0, 1, 0}},
-        {"a{\\footnote one}b{\\footnote two}\\par", {"notes 2", "\"one\"", "\"two\""},
-         {2, 0, 0}},
+        {"a{\\footnote one}b{\\footnote two}\\par", {"notes 2", "\"one\"", "\"two\""}, {2, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body);

@@ -66,7 +66,9 @@ TEST_F(RtfSectionWriterTest, SectionsHeadersAndNotes)
          {"\\fet0", "{\\*\\ftnsep\\pard\\plain\\chftnsep\\par}",
           "Text\\cs1\\chftn{\\footnote\\pard\\plain", "\\chftn Note\r\n}\\cs0"},
          {"Note\\par"}},
-        {"Text\\chftn{\\footnote\\ftnalt End}\\par", {"\\fet1", "\\cs2\\chftn{\\footnote\\ftnalt"}, {}},
+        {"Text\\chftn{\\footnote\\ftnalt End}\\par",
+         {"\\fet1", "\\cs2\\chftn{\\footnote\\ftnalt"},
+         {}},
         {"{\\headerf\\pard\\plain\\par}{\\footer Foot\\par}a\\par",
          {"{\\footer\\pard\\plain", "Foot\\par"},
          {"\\headerf"}},
@@ -79,8 +81,9 @@ TEST_F(RtfSectionWriterTest, SectionsHeadersAndNotes)
          {}},
         {"\\titlepg\\linemod5\\linex360\\linestarts2\\linerestart\\pgnucrm\\pgnrestart\\pgnstarts3 "
          "a\\par",
-         {"\\titlepg", "\\pgnucrm\\pgnrestart\\pgnstarts3", "\\linemod5\\linex360\\linestarts2"
-                                                           "\\linerestart"},
+         {"\\titlepg", "\\pgnucrm\\pgnrestart\\pgnstarts3",
+          "\\linemod5\\linex360\\linestarts2"
+          "\\linerestart"},
          {}},
     };
     for (const Case &c : cases) {
@@ -101,11 +104,14 @@ TEST_F(RtfSectionWriterTest, SectionsHeadersAndNotes)
 TEST_F(RtfSectionWriterTest, SectionsStoriesAndPropertiesSurviveWriteReadWrite)
 {
     const char *bodies[] = {
-        "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}{\\creatim\\yr2021\\mo3\\dy4\\hr5\\min6}}"
+        "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author "
+        "A}{\\creatim\\yr2021\\mo3\\dy4\\hr5\\min6}}"
         "\\margl2000\\facingp\\ftnnrlc {\\header Head \\chpgn\\par}{\\footerf First\\par}"
         "a\\chftn{\\footnote\\chftn One}\\sect\\sectd\\sbkeven\\pgwsxn10000\\cols2 "
         "b{\\footnote\\ftnalt Two}\\par",
-        "{\\stylesheet{\\s0 Normal;}}{\\*\\ftnsep\\par}a\\sect\\sectd\\landscape\\titlepg{\\headerf F\\par} b\\sect c\\par",
+        "{\\stylesheet{\\s0 "
+        "Normal;}}{\\*\\ftnsep\\par}a\\sect\\sectd\\landscape\\titlepg{\\headerf F\\par} b\\sect "
+        "c\\par",
     };
     for (const char *body : bodies) {
         SCOPED_TRACE(body);

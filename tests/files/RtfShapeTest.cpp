@@ -3,15 +3,15 @@
 // {\shp} groups the writer makes, read back and written again to the same bytes.
 #include "LoadTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/ShapeNormalization.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 
 #include <fstream>
@@ -119,29 +119,40 @@ TEST_F(RtfShapeTest, ShapeGroupsGiveFloatingPicturesAnchoredByAField)
         std::vector<std::string> shapes;
         std::string text;
     } cases[] = {
-        {"a square picture frame", "a" + Shp(rect + "\\shpwr2\\shpwrk1\\shpz4") + "b\\par",
+        {"a square picture frame",
+         "a" + Shp(rect + "\\shpwr2\\shpwrk1\\shpz4") + "b\\par",
          {"rect=100,200,1540,920 placed=0,0,0,0 page=-1 wrap=2 side=1 z=0 anchor=0:1"},
          "a{field 1}{fieldend 1}b{par}"},
-        {"no wrap word on a floating shape is square", "a" + Shp(rect + "\\shpwr0") + "\\par",
+        {"no wrap word on a floating shape is square",
+         "a" + Shp(rect + "\\shpwr0") + "\\par",
          {"rect=100,200,1540,920 placed=0,0,0,0 page=-1 wrap=2 side=0 z=0 anchor=0:1"},
          "a{field 1}{fieldend 1}{par}"},
         {"the page rectangle is kept as placed",
-         "a" + Shp(rect + "\\shpleftpg10\\shptoppg20\\shprightpg30\\shpbottompg40\\shpwr4") + "\\par",
+         "a" + Shp(rect + "\\shpleftpg10\\shptoppg20\\shprightpg30\\shpbottompg40\\shpwr4") +
+             "\\par",
          {"rect=100,200,1540,920 placed=10,20,30,40 page=-1 wrap=4 side=0 z=0 anchor=0:1"},
          "a{field 1}{fieldend 1}{par}"},
-        {"a rectangle drawing is dropped", "a" + Shp(rect, Sp("shapeType", "1")) + "b\\par", {},
+        {"a rectangle drawing is dropped",
+         "a" + Shp(rect, Sp("shapeType", "1")) + "b\\par",
+         {},
          "ab{par}"},
         {"a shape without a type is dropped", "a" + Shp(rect, "") + "b\\par", {}, "ab{par}"},
         {"a picture frame without a picture is dropped",
-         "a" + Shp(rect, Sp("shapeType", "75"), false) + "b\\par", {}, "ab{par}"},
+         "a" + Shp(rect, Sp("shapeType", "75"), false) + "b\\par",
+         {},
+         "ab{par}"},
         {"a text box gives its text, no shape",
-         "a" + Shp(rect, Sp("shapeType", "202") + "{\\shptxt inside}", false) + "b\\par", {},
+         "a" + Shp(rect, Sp("shapeType", "202") + "{\\shptxt inside}", false) + "b\\par",
+         {},
          "ainsideb{par}"},
         {"in a SHAPE field's result the picture stands inline",
          "{\\field{\\*\\fldinst SHAPE  \\\\* MERGEFORMAT}{\\fldrslt " + Shp(rect) + "}}\\par",
-         {"inline"}, ""},
+         {"inline"},
+         ""},
         {"shapes in shapes are dropped with them",
-         "a{\\shp{\\*\\shpinst" + Sp("shapeType", "75") + Shp(rect) + "}}b\\par", {}, "ab{par}"},
+         "a{\\shp{\\*\\shpinst" + Sp("shapeType", "75") + Shp(rect) + "}}b\\par",
+         {},
+         "ab{par}"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,9 +175,9 @@ TEST_F(RtfShapeTest, ShapeGroupsGiveFloatingPicturesAnchoredByAField)
 
 TEST_F(RtfShapeTest, ShapesInNotesAndHeadersTakeTheirStoryRules)
 {
-    const auto doc = LoadMemory("{\\rtf1{\\header h" + Shp("\\shpwr2\\shpz5") +
-                                "\\par}a{\\footnote\\chftn n" + Shp("\\shpwr2") + "\\par}" +
-                                Shp("\\shpwr3\\shpz9") + "\\par}");
+    const auto doc =
+        LoadMemory("{\\rtf1{\\header h" + Shp("\\shpwr2\\shpz5") + "\\par}a{\\footnote\\chftn n" +
+                   Shp("\\shpwr2") + "\\par}" + Shp("\\shpwr3\\shpz9") + "\\par}");
     ASSERT_EQ(doc->ShapeHandleCount(), 3);
     int floating = 0, inlined = 0;
     for (ObjectHandle h = 1; h <= 3; ++h) {
@@ -199,21 +210,32 @@ TEST_F(RtfShapeTest, NormalisationMakesFloatingPicturesSound)
         {"square: the polygon goes, layout in cell and aspect kept",
          "\\shpleft0\\shptop0\\shpright10\\shpbottom10\\shpwr2",
          Sp("pWrapPolygonVertices", "8;3;(0,0);(21600,0);(0,21600)") + Sp("fBehindDocument", "1"),
-         {0, 0, 10, 10}, {}, {{1, 75}, {120, 1}, {944, 1}}},
+         {0, 0, 10, 10},
+         {},
+         {{1, 75}, {120, 1}, {944, 1}}},
         {"tight: repeated points and the closing point go, behind the text",
          "\\shpleft0\\shptop0\\shpright10\\shpbottom10\\shpwr4",
          Sp("pWrapPolygonVertices", "8;5;(0,0);(0,0);(21600,0);(0,21600);(0,0)"),
-         {0, 0, 10, 10}, {{0, 0}, {21600, 0}, {0, 21600}}, {{1, 75}, {120, 1}, {944, 1}, {954, 1}}},
-        {"none keeps behind", "\\shpwr3", Sp("fBehindDocument", "1") + Sp("fLayoutInCell", "0"),
-         {}, {}, {{1, 75}, {120, 1}, {944, 0}, {954, 1}}},
+         {0, 0, 10, 10},
+         {{0, 0}, {21600, 0}, {0, 21600}},
+         {{1, 75}, {120, 1}, {944, 1}, {954, 1}}},
+        {"none keeps behind",
+         "\\shpwr3",
+         Sp("fBehindDocument", "1") + Sp("fLayoutInCell", "0"),
+         {},
+         {},
+         {{1, 75}, {120, 1}, {944, 0}, {954, 1}}},
         {"an inverted and huge rectangle",
-         "\\shpleft900\\shptop-2147483647\\shpright100\\shpbottom2147483647\\shpwr1", "",
-         {100, -kMaxShapeCoordinate, 900, kMaxShapeCoordinate}, {}, {{1, 75}, {120, 1}, {944, 1}}},
+         "\\shpleft900\\shptop-2147483647\\shpright100\\shpbottom2147483647\\shpwr1",
+         "",
+         {100, -kMaxShapeCoordinate, 900, kMaxShapeCoordinate},
+         {},
+         {{1, 75}, {120, 1}, {944, 1}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto doc = LoadMemory("{\\rtf1 a" + Shp(c.words, Sp("shapeType", "75") + c.props) +
-                                    "\\par}");
+        const auto doc =
+            LoadMemory("{\\rtf1 a" + Shp(c.words, Sp("shapeType", "75") + c.props) + "\\par}");
         ASSERT_NE(doc->Shape(1), nullptr);
         const TShapeProps &props = doc->Shape(1)->Props;
         EXPECT_EQ(props.Rect, c.rect);
@@ -262,8 +284,9 @@ TEST_F(RtfShapeTest, TheWriterGivesShapeGroupsThatReadBackTheSame)
         Shp("\\shpleft100\\shptop200\\shpright1540\\shpbottom920\\shpwr4\\shpwrk2\\shpz1",
             Sp("shapeType", "75") +
                 Sp("pWrapPolygonVertices", "8;4;(0,0);(21600,0);(21600,21600);(0,21600)")) +
-        "b" + Shp("\\shpleft0\\shptop0\\shpright720\\shpbottom720\\shpwr2\\shpz0",
-                  Sp("shapeType", "75") + Sp("posh", "2") + Sp("posv", "0")) +
+        "b" +
+        Shp("\\shpleft0\\shptop0\\shpright720\\shpbottom720\\shpwr2\\shpz0",
+            Sp("shapeType", "75") + Sp("posh", "2") + Sp("posv", "0")) +
         "c\\par}");
     ASSERT_EQ(doc->ShapeHandleCount(), 2);
     const std::string first = Save(*doc);

@@ -5,7 +5,7 @@
 
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "files/LoadStateFlags.h"
 #include "files/rtf/RtfReader.h"
 

@@ -6,7 +6,7 @@
 
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"

@@ -10,8 +10,8 @@
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/TStyle.h"
+#include "document/shapes/TShape.h"
+#include "document/styles/TStyle.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
@@ -19,8 +19,8 @@
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/rtf/RtfWriterPrimitives.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
+#include "foundation/fonts/TFontManager.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -454,7 +454,7 @@ TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)
 TEST_F(RtfWriterTest, CorpusListsKeepTheirLevelsAndLabelsThroughWriteReadWrite)
 {
     const fs::path file = CorpusFolder("rtf") / "pandoc-rtf-list_complex.rtf";
-    if (!fs::exists(file))
+    if (!CorpusPresent(file))
         GTEST_SKIP() << "no corpus at " << file;
     FontRegistryEnvironment::Ensure();
     DocumentEditingAnswers labels; // the list texts written are the computed labels

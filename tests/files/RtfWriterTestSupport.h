@@ -72,4 +72,3 @@ protected:
         return doc;
     }
 };
-

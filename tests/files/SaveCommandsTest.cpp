@@ -12,7 +12,7 @@
 #include "files/SavingDriver.h"
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/OptionalMessageAnswers.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 #include "tests/support/WriteProtection.h"
 
 #include <cstdlib>

@@ -5,12 +5,12 @@
 #include "LoadTestSupport.h"
 
 #include "document/LayoutRebuild.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/Geometry.h"
 #include "layout/Pagination.h"
-#include "layout/ShapeFlow.h"
-#include "layout/TLine.h"
 #include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/ShapeFlow.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tools/qmrtool/RenderCommand.h"
 
@@ -26,9 +26,10 @@ void CollectLineRects(const TBox &box, std::vector<std::pair<const TLine *, TRec
         const TPoint origin = TextAreaOrigin(box);
         for (const TLine *line : box.Lines)
             if (line && line->Length > 0)
-                out.push_back({line, {origin.x + line->FlowX, origin.y + line->Top,
-                                      origin.x + line->AvailableWidth,
-                                      origin.y + line->Top + line->Height}});
+                out.push_back(
+                    {line,
+                     {origin.x + line->FlowX, origin.y + line->Top, origin.x + line->AvailableWidth,
+                      origin.y + line->Top + line->Height}});
     }
     for (const TBox *child : box.Children)
         CollectLineRects(*child, out);
@@ -44,7 +45,8 @@ TEST_F(ShapeFlowAfterLoadTest, NoLineLiesOverASquareOrTopAndBottomPicture)
 {
     HeadlessDocumentServices services;
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    ASSERT_TRUE(OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf"));
+    ASSERT_TRUE(
+        OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf"));
     PaginateAll(*doc);
     struct Case
     {
@@ -77,8 +79,8 @@ TEST_F(ShapeFlowAfterLoadTest, NoLineLiesOverASquareOrTopAndBottomPicture)
         for (const auto &[line, rect] : lines) {
             EXPECT_FALSE(RectsOverlap(rect, picture))
                 << "paragraph " << line->Par->GetIndex() << " line " << line->Index << " at "
-                << rect.top << ".." << rect.bottom << " over the picture at " << picture.top
-                << ".." << picture.bottom;
+                << rect.top << ".." << rect.bottom << " over the picture at " << picture.top << ".."
+                << picture.bottom;
             below += line->Par == shape->AnchorPar && rect.top >= picture.bottom;
         }
         if (!c.inTable) {
@@ -107,7 +109,8 @@ TEST_F(ShapeFlowAfterLoadTest, PaginatingAgainGivesTheLinesOfALayoutFromScratch)
 {
     HeadlessDocumentServices services;
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
-    ASSERT_TRUE(OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf"));
+    ASSERT_TRUE(
+        OpenForRendering(*doc, std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf"));
     PaginateAll(*doc);
     const std::string first = DescribeLines(*doc);
     ClearPages(*doc);

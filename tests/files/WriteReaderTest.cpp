@@ -5,13 +5,13 @@
 #include "WriteFileBuilder.h"
 
 #include "document/TPar.h"
+#include "document/shapes/TShape.h"
 #include "files/FileFailures.h"
 #include "files/TLoadContext.h"
 #include "files/write/WritePicture.h"
-#include "document/TShape.h"
 #include "files/write/WriteReader.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/Unicode.h"
 
 #include <array>

@@ -3,13 +3,13 @@
 #include "../platform/ScopedFileSizeLimit.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
-#include "document/TStyle.h"
-#include "document/TTableRow.h"
+#include "document/styles/TStyle.h"
+#include "document/tables/TTableRow.h"
 #include "files/SaveStateFlags.h"
 #include "files/UsedFormatting.h"
 #include "files/UsedLists.h"
 #include "files/WriterToolkit.h"
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // wheel.
 #include "forms/BrowseListModel.h"
 
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "tests/forms/BookmarkNames.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // for the next list, and the navigation buttons drawn from their picture in the enabled
 // or the disabled colours.
 #include "forms/TBrowseStrListForm.h"
-#include "foundation/GuiColorScheme.h"
+#include "foundation/colors/GuiColorScheme.h"
 #include "platform/QtGeometry.h"
 #include "platform/SystemColors.h"
 #include "tests/forms/BookmarkNames.h"

@@ -7,10 +7,10 @@
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TEditColPalForm.h"
-#include "foundation/HighlightColors.h"
-#include "foundation/OptionSections.h"
-#include "foundation/TOptionsHolder.h"
 #include "foundation/UIFontScale.h"
+#include "foundation/colors/HighlightColors.h"
+#include "foundation/settings/OptionSections.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/SystemColors.h"
 #include "tests/forms/TestApplication.h"
 

@@ -35,8 +35,8 @@ protected:
     QPoint PointAt(int32_t position)
     {
         const THyperBoxLine &line = layout.Lines.front();
-        const int32_t before = std::accumulate(line.Widths.begin(),
-                                               line.Widths.begin() + (position - line.StartIndex), 0);
+        const int32_t before = std::accumulate(
+            line.Widths.begin(), line.Widths.begin() + (position - line.StartIndex), 0);
         return {layout.Sizes.LM + layout.LineShift(line) + before + 1,
                 layout.TopMargin + layout.GetLineHeight() / 2};
     }
@@ -65,18 +65,25 @@ TEST_F(HyperBoxTest, LinesWrapAtSpacesBreakLongWordsAndKeepRulesAlone)
         QStringList lines;
     } cases[] = {
         {"wraps after a space", "MM MM", 3 * m, {"MM ", "MM"}},
-        {"a word wider than the box breaks at the character", "MMMMMMM", 3 * m + 1,
+        {"a word wider than the box breaks at the character",
+         "MMMMMMM",
+         3 * m + 1,
          {"MMM", "MMM", "M"}},
         {"a box narrower than one character: one per line", "MMM", 1, {"M", "M", "M"}},
-        {"a no-break space never wraps", QString("M") + QChar(kNoBreakSpace) + "MMM", 3 * m,
+        {"a no-break space never wraps",
+         QString("M") + QChar(kNoBreakSpace) + "MMM",
+         3 * m,
          {QString("M") + QChar(kNoBreakSpace) + "M", "MM"}},
-        {"a rule ends the line and stands alone", "ab" + Codes({kRule}) + "cd", 1000,
+        {"a rule ends the line and stands alone",
+         "ab" + Codes({kRule}) + "cd",
+         1000,
          {"ab", Codes({kRule}), "cd"}},
-        {"a line break ends the line after it", "ab" + Codes({kLineBreak}) + "cd", 1000,
+        {"a line break ends the line after it",
+         "ab" + Codes({kLineBreak}) + "cd",
+         1000,
          {"ab" + Codes({kLineBreak}), "cd"}},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         layout.Text = c.text;
         layout.VisibleLines = kAllLines;
         layout.Layout(BoxFor(c.wrap), 0);
@@ -96,27 +103,37 @@ TEST_F(HyperBoxTest, MarkupStateColoursBandsAndIndentsLines)
         std::vector<uint32_t> fills;
         std::vector<bool> indented;
     } cases[] = {
-        {"a background at the line start colours its band", red + "ab" + br + "cd",
-         {255, 255}, {false, false}},
-        {"after text it colours only the following lines", "ab" + red + br + "cd",
-         {0xEEEEEE, 255}, {false, false}},
-        {"an empty colour group is the box's background", red + "a" + br +
-             Codes({kBackColor, kBackColor}) + "b", {255, 0xEEEEEE}, {false, false}},
-        {"a first indent before any text indents the line", Codes({kIndent1}) + "ab" + br + "cd",
-         {0xEEEEEE, 0xEEEEEE}, {true, true}},
-        {"two first indents on one line cancel", Codes({kIndent1, kIndent1}) + "ab",
-         {0xEEEEEE}, {false}},
-        {"an indent after text starts with the next line", "ab" + Codes({kIndent1}) + br + "cd",
-         {0xEEEEEE, 0xEEEEEE}, {false, true}},
+        {"a background at the line start colours its band",
+         red + "ab" + br + "cd",
+         {255, 255},
+         {false, false}},
+        {"after text it colours only the following lines",
+         "ab" + red + br + "cd",
+         {0xEEEEEE, 255},
+         {false, false}},
+        {"an empty colour group is the box's background",
+         red + "a" + br + Codes({kBackColor, kBackColor}) + "b",
+         {255, 0xEEEEEE},
+         {false, false}},
+        {"a first indent before any text indents the line",
+         Codes({kIndent1}) + "ab" + br + "cd",
+         {0xEEEEEE, 0xEEEEEE},
+         {true, true}},
+        {"two first indents on one line cancel",
+         Codes({kIndent1, kIndent1}) + "ab",
+         {0xEEEEEE},
+         {false}},
+        {"an indent after text starts with the next line",
+         "ab" + Codes({kIndent1}) + br + "cd",
+         {0xEEEEEE, 0xEEEEEE},
+         {false, true}},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         layout.Text = c.text;
         layout.VisibleLines = kAllLines;
         layout.Layout(BoxFor(1000), 0);
         ASSERT_EQ(layout.Lines.size(), c.fills.size()) << c.name;
-        for (size_t i = 0; i < c.fills.size(); ++i)
-        {
+        for (size_t i = 0; i < c.fills.size(); ++i) {
             const THyperBoxLine &line = layout.Lines[i];
             EXPECT_EQ(line.Start.BackColor, c.fills[i]) << c.name << " line " << i;
             EXPECT_EQ(line.Start.Indent1, c.indented[i]) << c.name << " line " << i;
@@ -142,8 +159,7 @@ TEST_F(HyperBoxTest, ABarIsNeededOnlyWhenTheLinesDoNotFit)
         {"as many as the text has: the first line is the owner's", kAllLines, 2, false, 2},
         {"two of three: the first line is limited", 2, 5, true, 1},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         layout.Text = "a" + br + "b" + br + "c";
         layout.VisibleLines = c.visible;
         int32_t first = c.firstBefore;
@@ -174,8 +190,7 @@ TEST_F(HyperBoxTest, LinksCarryTheirNumbersHintsAndText)
              Codes({kHidden}) + "text" + Codes({kPassive}),
          9, 0, true, "tip", 4},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         layout.Text = "ab " + c.text + " cd";
         layout.VisibleLines = kAllLines;
         layout.Layout(BoxFor(1000), 0);
@@ -187,8 +202,7 @@ TEST_F(HyperBoxTest, LinksCarryTheirNumbersHintsAndText)
         EXPECT_EQ(link.Hint, c.hint) << c.name;
         // Every character of the link text is the link's, shown and hit there; the
         // text around it is not.
-        for (int32_t i = 1; i <= c.linkTextLength; ++i)
-        {
+        for (int32_t i = 1; i <= c.linkTextLength; ++i) {
             const int32_t at = link.EndIndex - i;
             EXPECT_GT(layout.Lines.front().Widths[size_t(at)], 0) << c.name;
             const QPoint point = PointAt(at);
@@ -217,8 +231,8 @@ TEST_F(HyperBoxTest, DocumentTextNeverOpensLinks)
 TEST_F(HyperBoxTest, MouseReportsHotChangesClicksAndDrags)
 {
     const QString text = MakeHyperLinkMarkup(1, "first") + " " + MakeHyperLinkMarkup(2, "second") +
-                         " plain " + Codes({kPassive, kNumbers}) + "3" +
-                         Codes({kNumbersEnd}) + "span" + Codes({kPassive});
+                         " plain " + Codes({kPassive, kNumbers}) + "3" + Codes({kNumbersEnd}) +
+                         "span" + Codes({kPassive});
     layout.Text = text;
     layout.VisibleLines = kAllLines;
     layout.Layout(BoxFor(1000), 0);
@@ -235,7 +249,13 @@ TEST_F(HyperBoxTest, MouseReportsHotChangesClicksAndDrags)
         int drags = 0;
         int ends = 0;
     };
-    enum Action { Move, Down, Up, Double };
+    enum Action
+    {
+        Move,
+        Down,
+        Up,
+        Double
+    };
     const struct
     {
         const char *name;
@@ -246,25 +266,53 @@ TEST_F(HyperBoxTest, MouseReportsHotChangesClicksAndDrags)
         int drags, ends;
     } cases[] = {
         {"hot changes once per link",
-         false, {{Move, first}, {Move, first + QPoint(1, 0)}, {Move, second}, {Move, plain}},
-         3, {}, 0, 0},
-        {"a click on a link", false, {{Move, first}, {Down, first}, {Up, first}}, 1, {{1, false}},
-         0, 0},
-        {"pressed, moved off and released elsewhere: no click", false,
-         {{Move, first}, {Down, first}, {Move, plain}, {Up, plain}}, 2, {}, 0, 0},
+         false,
+         {{Move, first}, {Move, first + QPoint(1, 0)}, {Move, second}, {Move, plain}},
+         3,
+         {},
+         0,
+         0},
+        {"a click on a link",
+         false,
+         {{Move, first}, {Down, first}, {Up, first}},
+         1,
+         {{1, false}},
+         0,
+         0},
+        {"pressed, moved off and released elsewhere: no click",
+         false,
+         {{Move, first}, {Down, first}, {Move, plain}, {Up, plain}},
+         2,
+         {},
+         0,
+         0},
         {"a passive span clicks only twice",
-         false, {{Move, span}, {Down, span}, {Up, span}, {Double, span}, {Up, span}}, 1,
-         {{3, true}}, 0, 0},
-        {"a move shorter than the drag distance is a click", true,
+         false,
+         {{Move, span}, {Down, span}, {Up, span}, {Double, span}, {Up, span}},
+         1,
+         {{3, true}},
+         0,
+         0},
+        {"a move shorter than the drag distance is a click",
+         true,
          {{Move, first}, {Down, first}, {Move, first + QPoint(1, 0)}, {Up, first + QPoint(1, 0)}},
-         1, {{1, false}}, 0, 0},
-        {"a drag clicks at its start, reports moves and ends without a click", true,
-         {{Move, first}, {Down, first}, {Move, first + QPoint(0, 8)},
-          {Move, first + QPoint(0, 20)}, {Up, first + QPoint(0, 20)}},
-         2, {{1, false}}, 2, 1},
+         1,
+         {{1, false}},
+         0,
+         0},
+        {"a drag clicks at its start, reports moves and ends without a click",
+         true,
+         {{Move, first},
+          {Down, first},
+          {Move, first + QPoint(0, 8)},
+          {Move, first + QPoint(0, 20)},
+          {Up, first + QPoint(0, 20)}},
+         2,
+         {{1, false}},
+         2,
+         1},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         THyperBoxPointer pointer(layout);
         Record record;
         pointer.DragLinks = c.dragLinks;
@@ -274,14 +322,20 @@ TEST_F(HyperBoxTest, MouseReportsHotChangesClicksAndDrags)
         };
         pointer.OnDragLink = [&record](Qt::CursorShape &) { ++record.drags; };
         pointer.OnEndDrag = [&record] { ++record.ends; };
-        for (const auto &[action, at] : c.steps)
-        {
-            switch (action)
-            {
-            case Move: pointer.MouseMove(at); break;
-            case Down: pointer.ButtonDown(at); break;
-            case Up: pointer.ButtonUp(at); break;
-            case Double: pointer.DoubleClick(at); break;
+        for (const auto &[action, at] : c.steps) {
+            switch (action) {
+            case Move:
+                pointer.MouseMove(at);
+                break;
+            case Down:
+                pointer.ButtonDown(at);
+                break;
+            case Up:
+                pointer.ButtonUp(at);
+                break;
+            case Double:
+                pointer.DoubleClick(at);
+                break;
             }
         }
         EXPECT_EQ(record.hotChanges, c.hotChanges) << c.name;

@@ -57,23 +57,71 @@ TEST(ScrollBarExModel, PartsAreChosenAndPlacedByTheRoomTheBarHas)
         Span thumb; // checked when the thumb shows
         Span track;
     } cases[] = {
-        {"shorter than two arrows: both arrows, no track", 20, kBarArrowsAndTrack, 100, 10, 0,
-         Bits({0, 3}), {}, {}},
-        {"room for exactly two extra cells: 4 and 6", 4 * kT + 10, all, 100, 10, 0,
-         Bits({0, 1, 2, 3, 4, 6}), {17, 27}, {17, 27}},
-        {"room for the three and the end box", 6 * kT + 100, all, 100, 10, 0,
-         Bits({0, 1, 2, 3, 4, 5, 6, 7}), {17, 34}, {17, 117}},
-        {"only the end box asked for beside the arrows", 3 * kT + 100,
-         Bits({0, 1, 2, 3, 7}), 100, 10, 0, Bits({0, 1, 2, 3, 7}), {17, 34}, {17, 117}},
-        {"a page above the range is cut and fills the track", 200, kBarArrowsAndTrack, 10, 50,
-         0, Bits({0, 1, 2, 3}), {17, 183}, {17, 183}},
-        {"a half page: half the track, at the end for the last position", 200,
-         kBarArrowsAndTrack, 100, 50, 50, Bits({0, 1, 2, 3}), {100, 183}, {17, 183}},
-        {"a range of zero width: a thumb of the bar's thickness", 200, kBarArrowsAndTrack, 0, 0,
-         0, Bits({0, 1, 2, 3}), {17, 34}, {17, 183}},
+        {"shorter than two arrows: both arrows, no track",
+         20,
+         kBarArrowsAndTrack,
+         100,
+         10,
+         0,
+         Bits({0, 3}),
+         {},
+         {}},
+        {"room for exactly two extra cells: 4 and 6",
+         4 * kT + 10,
+         all,
+         100,
+         10,
+         0,
+         Bits({0, 1, 2, 3, 4, 6}),
+         {17, 27},
+         {17, 27}},
+        {"room for the three and the end box",
+         6 * kT + 100,
+         all,
+         100,
+         10,
+         0,
+         Bits({0, 1, 2, 3, 4, 5, 6, 7}),
+         {17, 34},
+         {17, 117}},
+        {"only the end box asked for beside the arrows",
+         3 * kT + 100,
+         Bits({0, 1, 2, 3, 7}),
+         100,
+         10,
+         0,
+         Bits({0, 1, 2, 3, 7}),
+         {17, 34},
+         {17, 117}},
+        {"a page above the range is cut and fills the track",
+         200,
+         kBarArrowsAndTrack,
+         10,
+         50,
+         0,
+         Bits({0, 1, 2, 3}),
+         {17, 183},
+         {17, 183}},
+        {"a half page: half the track, at the end for the last position",
+         200,
+         kBarArrowsAndTrack,
+         100,
+         50,
+         50,
+         Bits({0, 1, 2, 3}),
+         {100, 183},
+         {17, 183}},
+        {"a range of zero width: a thumb of the bar's thickness",
+         200,
+         kBarArrowsAndTrack,
+         0,
+         0,
+         0,
+         Bits({0, 1, 2, 3}),
+         {17, 34},
+         {17, 183}},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         TScrollBarExModel bar = VerticalBar(c.length, c.parts);
         bar.Max = c.max;
         bar.PageSize = c.pageSize;
@@ -84,8 +132,7 @@ TEST(ScrollBarExModel, PartsAreChosenAndPlacedByTheRoomTheBarHas)
         EXPECT_EQ(SpanOf(bar, kBarSecondArrow).end,
                   c.length - kT * __builtin_popcount(c.visible & 0xF0))
             << c.name;
-        if (bar.IsVisible(kBarThumb))
-        {
+        if (bar.IsVisible(kBarThumb)) {
             EXPECT_EQ(SpanOf(bar, kBarThumb), c.thumb) << c.name;
             EXPECT_EQ(SpanOf(bar, kBarTrack), c.track) << c.name;
         }
@@ -101,12 +148,12 @@ TEST(ScrollBarExModel, SetPositionClampsAndScrollsOnlyOnAChange)
         int32_t position;
         int scrolls;
     } cases[] = {
-        {30, 30, 1}, {0, 0, 0},        // unchanged: no OnScroll
-        {500, 91, 1},                  // at most Max - PageSize + 1
-        {-5, 0, 0},                    // at least Min, which is where it is
+        {30, 30, 1},
+        {0, 0, 0},    // unchanged: no OnScroll
+        {500, 91, 1}, // at most Max - PageSize + 1
+        {-5, 0, 0},   // at least Min, which is where it is
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         TScrollBarExModel bar = VerticalBar(200);
         bar.Max = 100;
         bar.PageSize = 10;
@@ -169,8 +216,7 @@ TEST(ScrollBarExModel, ReleaseClicksOnlyTheExtraButtonItWasPressedOn)
         {kBarFirstArrow, kBarSecondArrow, {}},
         {kBarEndBox, kBarEndBox, {}}, // the end box is never pressed
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         TScrollBarExModel bar = VerticalBar(length, 0xFF);
         bar.Max = 100;
         bar.PageSize = 10;
@@ -223,8 +269,7 @@ TEST(ListBoxEx, TheBarShowsOnlyWhenMoreItemsThanFit)
         {11, 10, 1, 1, {true, 11, 9, 10, 1}},
         {30, 10, 0, 2, {}}, // several columns scroll sideways
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         const ListBarSetup bar = ListBoxBarFor(c.items, c.visible, c.top, c.columns);
         EXPECT_EQ(bar.Shown, c.bar.Shown) << c.items;
         EXPECT_EQ(bar.Max, c.bar.Max) << c.items;
@@ -246,8 +291,7 @@ TEST(ListBoxEx, TheBarLiesOverTheListsRightEdgeInItsParent)
     parent.resize(300, 400);
     parent.show();
     QApplication::processEvents();
-    for (int items : {10, 11})
-    {
+    for (int items : {10, 11}) {
         while (list->count() < items)
             list->addItem("more");
         list->viewport()->repaint();

@@ -3,8 +3,8 @@
 #include "TestApplication.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 
 #include <QCheckBox>
 #include <QFrame>

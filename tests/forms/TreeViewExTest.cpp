@@ -62,21 +62,39 @@ TEST(TreeRows, RowsFollowCollapsingAndClicksMoveTheSelection)
         bool toggled, changed;
         std::vector<int32_t> rowsAfter; // the row of 10, 11, 12, 13, 20, 21
     } cases[] = {
-        {"collapsing above the selection moves it silently", 13, -10 - 1, 10, true, false,
+        {"collapsing above the selection moves it silently",
+         13,
+         -10 - 1,
+         10,
+         true,
+         false,
          {0, -1, -1, -1, 1, 2}},
-        {"expanding again keeps the moved selection", 10, -10 - 1, 10, true, false,
+        {"expanding again keeps the moved selection",
+         10,
+         -10 - 1,
+         10,
+         true,
+         false,
          {0, 1, 2, 3, 4, 5}},
-        {"collapsing beside the selection keeps it", 11, -20 - 1, 11, true, false,
+        {"collapsing beside the selection keeps it",
+         11,
+         -20 - 1,
+         11,
+         true,
+         false,
          {0, 1, 2, 3, 4, -1}},
         {"a click on a row selects it", 11, 12, 12, false, true, {0, 1, 2, 3, 4, -1}},
-        {"a click on the selected row changes nothing", 12, 12, 12, false, false,
+        {"a click on the selected row changes nothing",
+         12,
+         12,
+         12,
+         false,
+         false,
          {0, 1, 2, 3, 4, -1}},
-        {"a vanished node's box does nothing", 12, -99 - 1, 12, false, false,
-         {0, 1, 2, 3, 4, -1}},
+        {"a vanished node's box does nothing", 12, -99 - 1, 12, false, false, {0, 1, 2, 3, 4, -1}},
     };
     const int32_t data[] = {10, 11, 12, 13, 20, 21};
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         const TreeClick click = TreeLinkClick(root, c.selected, c.link);
         EXPECT_EQ(click.Selected, c.selectedAfter) << c.name;
         EXPECT_EQ(click.Toggled, c.toggled) << c.name;
@@ -105,8 +123,7 @@ TEST(TreeRows, SelectedRowsAreMarkedAndTheirAncestorsBold)
         bool accented, bold;
     } cases[] = {{0, false, true}, {1, false, false}, {2, false, true},
                  {3, true, false}, {4, false, false}, {5, false, false}};
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         EXPECT_EQ(lines[c.row].startsWith(accent), c.accented) << c.row;
         EXPECT_EQ(lines[c.row].contains(darkRed), c.bold) << c.row;
     }
@@ -136,11 +153,9 @@ TEST(TreeRows, TheTreeTakesItsRowsUpToItsMaximumHeight)
          false},
         {"more rows than fit: a vertical bar, the top limited", 106, 30, 100, &top, 10, 20, 106,
          false, true},
-        {"a row wider than the box: a horizontal bar", 200, 5, 300, nullptr, 5, 0, 73, true,
-         false},
+        {"a row wider than the box: a horizontal bar", 200, 5, 300, nullptr, 5, 0, 73, true, false},
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         s.MaxHeight = c.maxHeight;
         s.Lines = c.lines;
         s.WidestLine = c.widest;
@@ -152,8 +167,7 @@ TEST(TreeRows, TheTreeTakesItsRowsUpToItsMaximumHeight)
         EXPECT_EQ(a.HorzBar.Shown, c.horz) << c.name;
         EXPECT_EQ(a.VertBar.Shown, c.vert) << c.name;
         EXPECT_EQ(a.Box.width(), 198 - (c.vert ? 17 : 0)) << c.name;
-        if (c.horz)
-        {
+        if (c.horz) {
             EXPECT_EQ(a.HorzBar.Max, c.widest + 16) << c.name;
         }
     }
@@ -162,8 +176,7 @@ TEST(TreeRows, TheTreeTakesItsRowsUpToItsMaximumHeight)
 TEST(TreeViewEx, OnlyATreeWithATopRowScrollsAndMakesRowsVisible)
 {
     TestApplication();
-    for (bool withTopRow : {false, true})
-    {
+    for (bool withTopRow : {false, true}) {
         TTreeViewEx tree;
         int32_t top = 0;
         if (withTopRow)

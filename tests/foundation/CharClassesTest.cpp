@@ -1,4 +1,4 @@
-#include "foundation/CharClasses.h"
+#include "foundation/text/CharClasses.h"
 
 #include <gtest/gtest.h>
 

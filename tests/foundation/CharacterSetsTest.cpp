@@ -1,4 +1,4 @@
-#include "foundation/CharacterSets.h"
+#include "foundation/text/CharacterSets.h"
 
 #include "platform/CodePage.h"
 

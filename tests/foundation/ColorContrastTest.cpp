@@ -1,4 +1,4 @@
-#include "foundation/ColorContrast.h"
+#include "foundation/colors/ColorContrast.h"
 
 #include <gtest/gtest.h>
 

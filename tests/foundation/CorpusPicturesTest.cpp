@@ -1,9 +1,10 @@
 // The PNG and JPEG pictures inside the DOCX and ODT packages of the shared corpus, made by
 // many other programs: each decodes, and shows what Qt's own readers show (transparency
 // composited on white).
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/JpegDecoder.h"
 #include "platform/LittleEndianView.h"
+#include "tests/support/Corpus.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
@@ -103,14 +104,18 @@ bool HasUnusualGamma(const std::string &png)
 TEST(CorpusPictures, DecodeAsQtShowsThem)
 {
     EnsureGuiApp();
-    const std::filesystem::path corpus(QM_CORPUS_DIR);
+    constexpr const char *kFolders[] = {"docx", "odt"};
+    for (const char *folder : kFolders)
+        if (!CorpusPresent(CorpusFolder(folder)))
+            GTEST_SKIP() << "no corpus at " << CorpusFolder(folder);
     size_t checked = 0;
-    for (const char *folder : {"docx", "odt"})
-        for (const auto &entry : std::filesystem::directory_iterator(corpus / folder))
+    for (const char *folder : kFolders)
+        for (const auto &entry : std::filesystem::directory_iterator(CorpusFolder(folder)))
             for (const PackedPicture &picture : PicturesIn(entry.path())) {
                 SCOPED_TRACE(picture.name);
-                const QImage qt = QImage::fromData(
-                    reinterpret_cast<const uchar *>(picture.bytes.data()), int(picture.bytes.size()));
+                const QImage qt =
+                    QImage::fromData(reinterpret_cast<const uchar *>(picture.bytes.data()),
+                                     int(picture.bytes.size()));
                 ASSERT_FALSE(qt.isNull());
                 const bool png = picture.bytes.rfind("\x89PNG", 0) == 0;
                 QImage ours;

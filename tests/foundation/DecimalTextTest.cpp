@@ -1,4 +1,4 @@
-#include "foundation/DecimalText.h"
+#include "foundation/text/DecimalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/DownloadFile.h"
+#include "foundation/archives/DownloadFile.h"
 
 #include "foundation/ModalResult.h"
-#include "foundation/TDownloadThreadStatus.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
 #include "platform/Unicode.h"
 
 #include "ScratchFolders.h"

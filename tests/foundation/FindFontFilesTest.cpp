@@ -1,9 +1,9 @@
-#include "foundation/FindFontFiles.h"
+#include "foundation/fonts/FindFontFiles.h"
 
-#include "platform/FontTables.h"
-#include "platform/SfntDirectory.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
+#include "platform/fonts/FontTables.h"
+#include "platform/fonts/SfntDirectory.h"
 
 #include <gtest/gtest.h>
 

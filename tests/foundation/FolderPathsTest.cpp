@@ -1,6 +1,6 @@
 #include "foundation/FolderPaths.h"
 
-#include "foundation/ShortenPath.h"
+#include "foundation/text/ShortenPath.h"
 
 #include <gtest/gtest.h>
 

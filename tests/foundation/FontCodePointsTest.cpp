@@ -1,6 +1,6 @@
-#include "foundation/FontCodePoints.h"
+#include "foundation/fonts/FontCodePoints.h"
 
-#include "platform/FontCmap.h"
+#include "platform/fonts/FontCmap.h"
 #include "support/BigEndianBytes.h"
 
 #include <gtest/gtest.h>

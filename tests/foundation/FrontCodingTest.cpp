@@ -1,4 +1,4 @@
-#include "foundation/FrontCoding.h"
+#include "foundation/text/FrontCoding.h"
 
 #include <gtest/gtest.h>
 

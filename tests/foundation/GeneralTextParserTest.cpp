@@ -1,4 +1,4 @@
-#include "foundation/GeneralTextParser.h"
+#include "foundation/text/GeneralTextParser.h"
 
 #include <gtest/gtest.h>
 

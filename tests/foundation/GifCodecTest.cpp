@@ -3,9 +3,9 @@
 // checked by our reader and by Qt's.
 #include "PictureFixtures.h"
 
-#include "foundation/GifLzw.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TGIFImage.h"
+#include "foundation/pictures/GifLzw.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/TGIFImage.h"
 
 #include <QImage>
 
@@ -104,17 +104,28 @@ TEST(GifReading, BlockRules)
     } cases[] = {
         {"two frames", Gif(1, 3, colors, frame + frame), 2, {0x000000, 0xFF0000, 0x00FF00}},
         {"an unknown extension keeps the frames before it",
-         Gif(1, 3, colors, frame + "\x21\x99\x00" + frame), 1, {0x000000, 0xFF0000, 0x00FF00}},
-        {"interlaced rows come as 0, 2, 1", Gif(1, 3, colors, Frame(1, 3, 0x40, coded)), 1,
+         Gif(1, 3, colors, frame + "\x21\x99\x00" + frame),
+         1,
+         {0x000000, 0xFF0000, 0x00FF00}},
+        {"interlaced rows come as 0, 2, 1",
+         Gif(1, 3, colors, Frame(1, 3, 0x40, coded)),
+         1,
          {0x000000, 0x00FF00, 0xFF0000}},
         {"a transparent index shows white",
-         Gif(1, 3, colors, transparent1 + frame), 1, {0x000000, 0xFFFFFF, 0x00FF00}},
+         Gif(1, 3, colors, transparent1 + frame),
+         1,
+         {0x000000, 0xFFFFFF, 0x00FF00}},
         {"an index beyond the table shows white only when it is in the table",
-         Gif(1, 3, colors, std::string("\x21\xF9\x04\x01\x00\x00\x09\x00", 8) + frame), 1,
+         Gif(1, 3, colors, std::string("\x21\xF9\x04\x01\x00\x00\x09\x00", 8) + frame),
+         1,
          {0x000000, 0xFF0000, 0x00FF00}},
-        {"a frame without a size takes the screen's", Gif(1, 3, colors, Frame(0, 0, 0, coded)),
-         1, {0x000000, 0xFF0000, 0x00FF00}},
-        {"lower-case signature", "gif" + Gif(1, 3, colors, frame).substr(3), 1,
+        {"a frame without a size takes the screen's",
+         Gif(1, 3, colors, Frame(0, 0, 0, coded)),
+         1,
+         {0x000000, 0xFF0000, 0x00FF00}},
+        {"lower-case signature",
+         "gif" + Gif(1, 3, colors, frame).substr(3),
+         1,
          {0x000000, 0xFF0000, 0x00FF00}},
     };
     for (const auto &c : cases) {

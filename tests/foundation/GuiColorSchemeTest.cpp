@@ -1,5 +1,5 @@
-#include "foundation/GuiColorScheme.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/colors/GuiColorScheme.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <gtest/gtest.h>
 

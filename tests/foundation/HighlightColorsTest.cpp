@@ -1,4 +1,4 @@
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/InstalledFaceCache.h"
+#include "foundation/fonts/InstalledFaceCache.h"
 
 #include "ScratchFolders.h"
 
@@ -66,8 +66,8 @@ protected:
         return reads_;
     }
 
-    inline static const std::vector<WideString> kFaces = {u"Plain Sans", u"Bitmap",
-                                                          u"Symb\u00F6l", u"Two\nLines"};
+    inline static const std::vector<WideString> kFaces = {u"Plain Sans", u"Bitmap", u"Symb\u00F6l",
+                                                          u"Two\nLines"};
     std::string fonts_;
     WideString cacheFile_;
     int reads_ = 0;

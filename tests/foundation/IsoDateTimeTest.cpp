@@ -1,4 +1,4 @@
-#include "foundation/IsoDateTime.h"
+#include "foundation/text/IsoDateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Language packs fetched from the product web server (a loopback server here) and read
 // from their ZIP file, as the program's start-up does.
-#include "foundation/DownloadFile.h"
-#include "foundation/LanguagePack.h"
-#include "foundation/LanguagePackArchive.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/TZipFile.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/archives/DownloadFile.h"
+#include "foundation/archives/TZipFile.h"
+#include "foundation/languages/LanguagePack.h"
+#include "foundation/languages/LanguagePackArchive.h"
+#include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 #include "ScratchFolders.h"

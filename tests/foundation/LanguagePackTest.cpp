@@ -1,10 +1,10 @@
-#include "foundation/LanguagePack.h"
+#include "foundation/languages/LanguagePack.h"
 
 #include "foundation/FolderPaths.h"
-#include "foundation/PackedTextTable.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TempFiles.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/PackedTextTable.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include "PackTable.h"
 #include "ScratchFolders.h"

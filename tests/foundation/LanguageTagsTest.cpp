@@ -1,4 +1,4 @@
-#include "foundation/LanguageTags.h"
+#include "foundation/languages/LanguageTags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "foundation/LanguageItemDrawing.h"
-#include "foundation/LanguageOptionSets.h"
 #include "foundation/TFrequencyMemList.h"
-#include "foundation/TIniFile.h"
-#include "foundation/TLangManager.h"
-#include "foundation/TLayoutManager.h"
+#include "foundation/languages/LanguageItemDrawing.h"
+#include "foundation/languages/LanguageOptionSets.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/languages/TLayoutManager.h"
+#include "foundation/settings/TIniFile.h"
 
 #include "ScratchFolders.h"
-#include "platform/FontHandle.h"
+#include "platform/fonts/FontHandle.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>

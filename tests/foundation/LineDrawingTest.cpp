@@ -1,9 +1,9 @@
 #include "foundation/LineDrawing.h"
 
-#include "foundation/TServiceBitmap.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
-#include "platform/FontHandle.h"
 #include "platform/Region.h"
+#include "platform/fonts/FontHandle.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "foundation/MenuDescription.h"
 
-#include "foundation/LanguagePack.h"
-#include "foundation/UITextCatalogue.h"
+#include "foundation/languages/LanguagePack.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include "ScratchFolders.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/MessageBox.h"
 
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
-#include "foundation/TDownloadThreadStatus.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 
 #include <gtest/gtest.h>
 

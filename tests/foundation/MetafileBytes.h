@@ -40,8 +40,9 @@ struct Emf
             Put(eof, v, 4);
         std::string out;
         const uint32_t size = 88 + uint32_t(records.size() + eof.size());
-        for (int64_t v : std::initializer_list<int64_t>{1, 88, 0, 0, width - 1, height - 1, 0, 0, width * 2540 / 96,
-                          height * 2540 / 96, 0x464D4520, 0x10000, int64_t(size), count + 2})
+        for (int64_t v : std::initializer_list<int64_t>{
+                 1, 88, 0, 0, width - 1, height - 1, 0, 0, width * 2540 / 96, height * 2540 / 96,
+                 0x464D4520, 0x10000, int64_t(size), count + 2})
             Put(out, uint64_t(v), 4);
         Put(out, handles, 2);
         Put(out, 0, 2);

@@ -5,7 +5,7 @@
 #include "MetafileBytes.h"
 #include "PictureFixtures.h"
 
-#include "foundation/MetafilePlayer.h"
+#include "foundation/pictures/MetafilePlayer.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
 #include "tests/support/GuiApp.h"
@@ -130,7 +130,9 @@ const std::vector<PictureCase> &PictureCases()
 {
     static const std::vector<PictureCase> cases = {
         {"emf rectangle",
-         [] { return EmfOf([](Emf &e) { RedBrush(e).Rec(kEmfRectangle, {8, 8, 24, 24}); }); },
+         [] { return EmfOf([](Emf &e) {
+                  RedBrush(e).Rec(kEmfRectangle, {8, 8, 24, 24});
+              }); },
          {{16, 16, kRed}, {30, 16, kWhite}}},
         {"emf world transform moves the shape",
          [] {
@@ -194,9 +196,7 @@ const std::vector<PictureCase> &PictureCases()
          {{16, 16, kRed}, {48, 16, kWhite}}},
         {"emf pie takes the quarter between its radials",
          [] {
-             return EmfOf([](Emf &e) {
-                 RedBrush(e).Rec(kEmfPie, {0, 0, 64, 64, 64, 32, 32, 0});
-             });
+             return EmfOf([](Emf &e) { RedBrush(e).Rec(kEmfPie, {0, 0, 64, 64, 64, 32, 32, 0}); });
          },
          {{44, 20, kRed}, {20, 44, kWhite}, {20, 20, kWhite}}},
         {"emf bezier outline",
@@ -212,8 +212,8 @@ const std::vector<PictureCase> &PictureCases()
         {"emf stretched bitmap keeps its rows the right way up",
          [] {
              return EmfOf([](Emf &e) {
-                 e.Rec(kEmfStretchDiBits, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0,
-                                           0x00CC0020, 64, 64},
+                 e.Rec(kEmfStretchDiBits,
+                       {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 64, 64},
                        metafiles::TinyDib());
              });
          },
@@ -222,12 +222,23 @@ const std::vector<PictureCase> &PictureCases()
          [] {
              return EmfOf([](Emf &e) {
                  RedBrush(e)
-                     .Rec(kEmfBitBlt,
-                          {0, 0, 0, 0, 10, 10, 2, 2, 0x00CC0020, 0, 0, FloatBits(1), 0, 0,
-                           FloatBits(1), 0, 0, 0, 0, 100, 40, 140, 16},
+                     .Rec(kEmfBitBlt, {0,   0,   0,
+                                       0,   10,  10,
+                                       2,   2,   0x00CC0020,
+                                       0,   0,   FloatBits(1),
+                                       0,   0,   FloatBits(1),
+                                       0,   0,   0,
+                                       0,   100, 40,
+                                       140, 16},
                           metafiles::TinyDib())
-                     .Rec(kEmfBitBlt, {0, 0, 0, 0, 40, 40, 8, 8, kPatCopy, 0, 0, FloatBits(1), 0, 0,
-                                       FloatBits(1), 0, 0, 0, 0, 0, 0, 0, 0});
+                     .Rec(kEmfBitBlt, {0, 0,  0,
+                                       0, 40, 40,
+                                       8, 8,  kPatCopy,
+                                       0, 0,  FloatBits(1),
+                                       0, 0,  FloatBits(1),
+                                       0, 0,  0,
+                                       0, 0,  0,
+                                       0, 0});
              });
          },
          {{10, 10, kRed}, {11, 10, kBlue}, {10, 11, kGreen}, {44, 44, kRed}, {50, 50, kWhite}}},
@@ -264,8 +275,8 @@ const std::vector<PictureCase> &PictureCases()
         {"emf poly-polygon with 32-bit points",
          [] {
              return EmfOf([](Emf &e) {
-                 RedBrush(e).Rec(kEmfPolyPolygon, {0, 0, 0, 0, 2, 6, 3, 3, 0, 0, 20, 0, 0, 20, 63,
-                                                  63, 43, 63, 63, 43});
+                 RedBrush(e).Rec(kEmfPolyPolygon, {0,  0, 0, 0,  2,  6,  3,  3,  0,  0,
+                                                   20, 0, 0, 20, 63, 63, 43, 63, 63, 43});
              });
          },
          {{4, 4, kRed}, {59, 59, kRed}, {32, 32, kWhite}}},
@@ -299,8 +310,7 @@ const std::vector<PictureCase> &PictureCases()
         {"wmf stretched bitmap",
          [] {
              return WmfOf([](Wmf &w) {
-                 w.Rec(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 64, 64, 0, 0},
-                       metafiles::TinyDib());
+                 w.Rec(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 64, 64, 0, 0}, metafiles::TinyDib());
              });
          },
          {{16, 16, kRed}, {48, 16, kBlue}, {16, 48, kGreen}, {48, 48, kWhite}}},
@@ -446,8 +456,8 @@ double DifferentShare(const QImage &ours, const QImage &reference, QPoint offset
 TEST(MetafilePlayer, FixturesMatchTheirReferences)
 {
     EnsureGuiApp();
-    for (const char *name : {"mf-shapes.emf", "mf-shapes.wmf", "mf-shapes-scaled.emf",
-                             "mf-shapes-scaled.wmf"}) {
+    for (const char *name :
+         {"mf-shapes.emf", "mf-shapes.wmf", "mf-shapes-scaled.emf", "mf-shapes-scaled.wmf"}) {
         SCOPED_TRACE(name);
         const std::string stem = std::filesystem::path(name).stem().string();
         const QImage reference =
@@ -532,8 +542,7 @@ std::string Patched(std::string bytes, size_t at, uint32_t value)
 TEST(MetafilePlayer, HostileFilesAreNotPictures)
 {
     EnsureGuiApp();
-    const std::string good =
-        EmfOf([](Emf &e) { RedBrush(e).Rec(kEmfRectangle, {0, 0, 64, 64}); });
+    const std::string good = EmfOf([](Emf &e) { RedBrush(e).Rec(kEmfRectangle, {0, 0, 64, 64}); });
     constexpr size_t kFirstRecord = 88;
     const std::string goodWmf = WmfOf([](Wmf &w) {
         w.Rec(0x02FC, {0, int32_t(kRedRef), 0, 0}).Rec(0x012D, {0}).Rec(0x041B, {64, 64, 0, 0});
@@ -549,34 +558,34 @@ TEST(MetafilePlayer, HostileFilesAreNotPictures)
         {"emf record of size 0", Patched(good, kFirstRecord + 4, 0)},
         {"emf record longer than the file", Patched(good, kFirstRecord + 4, 0x7FFFFFF0)},
         {"emf record size not in words", Patched(good, kFirstRecord + 4, 22)},
-        {"emf object index outside the table",
-         EmfOf([](Emf &e) { e.Rec(kEmfSelect, {100}); })},
-        {"emf object created outside the table",
-         EmfOf([](Emf &e) { e.Rec(kEmfCreateBrush, {4, 0, 0, 0}); })},
-        {"emf polygon count past its record",
-         EmfOf([](Emf &e) {
+        {"emf object index outside the table", EmfOf([](Emf &e) { e.Rec(kEmfSelect, {100}); })},
+        {"emf object created outside the table", EmfOf([](Emf &e) {
+             e.Rec(kEmfCreateBrush, {4, 0, 0, 0});
+         })},
+        {"emf polygon count past its record", EmfOf([](Emf &e) {
              e.Rec(kEmfPolygon16, {0, 0, 0, 0, 0x40000000}, Points16({{0, 0}}));
          })},
         {"emf polyline shorter than its fields", EmfOf([](Emf &e) { e.Rec(kEmfPolyline16, {0}); })},
-        {"emf text longer than its record",
-         EmfOf([](Emf &e) {
+        {"emf text longer than its record", EmfOf([](Emf &e) {
              e.Rec(kEmfExtTextOutW, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0x10000000, 76, 0, 0, 0, 0, 0, 0});
          })},
-        {"emf bitmap offsets outside the record",
-         EmfOf([](Emf &e) {
+        {"emf bitmap offsets outside the record", EmfOf([](Emf &e) {
              e.Rec(kEmfStretchDiBits,
                    {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 0x7FFFFFFF, 0, 0x00CC0020, 64, 64});
          })},
         {"wmf record of size 0", Patched(goodWmf, kWmfFirstRecord, 0)},
         {"wmf record longer than the file", Patched(goodWmf, kWmfFirstRecord, 0x7FFFFFFF)},
         {"wmf object index outside the table", WmfOf([](Wmf &w) { w.Rec(0x012D, {9}); })},
-        {"wmf object table full",
-         WmfOf([](Wmf &w) {
+        {"wmf object table full", WmfOf([](Wmf &w) {
              for (int i = 0; i < 5; ++i)
                  w.Rec(0x02FC, {0, 0, 0, 0});
          })},
-        {"wmf polygon count past its record", WmfOf([](Wmf &w) { w.Rec(0x0324, {30000, 0, 0}); })},
-        {"wmf text longer than its record", WmfOf([](Wmf &w) { w.Rec(0x0521, {5000, 0, 0}); })},
+        {"wmf polygon count past its record", WmfOf([](Wmf &w) {
+             w.Rec(0x0324, {30000, 0, 0});
+         })},
+        {"wmf text longer than its record", WmfOf([](Wmf &w) {
+             w.Rec(0x0521, {5000, 0, 0});
+         })},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

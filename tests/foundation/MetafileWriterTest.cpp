@@ -3,8 +3,8 @@
 // EMF turned into a WMF shows what the EMF shows.
 #include "PictureFixtures.h"
 
-#include "foundation/MetafilePlayer.h"
-#include "foundation/MetafileWriter.h"
+#include "foundation/pictures/MetafilePlayer.h"
+#include "foundation/pictures/MetafileWriter.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
@@ -62,7 +62,8 @@ TEST(MetafileWriter, BitmapComesBackFromEachForm)
     {
         const char *name;
         TBitmap bitmap;
-    } bitmaps[] = {{"24-bit", Gradient(5, 3)}, {"1-bit", TwoColours()}, {"transparent", Transparent()}};
+    } bitmaps[] = {
+        {"24-bit", Gradient(5, 3)}, {"1-bit", TwoColours()}, {"transparent", Transparent()}};
     for (const auto &w : writers)
         for (const auto &b : bitmaps) {
             SCOPED_TRACE(std::string(w.name) + " " + b.name);

@@ -1,4 +1,4 @@
-#include "foundation/NamedColors.h"
+#include "foundation/colors/NamedColors.h"
 
 #include <gtest/gtest.h>
 

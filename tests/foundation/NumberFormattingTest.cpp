@@ -1,4 +1,4 @@
-#include "foundation/NumberFormatting.h"
+#include "foundation/text/NumberFormatting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/NumberWords.h"
+#include "foundation/text/NumberWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/OptionalMessageAnswers.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 
 #include "foundation/MessageBoxTables.h"
-#include "foundation/TSettingsStorage.h"
+#include "foundation/settings/TSettingsStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "foundation/OverusedWordsOptions.h"
+#include "foundation/settings/OverusedWordsOptions.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TIniFile.h"
 #include "foundation/TMemory.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/settings/TIniFile.h"
 
 #include <gtest/gtest.h>
 

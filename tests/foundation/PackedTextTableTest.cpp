@@ -1,4 +1,4 @@
-#include "foundation/PackedTextTable.h"
+#include "foundation/text/PackedTextTable.h"
 
 #include "PackTable.h"
 

@@ -1,11 +1,11 @@
 // Palette storage, colour reduction with the octree quantizer and dithering, the colour
 // lookup, lightening and rotation, and BMP pictures in memory (checked against Qt's
 // BMP reader and writer).
-#include "foundation/BitmapRoutines.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/PaletteBitmaps.h"
-#include "foundation/TColorLookup.h"
-#include "foundation/TColorQuantizer.h"
+#include "foundation/pictures/PaletteBitmaps.h"
+#include "foundation/pictures/BitmapRoutines.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/TColorLookup.h"
+#include "foundation/pictures/TColorQuantizer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -44,14 +44,26 @@ TEST(ConvertToPaletteBitmap, StorageFollowsTheNumberOfColours)
         TPixelFormat format;
         std::vector<uint32_t> palette; // the leading entries
     } cases[] = {
-        {"two colours", {0xFF0000, 0x0000FF}, false, false, TPixelFormat::Bits1,
+        {"two colours",
+         {0xFF0000, 0x0000FF},
+         false,
+         false,
+         TPixelFormat::Bits1,
          {0x0000FF, 0xFF0000}},
         {"one colour", {0x123456}, false, false, TPixelFormat::Bits1, {0x123456, 0}},
         {"ten colours", Range(10, 0x11), false, false, TPixelFormat::Bits4, Range(10, 0x11)},
-        {"ten colours for an eBook", Range(10, 0x11), true, false, TPixelFormat::Bits8,
+        {"ten colours for an eBook",
+         Range(10, 0x11),
+         true,
+         false,
+         TPixelFormat::Bits8,
          {0, 1, 2, 3, 4, 5, 6, 0x100000}},
-        {"a transparent picture gains white", {0x00FF00, 0x000001}, false, true,
-         TPixelFormat::Bits4, {0x000001, 0x00FF00, 0xFFFFFF}},
+        {"a transparent picture gains white",
+         {0x00FF00, 0x000001},
+         false,
+         true,
+         TPixelFormat::Bits4,
+         {0x000001, 0x00FF00, 0xFFFFFF}},
         {"256 colours", Range(256, 0x0101), false, false, TPixelFormat::Bits8, Range(4, 0x0101)},
     };
     for (const auto &c : cases) {
@@ -92,8 +104,9 @@ TBitmap Gradient(int32_t width, int32_t height)
     TBitmap bitmap(width, height, TPixelFormat::Bits24);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            bitmap.SetPixelColor(x, y, uint32_t(x * 255 / (width - 1)) << 16 |
-                                           uint32_t(y * 255 / (height - 1)) << 8 | 0x40);
+            bitmap.SetPixelColor(x, y,
+                                 uint32_t(x * 255 / (width - 1)) << 16 |
+                                     uint32_t(y * 255 / (height - 1)) << 8 | 0x40);
     return bitmap;
 }
 
@@ -163,11 +176,9 @@ TEST(TColorLookup, NearestEntryCachedPerCell)
         uint32_t color;
         uint8_t index;
     } cases[] = {
-        {0xFF0000, 1}, // the first of two equal entries
-        {0xF00000, 1}, // nearest
-        {0x7F7F7F, 0},
-        {0xF8F8F8, 4},
-        {0xFFFFFF, 4}, // same cell as the one before
+        {0xFF0000, 1},                               // the first of two equal entries
+        {0xF00000, 1},                               // nearest
+        {0x7F7F7F, 0}, {0xF8F8F8, 4}, {0xFFFFFF, 4}, // same cell as the one before
         {0x000010, 0},
     };
     for (const auto &c : cases) {

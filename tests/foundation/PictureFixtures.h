@@ -1,7 +1,7 @@
 #pragma once
 // The picture fixtures of tests/data/pictures (made by make_pictures.py there) and the
 // colours each must show, read from the binary PPM beside it.
-#include "foundation/TBitmap.h"
+#include "foundation/pictures/TBitmap.h"
 
 #include <zlib.h>
 
@@ -88,8 +88,8 @@ inline std::string Chunk(const std::string &type, const std::string &data)
         out += char(length >> shift & 0xFF);
     out += type + data;
     const std::string body = type + data;
-    const uint32_t crc = uint32_t(
-        crc32(0, reinterpret_cast<const Bytef *>(body.data()), uInt(body.size())));
+    const uint32_t crc =
+        uint32_t(crc32(0, reinterpret_cast<const Bytef *>(body.data()), uInt(body.size())));
     for (int shift = 24; shift >= 0; shift -= 8)
         out += char(crc >> shift & 0xFF);
     return out;

@@ -3,8 +3,8 @@
 // writing checked by our reader, by Qt's reader and by pngcheck.
 #include "PictureFixtures.h"
 
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <QImage>
 
@@ -37,10 +37,10 @@ TEST(PngReading, PixelFormatFollowsColourTypeAndDepth)
         const char *fixture;
         TPixelFormat format;
     } cases[] = {
-        {"png-c0-d1", TPixelFormat::Bits1},  {"png-c0-d2", TPixelFormat::Bits4},
-        {"png-c0-d4", TPixelFormat::Bits4},  {"png-c0-d16", TPixelFormat::Bits8},
-        {"png-c3-d1", TPixelFormat::Bits1},  {"png-c3-d2-i", TPixelFormat::Bits4},
-        {"png-c3-d8", TPixelFormat::Bits8},  {"png-c4-d16-i", TPixelFormat::Bits8},
+        {"png-c0-d1", TPixelFormat::Bits1},   {"png-c0-d2", TPixelFormat::Bits4},
+        {"png-c0-d4", TPixelFormat::Bits4},   {"png-c0-d16", TPixelFormat::Bits8},
+        {"png-c3-d1", TPixelFormat::Bits1},   {"png-c3-d2-i", TPixelFormat::Bits4},
+        {"png-c3-d8", TPixelFormat::Bits8},   {"png-c4-d16-i", TPixelFormat::Bits8},
         {"png-c2-d16", TPixelFormat::Bits24}, {"png-c6-d8", TPixelFormat::Bits24},
     };
     for (const auto &c : cases) {
@@ -116,7 +116,8 @@ TEST(PngReading, HostileFilesAreNotPictures)
         {"3 billion wide", Png(Ihdr(3000000000u, 1, 8, 2) + rgbRow)},
         {"palette without PLTE", Png(Ihdr(1, 1, 8, 3) + rgbRow)},
         {"PLTE of 4 bytes", Png(Ihdr(1, 1, 8, 3) + Chunk("PLTE", "abcd") + rgbRow)},
-        {"filter type 7", Png(Ihdr(1, 1, 8, 2) + Chunk("IDAT", Compressed("\x07" "abc")))},
+        {"filter type 7", Png(Ihdr(1, 1, 8, 2) + Chunk("IDAT", Compressed("\x07"
+                                                                          "abc")))},
         {"IDAT not zlib", Png(Ihdr(1, 1, 8, 2) + Chunk("IDAT", "not zlib at all"))},
         {"IHDR length swallowing the rest", lyingIhdr},
         {"cut before IDAT", good.substr(0, 40)},
@@ -177,11 +178,16 @@ TEST(PngWriting, EachRowTakesTheFilterWithTheMostRunsOfFiveEqualBytes)
     } cases[] = {
         {"grey row: None", TPixelFormat::Bits24, {std::vector<uint32_t>(width, 0x808080)}, {0}},
         {"coloured row: Sub", TPixelFormat::Bits24, {std::vector<uint32_t>(width, 0x0A141E)}, {1}},
-        {"index ramp: Sub", TPixelFormat::Bits8,
-         {{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}}, {1}},
-        {"no runs anywhere: None", TPixelFormat::Bits8,
-         {{7, 1, 9, 3, 250, 5, 66, 2, 91, 13, 44, 8, 120, 31, 17, 200}}, {0}},
-        {"a row repeating the one above: Paeth, never Up", TPixelFormat::Bits8,
+        {"index ramp: Sub",
+         TPixelFormat::Bits8,
+         {{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}},
+         {1}},
+        {"no runs anywhere: None",
+         TPixelFormat::Bits8,
+         {{7, 1, 9, 3, 250, 5, 66, 2, 91, 13, 44, 8, 120, 31, 17, 200}},
+         {0}},
+        {"a row repeating the one above: Paeth, never Up",
+         TPixelFormat::Bits8,
          {{7, 1, 9, 3, 250, 5, 66, 2, 91, 13, 44, 8, 120, 31, 17, 200},
           {7, 1, 9, 3, 250, 5, 66, 2, 91, 13, 44, 8, 120, 31, 17, 200}},
          {0, 4}},

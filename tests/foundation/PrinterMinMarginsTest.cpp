@@ -1,6 +1,6 @@
 #include "foundation/PrinterMinMargins.h"
 
-#include "platform/Printers.h"
+#include "platform/printing/Printers.h"
 
 #include <gtest/gtest.h>
 

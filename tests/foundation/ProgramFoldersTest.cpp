@@ -1,8 +1,8 @@
 #include "foundation/ProgramFolders.h"
 
 #include "ScratchFolders.h"
-#include "foundation/DataPathCoding.h"
 #include "foundation/RemovableDrive.h"
+#include "foundation/settings/DataPathCoding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "foundation/RunningPrograms.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TSysData.h"
+#include "foundation/settings/TSysData.h"
 
 #include <gtest/gtest.h>
 

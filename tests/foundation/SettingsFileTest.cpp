@@ -1,4 +1,4 @@
-#include "foundation/SettingsFile.h"
+#include "foundation/settings/SettingsFile.h"
 
 #include "ScratchFolders.h"
 

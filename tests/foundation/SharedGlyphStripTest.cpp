@@ -1,5 +1,5 @@
-#include "foundation/SharedGlyphStrip.h"
-#include "foundation/SmallGlyphs.h"
+#include "foundation/pictures/SharedGlyphStrip.h"
+#include "foundation/pictures/SmallGlyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/SmallGlyphs.h"
+#include "foundation/pictures/SmallGlyphs.h"
 
 #include <gtest/gtest.h>
 

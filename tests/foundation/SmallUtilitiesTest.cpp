@@ -1,8 +1,8 @@
-#include "foundation/BitmapScans.h"
-#include "foundation/CharAdvance.h"
 #include "foundation/GuidText.h"
-#include "foundation/LocalDateTime.h"
-#include "platform/FontHandle.h"
+#include "foundation/fonts/CharAdvance.h"
+#include "foundation/pictures/BitmapScans.h"
+#include "foundation/text/LocalDateTime.h"
+#include "platform/fonts/FontHandle.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 // SVG pictures as the document keeps them: natural size, the fallback size and notice of
 // a picture that cannot be parsed, and the cached renderings and copies.
 #include "foundation/ScreenUnits.h"
-#include "foundation/TSVGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TSVGImage.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 
@@ -10,8 +10,9 @@
 
 namespace {
 
-const std::string kSquare = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30.7\" "
-                            "height=\"20\"><rect width=\"30\" height=\"20\" fill=\"#00FF00\"/></svg>";
+const std::string kSquare =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30.7\" "
+    "height=\"20\"><rect width=\"30\" height=\"20\" fill=\"#00FF00\"/></svg>";
 
 TEST(TSVGImage, SizeOfParsedAndUnparsablePictures)
 {
@@ -63,7 +64,8 @@ TEST(TSVGImage, RenderingsAreMadeOnceAndDroppedWithNewContent)
     EXPECT_EQ(fromStream.PixelColor(5, 5), 0x00FF00u);
     EXPECT_EQ(InflateBlock(svg.GetCompressedStream(), 1 << 20), kSquare);
 
-    const std::string other = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";
+    const std::string other =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>";
     svg.LoadFromBytes(other);
     EXPECT_EQ(svg.RenderCount(), 0);
     EXPECT_EQ(InflateBlock(svg.GetCompressedStream(), 1 << 20), other);

@@ -1,7 +1,7 @@
-#include "foundation/TColorManager.h"
+#include "foundation/colors/TColorManager.h"
 
-#include "foundation/ColorContrast.h"
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/ColorContrast.h"
+#include "foundation/colors/HighlightColors.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "foundation/TColorScheme.h"
-#include "foundation/BuiltInColorSchemes.h"
+#include "foundation/colors/TColorScheme.h"
+#include "foundation/colors/BuiltInColorSchemes.h"
 
 #include <gtest/gtest.h>
 

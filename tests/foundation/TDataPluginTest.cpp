@@ -1,4 +1,4 @@
-#include "foundation/TDataPlugin.h"
+#include "foundation/archives/TDataPlugin.h"
 
 #include "ScratchFolders.h"
 

@@ -1,7 +1,7 @@
-#include "foundation/TDateTimeFormatInfo.h"
+#include "foundation/text/TDateTimeFormatInfo.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/TDownloadThreadStatus.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
 
 #include "foundation/ModalResult.h"
 

@@ -1,7 +1,7 @@
 // Document encryption: the cipher and hash against values worked out with the published
 // PC1 routine (register swaps and all) outside our code, buffers cut any way, the
 // container's keys and digest, and passwords kept in memory beside a file in progress.
-#include "foundation/TEncryptionManager.h"
+#include "foundation/archives/TEncryptionManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/TFileList.h"
+#include "foundation/settings/TFileList.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 
 #include <gtest/gtest.h>
 

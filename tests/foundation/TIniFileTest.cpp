@@ -1,4 +1,4 @@
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 
 #include "ScratchFolders.h"
 #include "tests/platform/ScopedFileSizeLimit.h"

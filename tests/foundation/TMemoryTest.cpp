@@ -16,7 +16,8 @@ std::vector<uint8_t> Bytes(const TMemory &m)
 
 TEST(TMemory, CapacityIsPowerOfTwoFrom64)
 {
-    struct Case {
+    struct Case
+    {
         int32_t size;
         int32_t capacity;
     };
@@ -52,13 +53,16 @@ TEST(TMemory, AttachKeepsExactSizeUntilGrown)
 
 TEST(TMemory, AppendsAreLittleEndianAndUnaligned)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         void (*append)(TMemory &);
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"WordPair", [](TMemory &m) { m.AppendWordPair(0x1234, 0x5678); }, {0x34, 0x12, 0x78, 0x56}},
+        {"WordPair",
+         [](TMemory &m) { m.AppendWordPair(0x1234, 0x5678); },
+         {0x34, 0x12, 0x78, 0x56}},
         {"Word", [](TMemory &m) { m.AppendWord(0xBEEF); }, {0xEF, 0xBE}},
         {"Int32", [](TMemory &m) { m.AppendInt32(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
         {"ByteInt32", [](TMemory &m) { m.AppendByteInt32(7, 0x01020304); }, {7, 4, 3, 2, 1}},

@@ -1,7 +1,7 @@
 #include "foundation/TMessageBoxModel.h"
 
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
 
 #include <gtest/gtest.h>
 

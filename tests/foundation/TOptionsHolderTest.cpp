@@ -1,9 +1,9 @@
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include "../platform/ScopedFileSizeLimit.h"
 #include "ScratchFolders.h"
-#include "foundation/SettingsFile.h"
-#include "foundation/TSettingsStorage.h"
+#include "foundation/settings/SettingsFile.h"
+#include "foundation/settings/TSettingsStorage.h"
 
 #include <gtest/gtest.h>
 

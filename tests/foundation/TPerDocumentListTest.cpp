@@ -1,9 +1,9 @@
-#include "foundation/TPerDocumentList.h"
+#include "foundation/settings/TPerDocumentList.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TIniFile.h"
 #include "foundation/TMemory.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/settings/TIniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/TServiceBitmap.h"
+#include "foundation/pictures/TServiceBitmap.h"
 
 #include "foundation/ScreenUnits.h"
 #include "platform/DeviceContext.h"

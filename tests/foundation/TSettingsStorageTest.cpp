@@ -1,8 +1,8 @@
-#include "foundation/TSettingsStorage.h"
+#include "foundation/settings/TSettingsStorage.h"
 
 #include "ScratchFolders.h"
-#include "foundation/TIniFile.h"
-#include "foundation/TextConversions.h"
+#include "foundation/settings/TIniFile.h"
+#include "foundation/text/TextConversions.h"
 
 #include <gtest/gtest.h>
 

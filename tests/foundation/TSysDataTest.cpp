@@ -1,4 +1,4 @@
-#include "foundation/TSysData.h"
+#include "foundation/settings/TSysData.h"
 
 #include "ScratchFolders.h"
 #include "foundation/InterfaceScale.h"

@@ -2,6 +2,7 @@
 // zip, and the archives it refuses to trust: names leaving the folder, sizes that lie,
 // truncated files and an entry that inflates far past its size.
 #include "ZipArchiveFixture.h"
+#include "tests/support/Corpus.h"
 
 #include <cstdlib>
 #include <sys/resource.h>
@@ -282,9 +283,9 @@ TEST_F(TUnpackedZipTest, CorpusPackagesReadAsPythonReadsThem)
         GTEST_SKIP() << "python3 is not installed";
     std::vector<std::string> packages;
     for (const char *kind : {"docx", "odt"}) {
-        const std::filesystem::path folder = std::filesystem::path(QM_CORPUS_DIR) / kind;
-        if (!std::filesystem::is_directory(folder))
-            continue;
+        const std::filesystem::path folder = CorpusFolder(kind);
+        if (!CorpusPresent(folder))
+            GTEST_SKIP() << "no corpus at " << folder;
         for (const auto &entry : std::filesystem::directory_iterator(folder))
             if (entry.path().extension() == std::string(".") + kind)
                 packages.push_back(entry.path().string());

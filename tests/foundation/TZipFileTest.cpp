@@ -3,9 +3,9 @@
 // archive's path as it was.
 #include "ZipArchiveFixture.h"
 
-#include "foundation/ZipFolder.h"
-#include "foundation/ZipFormat.h"
-#include "foundation/ZipHandOffs.h"
+#include "foundation/archives/ZipFolder.h"
+#include "foundation/archives/ZipFormat.h"
+#include "foundation/archives/ZipHandOffs.h"
 
 #include <cstdlib>
 #include <ctime>

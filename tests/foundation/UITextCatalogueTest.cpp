@@ -1,4 +1,4 @@
-#include "foundation/UITextCatalogue.h"
+#include "foundation/text/UITextCatalogue.h"
 
 #include <gtest/gtest.h>
 

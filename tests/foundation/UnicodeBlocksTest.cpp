@@ -1,4 +1,4 @@
-#include "foundation/UnicodeBlocks.h"
+#include "foundation/text/UnicodeBlocks.h"
 
 #include <gtest/gtest.h>
 

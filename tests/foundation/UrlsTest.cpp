@@ -121,10 +121,17 @@ TEST(Urls, LooksLikeFileName)
         bool fileName;
     };
     const Case cases[] = {
-        {u"notes.doc", true},        {u"NOTES.Txt", true},       {u"notes.bin", false},
-        {u"notes", false},           {u".doc", false},           {u"notes.", false},
-        {u"c:", true},               {u"C:\\work\\a.bin", true}, {u"\\\\server\\share", true},
-        {u"\\\\server", false},      {u"1:x", false},
+        {u"notes.doc", true},
+        {u"NOTES.Txt", true},
+        {u"notes.bin", false},
+        {u"notes", false},
+        {u".doc", false},
+        {u"notes.", false},
+        {u"c:", true},
+        {u"C:\\work\\a.bin", true},
+        {u"\\\\server\\share", true},
+        {u"\\\\server", false},
+        {u"1:x", false},
     };
     for (const Case &c : cases) {
         std::u16string text = c.text;

@@ -4,8 +4,8 @@
 #include "ScratchFolders.h"
 #include "ZipBytes.h"
 
-#include "foundation/TUnpackedZip.h"
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TUnpackedZip.h"
+#include "foundation/archives/TZipFile.h"
 #include "platform/LittleEndianView.h"
 
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "layout/BorderSegments.h"
+#include "layout/tables/BorderSegments.h"
 
 #include <gtest/gtest.h>
 

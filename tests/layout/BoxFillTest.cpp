@@ -3,7 +3,7 @@
 #include "document/TInlineCode.h"
 #include "layout/NoteBoxes.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 // Pages hold five lines: a paragraph before takes `before` lines, the paragraph under
 // test `lines` lines, ended by line breaks or wrapped; the pages of its first,
@@ -169,7 +169,8 @@ TEST_F(PageLayoutTest, EveryNoteReferredToOnOneLineIsPlaced)
         TStoryPart story;
         int32_t references;
     };
-    for (const Case c : {Case{spFootnotes, 2}, {spFootnotes, 3}, {spEndnotes, 2}, {spEndnotes, 3}}) {
+    for (const Case c :
+         {Case{spFootnotes, 2}, {spFootnotes, 3}, {spEndnotes, 2}, {spEndnotes, 3}}) {
         SCOPED_TRACE(testing::Message() << "story " << int(c.story) << ", " << c.references);
         TestNoteSource notes;
         MakeDocument();

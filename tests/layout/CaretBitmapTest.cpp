@@ -1,4 +1,4 @@
-#include "layout/CaretBitmap.h"
+#include "layout/caret/CaretBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,8 @@ TEST(CaretBitmapTest, StoresColoursInverted)
 TEST(CaretBitmapTest, DrawsStemBetweenIndicatorDots)
 {
     CaretBitmaps bitmaps;
-    const TCaretSize size = DrawCaretBitmap(WithIndicator(3, 2), kUpright, {}, kCaretDraw, &bitmaps);
+    const TCaretSize size =
+        DrawCaretBitmap(WithIndicator(3, 2), kUpright, {}, kCaretDraw, &bitmaps);
     const QImage &image = bitmaps.Caret();
     ASSERT_EQ(image.width(), size.Width);
     ASSERT_EQ(image.height(), 36);

@@ -1,13 +1,13 @@
 #include "PageLayoutFixture.h"
 
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
 #include "layout/BoxQueries.h"
-#include "layout/CaretGeometry.h"
-#include "layout/CaretScrolling.h"
 #include "layout/HitTests.h"
 #include "layout/LocatePosition.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/caret/CaretGeometry.h"
+#include "layout/caret/CaretScrolling.h"
+#include "layout/lines/TLine.h"
 
 #include <cstdlib>
 

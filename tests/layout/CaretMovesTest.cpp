@@ -1,11 +1,11 @@
 #include "PageLayoutFixture.h"
 
-#include "document/DocSelection.h"
-#include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "layout/CaretMoves.h"
+#include "document/selection/DocSelection.h"
+#include "document/shapes/TShape.h"
+#include "document/undo/EditStateFlags.h"
 #include "layout/LocatePosition.h"
+#include "layout/caret/CaretMoves.h"
 
 #include <memory>
 

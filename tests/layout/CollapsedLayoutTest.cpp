@@ -1,10 +1,10 @@
 #include "PageLayoutFixture.h"
 
-#include "document/CollapsedHeadings.h"
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/view/CollapsedHeadings.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 #include "tests/support/RecordingPrinters.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/TServiceBitmap.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/DocumentPainter.h"
 #include "layout/PageArrangement.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
-#include "layout/SelectionHighlight.h"
 #include "layout/Spotlight.h"
-#include "layout/TLine.h"
+#include "layout/lines/SelectionHighlight.h"
+#include "layout/lines/TLine.h"
 
 #include <QImage>
 

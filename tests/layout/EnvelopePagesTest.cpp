@@ -1,6 +1,6 @@
 #include "PageLayoutFixture.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "layout/EnvelopePages.h"
 #include "layout/Pagination.h"
 

@@ -1,9 +1,9 @@
 #include "LinePaintFixture.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
-#include "layout/TLine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
@@ -228,7 +228,8 @@ TEST_F(FormattingMarksTest, SectionBreaksDrawDoubleLines)
     TLine &line = LineOf(par);
     PaintLine(line);
     const int32_t x = XOf(line, 1);
-    const std::vector<int32_t> rows = InkRows({x, kTop, x + 12, kTop + line.GetPixelHeight()}, Blue);
+    const std::vector<int32_t> rows =
+        InkRows({x, kTop, x + 12, kTop + line.GetPixelHeight()}, Blue);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1] - rows[0], 2);
 }

@@ -3,7 +3,7 @@
 #include "layout/HitTests.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <memory>
 #include <vector>

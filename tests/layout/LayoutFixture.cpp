@@ -1,9 +1,9 @@
 #include "LayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/CharClasses.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/text/CharClasses.h"
 #include "platform/DeviceContext.h"
 #include "tests/support/GuiApp.h"
 

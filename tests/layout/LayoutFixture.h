@@ -4,9 +4,9 @@
 // installed engine.
 #include "document/TPar.h"
 #include "layout/HyphenationEngine.h"
-#include "layout/LineLayoutContext.h"
-#include "layout/LineLayoutEngine.h"
 #include "layout/MeasureScale.h"
+#include "layout/lines/LineLayoutContext.h"
+#include "layout/lines/LineLayoutEngine.h"
 #include "support/PlainParagraphOwner.h"
 
 #include <gtest/gtest.h>

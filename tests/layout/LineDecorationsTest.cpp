@@ -2,10 +2,10 @@
 
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
-#include "layout/TLine.h"
-#include "layout/UnderlineGeometry.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/TLine.h"
+#include "layout/lines/UnderlineGeometry.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>

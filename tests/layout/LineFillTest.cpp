@@ -1,8 +1,8 @@
 #include "LayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "layout/TPaginatedLineInfo.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/TPaginatedLineInfo.h"
 
 #include <numeric>
 

@@ -7,7 +7,7 @@ namespace {
 using LineFinishTest = LayoutTest;
 
 constexpr char16_t kProse[] = u"The quick brown fox jumps over the lazy dog while the cat "
-                             u"watches from a sunny windowsill and yawns.";
+                              u"watches from a sunny windowsill and yawns.";
 
 // A paragraph whose second half is set in 36 points.
 TPar &AddMixedSizePar(LayoutTest &, FakeLayoutOwner &owner)

@@ -2,8 +2,8 @@
 
 #include "document/TInlineCode.h"
 #include "foundation/ScreenUnits.h"
-#include "foundation/TServiceBitmap.h"
-#include "layout/TLine.h"
+#include "foundation/pictures/TServiceBitmap.h"
+#include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
 
 #include <QImage>

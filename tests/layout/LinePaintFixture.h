@@ -4,8 +4,8 @@
 // bitmap) to paint lines on and sample.
 #include "LayoutFixture.h"
 
-#include "document/TCompoundFragment.h"
-#include "layout/LinePaintContext.h"
+#include "document/selection/TCompoundFragment.h"
+#include "layout/lines/LinePaintContext.h"
 #include "platform/PixelGeometry.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "LinePaintFixture.h"
 
 #include "document/TInlineCode.h"
-#include "foundation/TFontManager.h"
-#include "layout/TLine.h"
+#include "foundation/fonts/TFontManager.h"
+#include "layout/lines/TLine.h"
 #include "platform/MulDiv.h"
 #include "platform/Region.h"
 #include "tests/support/MemoryBallast.h"

@@ -1,8 +1,8 @@
 #include "PageLayoutFixture.h"
 
-#include "document/CollapsedHeadings.h"
-#include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
+#include "document/undo/EditStateFlags.h"
+#include "document/view/CollapsedHeadings.h"
 #include "layout/LocatePosition.h"
 #include "layout/Pagination.h"
 

@@ -4,7 +4,7 @@
 #include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 // Three pages in a 400-pixel window: rows of one page, or in zoom mode 4 of two pages
 // with the first page alone at the right (book layout).

@@ -2,7 +2,7 @@
 
 #include "document/TInlineCode.h"
 #include "layout/PageLayoutState.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 bool TestNoteSource::NoteTextRange(TDoc &, ObjectHandle reference, TTextRange &range)
 {

@@ -2,7 +2,7 @@
 
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 // A one-line section ends on the first page; where the next section starts.
 TEST_F(PageLayoutTest, SectionBreakKindsPlaceTheNextSection)

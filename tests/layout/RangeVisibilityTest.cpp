@@ -5,7 +5,7 @@
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
 #include "layout/RangeVisibility.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "PageLayoutFixture.h"
 
-#include "document/ParTextSplice.h"
-#include "document/UndoRedo.h"
+#include "document/undo/ParTextSplice.h"
+#include "document/undo/UndoRedo.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/lines/TLine.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "layout/SelectionHighlight.h"
+#include "layout/lines/SelectionHighlight.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -4,17 +4,17 @@
 #include "PageLayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/ScreenUnits.h"
-#include "layout/AnchorMarker.h"
 #include "layout/HitTests.h"
 #include "layout/PageLayoutState.h"
-#include "layout/ShapePainter.h"
-#include "layout/ShapeViewRects.h"
-#include "platform/Region.h"
-#include "layout/TPage.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
+#include "layout/TPage.h"
+#include "layout/lines/TLine.h"
+#include "layout/shapes/AnchorMarker.h"
+#include "layout/shapes/ShapePainter.h"
+#include "layout/shapes/ShapeViewRects.h"
+#include "platform/Region.h"
 
 namespace {
 
@@ -123,7 +123,8 @@ TEST_F(ShapeFlowTest, APictureInTheMiddleSplitsTheRowsBesideItInTwo)
     TShape &shape = AddAnchoredText(400, spec);
     PaginateAll(*doc);
     const TPar &par = *doc->ParagraphAt(0);
-    const std::vector<const TLine *> beside = LinesBeside(par, shape.PlacedRect.top, shape.PlacedRect.bottom);
+    const std::vector<const TLine *> beside =
+        LinesBeside(par, shape.PlacedRect.top, shape.PlacedRect.bottom);
     ASSERT_GE(beside.size(), 2u);
     ASSERT_EQ(beside.size() % 2, 0u);
     for (size_t i = 0; i < beside.size(); i += 2) {
@@ -346,9 +347,11 @@ TEST_F(ShapeFlowTest, TheShapeUnderTheMouseIsFramedWithinItsPage)
         ASSERT_EQ(!frames.IsEmpty(), c.framed) << c.hovered;
         if (!c.framed)
             continue;
-        const TRect shape = OffsetRect(ShapePageRect(*doc, *doc->Shape(c.hovered)), corner.x, corner.y);
+        const TRect shape =
+            OffsetRect(ShapePageRect(*doc, *doc->Shape(c.hovered)), corner.x, corner.y);
         const TRect bounds = frames.Bounds();
-        EXPECT_FALSE(frames.Intersects({shape.left + 1, shape.top + 1, shape.right - 1, shape.bottom - 1}))
+        EXPECT_FALSE(
+            frames.Intersects({shape.left + 1, shape.top + 1, shape.right - 1, shape.bottom - 1}))
             << "the picture itself stays clear";
         EXPECT_EQ(bounds.left, std::max(shape.left - 5, corner.x)) << c.hovered;
         EXPECT_EQ(bounds.top, shape.top - 5);

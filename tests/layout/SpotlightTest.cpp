@@ -9,7 +9,7 @@ TEST(SpotlightTest, LevelComesFromTheHighestDarknessBit)
 {
     const std::pair<uint32_t, int32_t> cases[] = {
         {0, 0},    {kSpotlightBlur, 0}, {0x02, 1}, {0x04, 2},
-        {0x08, 3}, {0x10, 4},          {0x16, 4}, {0x0A, 3},
+        {0x08, 3}, {0x10, 4},           {0x16, 4}, {0x0A, 3},
     };
     for (auto [bits, level] : cases)
         EXPECT_EQ(SpotlightLevel(bits), level) << bits;
@@ -36,7 +36,8 @@ TEST(SpotlightTest, WithoutDarknessOrBlurNothingChanges)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(qRgb(30, 60, 90));
     const QImage before = image;
-    ApplySpotlight(image, {0, 0, 8, 8}, {2, 2, 4, 4}, kSpotlightWholeColumn | kSpotlightFollowCaret);
+    ApplySpotlight(image, {0, 0, 8, 8}, {2, 2, 4, 4},
+                   kSpotlightWholeColumn | kSpotlightFollowCaret);
     EXPECT_EQ(image, before);
 }
 

@@ -1,6 +1,6 @@
 #include "PageLayoutFixture.h"
 
-#include "document/EditStateFlags.h"
+#include "document/undo/EditStateFlags.h"
 #include "layout/PageLayoutState.h"
 #include "layout/TDocPaintContext.h"
 

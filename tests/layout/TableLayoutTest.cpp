@@ -1,16 +1,16 @@
 #include "PageLayoutFixture.h"
 
 #include "document/TInlineCode.h"
-#include "document/TTableRow.h"
-#include "foundation/TServiceBitmap.h"
+#include "document/tables/TTableRow.h"
+#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/HitTests.h"
-#include "layout/PaintPalette.h"
 #include "layout/PageLayoutState.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
-#include "layout/TLine.h"
-#include "layout/TTableBox.h"
-#include "layout/TableColumns.h"
+#include "layout/PaintPalette.h"
+#include "layout/lines/TLine.h"
+#include "layout/tables/TTableBox.h"
+#include "layout/tables/TableColumns.h"
 
 #include <QImage>
 
@@ -156,8 +156,8 @@ TEST_F(TableLayoutTest, CellsStandSideBySideWithARowEndBoxAfterEachRow)
         EXPECT_EQ(cells[size_t(k)]->Bounds.left, LeftMargin() + 1440 * k);
         EXPECT_EQ(cells[size_t(k)]->Bounds.right, LeftMargin() + 1440 * (k + 1));
         EXPECT_EQ(cells[size_t(k)]->Bounds.top, cells[0]->Bounds.top);
-        EXPECT_EQ(cells[size_t(k)]->Flags & 0x1FF, kBoxCell | kBoxStory | kBoxCellFirstRow |
-                                                       kBoxCellEnded);
+        EXPECT_EQ(cells[size_t(k)]->Flags & 0x1FF,
+                  kBoxCell | kBoxStory | kBoxCellFirstRow | kBoxCellEnded);
         EXPECT_EQ(cells[size_t(k) + 3]->Bounds.top, cells[0]->Bounds.bottom) << "row 2 below";
         EXPECT_EQ(cells[size_t(k) + 3]->Bounds.bottom, cells[4]->Bounds.bottom)
             << "a common bottom: the tallest cell's";

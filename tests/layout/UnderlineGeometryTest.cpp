@@ -1,4 +1,4 @@
-#include "layout/UnderlineGeometry.h"
+#include "layout/lines/UnderlineGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionRecords.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/settings/OptionRecords.h"
 #include "output/AddressChooser.h"
 #include "output/TChooseAddrForm.h"
 #include "output/TImportCSVForm.h"

@@ -14,9 +14,9 @@
 #include "files/TDocSavingOptions.h"
 #include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
-#include "services/FilePreviewModel.h"
-#include "services/TDocPreviewer.h"
-#include "services/TFilePreviewPanel.h"
+#include "services/files/FilePreviewModel.h"
+#include "services/files/TDocPreviewer.h"
+#include "services/files/TFilePreviewPanel.h"
 #include "support/HeadlessDocumentServices.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "tests/files/LoadTestSupport.h"
 #include "tests/output/EpubPackageCheck.h"
 
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "output/EbookExport.h"
 #include "output/EbookUi.h"
 #include "output/SaveAsEbook.h"

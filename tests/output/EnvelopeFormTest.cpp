@@ -4,8 +4,8 @@
 #include "tests/support/GuiApp.h"
 
 #include "foundation/MeasureUnits.h"
-#include "foundation/OptionRecords.h"
 #include "foundation/TMessageBoxModel.h"
+#include "foundation/settings/OptionRecords.h"
 #include "output/TEnvelopeForm.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The envelope dialog's size box, value ranges and the placement of each feed method.
 #include "output/EnvelopeLayout.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 
 #include <gtest/gtest.h>
 

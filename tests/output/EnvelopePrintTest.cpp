@@ -4,13 +4,13 @@
 // and printed; and the offer to print them after the document.
 #include "tests/output/PrintTestSupport.h"
 
-#include "document/TCompoundFragment.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/UndoRedo.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/undo/UndoRedo.h"
 #include "editing/InsertionOperations.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "layout/EnvelopePages.h"
 #include "layout/Pagination.h"
 #include "output/EnvelopeAddressFonts.h"
@@ -295,7 +295,7 @@ TEST_F(AttachedEnvelopesTest, AfterPrintingTheAttachedEnvelopesAreOffered)
     auto doc = Letter();
     ui.onDialog = [](PrintDialogModel &dialog) {
         dialog.PrinterIndex = 0;
-        return dialog.OkClick();
+        return dialog.OkClick(PrintDialogQuestionBoxes());
     };
     answer = mrNo;
     PrintDocument(*doc);

@@ -5,9 +5,9 @@
 #include "tests/files/LoadTestSupport.h"
 #include "tests/output/EpubPackageCheck.h"
 
-#include "document/TOperationHistory.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TPNGImage.h"
+#include "document/undo/TOperationHistory.h"
+#include "foundation/pictures/TPNGImage.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "output/EpubWriter.h"
 #include "platform/JpegEncoder.h"
 #include "platform/Unicode.h"

@@ -3,6 +3,7 @@
 // the wizard, invalid page ranges, and what OK stores.
 #include "tests/output/PrintTestSupport.h"
 
+#include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "output/PrintDialogModel.h"
 
@@ -17,6 +18,16 @@ protected:
     {
         return PrintDialogModel(facts, GetOptionsHolder().Print, {"Laser", "Duplex", "PDF file"},
                                 "Duplex");
+    }
+    // The dialog's refusals, notices and questions are kept in messages; a question takes
+    // answer.
+    PrintDialogQuestions Questions()
+    {
+        const auto tell = [this](const AnsiString &text) { messages.push_back(text); };
+        return {tell, tell, [this](const AnsiString &question) {
+                    messages.push_back(question);
+                    return answer.value_or(mrCancel);
+                }};
     }
 };
 
@@ -52,7 +63,7 @@ TEST_F(PrintDialogModelTest, SeveralPagesPerSheetCollateAndKeepTheUsersChoice)
     dialog.SelectPagesPerSheet(4); // 8 pages: still the user's earlier choice remembered
     dialog.UpdatePrintDialogControls();
     EXPECT_FALSE(dialog.CollateEnabled());
-    ASSERT_TRUE(dialog.OkClick());
+    ASSERT_TRUE(dialog.OkClick(Questions()));
     EXPECT_TRUE(dialog.Settings().Collate);
     EXPECT_FALSE(dialog.RememberedCollate());
     dialog.SelectPagesPerSheet(0);
@@ -90,7 +101,7 @@ TEST_F(PrintDialogModelTest, MissingTwoSidedOptionsRunTheWizardOnce)
     PrintDialogModel dialog = Dialog();
     dialog.PrinterIndex = 0; // Laser has no options yet
     dialog.ClickTwoSided(true);
-    EXPECT_FALSE(dialog.OkClick()) << "the wizard is cancelled: the dialog stays";
+    EXPECT_FALSE(dialog.OkClick(Questions())) << "the wizard is cancelled: the dialog stays";
     EXPECT_EQ(ui.wizards, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("not been defined for \"Laser\""), AnsiString::npos);
@@ -105,13 +116,13 @@ TEST_F(PrintDialogModelTest, MissingTwoSidedOptionsRunTheWizardOnce)
         wizard.SetOutputFaceUp(true);
         return wizard.NextBtnClick();
     };
-    EXPECT_TRUE(dialog.OkClick());
+    EXPECT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Settings().Options, (TTwoSidedOptions{0, 0, tfFrontFaceUp}));
     EXPECT_EQ(GetOptionsHolder().Print.PrnDuplexInfoEx, "Laser||003||Duplex||110");
     EXPECT_EQ(GetOptionsHolder().Print.Flags & kPrintFlagTwoSided, kPrintFlagTwoSided);
     // The duplex printer's stored options are read without asking.
     dialog.PrinterIndex = 1;
-    EXPECT_TRUE(dialog.OkClick());
+    EXPECT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Settings().Options, (TTwoSidedOptions{1, 1, 0}));
     EXPECT_EQ(ui.wizards, 2);
 }
@@ -138,18 +149,18 @@ TEST_F(PrintDialogModelTest, PageRangesAreCheckedAtOk)
 {
     PrintDialogModel dialog = Dialog();
     dialog.SetPagesText(u"5-");
-    EXPECT_FALSE(dialog.OkClick());
+    EXPECT_FALSE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Focus(), PrintDialogModel::fcPagesText);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Page range is invalid.");
     dialog.SetPagesText(u"1, 3; 5");
     dialog.CopiesText = u"3x";
-    ASSERT_TRUE(dialog.OkClick());
+    ASSERT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Settings().Ranges, (std::vector<PageIndexRange>{{0, 0}, {2, 2}, {4, 4}}));
     EXPECT_EQ(dialog.Settings().Copies, 1) << "not a number";
     dialog.Range = prCurrentPage;
     dialog.CopiesText = u"12";
-    ASSERT_TRUE(dialog.OkClick());
+    ASSERT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Settings().Ranges, (std::vector<PageIndexRange>{{1, 1}}));
     EXPECT_EQ(dialog.Settings().Copies, 12);
 }
@@ -163,10 +174,10 @@ TEST_F(PrintDialogModelTest, AnUnusualPageSizeAsksForThePaperInTheTray)
     PrintDialogModel dialog = Dialog(a5);
     dialog.ClickTwoSided(true);
     answer = 7; // No: the paper in the tray differs
-    EXPECT_FALSE(dialog.OkClick());
+    EXPECT_FALSE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Focus(), PrintDialogModel::fcPaper);
     dialog.PaperIndex = 10; // A4 chosen
-    EXPECT_TRUE(dialog.OkClick());
+    EXPECT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(dialog.Settings().PaperSizeIndex, 10);
 }
 
@@ -183,7 +194,7 @@ TEST_F(PrintDialogModelTest, OkStoresTheFlagsAndBookletSize)
     dialog.ClickBooklets(true);
     dialog.BookletSizeIndex = kBookletSizeEntries - 1;
     dialog.CutLines = false;
-    ASSERT_TRUE(dialog.OkClick());
+    ASSERT_TRUE(dialog.OkClick(Questions()));
     EXPECT_EQ(GetOptionsHolder().Print.BookletSize, kWholeBooklet);
     EXPECT_EQ(GetOptionsHolder().Print.Flags, kPrintFlagCollate | kPrintFlagTwoSided);
     EXPECT_TRUE(dialog.Settings().Booklets);

@@ -129,7 +129,7 @@ TEST_F(PrintPdfTest, ThreePagesTwoPerSheetGiveTwoLandscapePages)
     ui.onDialog = [](PrintDialogModel &model) {
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
         model.SelectPagesPerSheet(1);
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     PrintDocument(*doc);
     const QString info = PdfInfo(Pdf());
@@ -145,7 +145,7 @@ TEST_F(PrintPdfTest, BothManualTwoSidedPassesLandInTheFile)
     ui.onDialog = [](PrintDialogModel &model) {
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
         model.ClickTwoSided(true);
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     PrintDocument(*doc);
     EXPECT_EQ(ui.steps, (std::vector<std::string>{"step 0: 2", "step 1: 2"}));
@@ -165,7 +165,7 @@ TEST_F(PrintPdfTest, AnEarlierFileStaysWhenNothingIsWritten)
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
         model.SetPagesText(u"1"); // even pages of page 1: nothing to print
         model.FilterIndex = pfEvenPages;
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     PrintDocument(*doc);
     EXPECT_EQ(ReadFile(Pdf().toStdString()), "earlier");
@@ -173,7 +173,7 @@ TEST_F(PrintPdfTest, AnEarlierFileStaysWhenNothingIsWritten)
     ui.pdfFile = folder_.filePath("missing/out.pdf").toStdU16String();
     ui.onDialog = [](PrintDialogModel &model) {
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     messages.clear();
     PrintDocument(*doc);
@@ -210,7 +210,7 @@ TEST_F(PrintPdfTest, FieldsAreUpdatedBeforePrintingWhenTheOptionSaysSo)
             model.PrinterIndex = int32_t(model.Printers().size()) - 1;
             if (c.selection)
                 model.Range = prSelection;
-            return model.OkClick();
+            return model.OkClick(PrintDialogQuestionBoxes());
         };
         PrintDocument(*doc);
         const QString first = PageText(Pdf(), 1).simplified();
@@ -260,7 +260,7 @@ TEST_F(PrintPdfTest, ATerminationSignalStopsTheRunWithoutAFile)
     ui.pdfFile = Pdf().toStdU16String();
     ui.onDialog = [](PrintDialogModel &model) {
         model.PrinterIndex = int32_t(model.Printers().size()) - 1;
-        return model.OkClick();
+        return model.OkClick(PrintDialogQuestionBoxes());
     };
     int requests = 0;
     platform::TerminationSignals endRequests([&requests](int) { ++requests; });

@@ -5,7 +5,7 @@
 #include "output/PrintPageList.h"
 #include "output/SheetGeometry.h"
 #include "output/TwoSidedOptions.h"
-#include "platform/PrinterPaperMatch.h"
+#include "platform/printing/PrinterPaperMatch.h"
 
 #include <gtest/gtest.h>
 

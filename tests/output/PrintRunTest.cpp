@@ -24,7 +24,7 @@ protected:
             dialog.PrinterIndex = 0;
             if (choose)
                 choose(dialog);
-            return dialog.OkClick();
+            return dialog.OkClick(PrintDialogQuestionBoxes());
         };
         PrintDocument(doc);
     }
@@ -262,7 +262,7 @@ TEST_F(PrintRunTest, CancelOrNoPdfNamePrintsNothing)
     PrintDocument(*doc);
     ui.onDialog = [](PrintDialogModel &dialog) {
         dialog.PrinterIndex = int32_t(dialog.Printers().size()) - 1; // PDF file
-        return dialog.OkClick();
+        return dialog.OkClick(PrintDialogQuestionBoxes());
     };
     PrintDocument(*doc);
     EXPECT_EQ(ui.dialogs, 2);

@@ -8,15 +8,16 @@
 
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
-#include "editing/Paste.h"
-#include "editing/TextOperationHandlers.h"
+#include "editing/paste/Paste.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
 #include "files/FilePasteLoaders.h"
 #include "files/rtf/RtfWriter.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "output/EnvelopePrinting.h"
 #include "output/PrintDialogModel.h"
+#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintUi.h"
 #include "output/TwoSidedWizardModel.h"
 #include "support/HeadlessDocumentHost.h"
@@ -37,7 +38,7 @@ public:
     bool RunPrintDialog(PrintDialogModel &dialog) override
     {
         ++dialogs;
-        return onDialog ? onDialog(dialog) : dialog.OkClick();
+        return onDialog ? onDialog(dialog) : dialog.OkClick(PrintDialogQuestionBoxes());
     }
     bool RunTwoSidedWizard(TwoSidedWizardModel &wizard) override
     {

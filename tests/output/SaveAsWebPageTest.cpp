@@ -9,9 +9,9 @@
 #include "files/WriterRegistry.h"
 #include "files/html/HtmlWriter.h"
 #include "files/html/WebPageExport.h"
-#include "foundation/SettingsFile.h"
-#include "foundation/TOptionsHolder.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
+#include "foundation/settings/SettingsFile.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "output/SaveAsWebFormView.h"
 #include "output/SaveAsWebPage.h"
 #include "output/TSaveAsWebForm.h"
@@ -78,8 +78,8 @@ public:
 std::string Pict()
 {
     TBitmap bitmap(4, 2, TPixelFormat::Bits24);
-    return "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + HexText(TPNGImage(bitmap).SaveToBytes()) +
-           "}";
+    return "{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
+           HexText(TPNGImage(bitmap).SaveToBytes()) + "}";
 }
 
 fs::path PathOf(const WideString &path)
@@ -143,7 +143,11 @@ TEST_F(SaveAsWebPageTest, PagesAndPictureNames)
         std::vector<std::string> pictures; // the src of each img, in order
         std::vector<std::string> kept;     // files that must still be there
     } cases[] = {
-        {"separate folder", true, {}, {"Report_files/Img000001.png", "Report_files/Img000002.png"}, {}},
+        {"separate folder",
+         true,
+         {},
+         {"Report_files/Img000001.png", "Report_files/Img000002.png"},
+         {}},
         {"an earlier export's pictures go, other files stay",
          true,
          {"Report_files/Img000007.png", "Report_files/notes.txt"},
@@ -184,8 +188,9 @@ TEST_F(SaveAsWebPageTest, PagesAndPictureNames)
 
 TEST_F(SaveAsWebPageTest, WhatTheExportChangesComesBack)
 {
-    auto doc = Load("{\\rtf1\\fet0 {\\*\\ftnsep x}\\ftnrstpg\\sftnrestart a{\\super\\chftn{\\footnote "
-                    "\\pard{\\super\\chftn} n}}\\par heading\\par body\\par}");
+    auto doc =
+        Load("{\\rtf1\\fet0 {\\*\\ftnsep x}\\ftnrstpg\\sftnrestart a{\\super\\chftn{\\footnote "
+             "\\pard{\\super\\chftn} n}}\\par heading\\par body\\par}");
     for (TSection *section : doc->Sections()) {
         section->Footnotes.Restart = nrEachSection;
         section->Endnotes.Restart = nrEachSection;
@@ -233,7 +238,8 @@ TEST_F(SaveAsWebPageTest, ClipboardPageHasNoDialogNoBackgroundAndTickedNames)
 
 TEST_F(SaveAsWebPageTest, FormFillsChecksAndCancels)
 {
-    auto doc = Load("{\\rtf1{\\info{\\title From properties}{\\author Ann}} First sentence. More.}");
+    auto doc =
+        Load("{\\rtf1{\\info{\\title From properties}{\\author Ann}} First sentence. More.}");
     {
         TSaveAsWebForm form(*doc, W(folder_ / "Report.htm"));
         EXPECT_EQ(form.Title, u"From properties");

@@ -1,6 +1,6 @@
-#include "platform/CompoundFile.h"
-#include "platform/CompoundFileWriter.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,12 @@ struct StreamCase
 TEST(CompoundFile, StreamsOfEverySizeClassComeBackInBothVersions)
 {
     const std::vector<StreamCase> cases = {
-        {u"Empty", 0},         {u"One", 1},
-        {u"Below", 4095},      {u"Cutoff", 4096},
-        {u"Above", 4097},      {u"\005SummaryInformation", 300},
+        {u"Empty", 0},
+        {u"One", 1},
+        {u"Below", 4095},
+        {u"Cutoff", 4096},
+        {u"Above", 4097},
+        {u"\005SummaryInformation", 300},
         {u"WordDocument", 70000},
     };
     for (int version : {3, 4}) {
@@ -76,8 +79,9 @@ TEST(CompoundFile, StoragesHoldTheirOwnStreamsAndManyChildrenStayFindable)
     const int32_t inner = *writer.CreateStorage(u"_1234", objects);
     writer.CreateStream(u"\001Ole", inner)->Write("ole");
     for (int i = 0; i < 40; ++i)
-        writer.CreateStream(u"S" + std::u16string(i % 7 + 1, u'a' + char16_t(i % 26)) +
-                            char16_t(u'0' + i / 10) + char16_t(u'0' + i % 10))
+        writer
+            .CreateStream(u"S" + std::u16string(i % 7 + 1, u'a' + char16_t(i % 26)) +
+                          char16_t(u'0' + i / 10) + char16_t(u'0' + i % 10))
             ->Write(std::to_string(i));
     EXPECT_EQ(writer.CreateStream(u"objectpool"), nullptr); // the name is taken
     EXPECT_EQ(writer.CreateStream(std::u16string(32, u'x')), nullptr);

@@ -1,6 +1,6 @@
 #include "platform/DeviceContext.h"
-#include "platform/FontHandle.h"
 #include "platform/Region.h"
+#include "platform/fonts/FontHandle.h"
 
 #include "GuiAppFixture.h"
 

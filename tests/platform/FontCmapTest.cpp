@@ -1,7 +1,7 @@
-#include "platform/FontCmap.h"
-#include "platform/FontNameTable.h"
-#include "platform/FontTables.h"
-#include "platform/SfntDirectory.h"
+#include "platform/fonts/FontCmap.h"
+#include "platform/fonts/FontNameTable.h"
+#include "platform/fonts/FontTables.h"
+#include "platform/fonts/SfntDirectory.h"
 
 #include "GuiAppFixture.h"
 

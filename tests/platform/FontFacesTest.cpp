@@ -1,8 +1,8 @@
-#include "platform/FontFaces.h"
+#include "platform/fonts/FontFaces.h"
 
 #include "GuiAppFixture.h"
-#include "platform/FontTables.h"
-#include "platform/SfntDirectory.h"
+#include "platform/fonts/FontTables.h"
+#include "platform/fonts/SfntDirectory.h"
 
 #include <QFile>
 #include <QFontDatabase>

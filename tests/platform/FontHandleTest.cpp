@@ -1,5 +1,5 @@
-#include "platform/FontHandle.h"
-#include "platform/SymbolEncoding.h"
+#include "platform/fonts/FontHandle.h"
+#include "platform/fonts/SymbolEncoding.h"
 
 #include "GuiAppFixture.h"
 #include "SerifMetricsFixture.h"

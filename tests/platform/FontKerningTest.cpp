@@ -1,4 +1,4 @@
-#include "platform/FontKerning.h"
+#include "platform/fonts/FontKerning.h"
 
 #include <gtest/gtest.h>
 

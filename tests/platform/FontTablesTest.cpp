@@ -1,6 +1,6 @@
-#include "platform/FontTables.h"
-#include "platform/FontNameTable.h"
-#include "platform/SfntDirectory.h"
+#include "platform/fonts/FontTables.h"
+#include "platform/fonts/FontNameTable.h"
+#include "platform/fonts/SfntDirectory.h"
 
 #include "GuiAppFixture.h"
 #include "SerifMetricsFixture.h"

@@ -1,5 +1,5 @@
-#include "platform/KeyState.h"
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/KeyState.h"
+#include "platform/keyboard/VirtualKeys.h"
 #include "tests/support/GuiApp.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/KeyboardLayouts.h"
+#include "platform/keyboard/KeyboardLayouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Printers.h"
+#include "platform/printing/Printers.h"
 
 #include "tests/support/GuiApp.h"
 

@@ -46,8 +46,8 @@ TEST(SvgDocument, NaturalSizeFromTheRootsWidthAndHeight)
 TEST(SvgDocument, NotSvgGivesNoDocument)
 {
     for (const std::string &bytes : {std::string(), std::string("plain text"),
-                                    std::string("<svg xmlns=\"http://www.w3.org/2000/svg\">"),
-                                    std::string("\x89PNG\r\n\x1a\n", 8)})
+                                     std::string("<svg xmlns=\"http://www.w3.org/2000/svg\">"),
+                                     std::string("\x89PNG\r\n\x1a\n", 8)})
         EXPECT_FALSE(platform::SvgDocument::Parse(bytes)) << bytes;
 }
 
@@ -97,9 +97,9 @@ TEST(SvgDocument, NothingIsFetchedFromOutsideThePicture)
     };
     EXPECT_EQ(Drawn(image(path.toStdString()), 4, 4, QSize(8, 8)), 0xFFFFFFu);
     EXPECT_EQ(Drawn(image("file://" + path.toStdString()), 4, 4, QSize(8, 8)), 0xFFFFFFu);
-    EXPECT_EQ(Drawn(image("data:image/png;base64," + png.toBase64().toStdString()), 4, 4,
-                    QSize(8, 8)),
-              0xFF0000u);
+    EXPECT_EQ(
+        Drawn(image("data:image/png;base64," + png.toBase64().toStdString()), 4, 4, QSize(8, 8)),
+        0xFF0000u);
 }
 
 } // namespace

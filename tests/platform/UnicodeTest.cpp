@@ -16,14 +16,15 @@ TEST(Unicode, RoundTripsEveryPlane)
 
 TEST(Unicode, MalformedInputBecomesReplacement)
 {
-    struct Case {
+    struct Case
+    {
         std::string utf8;
         WideString wide;
     };
     const Case cases[] = {
-        {"\xC0\xAF", u"\uFFFD"},        // overlong slash
-        {"a\xE2\x82", u"a\uFFFD"},       // truncated sequence
-        {"\xED\xA0\x80", u"\uFFFD"},    // encoded surrogate
+        {"\xC0\xAF", u"\uFFFD"},     // overlong slash
+        {"a\xE2\x82", u"a\uFFFD"},   // truncated sequence
+        {"\xED\xA0\x80", u"\uFFFD"}, // encoded surrogate
         {"\xFF", u"\uFFFD"},
     };
     for (const auto &c : cases)

@@ -1,4 +1,4 @@
-#include "platform/VirtualKeys.h"
+#include "platform/keyboard/VirtualKeys.h"
 
 #include "GuiAppFixture.h"
 

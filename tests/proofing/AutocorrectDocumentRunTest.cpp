@@ -3,15 +3,15 @@
 // one undo for everything accepted.
 #include "AutocorrectFixture.h"
 
-#include "document/FieldNames.h"
 #include "document/OperationProgress.h"
 #include "document/PassStateFlags.h"
-#include "document/TField.h"
-#include "document/UndoRedo.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/undo/UndoRedo.h"
 #include "files/SaveStateFlags.h"
 #include "foundation/ProgramFlags.h"
-#include "proofing/AutocorrectDocumentRun.h"
-#include "proofing/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectDocumentRun.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
 
 #include <array>
 #include <climits>

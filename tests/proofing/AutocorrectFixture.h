@@ -3,15 +3,15 @@
 // settings file, typed into as the document window types.
 #include "AutocorrectTestSettings.h"
 
-#include "document/EditStateFlags.h"
 #include "document/TInlineCode.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
-#include "editing/TextEditStateFlags.h"
-#include "foundation/CharClasses.h"
-#include "foundation/TOptionsHolder.h"
-#include "proofing/AutocorrectOperations.h"
-#include "proofing/TAutocorrectManager.h"
+#include "document/undo/EditStateFlags.h"
+#include "editing/text/TextEditStateFlags.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/CharClasses.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 #include "tests/editing/TextOpsFixture.h"
 
 constexpr int32_t kDefaultAutocorrectFlags = 0x1BFF;

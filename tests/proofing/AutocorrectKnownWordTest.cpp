@@ -5,9 +5,9 @@
 #include "ProofingTestFiles.h"
 
 #include "document/OperationDispatcher.h"
-#include "platform/KeyState.h"
-#include "proofing/AutocorrectEngine.h"
+#include "platform/keyboard/KeyState.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the ligatures.
 #include "AutocorrectTestSettings.h"
 
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(AutocorrectLists, SpacingSetsStoreTheirDifferencesFromTheDefaults)
         bool dollarAfter;
     };
     const Case cases[] = {
-        {kFrench, kEnglishUS, true},   // French lacks $: the setting adds it
+        {kFrench, kEnglishUS, true},     // French lacks $: the setting adds it
         {kEnglishUS, kEnglishUS, false}, // English has it: the setting removes it
         {kFrench, kFrenchCanadian, false},
     };
@@ -132,10 +132,9 @@ TEST(AutocorrectLists, TypingListsFollowTheQuoteStyle)
         bool opens, closes;
     };
     const Case cases[] = {
-        {0, u'\u201C', true, false},  {0, u'\u201D', false, true},
-        {2, u'\u201C', false, true},  {2, u'\u201E', true, false},
-        {3, u'\u00BB', true, false},  {3, u'\u00AB', false, true},
-        {1, u'\u00AB', true, false},  {1, u'\u00BB', false, true},
+        {0, u'\u201C', true, false}, {0, u'\u201D', false, true}, {2, u'\u201C', false, true},
+        {2, u'\u201E', true, false}, {3, u'\u00BB', true, false}, {3, u'\u00AB', false, true},
+        {1, u'\u00AB', true, false}, {1, u'\u00BB', false, true},
     };
     TestSettingsFolder folder;
     auto store = folder.Read("");
@@ -158,12 +157,12 @@ TEST(AutocorrectLists, OrdinalMatch)
         int32_t suffix;
     };
     const Case cases[] = {
-        {kEnglishUS, "21st", 2},  {kEnglishUS, "1st", 2},    {kEnglishUS, "11st", 0},
-        {kEnglishUS, "12nd", 0},  {kEnglishUS, "13rd", 0},   {kEnglishUS, "111th", 2},
-        {kEnglishUS, "22ND", 2},  {kEnglishUS, "XXth", 2},   {kEnglishUS, "XXXIth", 0},
-        {kEnglishUS, "XXTH", 0},  {kEnglishUS, "st", 0},     {kEnglishUS, "21", 0},
-        {kFrench, "XXe", 1},      {kFrench, "Ce", 0},        {kFrench, "1er", 2},
-        {kFrench, "21e", 1},      {kFrench, "21er", 0},      {kFrench, "3ème", 3},
+        {kEnglishUS, "21st", 2}, {kEnglishUS, "1st", 2},  {kEnglishUS, "11st", 0},
+        {kEnglishUS, "12nd", 0}, {kEnglishUS, "13rd", 0}, {kEnglishUS, "111th", 2},
+        {kEnglishUS, "22ND", 2}, {kEnglishUS, "XXth", 2}, {kEnglishUS, "XXXIth", 0},
+        {kEnglishUS, "XXTH", 0}, {kEnglishUS, "st", 0},   {kEnglishUS, "21", 0},
+        {kFrench, "XXe", 1},     {kFrench, "Ce", 0},      {kFrench, "1er", 2},
+        {kFrench, "21e", 1},     {kFrench, "21er", 0},    {kFrench, "3ème", 3},
         {kFrench, "2E", 0},
     };
     TestSettingsFolder folder;
@@ -200,8 +199,7 @@ TEST(AutocorrectLists, Ligatures)
     EXPECT_EQ(french.ApplyLigatures(W("\u00C9LECTROENC\u00C9PHALOGRAMME")),
               W("\u00C9LECTROENC\u00C9PHALOGRAMME"));
     french.LanguageFlags &= ~4;
-    EXPECT_EQ(french.ApplyLigatures(W("ELECTROENCEPHALOGRAMME")),
-              W("ELECTRŒNCEPHALOGRAMME"));
+    EXPECT_EQ(french.ApplyLigatures(W("ELECTROENCEPHALOGRAMME")), W("ELECTRŒNCEPHALOGRAMME"));
     french.LanguageFlags |= 4;
     EXPECT_EQ(french.ApplyLigatures(W("ELECTROENCEPHALOGRAMME")), W("ELECTROENCEPHALOGRAMME"));
     // The ligature option of French governs the conversion outside typing too.
@@ -210,7 +208,7 @@ TEST(AutocorrectLists, Ligatures)
 
     const Case expanded[] = {
         {"\u0152uvre", "Oeuvre"}, {"\u0152UVRE", "OEUVRE"}, {"c\u00E6cum", "caecum"},
-        {"\u00C6", "AE"},        {"word", "word"},
+        {"\u00C6", "AE"},         {"word", "word"},
     };
     for (const Case &c : expanded) {
         WideString word = W(c.text);

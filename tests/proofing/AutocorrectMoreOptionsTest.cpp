@@ -4,10 +4,10 @@
 // editor, whose edits Cancel takes back with the rest.
 #include "AutocorrectTestSettings.h"
 
-#include "proofing/AutocorrectLanguageFlagsModel.h"
-#include "proofing/AutocorrectOptionsModel.h"
-#include "proofing/AutocorrectSpacingRulesModel.h"
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/AutocorrectLanguageFlagsModel.h"
+#include "proofing/autocorrect/AutocorrectOptionsModel.h"
+#include "proofing/autocorrect/AutocorrectSpacingRulesModel.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The AutoCorrect Options dialog's model: the replace list's rows and its editing rules,
 // the list following the edits, and Cancel putting everything back.
-#include "proofing/AutocorrectOptionsModel.h"
+#include "proofing/autocorrect/AutocorrectOptionsModel.h"
 #include "platform/Unicode.h"
-#include "proofing/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Settings files for the AutoCorrect tests: an INI text written to a private folder and
 // opened for reading, and a store written to text.
-#include "foundation/TIniFile.h"
+#include "foundation/settings/TIniFile.h"
 #include "platform/Unicode.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 // text and vertical positions that result. One undo takes back the last correction alone.
 #include "AutocorrectFixture.h"
 
-#include "document/FieldNames.h"
-#include "document/SelectionServices.h"
-#include "document/TField.h"
-#include "document/TableQueries.h"
-#include "document/TableTemplate.h"
-#include "editing/Paste.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/selection/SelectionServices.h"
+#include "document/tables/TableQueries.h"
+#include "document/tables/TableTemplate.h"
+#include "editing/paste/Paste.h"
 #include "files/FilePasteLoaders.h"
-#include "platform/KeyState.h"
+#include "platform/keyboard/KeyState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ProofingTestFiles.h"
 
 #include "document/SpellingHooks.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"

@@ -2,11 +2,11 @@
 // and its position, packages that install, and packages that must leave nothing written.
 #include "ProofingTestFiles.h"
 
-#include "foundation/DownloadFile.h"
-#include "proofing/DictionaryDownloads.h"
-#include "proofing/DictionaryPackageInstall.h"
-#include "proofing/DictionaryPackages.h"
+#include "foundation/archives/DownloadFile.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/dictionaries/DictionaryDownloads.h"
+#include "proofing/dictionaries/DictionaryPackageInstall.h"
+#include "proofing/dictionaries/DictionaryPackages.h"
 #include "tests/foundation/ZipBytes.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/LoopbackHttpServer.h"

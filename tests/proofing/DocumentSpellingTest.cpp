@@ -3,7 +3,7 @@
 #include "ProofingTestFiles.h"
 
 #include "document/SpellingHooks.h"
-#include "document/TCompoundFragment.h"
+#include "document/selection/TCompoundFragment.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"
 #include "tests/editing/TextOpsFixture.h"
@@ -31,7 +31,8 @@ protected:
         manager->ScanConfigs();
         manager->SetOptions(kScDefaultFlags | kScDoubledWords);
         spelling = std::make_unique<DocumentSpelling>(*manager);
-        installed = std::make_unique<ScopedService<SpellingService>>(SpellingServiceSlot(), *spelling);
+        installed =
+            std::make_unique<ScopedService<SpellingService>>(SpellingServiceSlot(), *spelling);
     }
     // Paragraphs of the notations, each with its mark.
     void Paragraphs(const std::vector<std::string> &notations)
@@ -72,9 +73,13 @@ TEST_F(DocumentSpellingTest, BackgroundCheckEndsInTheDocumentsState)
         {{kEnglish + "the cat sat on the mat", kEnglish + "it is"}, kSpellCheckedClean, 0},
         // A long paragraph is taken in many 32-character steps; a word across a step's
         // end is checked whole, once.
-        {{kEnglish + "the cat sat on the mat the cat sat on the mat the cat sta on the mat tha"}, kSpellCheckedMisspellings, 2},
+        {{kEnglish + "the cat sat on the mat the cat sat on the mat the cat sta on the mat tha"},
+         kSpellCheckedMisspellings,
+         2},
         {{kEnglish + "the cat", kGerman + "die Katze"}, kSpellCheckedWithoutChecker, 2},
-        {{kEnglish + "the cat", kGerman + "die Katze", kEnglish + "the ctt"}, kSpellCheckedMisspellings, 3},
+        {{kEnglish + "the cat", kGerman + "die Katze", kEnglish + "the ctt"},
+         kSpellCheckedMisspellings,
+         3},
         {{kNoLanguage + "xyzzy plugh"}, kSpellCheckedClean, 0},
     };
     for (const Case &c : cases) {
@@ -102,10 +107,16 @@ TEST_F(DocumentSpellingTest, NextProblemAfterTheCaret)
         {"caret inside one", {kEnglish + "the catt sat on teh mat"}, {0, 5}, {0, 4, 4}},
         // The word the caret ends (the one just shown) is passed over.
         {"after the one shown", {kEnglish + "the catt sat on teh mat"}, {0, 8}, {0, 16, 3}},
-        {"in a later paragraph", {kEnglish + "the cat", kEnglish + "it is", kEnglish + "on teh mat"}, {0, 0}, {2, 3, 3}},
+        {"in a later paragraph",
+         {kEnglish + "the cat", kEnglish + "it is", kEnglish + "on teh mat"},
+         {0, 0},
+         {2, 3, 3}},
         {"doubled word", {kEnglish + "the cat sat sat on it"}, {0, 0}, {0, 12, 3}},
         {"none after the caret", {kEnglish + "teh cat sat on the mat"}, {0, 3}, {0, 0, 0}},
-        {"other languages are no misspellings", {kEnglish + "the cat", kGerman + "die Katze", kEnglish + "the ctt"}, {0, 0}, {2, 4, 3}},
+        {"other languages are no misspellings",
+         {kEnglish + "the cat", kGerman + "die Katze", kEnglish + "the ctt"},
+         {0, 0},
+         {2, 4, 3}},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();

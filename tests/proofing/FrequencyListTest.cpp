@@ -1,6 +1,6 @@
 // The Frequencies page's list over a real count: which items are listed, how related words
 // are grouped and named, the sort orders, the clipboard text and the occurrence browsing.
-#include "proofing/FrequencyList.h"
+#include "proofing/overused/FrequencyList.h"
 #include "document/TDoc.h"
 #include "editing/WordFrequencies.h"
 #include "platform/Unicode.h"

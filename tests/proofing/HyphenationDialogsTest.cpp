@@ -1,9 +1,9 @@
 // The hyphenation dialogs' rules: the Customize dialog's pattern normalisation and its
 // add, replace and delete, the manual word box's choice, and the consecutive-hyphen limit.
 #include "platform/Unicode.h"
-#include "proofing/CustomizeHyphenationModel.h"
-#include "proofing/HyphenationOptionsModel.h"
-#include "proofing/ManualHyphenationModel.h"
+#include "proofing/hyphenation/CustomizeHyphenationModel.h"
+#include "proofing/hyphenation/HyphenationOptionsModel.h"
+#include "proofing/hyphenation/ManualHyphenationModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "AutocorrectTestSettings.h"
 #include "ProofingTestFiles.h"
 
-#include "proofing/HyphPatternFile.h"
-#include "proofing/PatternHyphenation.h"
-#include "proofing/THyphManager.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/hyphenation/HyphPatternFile.h"
+#include "proofing/hyphenation/PatternHyphenation.h"
+#include "proofing/hyphenation/THyphManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The layout pair of "Convert Between Keyboard Layouts": the two sides never name one
 // layout, and the layouts show by their languages.
 #include "proofing/KeyLayoutChoice.h"
-#include "foundation/TLayoutManager.h"
+#include "foundation/languages/TLayoutManager.h"
 
 #include <gtest/gtest.h>
 

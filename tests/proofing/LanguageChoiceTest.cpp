@@ -4,8 +4,8 @@
 #include "ProofingTestFiles.h"
 
 #include "editing/NavigationMarks.h"
-#include "foundation/TSettingsStorage.h"
-#include "foundation/TLangManager.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/settings/TSettingsStorage.h"
 #include "proofing/LanguageChoice.h"
 #include "proofing/TSpellcheckManager.h"
 #include "tests/editing/TextOpsFixture.h"
@@ -54,7 +54,8 @@ TEST_F(LanguageChoiceTest, ChooserReportsWhatOkChose)
         {"unchanged, reported on request", kChooseLangReportUnchanged, 0, true, kEnglish},
         {"another language", 0, kGerman, true, kGerman},
         {"nothing selected", 0, kLanguageUnset, true, kLanguageUnset},
-        {"the default-language entry", kChooseLangOfferDefault, kDefaultLanguageEntry, true, kDefaultLanguageEntry},
+        {"the default-language entry", kChooseLangOfferDefault, kDefaultLanguageEntry, true,
+         kDefaultLanguageEntry},
     };
     for (const Case &c : cases) {
         ChooseLanguageModel model(languages, spelling.get(), kEnglish, c.options);
@@ -79,11 +80,13 @@ TEST_F(LanguageChoiceTest, ListOfLanguages)
     EXPECT_EQ(with.List().IndexOf(kDefaultLanguageEntry), 2) << "after the two recent languages";
     EXPECT_EQ(with.List().Selected(), 1) << "the recent entry of the current language";
     ASSERT_GE(items.size(), 3u);
-    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto &i) { return i.EndsHistory; }), 1);
+    EXPECT_EQ(
+        std::count_if(items.begin(), items.end(), [](const auto &i) { return i.EndsHistory; }), 1);
     EXPECT_TRUE(items[1].EndsHistory);
     // German of every country is checked by the German spell checker.
     for (const LanguageListItem &item : items)
-        EXPECT_EQ(item.HasSpellchecker, (item.Language & 0x3FF) == (kGerman & 0x3FF)) << item.Language;
+        EXPECT_EQ(item.HasSpellchecker, (item.Language & 0x3FF) == (kGerman & 0x3FF))
+            << item.Language;
 }
 
 TEST_F(LanguageChoiceTest, DefaultLanguageOfTheDocument)

@@ -3,11 +3,11 @@
 #include "ProofingTestFiles.h"
 
 #include "proofing/CompiledLexiconFormat.h"
-#include "proofing/CompletionCache.h"
 #include "proofing/LexiconRegistry.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellchecker.h"
+#include "proofing/completion/CompletionCache.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,19 @@ TEST(SpellLanguageTest, NormalizesToOneSublanguagePerConfiguration)
     {
         int32_t language, expected;
     } cases[] = {
-        {1033, 1033},           // English (United States)
-        {0x3409, 1033},         // English sub 13 (Philippines) counts as US
-        {2057, 2057},           // United Kingdom
-        {3081, 2057},           // Australia takes the UK configuration
-        {0x0414, 0x0414},       // Norwegian kept as it is
-        {0x0816, 0x0816},       // Portuguese (Portugal) kept
-        {0x103C, 0x103C},       // primary 60 kept
-        {0x041A, 0x041A},       // Croatian, sub 1
-        {0x141A, 0x041A},       // Bosnian (sub 5) with sub 1
-        {0x0C1A, 0x0C1A},       // Serbian Cyrillic (sub 3)
-        {0x1C1A, 0x0C1A},       // sub 7 goes to sub 3
-        {0x0807, 0x0407},       // Swiss German becomes German
-        {0x0C0C, 0x040C},       // Canadian French becomes French
+        {1033, 1033},     // English (United States)
+        {0x3409, 1033},   // English sub 13 (Philippines) counts as US
+        {2057, 2057},     // United Kingdom
+        {3081, 2057},     // Australia takes the UK configuration
+        {0x0414, 0x0414}, // Norwegian kept as it is
+        {0x0816, 0x0816}, // Portuguese (Portugal) kept
+        {0x103C, 0x103C}, // primary 60 kept
+        {0x041A, 0x041A}, // Croatian, sub 1
+        {0x141A, 0x041A}, // Bosnian (sub 5) with sub 1
+        {0x0C1A, 0x0C1A}, // Serbian Cyrillic (sub 3)
+        {0x1C1A, 0x0C1A}, // sub 7 goes to sub 3
+        {0x0807, 0x0407}, // Swiss German becomes German
+        {0x0C0C, 0x040C}, // Canadian French becomes French
     };
     for (const Case &c : cases)
         EXPECT_EQ(NormalizeSpellLanguage(c.language), c.expected) << c.language;
@@ -128,7 +128,8 @@ TEST(CompiledLexiconTest, DecodesFrontCodedWords)
         for (size_t i = 0; i < c.words.size(); ++i) {
             EXPECT_EQ((*decoded)[i].Word, c.words[i]) << c.name;
             EXPECT_EQ((*decoded)[i].Corrections.size(), c.corrections[i].size()) << c.name;
-            for (size_t k = 0; k < c.corrections[i].size() && k < (*decoded)[i].Corrections.size(); ++k)
+            for (size_t k = 0; k < c.corrections[i].size() && k < (*decoded)[i].Corrections.size();
+                 ++k)
                 EXPECT_EQ((*decoded)[i].Corrections[k], c.corrections[i][k]) << c.name;
         }
     }
@@ -206,7 +207,10 @@ TEST(CompletionCacheTest, RoundTripsAndIsDeletedWhenAListIsEmpty)
 class ScriptedQuestions : public SpellQuestions
 {
 public:
-    void ShowError(const char16_t *, const WideString &argument) override { errors.push_back(argument); }
+    void ShowError(const char16_t *, const WideString &argument) override
+    {
+        errors.push_back(argument);
+    }
     bool AskRetainLexicon(const WideString &path) override
     {
         asked.push_back(path);

@@ -1,6 +1,6 @@
 // The Overlong Sentences search: the next or previous sentence with enough words, across
 // paragraphs, never the sentence it starts in.
-#include "proofing/OverlongSentenceSearch.h"
+#include "proofing/overused/OverlongSentenceSearch.h"
 #include "tests/editing/TextOpsFixture.h"
 
 #include <gtest/gtest.h>

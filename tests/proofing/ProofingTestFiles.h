@@ -1,7 +1,7 @@
 #pragma once
 // Small spellcheck folders for the proofing tests: a temporary folder, configuration and
 // lexicon files written into it, and a compiled-lexicon encoder of the tests' own.
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellConfigFile.h"
 
@@ -15,7 +15,10 @@ struct SpellFolder
 {
     QTemporaryDir dir;
 
-    WideString Path(const std::u16string &name) const { return dir.path().toStdU16String() + u"/" + name; }
+    WideString Path(const std::u16string &name) const
+    {
+        return dir.path().toStdU16String() + u"/" + name;
+    }
     WideString Folder() const { return dir.path().toStdU16String() + u"/"; }
     void Write(const std::u16string &name, const std::string &bytes) const
     {
@@ -66,7 +69,8 @@ inline std::string EncodeZlx(const std::vector<StoredWord> &words, bool split, u
     std::string out;
     PutU32(out, 0xBFE54C02);
     PutU32(out, count);
-    PutU32(out, bodyLength < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(bodyLength));
+    PutU32(out,
+           bodyLength < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(bodyLength));
     PutU32(out, store);
     PutU32(out, 0);
     out.push_back(split ? 1 : 0);

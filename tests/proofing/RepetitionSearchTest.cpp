@@ -4,7 +4,7 @@
 #include "ProofingTestFiles.h"
 
 #include "document/TDoc.h"
-#include "proofing/RepetitionSearch.h"
+#include "proofing/overused/RepetitionSearch.h"
 #include "tests/editing/TextOpsFixture.h"
 
 #include <gtest/gtest.h>

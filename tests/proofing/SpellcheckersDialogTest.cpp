@@ -4,10 +4,10 @@
 // words, and the backup that puts every file back when the Options dialog is cancelled.
 #include "ProofingTestFiles.h"
 
-#include "foundation/TLangManager.h"
-#include "proofing/DictionaryBackup.h"
+#include "foundation/languages/TLangManager.h"
 #include "proofing/SpellcheckersDialogModel.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/dictionaries/DictionaryBackup.h"
 
 #include <gtest/gtest.h>
 

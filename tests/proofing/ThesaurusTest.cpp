@@ -3,9 +3,9 @@
 #include "ProofingTestFiles.h"
 
 #include "proofing/TSpellcheckManager.h"
-#include "proofing/ThesaurusBrowser.h"
-#include "proofing/ThesaurusFiles.h"
-#include "proofing/ThesaurusWord.h"
+#include "proofing/thesaurus/ThesaurusBrowser.h"
+#include "proofing/thesaurus/ThesaurusFiles.h"
+#include "proofing/thesaurus/ThesaurusWord.h"
 
 #include <gtest/gtest.h>
 

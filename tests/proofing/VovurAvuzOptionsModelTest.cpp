@@ -1,6 +1,6 @@
 // The completion options below the completion list's editor: what each switch enables,
 // the one question about the as-you-type check, and the edited list keeping its counts.
-#include "proofing/VovurAvuzOptionsModel.h"
+#include "proofing/completion/VovurAvuzOptionsModel.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,9 @@ class OwnLexiconTest : public ::testing::Test
 protected:
     OwnLexiconTest()
     {
-        folder.Write(u"words.tlx", "hell\nthe\nParis\nhello\nworld\nMcDonald\nhis\nhe\nrock\nn\nbook\nbooks\n"
-                                   "shelf\nbookshelf\ncat\ncart\nword\nwords\nsword\nphone\nhad had\n");
+        folder.Write(u"words.tlx",
+                     "hell\nthe\nParis\nhello\nworld\nMcDonald\nhis\nhe\nrock\nn\nbook\nbooks\n"
+                     "shelf\nbookshelf\ncat\ncart\nword\nwords\nsword\nphone\nhad had\n");
         folder.Write(u"mine.tlx", "-hell\n");
         folder.WriteConfig(u"en.asc", 1033, {u"words.tlx"}, {u"mine.tlx"});
         checker = std::make_unique<TSpellchecker>(folder.Path(u"en.asc"), registry);
@@ -30,7 +31,8 @@ protected:
     std::vector<WideString> Suggest(const WideString &word)
     {
         std::vector<WideString> list;
-        EXPECT_NE(checker->CheckWord(word, false, &list), kWordCorrect) << platform::WideToUtf8(word);
+        EXPECT_NE(checker->CheckWord(word, false, &list), kWordCorrect)
+            << platform::WideToUtf8(word);
         return list;
     }
 
@@ -47,33 +49,34 @@ TEST_F(OwnLexiconTest, CaseRulesNumeralsAndEndings)
         int32_t result;
     } cases[] = {
         {u"hello", kWordCorrect},
-        {u"Hello", kWordCorrect},      // capitalised form of a lower-case entry
+        {u"Hello", kWordCorrect}, // capitalised form of a lower-case entry
         {u"HELLO", kWordCorrect},
-        {u"hELLO", kWordMisspelled},   // mixed case needs an exact entry
+        {u"hELLO", kWordMisspelled}, // mixed case needs an exact entry
         {u"heLLo", kWordMisspelled},
         {u"Paris", kWordCorrect},
-        {u"PARIS", kWordCorrect},      // all capitals of a capitalised entry
-        {u"paris", kWordMisspelled},   // but not the all-lower form
+        {u"PARIS", kWordCorrect},    // all capitals of a capitalised entry
+        {u"paris", kWordMisspelled}, // but not the all-lower form
         {u"McDonald", kWordCorrect},
         {u"Mcdonald", kWordMisspelled},
-        {u"MMD", kWordCorrect},        // 2500
-        {u"MMDI", kWordMisspelled},    // 2501
+        {u"MMD", kWordCorrect},     // 2500
+        {u"MMDI", kWordMisspelled}, // 2501
         {u"XIV", kWordCorrect},
         {u"xiv", kWordMisspelled},
         {u"&", kWordCorrect},
-        {u"rock's", kWordCorrect},     // English clitic endings through the stem
+        {u"rock's", kWordCorrect}, // English clitic endings through the stem
         {u"he'll", kWordCorrect},
-        {u"he\u2019d", kWordCorrect},  // a typographic apostrophe
+        {u"he\u2019d", kWordCorrect}, // a typographic apostrophe
         {u"books'", kWordCorrect},
-        {u"rock't", kWordMisspelled},  // not a clitic ending
+        {u"rock't", kWordMisspelled}, // not a clitic ending
         {u"rocks's", kWordMisspelled},
-        {u"12-3.5", kWordCorrect},     // digits, hyphens and periods only
-        {u"hell", kWordMisspelled},    // in the fixed lexicon, excluded by "-hell" in the user's
-        {u"had had", kWordCorrect},    // a multi-word entry
+        {u"12-3.5", kWordCorrect},  // digits, hyphens and periods only
+        {u"hell", kWordMisspelled}, // in the fixed lexicon, excluded by "-hell" in the user's
+        {u"had had", kWordCorrect}, // a multi-word entry
         {u"had", kWordMisspelled},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(checker->CheckWord(c.word, false, nullptr), c.result) << platform::WideToUtf8(c.word);
+        EXPECT_EQ(checker->CheckWord(c.word, false, nullptr), c.result)
+            << platform::WideToUtf8(c.word);
 }
 
 TEST_F(OwnLexiconTest, SuggestionsAreRankedCasedAndBounded)
@@ -101,11 +104,14 @@ TEST_F(OwnLexiconTest, SuggestionsAreRankedCasedAndBounded)
     for (const Case &c : cases) {
         const std::vector<WideString> list = Suggest(c.word);
         EXPECT_LE(list.size(), kMaxSuggestions) << platform::WideToUtf8(c.word);
-        EXPECT_EQ(std::set<WideString>(list.begin(), list.end()).size(), list.size()) << platform::WideToUtf8(c.word);
+        EXPECT_EQ(std::set<WideString>(list.begin(), list.end()).size(), list.size())
+            << platform::WideToUtf8(c.word);
         for (const WideString &s : c.among)
-            EXPECT_NE(std::find(list.begin(), list.end(), s), list.end()) << platform::WideToUtf8(c.word) << " lacks " << platform::WideToUtf8(s);
+            EXPECT_NE(std::find(list.begin(), list.end(), s), list.end())
+                << platform::WideToUtf8(c.word) << " lacks " << platform::WideToUtf8(s);
         for (const WideString &s : c.never)
-            EXPECT_EQ(std::find(list.begin(), list.end(), s), list.end()) << platform::WideToUtf8(c.word) << " offers " << platform::WideToUtf8(s);
+            EXPECT_EQ(std::find(list.begin(), list.end(), s), list.end())
+                << platform::WideToUtf8(c.word) << " offers " << platform::WideToUtf8(s);
     }
     // A one-letter word gets no deletion (an empty word) and no split.
     for (const WideString &s : Suggest(u"q"))

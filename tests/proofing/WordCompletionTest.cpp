@@ -5,7 +5,7 @@
 
 #include "document/SpellingHooks.h"
 #include "document/TDocFormat.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/TSpellcheckManager.h"

@@ -3,9 +3,9 @@
 // overused-words groups).
 #include "ProofingTestFiles.h"
 
-#include "proofing/RelatedWords.h"
 #include "proofing/TSpellcheckManager.h"
-#include "proofing/WordForms.h"
+#include "proofing/overused/RelatedWords.h"
+#include "proofing/overused/WordForms.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/FolderTrees.h"
-#include "foundation/OptionRecords.h"
+#include "foundation/settings/OptionRecords.h"
 #include "platform/Unicode.h"
-#include "services/BackupFilesModel.h"
-#include "services/DeleteBackupFilesModel.h"
-#include "services/TBackupFilesForm.h"
+#include "services/options/BackupFilesModel.h"
+#include "services/options/DeleteBackupFilesModel.h"
+#include "services/options/TBackupFilesForm.h"
 #include "tests/support/GuiApp.h"
 
 #include <QCheckBox>
@@ -67,6 +67,20 @@ protected:
         });
     }
 
+    // The models' questions are kept in messages; Yes when answer is mrYes.
+    BackupFilesQuestions Questions(std::function<bool(int32_t &, bool &)> moveFiles = {})
+    {
+        return {[this](const AnsiString &question) {
+                    messages.push_back(question);
+                    return answer == mrYes;
+                },
+                std::move(moveFiles)};
+    }
+    DeleteBackupFilesQuestions DeleteQuestions()
+    {
+        return {[this](const AnsiString &refusal) { messages.push_back(refusal); }};
+    }
+
     std::string folder;
     TBackupSettings settings;
 };
@@ -78,9 +92,10 @@ TEST_F(BackupDialogsTest, BoxesFollowTheirChecks)
     model.SetBackupsOn(true);
     EXPECT_TRUE(model.IntervalEnabled());
     EXPECT_TRUE(model.SubfoldersEnabled());
-    EXPECT_TRUE(model.ChooseMaxFiles(kMaxOneIndex)) << "an empty folder: simply stored";
+    EXPECT_TRUE(model.ChooseMaxFiles(kMaxOneIndex, Questions()))
+        << "an empty folder: simply stored";
     EXPECT_FALSE(model.SubfoldersEnabled()) << "one copy needs no sub-folder";
-    EXPECT_TRUE(model.ChooseMaxFiles(kUnlimitedIndex));
+    EXPECT_TRUE(model.ChooseMaxFiles(kUnlimitedIndex, Questions()));
     EXPECT_TRUE(model.SubfoldersEnabled()) << "\"Max\" is above 1";
 
     EXPECT_FALSE(model.AutoRemoveEnabled());
@@ -105,7 +120,7 @@ TEST_F(BackupDialogsTest, ASmallerMaximumAsksThenCutsEveryDocument)
     BackupFilesModel model(settings);
 
     answer = mrNo;
-    EXPECT_FALSE(model.ChooseMaxFiles(kMaxThreeIndex));
+    EXPECT_FALSE(model.ChooseMaxFiles(kMaxThreeIndex, Questions()));
     EXPECT_EQ(model.Settings().MaxFilesIndex, kMaxTenIndex);
     EXPECT_EQ(Files().size(), 11u);
     ASSERT_EQ(messages.size(), 1u);
@@ -113,7 +128,7 @@ TEST_F(BackupDialogsTest, ASmallerMaximumAsksThenCutsEveryDocument)
               "Quillmar is about to remove excess backup files.\rWould you like to proceed?");
 
     answer = mrYes;
-    EXPECT_TRUE(model.ChooseMaxFiles(kMaxThreeIndex));
+    EXPECT_TRUE(model.ChooseMaxFiles(kMaxThreeIndex, Questions()));
     EXPECT_EQ(model.Settings().MaxFilesIndex, kMaxThreeIndex);
     EXPECT_EQ(CountOf("report"), 3u);
     EXPECT_EQ(CountOf("letter"), 3u);
@@ -122,7 +137,7 @@ TEST_F(BackupDialogsTest, ASmallerMaximumAsksThenCutsEveryDocument)
     EXPECT_TRUE(fs::exists(folder + "/notes.txt"));
 
     messages.clear();
-    EXPECT_TRUE(model.ChooseMaxFiles(kMaxTenIndex));
+    EXPECT_TRUE(model.ChooseMaxFiles(kMaxTenIndex, Questions()));
     EXPECT_TRUE(messages.empty()) << "a larger maximum is simply stored";
 }
 
@@ -135,12 +150,12 @@ TEST_F(BackupDialogsTest, TogglingSubfoldersRemovesOnlyBackups)
     BackupFilesModel model(settings);
 
     answer = mrNo;
-    EXPECT_FALSE(model.ToggleSubfolders());
+    EXPECT_FALSE(model.ToggleSubfolders(Questions()));
     EXPECT_FALSE(model.Subfolders());
     EXPECT_EQ(Files().size(), 11u);
 
     answer = mrYes;
-    EXPECT_TRUE(model.ToggleSubfolders());
+    EXPECT_TRUE(model.ToggleSubfolders(Questions()));
     EXPECT_TRUE(model.Subfolders());
     EXPECT_EQ(Files(), std::vector<std::string>{"notes.txt"});
     EXPECT_FALSE(fs::exists(folder + "/letter.rtf")) << "the emptied sub-folder goes";
@@ -149,7 +164,7 @@ TEST_F(BackupDialogsTest, TogglingSubfoldersRemovesOnlyBackups)
     // "1" with sub-folders on asks the same question.
     MakeBackups("", {"report"});
     messages.clear();
-    EXPECT_TRUE(model.ChooseMaxFiles(kMaxOneIndex));
+    EXPECT_TRUE(model.ChooseMaxFiles(kMaxOneIndex, Questions()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Toggling this option will remove all current backup files.\rWould you "
                            "like to proceed?");
@@ -172,16 +187,17 @@ TEST_F(BackupDialogsTest, ANewFolderAsksWhenNotEmptyAndTakesTheFilesAlong)
     };
 
     answer = mrNo;
-    EXPECT_FALSE(model.ChangeFolder(W(other), moveFiles));
+    EXPECT_FALSE(model.ChangeFolder(W(other), Questions(moveFiles)));
     EXPECT_FALSE(model.FolderChanged());
     EXPECT_EQ(asked, 0);
     EXPECT_NE(messages.back().find("The new folder you specified for backup files is not empty."),
               AnsiString::npos);
 
-    EXPECT_FALSE(model.ChangeFolder(W(folder), moveFiles)) << "the same folder does nothing";
+    EXPECT_FALSE(model.ChangeFolder(W(folder), Questions(moveFiles)))
+        << "the same folder does nothing";
 
     const std::string empty = root_ + "/fresh";
-    EXPECT_TRUE(model.ChangeFolder(W(empty), moveFiles));
+    EXPECT_TRUE(model.ChangeFolder(W(empty), Questions(moveFiles)));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(model.FolderChanged());
     EXPECT_EQ(model.Settings().Folder, W(empty));
@@ -197,14 +213,14 @@ TEST_F(BackupDialogsTest, DeletingOneDocumentsBackupsKeepsTheOthers)
     const std::vector<WideString> names = model.Names();
     ASSERT_EQ(names.size(), 3u);
 
-    EXPECT_FALSE(model.Delete({false, false, false}));
+    EXPECT_FALSE(model.Delete({false, false, false}, DeleteQuestions()));
     EXPECT_EQ(messages.back(), "Please specify documents whose backup files you want to delete.");
     EXPECT_EQ(Files().size(), 15u);
 
     std::vector<bool> checked(names.size(), false);
     for (size_t i = 0; i < names.size(); ++i)
         checked[i] = names[i] == u"report.rtf";
-    EXPECT_TRUE(model.Delete(checked));
+    EXPECT_TRUE(model.Delete(checked, DeleteQuestions()));
     EXPECT_EQ(CountOf("letter"), 5u);
     EXPECT_EQ(CountOf("sub/report"), 5u);
     EXPECT_FALSE(fs::exists(folder + "/report 24-03-05 1407.rtf"));

@@ -4,11 +4,11 @@
 #include "tests/support/GuiApp.h"
 
 #include "forms/TTreeViewEx.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/ClipLibrary.h"
-#include "services/ClipLibraryRoot.h"
-#include "services/InlinePreviewCache.h"
-#include "services/TClipLibPanel.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/cliplibrary/ClipLibrary.h"
+#include "services/cliplibrary/ClipLibraryRoot.h"
+#include "services/cliplibrary/InlinePreviewCache.h"
+#include "services/cliplibrary/TClipLibPanel.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -4,10 +4,10 @@
 #include "tests/services/ServicesTestFixture.h"
 #include "tests/support/GuiApp.h"
 
-#include "services/ClipLibrary.h"
-#include "services/ClipLibraryRoot.h"
-#include "services/ClipNameMatching.h"
-#include "services/InlinePreviewCache.h"
+#include "services/cliplibrary/ClipLibrary.h"
+#include "services/cliplibrary/ClipLibraryRoot.h"
+#include "services/cliplibrary/ClipNameMatching.h"
+#include "services/cliplibrary/InlinePreviewCache.h"
 
 #include <QImage>
 

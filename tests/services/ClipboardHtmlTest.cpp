@@ -3,23 +3,23 @@
 #include "ServicesTestFixture.h"
 
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
-#include "editing/FieldEvaluation.h"
-#include "editing/Paste.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
+#include "editing/fields/FieldEvaluation.h"
+#include "editing/paste/Paste.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
-#include "files/FilePasteLoaders.h"
 #include "files/FileFailures.h"
+#include "files/FilePasteLoaders.h"
 #include "files/WriterRegistry.h"
 #include "files/html/HtmlWriter.h"
 #include "files/text/PlainTextWriter.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/ClipboardFormats.h"
-#include "services/TClipboardManager.h"
+#include "services/clipboard/TClipboardManager.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/HexText.h"
 
@@ -53,7 +53,8 @@ protected:
         if (format == kHtmlLoadMode)
             options.Format = format;
         const FileResult result = LoadDocument(*doc, options);
-        EXPECT_TRUE(result.Succeeded) << (result.Failure ? FailureText(*result.Failure) : "") << bytes;
+        EXPECT_TRUE(result.Succeeded)
+            << (result.Failure ? FailureText(*result.Failure) : "") << bytes;
         return doc;
     }
 
@@ -92,11 +93,14 @@ bool HasPicture(const TDoc &doc)
 TEST_F(ClipboardHtmlTest, CopiedSelectionPastesBackFromItsHtml)
 {
     const std::string png = HexText(TPNGImage(TBitmap(4, 2, TPixelFormat::Bits24)).SaveToBytes());
-    const auto doc = Load("{\\rtf1\\ansi Before "
-                          "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link}}"
-                          " and {\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + png + "}\\par"
-                          "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}",
-                          dfRtf);
+    const auto doc =
+        Load("{\\rtf1\\ansi Before "
+             "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link}}"
+             " and {\\pict\\pngblip\\picwgoal1440\\pichgoal720 " +
+                 png +
+                 "}\\par"
+                 "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after\\par}",
+             dfRtf);
     const int32_t last = doc->MainCount() - 1;
     doc->Selection().SetRange(0, 0, last, doc->ParagraphAt(last)->Length());
     ASSERT_TRUE(manager.CopySelection(*doc, 0, nullptr));

@@ -3,17 +3,17 @@
 // selection's descriptor.
 #include "ServicesTestFixture.h"
 
-#include "document/DocSelection.h"
 #include "document/TDoc.h"
-#include "editing/Paste.h"
-#include "editing/TextOperationHandlers.h"
+#include "document/selection/DocSelection.h"
+#include "editing/paste/Paste.h"
+#include "editing/text/TextOperationHandlers.h"
 #include "files/DocumentLoader.h"
 #include "files/FilePasteLoaders.h"
 #include "files/text/PlainTextWriter.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/Unicode.h"
-#include "services/TClipHistoryItem.h"
-#include "services/TClipboardManager.h"
+#include "services/clipboard/TClipHistoryItem.h"
+#include "services/clipboard/TClipboardManager.h"
 #include "tests/support/GuiApp.h"
 
 #include <QClipboard>

@@ -6,10 +6,10 @@
 #include "tests/support/RecordingAudioOutput.h"
 #include "tests/support/SoundFixtures.h"
 
-#include "foundation/DownloadFile.h"
 #include "foundation/ProgramEventIds.h"
-#include "services/DefaultSoundScheme.h"
-#include "services/TSoundManager.h"
+#include "foundation/archives/DownloadFile.h"
+#include "services/sounds/DefaultSoundScheme.h"
+#include "services/sounds/TSoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ServicesTestFixture.h"
 
-#include "services/DocFormatsTemplatesModel.h"
+#include "services/options/DocFormatsTemplatesModel.h"
 
 namespace {
 
@@ -17,6 +17,14 @@ protected:
         templates_.DefDocFmt = dfText;
         templates_.Template[2] = u"Gone.docx";
     }
+    // A missing template is kept in messages; another one is chosen in the templates' open
+    // dialog.
+    DocFormatsTemplatesQuestions Questions()
+    {
+        return {[this](const AnsiString &failure) { messages.push_back(failure); },
+                ChooseTemplateFile};
+    }
+
     std::string folder_;
     TDefDocTemplates templates_;
 };
@@ -33,10 +41,10 @@ TEST_F(DocFormatsTemplatesTest, ModelWorksOnACopy)
     model.SetDefaultFormatIndex(7); // no such entry: unchanged
     EXPECT_EQ(model.Result().DefDocFmt, dfDoc);
 
-    model.SelectFormat(4);
+    model.SelectFormat(4, Questions());
     EXPECT_EQ(model.TemplateText(), u"Plain.rtf");
     EXPECT_TRUE(messages.empty());
-    model.SelectFormat(2); // its template file is missing: named with its full path
+    model.SelectFormat(2, Questions()); // its template file is missing: named with its full path
     EXPECT_EQ(model.TemplateText(), u"Gone.docx");
     EXPECT_EQ(messages, std::vector<AnsiString>{"Cannot open file \"" + folder_ + "Gone.docx\"."});
 
@@ -44,7 +52,7 @@ TEST_F(DocFormatsTemplatesTest, ModelWorksOnACopy)
         chosen = W(folder_ + "Sub/Letter.doc");
         return true;
     });
-    model.ChangeTemplate();
+    model.ChangeTemplate(Questions());
     EXPECT_EQ(model.Result().Template[2], u"Sub/Letter.doc");
     EXPECT_EQ(templates_.Template[2], u"Gone.docx"); // the caller's record is untouched
 }

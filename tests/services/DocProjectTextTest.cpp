@@ -2,7 +2,7 @@
 // non-ASCII paths, read back with its marks, at most 100 entries, paths without a folder
 // taken from the project's folder, control bytes refusing the file, and the relocation of
 // a moved project.
-#include "services/DocProjectText.h"
+#include "services/dispatcher/DocProjectText.h"
 
 #include <gtest/gtest.h>
 

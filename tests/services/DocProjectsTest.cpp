@@ -4,9 +4,9 @@
 #include "ServicesTestFixture.h"
 
 #include "files/FileCommandFlags.h"
-#include "services/DispatcherFlags.h"
-#include "services/TDocDispatcher.h"
-#include "services/Templates.h"
+#include "services/dispatcher/DispatcherFlags.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "services/templates/Templates.h"
 
 #include <filesystem>
 

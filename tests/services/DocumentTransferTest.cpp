@@ -5,7 +5,7 @@
 
 #include "document/TDoc.h"
 #include "files/FileCommandFlags.h"
-#include "services/DocumentTransfer.h"
+#include "services/files/DocumentTransfer.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "services/FormatNames.h"
+#include "services/files/FormatNames.h"
 #include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
-#include "services/FileTypes.h"
+#include "services/files/FileTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/foundation/ScratchFolders.h"
 
 #include "foundation/ModalResult.h"
-#include "services/Installer.h"
+#include "services/updates/Installer.h"
 
 #include <QFile>
 #include <QProcess>

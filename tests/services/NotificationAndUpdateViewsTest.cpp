@@ -6,13 +6,13 @@
 #include "tests/support/LoopbackHttpServer.h"
 
 #include "forms/THyperBox.h"
-#include "foundation/DownloadFile.h"
 #include "foundation/ModalResult.h"
-#include "foundation/TDownloadThreadStatus.h"
 #include "foundation/UIFontScale.h"
-#include "services/Notifications.h"
-#include "services/TCheckUpdateForm.h"
-#include "services/TNotificationForm.h"
+#include "foundation/archives/DownloadFile.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
+#include "services/updates/Notifications.h"
+#include "services/updates/TCheckUpdateForm.h"
+#include "services/updates/TNotificationForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

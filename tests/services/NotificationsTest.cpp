@@ -4,10 +4,10 @@
 
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/MessageBoxTables.h"
-#include "foundation/OptionalMessageAnswers.h"
 #include "foundation/ProgramEventIds.h"
-#include "services/Notifications.h"
-#include "services/UpdateInfo.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "services/updates/Notifications.h"
+#include "services/updates/UpdateInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
-#include "services/TOptionalMsgForm.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "services/options/TOptionalMsgForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,15 +7,14 @@
 
 #include "dialogs/TStrLstEditForm.h"
 #include "forms/TDlgButtons.h"
-#include "foundation/DownloadFile.h"
-#include "foundation/OptionSections.h"
 #include "foundation/RunningPrograms.h"
-#include "foundation/TMessageBoxModel.h"
-#include "foundation/TOptionsHolder.h"
-#include "proofing/DictionaryBackup.h"
+#include "foundation/archives/DownloadFile.h"
+#include "foundation/settings/OptionSections.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "proofing/TSpellcheckManager.h"
-#include "services/OptionsDialogModel.h"
-#include "services/TOptionsForm2.h"
+#include "proofing/dictionaries/DictionaryBackup.h"
+#include "services/options/OptionsDialogModel.h"
+#include "services/options/TOptionsForm2.h"
 #include "tests/proofing/ProofingTestFiles.h"
 #include "tests/support/WhenModalShown.h"
 
@@ -63,6 +62,17 @@ protected:
         for (OptionWord word : kWords)
             words[word] = model.Word(word);
         return words;
+    }
+
+    // Every question and failure is kept in messages; a question is answered Yes when
+    // answer is mrYes.
+    OptionsDialogQuestions Questions()
+    {
+        const auto ask = [this](const AnsiString &question) {
+            messages.push_back(question);
+            return answer == mrYes;
+        };
+        return {ask, ask, ask, [this](const AnsiString &failure) { messages.push_back(failure); }};
     }
 
     TOptionsHolder holder;
@@ -319,21 +329,21 @@ TEST_F(OptionsDialogTest, UnsetSpellcheckAsYouTypeAsksAboutWordCompletion)
 
     answer = mrNo;
     model.SetChecked("SplChkAsYouTypeChkBx", false);
-    model.SpellcheckAsYouTypeChanged();
+    model.SpellcheckAsYouTypeChanged(Questions());
     EXPECT_TRUE(model.Checked("SplChkAsYouTypeChkBx")) << "No ticks the box again";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Disabling Spellcheck-As-You-Type"), AnsiString::npos);
 
     answer = mrYes;
     model.SetChecked("SplChkAsYouTypeChkBx", false);
-    model.SpellcheckAsYouTypeChanged();
+    model.SpellcheckAsYouTypeChanged(Questions());
     EXPECT_FALSE(model.Checked("SplChkAsYouTypeChkBx"));
     EXPECT_EQ(model.Word(OptionWord::EditFlags) &
                   (kWordCompletionOn | kWordCompletionOffWithSpelling),
               kWordCompletionOffWithSpelling);
 
     model.SetChecked("SplChkAsYouTypeChkBx", true);
-    model.SpellcheckAsYouTypeChanged();
+    model.SpellcheckAsYouTypeChanged(Questions());
     EXPECT_EQ(model.Word(OptionWord::EditFlags) &
                   (kWordCompletionOn | kWordCompletionOffWithSpelling),
               kWordCompletionOn);
@@ -366,7 +376,7 @@ TEST_F(OptionsLanguageTest, AFailedPackDownloadKeepsThePreviousLanguage)
 {
     OptionsDialogModel model(holder, services);
     answer = mrYes;
-    EXPECT_FALSE(model.ChooseLanguage("de"));
+    EXPECT_FALSE(model.ChooseLanguage("de", Questions()));
     EXPECT_EQ(model.Language(), "");
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_EQ(fetched[0], "lang/de.zip");
@@ -379,19 +389,20 @@ TEST_F(OptionsLanguageTest, ADownloadedOrPresentPackSelectsTheLanguage)
 {
     OptionsDialogModel model(holder, services);
     answer = mrNo;
-    EXPECT_FALSE(model.ChooseLanguage("fr"));
+    EXPECT_FALSE(model.ChooseLanguage("fr", Questions()));
     EXPECT_TRUE(fetched.empty()) << "No downloads nothing";
     packStatus = 200;
     answer = mrYes;
-    EXPECT_TRUE(model.ChooseLanguage("fr"));
+    EXPECT_TRUE(model.ChooseLanguage("fr", Questions()));
     EXPECT_EQ(model.Language(), "fr");
     EXPECT_TRUE(model.RestartNeeded());
     messages.clear();
-    EXPECT_TRUE(model.ChooseLanguage("fr")) << "a pack present is chosen without asking";
+    EXPECT_TRUE(model.ChooseLanguage("fr", Questions()))
+        << "a pack present is chosen without asking";
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(model.ChooseLanguage(""));
+    EXPECT_TRUE(model.ChooseLanguage("", Questions()));
     EXPECT_FALSE(model.RestartNeeded());
-    EXPECT_FALSE(model.ChooseLanguage("xx"));
+    EXPECT_FALSE(model.ChooseLanguage("xx", Questions()));
 }
 
 TEST_F(OptionsDialogTest, LoadFromFileCopiesTheSettingsAndSchedulesTheSameCommandLine)
@@ -404,13 +415,13 @@ TEST_F(OptionsDialogTest, LoadFromFileCopiesTheSettingsAndSchedulesTheSameComman
 
     answer = mrNo;
     OptionsDialogModel refused(holder, services);
-    EXPECT_FALSE(refused.LoadFromFile(W(loaded)));
+    EXPECT_FALSE(refused.LoadFromFile(W(loaded), Questions()));
     EXPECT_EQ(ReadFile(root_ + "/Quillmar.ini"), "[General]\nHistories=3\n");
     EXPECT_FALSE(ScheduledRestartArguments());
 
     answer = mrYes;
     OptionsDialogModel model(holder, services);
-    EXPECT_TRUE(model.LoadFromFile(W(loaded)));
+    EXPECT_TRUE(model.LoadFromFile(W(loaded), Questions()));
     EXPECT_TRUE(model.SettingsLoaded());
     EXPECT_EQ(ReadFile(root_ + "/Quillmar.ini"), "[General]\nHistories=7\n");
     ASSERT_TRUE(ScheduledRestartArguments());

@@ -8,10 +8,10 @@
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/TOptionsHolder.h"
-#include "services/PasswordReuseFlags.h"
-#include "services/TEncPswdForOpeningForm.h"
-#include "services/TEncPswdForSavingForm.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "services/files/PasswordReuseFlags.h"
+#include "services/files/TEncPswdForOpeningForm.h"
+#include "services/files/TEncPswdForSavingForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "forms/TDlgButtons.h"
 #include "platform/ClipboardFormats.h"
-#include "services/TClipboardManager.h"
-#include "services/TPasteSpecialForm.h"
+#include "services/clipboard/TClipboardManager.h"
+#include "services/clipboard/TPasteSpecialForm.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "files/SaveCommands.h"
 #include "foundation/SafeCopyFolder.h"
 #include "platform/SystemFolders.h"
-#include "services/DocumentCaption.h"
+#include "services/dispatcher/DocumentCaption.h"
 
 #include <chrono>
 #include <csignal>

@@ -4,7 +4,7 @@
 #include "document/TDocFormat.h"
 #include "files/FileCommandHost.h"
 #include "files/SaveStateFlags.h"
-#include "services/SelectionSaving.h"
+#include "services/files/SelectionSaving.h"
 
 #include <filesystem>
 

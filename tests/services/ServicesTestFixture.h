@@ -11,13 +11,13 @@
 #include "files/rtf/RtfWriter.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
-#include "foundation/OptionalMessageAnswers.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TMessageBoxModel.h"
-#include "services/DispatcherFlags.h"
-#include "services/DispatcherHost.h"
-#include "services/TDocDispatcher.h"
-#include "services/Templates.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "services/dispatcher/DispatcherFlags.h"
+#include "services/dispatcher/DispatcherHost.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "services/templates/Templates.h"
 
 #include <functional>
 

@@ -7,12 +7,12 @@
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "services/TAboutForm.h"
-#include "services/TDocListForm.h"
-#include "services/TFactSettingsForm.h"
-#include "services/TFontSizesForm.h"
-#include "services/TScaleFontForm.h"
-#include "services/TSpotlightForm.h"
-#include "services/ZoomDialogs.h"
+#include "services/dispatcher/TDocListForm.h"
+#include "services/options/TFactSettingsForm.h"
+#include "services/options/TFontSizesForm.h"
+#include "services/options/TScaleFontForm.h"
+#include "services/options/TSpotlightForm.h"
+#include "services/options/ZoomDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "tests/support/SoundFixtures.h"
 
 #include "foundation/ProgramEventIds.h"
-#include "services/TAudioStream.h"
-#include "services/TSoundManager.h"
-#include "services/TWaveStream.h"
+#include "services/sounds/TAudioStream.h"
+#include "services/sounds/TSoundManager.h"
+#include "services/sounds/TWaveStream.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "tests/support/SoundFixtures.h"
 
 #include "foundation/ProgramEventIds.h"
-#include "foundation/TIniFile.h"
-#include "services/ProgramEventTable.h"
-#include "services/ProgramSoundEvents.h"
-#include "services/TSoundManager.h"
+#include "foundation/settings/TIniFile.h"
+#include "services/sounds/ProgramEventTable.h"
+#include "services/sounds/ProgramSoundEvents.h"
+#include "services/sounds/TSoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "tests/support/SoundFixtures.h"
 
 #include "foundation/ProgramEventIds.h"
-#include "services/SoundSettingsModel.h"
-#include "services/TSoundManager.h"
+#include "services/sounds/SoundSettingsModel.h"
+#include "services/sounds/TSoundManager.h"
 
 #include <gtest/gtest.h>
 

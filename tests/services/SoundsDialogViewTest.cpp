@@ -8,8 +8,8 @@
 
 #include "forms/TDlgButtons.h"
 #include "foundation/ProgramEventIds.h"
-#include "services/TSoundManager.h"
-#include "services/TSoundSettingsForm2.h"
+#include "services/sounds/TSoundManager.h"
+#include "services/sounds/TSoundSettingsForm2.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "services/StyleClashBox.h"
+#include "services/templates/StyleClashBox.h"
 
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"

@@ -1,9 +1,9 @@
 #include "ServicesTestFixture.h"
 
-#include "document/TOperation.h"
-#include "services/DispatcherFlags.h"
-#include "services/TDocDispatcher.h"
-#include "services/Templates.h"
+#include "document/undo/TOperation.h"
+#include "services/dispatcher/DispatcherFlags.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "services/templates/Templates.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
 #include "files/SaveCommands.h"
-#include "services/TemplateSaving.h"
+#include "services/templates/TemplateSaving.h"
 
 #include <deque>
 #include <filesystem>

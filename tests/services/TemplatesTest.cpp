@@ -1,9 +1,9 @@
 #include "ServicesTestFixture.h"
 
 #include "document/TDocOpeningOptions.h"
-#include "foundation/TIniFile.h"
-#include "platform/CompoundFileWriter.h"
-#include "services/Templates.h"
+#include "foundation/settings/TIniFile.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
+#include "services/templates/Templates.h"
 
 #include <filesystem>
 

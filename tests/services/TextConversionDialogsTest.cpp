@@ -5,8 +5,8 @@
 #include "files/text/TextEncodings.h"
 #include "forms/TDlgButtons.h"
 #include "platform/Unicode.h"
-#include "services/TTextConvForm.h"
-#include "services/TTxtSettingsForm.h"
+#include "services/files/TTextConvForm.h"
+#include "services/options/TTxtSettingsForm.h"
 
 #include <QComboBox>
 #include <QLabel>

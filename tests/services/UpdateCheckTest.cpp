@@ -4,12 +4,12 @@
 #include "tests/foundation/ScratchFolders.h"
 #include "tests/support/LoopbackHttpServer.h"
 
-#include "foundation/DownloadFile.h"
-#include "foundation/TDownloadThreadStatus.h"
-#include "foundation/TIniFile.h"
-#include "services/SetupDownload.h"
-#include "services/UpdateCheck.h"
-#include "services/UpdateLog.h"
+#include "foundation/archives/DownloadFile.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
+#include "foundation/settings/TIniFile.h"
+#include "services/updates/SetupDownload.h"
+#include "services/updates/UpdateCheck.h"
+#include "services/updates/UpdateLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // such runs, on random texts, match the same whole match, found part and groups at every
 // start position, forward and backward, and the walk that passes over impossible starts
 // finds what trying every start finds.
-#include "sideboard/AnyCharRuns.h"
+#include "sideboard/find/AnyCharRuns.h"
 #include "document/PlainTextStack.h"
-#include "document/SelectionFormats.h"
-#include "sideboard/PatternMatcher.h"
-#include "sideboard/SearchCodes.h"
+#include "document/selection/SelectionFormats.h"
+#include "sideboard/find/PatternMatcher.h"
+#include "sideboard/find/SearchCodes.h"
 #include "tests/sideboard/FindFixture.h"
 
 #include <random>
@@ -78,7 +78,9 @@ private:
             break;
         case 3:
         case 4:
-        case 5: Unbounded(into, "*", 0); break;
+        case 5:
+            Unbounded(into, "*", 0);
+            break;
         case 6: {
             TToken &count = AnyChar(into, "?{1,2}");
             count.Max = 2;

@@ -3,7 +3,7 @@
 // enabled, and pressing it (or closing the pop-up) stops the run.
 #include "sideboard/TAutocorrectForm.h"
 
-#include "proofing/TAutocorrectManager.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 #include "tests/proofing/AutocorrectTestSettings.h"
 #include "tests/support/GuiApp.h"
 

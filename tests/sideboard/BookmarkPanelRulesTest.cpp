@@ -1,6 +1,6 @@
 // The Bookmarks page's rules: the rename check, the item kept after deleting a selection
 // and the incremental search.
-#include "sideboard/BookmarkPanelRules.h"
+#include "sideboard/board/BookmarkPanelRules.h"
 
 #include <gtest/gtest.h>
 

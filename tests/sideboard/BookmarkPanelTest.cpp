@@ -1,16 +1,16 @@
 // The Bookmarks page on a real document: deleting a selection of bookmarks as one undo
 // step with the next one highlighted, renaming onto another bookmark's name, typing to
 // search, and no hover highlight for the bookmark at the caret.
-#include "document/DocumentFields.h"
-#include "document/DocumentViewMarks.h"
-#include "editing/BookmarkOperations.h"
+#include "document/fields/DocumentFields.h"
+#include "document/view/DocumentViewMarks.h"
+#include "editing/fields/BookmarkOperations.h"
 #include "forms/TDlgButtons.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/BookmarkPanelActions.h"
-#include "sideboard/BookmarksRefresher.h"
-#include "sideboard/HoverPreviews.h"
-#include "sideboard/TBookmarkForm.h"
-#include "sideboard/TBookmarkPanel.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/BookmarkPanelActions.h"
+#include "sideboard/board/BookmarksRefresher.h"
+#include "sideboard/board/HoverPreviews.h"
+#include "sideboard/board/TBookmarkForm.h"
+#include "sideboard/board/TBookmarkPanel.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/GuiApp.h"
 

@@ -1,15 +1,15 @@
 // The bullet choosers: a chosen symbol or picture becomes the level's bullet, where the
 // picture chooser starts, and the sizes the picture-size dialog offers and stores.
-#include "sideboard/BulletChoosers.h"
+#include "sideboard/lists/BulletChoosers.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "forms/TValEdit.h"
-#include "foundation/OptionRecords.h"
-#include "foundation/TFontManager.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/TBulPicSizeForm.h"
-#include "sideboard/TListForm.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/settings/OptionRecords.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/lists/TBulPicSizeForm.h"
+#include "sideboard/lists/TListForm.h"
 #include "tests/sideboard/GalleryFixture.h"
 #include "tests/support/GuiApp.h"
 

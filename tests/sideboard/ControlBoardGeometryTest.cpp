@@ -1,8 +1,8 @@
 // The board's arithmetic: widths, the rows of page buttons, the top-index memory and the
 // shade of the reports.
-#include "sideboard/ControlBoardGeometry.h"
-#include "sideboard/PanelShadeColor.h"
-#include "sideboard/TopIndexMemory.h"
+#include "sideboard/board/ControlBoardGeometry.h"
+#include "sideboard/board/PanelShadeColor.h"
+#include "sideboard/board/TopIndexMemory.h"
 
 #include <gtest/gtest.h>
 

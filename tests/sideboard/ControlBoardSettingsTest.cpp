@@ -1,9 +1,9 @@
 // The board settings as the settings file stores them, the four invariants, and what
 // each board command does to them.
-#include "sideboard/ControlBoardCommands.h"
+#include "sideboard/board/ControlBoardCommands.h"
 
-#include "foundation/ControlBoardSettings.h"
-#include "foundation/TSettingsStorage.h"
+#include "foundation/settings/ControlBoardSettings.h"
+#include "foundation/settings/TSettingsStorage.h"
 
 #include <gtest/gtest.h>
 

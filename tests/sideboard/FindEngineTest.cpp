@@ -1,7 +1,7 @@
 // Find Next, Replace, Replace All and Find & Select All on real documents, with the
 // questions and messages a scripted interface answers and records.
-#include "document/DocSelection.h"
-#include "sideboard/FindTexts.h"
+#include "document/selection/DocSelection.h"
+#include "sideboard/find/FindTexts.h"
 #include "tests/sideboard/FindFixture.h"
 
 namespace {
@@ -29,8 +29,8 @@ TEST_F(FindEngineTest, FindNextAsksToWrapOnlyWhenItDidNotStartAtTheBeginning)
         std::vector<std::string> told;
     };
     const Case cases[] = {
-        {{0, 0}, {}, "cat", 0, {}},          // found at once
-        {{1, 0}, {true}, "cat", 1, {}},      // wrapped to the start
+        {{0, 0}, {}, "cat", 0, {}},     // found at once
+        {{1, 0}, {true}, "cat", 1, {}}, // wrapped to the start
         {{1, 0}, {false}, "", 1, {kNoInstance}},
     };
     for (const Case &c : cases) {
@@ -114,8 +114,12 @@ TEST_F(FindEngineTest, ReplaceAllReplacesEveryOccurrenceAsOneUndoStep)
     const Case cases[] = {
         {{"a cat, a cat{23=2}"}, u"cat", 0, u"dog", {"a dog, a dog"}, 2},
         {{"one{23=2}", "two{23=2}", "three{23=2}"}, u"^p", 0, u" ", {"one two three"}, 2},
-        {{"big red dog{23=2}"}, u"(<[a-z]@>) (<[a-z]@>)", kFindWildcards, u"\\2 \\1",
-         {"red big dog"}, 1},
+        {{"big red dog{23=2}"},
+         u"(<[a-z]@>) (<[a-z]@>)",
+         kFindWildcards,
+         u"\\2 \\1",
+         {"red big dog"},
+         1},
         {{"ab{23=2}"}, u"(a)(b)", kFindWildcards, u"\\1\\1", {"aa"}, 1},
         {{"ab{23=2}"}, u"ab", 0, u"^&^&", {"abab"}, 1},
         {{"a cat{23=2}"}, u"cat", 0, u"", {"a "}, 1},

@@ -1,21 +1,21 @@
 #pragma once
 // A document of the text-operation tests with the find machinery around it: the search
 // settings reset, the find token made, and an interface whose answers the test scripts.
-#include "document/UndoRedo.h"
-#include "editing/PasteFragment.h"
 #include "document/DocSearchStates.h"
-#include "sideboard/FindEngine.h"
-#include "sideboard/FindSeries.h"
-#include "sideboard/FindUi.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
-#include "editing/Paste.h"
+#include "document/undo/UndoRedo.h"
+#include "editing/paste/Paste.h"
+#include "editing/paste/PasteFragment.h"
 #include "files/FilePasteLoaders.h"
 #include "files/rtf/RtfWriter.h"
+#include "sideboard/find/FindEngine.h"
+#include "sideboard/find/FindSeries.h"
+#include "sideboard/find/FindUi.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 #include "support/QuietPageLayout.h"
 #include "tests/document/FakeLineLayout.h"
-#include "tests/support/GuiApp.h"
 #include "tests/editing/TextOpsFixture.h"
+#include "tests/support/GuiApp.h"
 
 #include <QString>
 
@@ -90,7 +90,8 @@ protected:
     {
         std::u16string out;
         TTextPos at = range.Start;
-        while (at.Par < range.End.Par || (at.Par == range.End.Par && at.Offset < range.End.Offset)) {
+        while (at.Par < range.End.Par ||
+               (at.Par == range.End.Par && at.Offset < range.End.Offset)) {
             const TPar &par = *doc->ParagraphAt(at.Par);
             if (at.Offset >= par.Length()) {
                 at = {at.Par + 1, 0};

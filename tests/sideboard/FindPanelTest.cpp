@@ -1,9 +1,9 @@
 // The find panel's model: its scopes, the hits collected in idle slices for the program's
 // search settings, the result list's mark-up and its buttons.
-#include "sideboard/CurrentSearch.h"
-#include "sideboard/FindPanelScope.h"
-#include "sideboard/PanelHits.h"
-#include "sideboard/TFindPanelModel.h"
+#include "sideboard/find/CurrentSearch.h"
+#include "sideboard/find/FindPanelScope.h"
+#include "sideboard/find/PanelHits.h"
+#include "sideboard/find/TFindPanelModel.h"
 #include "tests/sideboard/FindFixture.h"
 #include "tests/sideboard/ReadableMarkup.h"
 #include "tests/support/ManualClock.h"

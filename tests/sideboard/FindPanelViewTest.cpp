@@ -1,7 +1,7 @@
 // The find panel's view: the documents paint its hits only while it shows, so they are
 // told to repaint whenever it comes and goes (a board page switched away from it left
 // the hits painted).
-#include "sideboard/TFindPanel.h"
+#include "sideboard/find/TFindPanel.h"
 #include "tests/support/GuiApp.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The dialog's rules without its widgets, and the dialog driven through its controls.
-#include "foundation/OptionRecords.h"
-#include "sideboard/FindTexts.h"
-#include "sideboard/TFindReplaceForm.h"
-#include "sideboard/TFindReplaceModel.h"
+#include "foundation/settings/OptionRecords.h"
+#include "sideboard/find/FindTexts.h"
+#include "sideboard/find/TFindReplaceForm.h"
+#include "sideboard/find/TFindReplaceModel.h"
 #include "tests/sideboard/FindFixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The full-size preview's places: the button in a preview's corner and the pop-up kept on
 // the screen.
-#include "sideboard/FullListPreview.h"
+#include "sideboard/lists/FullListPreview.h"
 
 #include <gtest/gtest.h>
 

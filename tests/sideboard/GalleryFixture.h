@@ -4,8 +4,8 @@
 #include "editing/DocumentEditingAnswers.h"
 #include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/OptionRecords.h"
-#include "sideboard/TListGallery.h"
+#include "foundation/settings/OptionRecords.h"
+#include "sideboard/lists/TListGallery.h"
 #include "support/HeadlessDocumentHost.h"
 #include "tests/files/FontRegistryEnvironment.h"
 

@@ -1,14 +1,14 @@
 // A single-level list moved below level 0 becomes an outline list of the gallery: the
 // first one that is all bulleted or all numbered as the old list's level, keeping its
 // level 0 and taking its indents from the paragraph; one undo step brings the old list back.
-#include "sideboard/GalleryListSource.h"
+#include "sideboard/lists/GalleryListSource.h"
 #include "document/TAutoList.h"
 #include "editing/FormatOperationHandlers.h"
-#include "editing/ListOperations.h"
-#include "editing/ParFormatOperations.h"
+#include "editing/lists/ListOperations.h"
+#include "editing/paragraphs/ParFormatOperations.h"
 #include "files/rtf/RtfWriter.h"
-#include "foundation/OptionRecords.h"
-#include "sideboard/TListGallery.h"
+#include "foundation/settings/OptionRecords.h"
+#include "sideboard/lists/TListGallery.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/files/FontRegistryEnvironment.h"
 

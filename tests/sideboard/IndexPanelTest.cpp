@@ -1,12 +1,12 @@
 // The Index page on a real document: entries on one line each, typing to search them, the
 // Delete key and a double click running the page's commands, and the entry under the
 // pointer highlighted in the document, the one at the caret too.
-#include "document/DocumentViewMarks.h"
-#include "editing/BookmarkOperations.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/HoverPreviews.h"
-#include "sideboard/IndexRefresher.h"
-#include "sideboard/TIndexPanel.h"
+#include "document/view/DocumentViewMarks.h"
+#include "editing/fields/BookmarkOperations.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/HoverPreviews.h"
+#include "sideboard/board/IndexRefresher.h"
+#include "sideboard/board/TIndexPanel.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/GuiApp.h"
 

@@ -1,6 +1,6 @@
 // The level text editor's model: placeholders edited as one character, the 255-character
 // limit on typing and pasting, the beeps, and the scrolling that keeps the caret visible.
-#include "sideboard/LevelTextModel.h"
+#include "sideboard/lists/LevelTextModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and taken out by the number style, outline levels switching type, indents that keep the
 // other edge, the apply choice, and the gallery box's commands.
 #include "document/TDoc.h"
-#include "foundation/TFontManager.h"
-#include "sideboard/TListFormModel.h"
+#include "foundation/fonts/TFontManager.h"
+#include "sideboard/lists/TListFormModel.h"
 #include "tests/sideboard/GalleryFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // library, the stored gallery and its fall-backs, and the gallery edits with their defaults.
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
-#include "document/TShape.h"
-#include "foundation/OptionSections.h"
+#include "document/shapes/TShape.h"
+#include "foundation/settings/OptionSections.h"
 #include "tests/sideboard/GalleryFixture.h"
 
 #include <QDir>

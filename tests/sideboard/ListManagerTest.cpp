@@ -1,14 +1,14 @@
 // The Lists page: the item heights that fill the list exactly, the titles, the empty line,
 // previews with the indents the document uses, and the hover highlight that stays away
 // when the list's paragraphs are the selection already.
-#include "document/DocumentViewMarks.h"
 #include "document/TAutoList.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/FullListPreview.h"
-#include "sideboard/HoverPreviews.h"
-#include "sideboard/ListManagerGeometry.h"
-#include "sideboard/ListParagraphs.h"
-#include "sideboard/TListManager.h"
+#include "document/view/DocumentViewMarks.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/HoverPreviews.h"
+#include "sideboard/lists/FullListPreview.h"
+#include "sideboard/lists/ListManagerGeometry.h"
+#include "sideboard/lists/ListParagraphs.h"
+#include "sideboard/lists/TListManager.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/support/GuiApp.h"

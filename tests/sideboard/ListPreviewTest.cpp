@@ -2,8 +2,8 @@
 // gallery's symbol-font bullets drawn as bullets.
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
-#include "platform/FontHandle.h"
-#include "sideboard/DrawListPreview.h"
+#include "platform/fonts/FontHandle.h"
+#include "sideboard/lists/DrawListPreview.h"
 #include "tests/sideboard/GalleryFixture.h"
 
 #include <QImage>

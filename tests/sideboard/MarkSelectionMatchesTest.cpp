@@ -1,5 +1,5 @@
 // The per-paragraph search for the other occurrences of the selected text.
-#include "sideboard/MarkSelectionMatches.h"
+#include "sideboard/find/MarkSelectionMatches.h"
 #include "tests/sideboard/FindFixture.h"
 
 namespace {

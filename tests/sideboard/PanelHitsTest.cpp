@@ -1,7 +1,7 @@
 // The find panel's hits: their snippets and the 100 ms slices they are collected in.
-#include "sideboard/PanelHits.h"
+#include "sideboard/find/PanelHits.h"
 #include "platform/Clock.h"
-#include "sideboard/MarkSelectionMatches.h"
+#include "sideboard/find/MarkSelectionMatches.h"
 #include "tests/sideboard/FindFixture.h"
 
 #include <QString>

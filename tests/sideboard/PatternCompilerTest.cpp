@@ -1,7 +1,7 @@
 // The pattern compiler: the trees it builds and every message it gives.
-#include "sideboard/SearchCodes.h"
-#include "sideboard/SearchSettings.h"
-#include "sideboard/TToken.h"
+#include "sideboard/find/SearchCodes.h"
+#include "sideboard/find/SearchSettings.h"
+#include "sideboard/find/TToken.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::string Describe(const TToken &token)
     switch (token.Kind) {
     case tkChar:
         out = token.Code >= 32 && token.Code < 127 ? std::string(1, static_cast<char>(token.Code))
-                                                  : "#" + std::to_string(token.Code);
+                                                   : "#" + std::to_string(token.Code);
         break;
     case tkSet:
     case tkNegatedSet:
@@ -46,10 +46,18 @@ std::string Describe(const TToken &token)
             out += std::to_string(range & 0xFFFF) + "-" + std::to_string(range >> 16) + ";";
         out += "]";
         break;
-    case tkBackReference: out = "\\" + std::to_string(token.GroupNumber); break;
-    case tkWordStart: out = "<"; break;
-    case tkWordEnd: out = ">"; break;
-    case tkParStart: out = "^"; break;
+    case tkBackReference:
+        out = "\\" + std::to_string(token.GroupNumber);
+        break;
+    case tkWordStart:
+        out = "<";
+        break;
+    case tkWordEnd:
+        out = ">";
+        break;
+    case tkParStart:
+        out = "^";
+        break;
     default:
         out = "(";
         for (const auto &member : token.Tokens)

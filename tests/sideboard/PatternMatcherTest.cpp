@@ -1,7 +1,7 @@
 // The matcher on real documents: what each pattern finds, walked over the whole text.
-#include "sideboard/PatternMatcher.h"
-#include "document/SelectionFormats.h"
-#include "sideboard/SearchCodes.h"
+#include "sideboard/find/PatternMatcher.h"
+#include "document/selection/SelectionFormats.h"
+#include "sideboard/find/SearchCodes.h"
 #include "tests/sideboard/FindFixture.h"
 
 #include <QString>

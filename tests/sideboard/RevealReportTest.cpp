@@ -1,13 +1,13 @@
 // The formatting report as whole texts for small documents built in the test: each group
 // in the scope kinds of the whole document, the selection and the cursor; only direct
 // formatting; unused styles; fragment lists that expand by key; and the comparison tool.
-#include "sideboard/RevealReport.h"
-#include "document/DocSelection.h"
+#include "sideboard/reveal/RevealReport.h"
 #include "document/FormattingReport.h"
-#include "document/TStyle.h"
+#include "document/selection/DocSelection.h"
+#include "document/styles/TStyle.h"
 #include "editing/SimilarFormatting.h"
-#include "foundation/TFontManager.h"
-#include "sideboard/BoardMemories.h"
+#include "foundation/fonts/TFontManager.h"
+#include "sideboard/board/BoardMemories.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 #include "tests/sideboard/ReadableMarkup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The name dialog in tests: names typed one after another, each offered to the dialog's
 // check until one passes; an empty queue cancels.
-#include "sideboard/NamePrompt.h"
+#include "sideboard/find/NamePrompt.h"
 
 #include <deque>
 #include <vector>

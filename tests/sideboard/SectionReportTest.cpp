@@ -1,7 +1,7 @@
 // The section report as whole texts for documents of one and two sections loaded from
 // small RTF texts: the groups of a single section, the continuous break's notes, the
 // first section's missing headers with their Create links, and a collapsed group.
-#include "sideboard/SectionReport.h"
+#include "sideboard/reveal/SectionReport.h"
 #include "document/TSection.h"
 #include "foundation/MeasureUnits.h"
 #include "tests/files/FontRegistryEnvironment.h"

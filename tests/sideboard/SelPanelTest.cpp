@@ -1,12 +1,12 @@
 // The Selection page: one row per fragment (the locked fragments before the selection),
 // the empty state and the preview of the row under the pointer. The double click that
 // goes to a fragment moves a laid-out caret: tests/app/SidePagesTest.cpp.
-#include "document/DocumentViewMarks.h"
+#include "document/view/DocumentViewMarks.h"
 #include "editing/SelectionLock.h"
 #include "editing/TemporaryHighlight.h"
-#include "foundation/TOptionsHolder.h"
-#include "sideboard/HoverPreviews.h"
-#include "sideboard/TSelPanel.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "sideboard/board/HoverPreviews.h"
+#include "sideboard/board/TSelPanel.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/support/GuiApp.h"
 

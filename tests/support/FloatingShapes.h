@@ -3,10 +3,10 @@
 // appended to the paragraph and the shape told its paragraph, offset and field, as a
 // reader leaves them.
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TShape.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 // sheet side and job end in order, and each sheet side is kept as an image at 72 pixels
 // per inch. A printer can be made to fail when its job opens.
 #include "platform/DeviceContext.h"
-#include "platform/PrintDevice.h"
-#include "platform/Printers.h"
 #include "platform/ServiceSlot.h"
 #include "platform/Unicode.h"
+#include "platform/printing/PrintDevice.h"
+#include "platform/printing/Printers.h"
 
 #include <QImage>
 

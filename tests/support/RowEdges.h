@@ -1,6 +1,6 @@
 #pragma once
 // A table row's left edge followed by its cells' right edges, as tests compare them.
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the sound files tests play: RIFF WAVE files of a few bytes and sound schemes
 // (data packs of SOUND elements, each an EVENT name and a zlib-compressed WAVE).
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // A document's text with its table structure, for table tests: each paragraph's
 // characters, then "|" for a cell end, "/" for a row end and "~" for any other paragraph.
 #include "document/TDoc.h"
-#include "document/TableQueries.h"
+#include "document/tables/TableQueries.h"
 
 #include <string>
 

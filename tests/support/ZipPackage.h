@@ -1,7 +1,7 @@
 #pragma once
 // Small ZIP packages made in tests from entry names and contents, written with the
 // program's own archive writer.
-#include "foundation/TZipFile.h"
+#include "foundation/archives/TZipFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,10 +3,10 @@
 // and JPEG pictures byte for byte, metafiles and SVG pictures as PNG renderings.
 #include "tests/wordformats/DocWriterTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "document/TableQueries.h"
+#include "document/fields/TField.h"
+#include "document/shapes/TShape.h"
+#include "document/tables/TableQueries.h"
 #include "tests/files/CorpusSupport.h"
 
 #include <algorithm>

@@ -71,18 +71,25 @@ TEST_F(DocDocumentInfoTest, PropertySetsReplaceTheAssociationStrings)
         int32_t words;
     } cases[] = {
         {"code page 1252 is used", 1252, "Caf\xC3\xA9", "Ann", 42},
-        {"UTF-8 is used", 65001, "\xC3\x9C" "ber", "Ann", 42},
+        {"UTF-8 is used", 65001,
+         "\xC3\x9C"
+         "ber",
+         "Ann", 42},
         {"code page 932 is ignored", 932, "Assoc title", "Assoc author", 0},
     };
     for (const auto &c : cases) {
-        const std::string title = c.codePage == 65001 ? std::string("\xC3\x9C" "ber") : std::string("Caf\xE9");
+        const std::string title = c.codePage == 65001 ? std::string("\xC3\x9C"
+                                                                    "ber")
+                                                      : std::string("Caf\xE9");
         DocFileSpec spec = OnePiece("x\r");
         spec.blocks = {Block97(kFcSttbfAssoc, assoc)};
-        spec.streams = {{u"\005SummaryInformation",
-                         PropertySet(c.codePage, {{2, kVtLpstr, Lpstr(title)}, {4, kVtLpstr, Lpstr("Ann")},
-                                                  {9, kVtLpstr, Lpstr("12")}, {15, kVtI4, Le32(42)}})},
-                        {u"\005DocumentSummaryInformation",
-                         PropertySet(c.codePage, {{15, kVtLpstr, Lpstr("Firm")}})}};
+        spec.streams = {
+            {u"\005SummaryInformation", PropertySet(c.codePage, {{2, kVtLpstr, Lpstr(title)},
+                                                                 {4, kVtLpstr, Lpstr("Ann")},
+                                                                 {9, kVtLpstr, Lpstr("12")},
+                                                                 {15, kVtI4, Le32(42)}})},
+            {u"\005DocumentSummaryInformation",
+             PropertySet(c.codePage, {{15, kVtLpstr, Lpstr("Firm")}})}};
         bool ok = false;
         auto doc = Load(spec, &ok);
         ASSERT_TRUE(ok) << c.what;
@@ -116,9 +123,9 @@ TEST_F(DocDocumentInfoTest, DamagedPropertySetsAreSkipped)
 TEST_F(DocDocumentInfoTest, PropertiesOnlyLoadingReadsNoText)
 {
     DocFileSpec spec = OnePiece("Body text\r");
-    spec.streams = {{u"\005SummaryInformation",
-                     PropertySet(1252, {{2, kVtLpstr, Lpstr("Title")}, {4, kVtLpstr, Lpstr("Ann")},
-                                        {14, kVtI4, Le32(3)}})}};
+    spec.streams = {{u"\005SummaryInformation", PropertySet(1252, {{2, kVtLpstr, Lpstr("Title")},
+                                                                   {4, kVtLpstr, Lpstr("Ann")},
+                                                                   {14, kVtI4, Le32(3)}})}};
     auto doc = LoadPropertiesOnly(spec);
     EXPECT_EQ(platform::WideToUtf8(doc->Properties.Title), "Title");
     EXPECT_EQ(platform::WideToUtf8(doc->Properties.Author), "Ann");

@@ -3,8 +3,8 @@
 // anchors (FSPA) and the drawing group, laid out byte by byte as a file stores them.
 #include "tests/wordformats/DocStoryFiles.h"
 
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/TPNGImage.h"
 
 #include <utility>
 #include <vector>
@@ -14,17 +14,21 @@ class DocDrawingTest : public DocStoryTest
 public:
     static constexpr uint16_t kFcPlcSpaMom = 0x1DA, kFcPlcSpaHdr = 0x1E2, kFcDggInfo = 0x22A,
                               kFcPlcftxbxTxt = 0x25A;
-    static constexpr uint16_t kPng = 0xF01E, kJpeg = 0xF01D, kEmf = 0xF01A, kWmf = 0xF01B, kDib = 0xF01F;
+    static constexpr uint16_t kPng = 0xF01E, kJpeg = 0xF01D, kEmf = 0xF01A, kWmf = 0xF01B,
+                              kDib = 0xF01F;
 
     // One OfficeArt record: version and instance, type, the length field (by default the
     // payload's size) and the payload.
-    static std::string Rec(uint16_t instance, uint16_t type, const std::string &payload, uint8_t version = 0,
-                           std::optional<uint32_t> length = std::nullopt)
+    static std::string Rec(uint16_t instance, uint16_t type, const std::string &payload,
+                           uint8_t version = 0, std::optional<uint32_t> length = std::nullopt)
     {
         return Le16(static_cast<uint16_t>(instance << 4 | version)) + Le16(type) +
                Le32(length.value_or(static_cast<uint32_t>(payload.size()))) + payload;
     }
-    static std::string Container(uint16_t type, const std::string &children) { return Rec(0, type, children, 0xF); }
+    static std::string Container(uint16_t type, const std::string &children)
+    {
+        return Rec(0, type, children, 0xF);
+    }
 
     static std::string SmallPng()
     {
@@ -45,11 +49,13 @@ public:
         const bool tagged = type == kJpeg || type == kPng || type == kDib;
         const std::string payload = std::string(16, '\x11') + (tagged ? Byte(0xFF) : "") + data;
         return Rec(instance, type, payload, 0,
-                   dataOnlyLength ? std::optional<uint32_t>(static_cast<uint32_t>(data.size())) : std::nullopt);
+                   dataOnlyLength ? std::optional<uint32_t>(static_cast<uint32_t>(data.size()))
+                                  : std::nullopt);
     }
 
     // A metafile behind its 34-byte header, compressed or stored.
-    static std::string MetafileData(const std::string &metafile, bool compress, uint32_t declared = 0)
+    static std::string MetafileData(const std::string &metafile, bool compress,
+                                    uint32_t declared = 0)
     {
         const std::string body = compress ? DeflateBlock(metafile) : metafile;
         std::string header = Le32(declared ? declared : static_cast<uint32_t>(metafile.size())) +
@@ -59,11 +65,12 @@ public:
     }
 
     // A BSE record: the FBSE (size, foDelay) and the BLIP after it unless it is delayed.
-    static std::string Bse(const std::string &blip, uint32_t delay = 0, std::optional<uint32_t> size = std::nullopt)
+    static std::string Bse(const std::string &blip, uint32_t delay = 0,
+                           std::optional<uint32_t> size = std::nullopt)
     {
         std::string fbse = Byte(6) + Byte(6) + std::string(16, '\0') + Le16(0xFF) +
-                           Le32(size.value_or(static_cast<uint32_t>(blip.size()))) + Le32(1) + Le32(delay) +
-                           Byte(0) + Byte(0) + Byte(0) + Byte(0);
+                           Le32(size.value_or(static_cast<uint32_t>(blip.size()))) + Le32(1) +
+                           Le32(delay) + Byte(0) + Byte(0) + Byte(0) + Byte(0);
         return Rec(6, 0xF007, fbse + (delay ? "" : blip), 2);
     }
 
@@ -75,10 +82,12 @@ public:
         for (const auto &[id, value] : simple)
             entries += Le16(id) + Le32(value);
         for (const auto &[id, bytes] : complex) {
-            entries += Le16(static_cast<uint16_t>(id | 0x8000)) + Le32(static_cast<uint32_t>(bytes.size()));
+            entries += Le16(static_cast<uint16_t>(id | 0x8000)) +
+                       Le32(static_cast<uint32_t>(bytes.size()));
             data += bytes;
         }
-        return Rec(static_cast<uint16_t>(simple.size() + complex.size()), 0xF00B, entries + data, 3);
+        return Rec(static_cast<uint16_t>(simple.size() + complex.size()), 0xF00B, entries + data,
+                   3);
     }
 
     static std::string Fsp(uint16_t shapeType, uint32_t spid)
@@ -87,8 +96,8 @@ public:
     }
 
     // A PICF of the given mapping mode, goal size and scales, with the records after it.
-    static std::string Picf(int16_t mm, int16_t goalWidth, int16_t goalHeight, uint16_t mx, uint16_t my,
-                            const std::string &after, uint16_t borderKind = 0)
+    static std::string Picf(int16_t mm, int16_t goalWidth, int16_t goalHeight, uint16_t mx,
+                            uint16_t my, const std::string &after, uint16_t borderKind = 0)
     {
         std::string header(68, '\0');
         const auto put16 = [&](size_t at, uint16_t v) { header.replace(at, 2, Le16(v)); };
@@ -110,8 +119,8 @@ public:
                             uint16_t flags)
     {
         return Le32(spid) + Le32(static_cast<uint32_t>(left)) + Le32(static_cast<uint32_t>(top)) +
-               Le32(static_cast<uint32_t>(right)) + Le32(static_cast<uint32_t>(bottom)) + Le16(flags) +
-               Le32(0);
+               Le32(static_cast<uint32_t>(right)) + Le32(static_cast<uint32_t>(bottom)) +
+               Le16(flags) + Le32(0);
     }
 
     // The drawing group with the BSEs, then one drawing holding the shapes.
@@ -123,10 +132,14 @@ public:
         return Container(0xF000, Container(0xF001, store)) + Byte(0) +
                Container(0xF002, Container(0xF003, shapes));
     }
-    static std::string ShapeContainer(const std::string &children) { return Container(0xF004, children); }
+    static std::string ShapeContainer(const std::string &children)
+    {
+        return Container(0xF004, children);
+    }
 
     // A one-piece file whose character at anchor is special (with further SPRMs).
-    static DocFileSpec WithSpecial(const std::string &text, uint32_t anchor, const std::string &more = {})
+    static DocFileSpec WithSpecial(const std::string &text, uint32_t anchor,
+                                   const std::string &more = {})
     {
         DocFileSpec spec = OnePiece(text);
         spec.charRuns = CharRuns(static_cast<uint32_t>(text.size()), {{anchor, Special() + more}});

@@ -1,7 +1,7 @@
 #include "tests/wordformats/DocFileBuilder.h"
 
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 
 #include <cstring>
 
@@ -71,8 +71,9 @@ std::vector<std::string> FkpPages(const std::vector<DocRunSpec> &runs, bool para
             list += run.sprms;
             if (paragraph && list.size() % 2)
                 list += '\0';
-            const std::string stored = paragraph ? std::string(1, static_cast<char>(list.size() / 2)) + list
-                                                 : std::string(1, static_cast<char>(list.size())) + list;
+            const std::string stored =
+                paragraph ? std::string(1, static_cast<char>(list.size() / 2)) + list
+                          : std::string(1, static_cast<char>(list.size())) + list;
             const size_t heads = 4 * (n + 2) + (n + 1) * entry;
             size_t at = (top - stored.size()) & ~size_t{1};
             if (top < stored.size() + heads || at < heads)
@@ -225,7 +226,8 @@ std::string Overrides(const std::vector<DocOverrideSpec> &overrides)
         for (const DocLevelOverrideSpec &level : lfo.levels) {
             std::string lfolvl(8, '\0');
             Put32(lfolvl, 0, static_cast<uint32_t>(level.start));
-            lfolvl[4] = static_cast<char>(level.level | (level.startAt ? 0x10 : 0) | (level.format ? 0x20 : 0));
+            lfolvl[4] = static_cast<char>(level.level | (level.startAt ? 0x10 : 0) |
+                                          (level.format ? 0x20 : 0));
             data += lfolvl;
             if (level.format)
                 data += Level(*level.format);
@@ -279,14 +281,15 @@ std::string BuildDocFile(const DocFileSpec &spec)
     Put16(document, 0, spec.word97 ? 0xA5EC : 0xA5DC);
     Put16(document, 2, spec.word97 ? 193 : 101);
     Put16(document, 6, 0x0409);
-    Put16(document, 0x0A, static_cast<uint16_t>((spec.complex ? 1 << 2 : 0) |
-                                                (spec.encrypted ? 1 << 8 : 0) |
-                                                (spec.table1 ? 1 << 9 : 0)));
+    Put16(document, 0x0A,
+          static_cast<uint16_t>((spec.complex ? 1 << 2 : 0) | (spec.encrypted ? 1 << 8 : 0) |
+                                (spec.table1 ? 1 << 9 : 0)));
     std::vector<uint32_t> fcs;
     uint32_t characters = 0;
     for (const DocPieceSpec &piece : spec.pieces) {
-        const uint32_t at = kDocTextStart + piece.textOffset.value_or(
-                                                static_cast<uint32_t>(document.size()) - kDocTextStart);
+        const uint32_t at =
+            kDocTextStart +
+            piece.textOffset.value_or(static_cast<uint32_t>(document.size()) - kDocTextStart);
         if (document.size() < at + piece.text.size())
             document.resize(at + piece.text.size());
         document.replace(at, piece.text.size(), piece.text);
@@ -365,9 +368,11 @@ std::string BuildDocFile(const DocFileSpec &spec)
     if (spec.word97) {
         writer.CreateStream(spec.table1 ? u"1Table" : u"0Table")->Write(table);
         // The other table stream holds a piece table without pieces: reading it shows.
-        writer.CreateStream(spec.table1 ? u"0Table" : u"1Table")->Write(std::string(table.size(), '\0'));
+        writer.CreateStream(spec.table1 ? u"0Table" : u"1Table")
+            ->Write(std::string(table.size(), '\0'));
         if (spec.dataStream)
-            writer.CreateStream(u"Data")->Write(spec.data.empty() ? std::string(8, '\0') : spec.data);
+            writer.CreateStream(u"Data")->Write(spec.data.empty() ? std::string(8, '\0')
+                                                                  : spec.data);
     }
     for (const auto &[name, bytes] : spec.streams)
         writer.CreateStream(name)->Write(bytes);

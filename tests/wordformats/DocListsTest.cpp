@@ -3,7 +3,7 @@
 #include "tests/wordformats/DocTestFiles.h"
 
 #include "document/TAutoList.h"
-#include "editing/ListLabels.h"
+#include "editing/lists/ListLabels.h"
 
 namespace {
 
@@ -12,13 +12,14 @@ class DocListsTest : public DocFileTest
 protected:
     static DocLevelSpec Numbered(int32_t start = 1)
     {
-        return {start, nfDecimal, 0, Sprm(0x840F, Le16(720)) + Sprm(0x8411, Le16(static_cast<uint16_t>(-360))), {},
-                std::u16string(1, u'\0') + u"."};
+        return {start, nfDecimal,
+                0,     Sprm(0x840F, Le16(720)) + Sprm(0x8411, Le16(static_cast<uint16_t>(-360))),
+                {},    std::u16string(1, u'\0') + u"."};
     }
 
     // Paragraphs "a", "b", "c" with the given paragraph SPRMs.
-    static DocFileSpec ThreeParagraphs(const std::string &a, const std::string &b, const std::string &c,
-                                       bool word97 = true)
+    static DocFileSpec ThreeParagraphs(const std::string &a, const std::string &b,
+                                       const std::string &c, bool word97 = true)
     {
         DocFileSpec spec = OnePiece("a\rb\rc\r", word97);
         spec.parRuns = {{0, 2, a}, {2, 4, b}, {4, 6, c}};
@@ -130,7 +131,8 @@ TEST_F(DocListsTest, Word6NumberingFromAnld)
     anld[10] = 3;
     anld += "()";
     const std::string numbered = Sprm(13, Byte(1), false) + Var(12, anld, false);
-    DocFileSpec spec = ThreeParagraphs(numbered, numbered, Sprm(13, Byte(12), false) + Var(12, anld, false), false);
+    DocFileSpec spec = ThreeParagraphs(numbered, numbered,
+                                       Sprm(13, Byte(12), false) + Var(12, anld, false), false);
     auto doc = Load(spec);
     UpdateListLabels(*doc);
     const std::string dump = DumpDocumentModel(*doc);

@@ -1,7 +1,7 @@
 #include "tests/wordformats/DocDrawingFiles.h"
 
 #include "document/TDoc.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 #include <gtest/gtest.h>
 
@@ -30,25 +30,58 @@ TEST_F(DocPicturesTest, InlinePicturesComeFromTheirPictureHeaders)
         std::string par;
     } cases[] = {
         {"a PNG in the shape records becomes code 27 of kind 1",
-         Picf(100, 1440, 720, 500, 1000, shapeProps + Bse(Blip(kPng, png))), {}, gkPng, png,
+         Picf(100, 1440, 720, 500, 1000, shapeProps + Bse(Blip(kPng, png))),
+         {},
+         gkPng,
+         png,
          "{size=20}a{object 1}b{par}"},
         {"a compressed EMF is inflated",
-         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kEmf, MetafileData(emf, true)))), {}, gkMetafile, emf, ""},
+         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kEmf, MetafileData(emf, true)))),
+         {},
+         gkMetafile,
+         emf,
+         ""},
         {"a stored EMF is taken as it is",
-         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kEmf, MetafileData(emf, false)))), {}, gkMetafile, emf, ""},
+         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kEmf, MetafileData(emf, false)))),
+         {},
+         gkMetafile,
+         emf,
+         ""},
         {"a Windows metafile mapping mode takes the bytes after the header",
-         Picf(8, 1440, 720, 1000, 1000, wmf), {}, gkMetafile, wmf, ""},
+         Picf(8, 1440, 720, 1000, 1000, wmf),
+         {},
+         gkMetafile,
+         wmf,
+         ""},
         {"an embedded object gives nothing",
-         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))), Ole(), gkNone, {}, "{size=20}ab{par}"},
-        {"a linked picture is not read", Picf(98, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))), {}, gkNone, {}, ""},
+         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))),
+         Ole(),
+         gkNone,
+         {},
+         "{size=20}ab{par}"},
+        {"a linked picture is not read",
+         Picf(98, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))),
+         {},
+         gkNone,
+         {},
+         ""},
         {"an unknown BLIP type gives nothing",
-         Picf(100, 1440, 720, 1000, 1000, Bse(Rec(0x6E0, 0xF029, std::string(40, 'x')))), {}, gkNone, {}, ""},
+         Picf(100, 1440, 720, 1000, 1000, Bse(Rec(0x6E0, 0xF029, std::string(40, 'x')))),
+         {},
+         gkNone,
+         {},
+         ""},
         {"a PICF longer than the data stream gives nothing",
-         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))).substr(0, 80), {}, gkNone, {},
+         Picf(100, 1440, 720, 1000, 1000, Bse(Blip(kPng, png))).substr(0, 80),
+         {},
+         gkNone,
+         {},
          "{size=20}ab{par}"},
     };
     for (const auto &c : cases) {
-        DocFileSpec spec = WithSpecial("a\x01" "b\r", 1, PictureAt(0) + c.more);
+        DocFileSpec spec = WithSpecial("a\x01"
+                                       "b\r",
+                                       1, PictureAt(0) + c.more);
         spec.data = c.data;
         bool ok = false;
         auto doc = Load(spec, &ok);
@@ -70,7 +103,9 @@ TEST_F(DocPicturesTest, InlinePicturesComeFromTheirPictureHeaders)
 
 TEST_F(DocPicturesTest, InlineScalesPropertiesAndFitComeFromTheHeader)
 {
-    DocFileSpec spec = WithSpecial("a\x01" "b\r", 1, PictureAt(0));
+    DocFileSpec spec = WithSpecial("a\x01"
+                                   "b\r",
+                                   1, PictureAt(0));
     spec.data = Picf(100, 1440, 720, 500, 20000,
                      ShapeContainer(Fsp(75, 1025) + Opt({{127, 0x80}, {385, 0xFF}, {260, 7}})) +
                          Bse(Blip(kPng, SmallPng())),
@@ -92,10 +127,13 @@ DocFileSpec Floating(const std::string &text, uint16_t flags, const std::string 
 {
     const auto anchor = static_cast<int32_t>(text.find('\x08'));
     DocFileSpec spec = DocDrawingTest::WithSpecial(text, static_cast<uint32_t>(anchor));
-    spec.blocks = {DocDrawingTest::Block97(DocDrawingTest::kFcPlcSpaMom,
-                                           DocDrawingTest::Plc({anchor, anchor + 1},
-                                                               {DocDrawingTest::Fspa(1025, 100, 200, 1540, 920, flags)})),
-                   DocDrawingTest::Block97(DocDrawingTest::kFcDggInfo, DocDrawingTest::DrawingGroup(bses, shapes))};
+    spec.blocks = {
+        DocDrawingTest::Block97(
+            DocDrawingTest::kFcPlcSpaMom,
+            DocDrawingTest::Plc({anchor, anchor + 1},
+                                {DocDrawingTest::Fspa(1025, 100, 200, 1540, 920, flags)})),
+        DocDrawingTest::Block97(DocDrawingTest::kFcDggInfo,
+                                DocDrawingTest::DrawingGroup(bses, shapes))};
     return spec;
 }
 
@@ -103,7 +141,8 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
 {
     using T = DocDrawingTest;
     const std::string png = SmallPng();
-    const std::string picture = T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}, {912, 2}}));
+    const std::string picture =
+        T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}, {912, 2}}));
     constexpr uint16_t kWr2 = 2 << 5, kWr0 = 0;
     const struct
     {
@@ -115,21 +154,54 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
         int32_t wrap; // -1: no shape
         std::string par;
     } cases[] = {
-        {"wrap 2 gives a kind-7 field", "a\x08" "b\r", kWr2, picture, {T::Bse(T::Blip(kPng, png))}, 2,
+        {"wrap 2 gives a kind-7 field",
+         "a\x08"
+         "b\r",
+         kWr2,
+         picture,
+         {T::Bse(T::Blip(kPng, png))},
+         2,
          "{size=20}a{field 1}{fieldend 1}b{par}"},
-        {"wrap 0 is inline", "a\x08" "b\r", kWr0, picture, {T::Bse(T::Blip(kPng, png))}, 0,
+        {"wrap 0 is inline",
+         "a\x08"
+         "b\r",
+         kWr0,
+         picture,
+         {T::Bse(T::Blip(kPng, png))},
+         0,
          "{size=20}a{object 1}b{par}"},
-        {"inside a SHAPE field it is inline", "\x13 SHAPE \x14\x08\x15\r", kWr2, picture,
-         {T::Bse(T::Blip(kPng, png))}, 0, ""},
-        {"an id of the wrong shape type falls back to the id less 1024", "a\x08" "b\r", kWr2,
+        {"inside a SHAPE field it is inline",
+         "\x13 SHAPE \x14\x08\x15\r",
+         kWr2,
+         picture,
+         {T::Bse(T::Blip(kPng, png))},
+         0,
+         ""},
+        {"an id of the wrong shape type falls back to the id less 1024",
+         "a\x08"
+         "b\r",
+         kWr2,
          T::ShapeContainer(T::Fsp(1, 1025) + T::Opt({{0x4000 | 260, 2}})) +
              T::ShapeContainer(T::Fsp(75, 1) + T::Opt({{0x4000 | 260, 1}})),
-         {T::Bse(T::Blip(kPng, png)), T::Bse(T::Blip(kJpeg, "jpeg"))}, 2, ""},
-        {"a BLIP id past the store gives nothing", "a\x08" "b\r", kWr2,
-         T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 3}})), {T::Bse(T::Blip(kPng, png))}, -1,
+         {T::Bse(T::Blip(kPng, png)), T::Bse(T::Blip(kJpeg, "jpeg"))},
+         2,
+         ""},
+        {"a BLIP id past the store gives nothing",
+         "a\x08"
+         "b\r",
+         kWr2,
+         T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 3}})),
+         {T::Bse(T::Blip(kPng, png))},
+         -1,
          "{size=20}ab{par}"},
-        {"no anchor at the character gives nothing", "a\x08" "b\r", kWr2,
-         T::ShapeContainer(T::Fsp(75, 77) + T::Opt({{0x4000 | 260, 1}})), {T::Bse(T::Blip(kPng, png))}, -1, ""},
+        {"no anchor at the character gives nothing",
+         "a\x08"
+         "b\r",
+         kWr2,
+         T::ShapeContainer(T::Fsp(75, 77) + T::Opt({{0x4000 | 260, 1}})),
+         {T::Bse(T::Blip(kPng, png))},
+         -1,
+         ""},
     };
     for (const auto &c : cases) {
         bool ok = false;
@@ -206,8 +278,8 @@ TEST_F(DocPicturesTest, BlipBytesDoNotDependOnTheLengthFieldKind)
     using T = DocDrawingTest;
     const std::string png = SmallPng();
     const std::string shapes = T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}}));
-    const std::string dib = Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + std::string(24, '\0') +
-                            std::string(16, '\x40');
+    const std::string dib = Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) +
+                            std::string(24, '\0') + std::string(16, '\x40');
     const struct
     {
         const char *what;
@@ -221,7 +293,9 @@ TEST_F(DocPicturesTest, BlipBytesDoNotDependOnTheLengthFieldKind)
         {"a DIB becomes a PNG", T::Bse(T::Blip(kDib, dib)), gkPng, ""},
     };
     for (const auto &c : cases) {
-        auto doc = Load(Floating("a\x08" "b\r", 2 << 5, shapes, {c.bse}));
+        auto doc = Load(Floating("a\x08"
+                                 "b\r",
+                                 2 << 5, shapes, {c.bse}));
         const TShape *shape = OnlyShape(*doc);
         ASSERT_TRUE(shape) << c.what;
         EXPECT_EQ(shape->Picture().ImageKind, c.kind) << c.what;
@@ -237,11 +311,13 @@ TEST_F(DocPicturesTest, DelayedBlipsAreReadFromTheDocumentStream)
     using T = DocDrawingTest;
     const std::string png = SmallPng();
     const std::string blip = T::Blip(kPng, png);
-    const std::string text = "a\x08" "b\r";
+    const std::string text = "a\x08"
+                             "b\r";
     // The BLIP follows the text in the document stream.
     const uint32_t at = kDocTextStart + static_cast<uint32_t>(text.size());
-    DocFileSpec spec = Floating(text, 2 << 5, T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}})),
-                                {T::Bse(blip, at)});
+    DocFileSpec spec =
+        Floating(text, 2 << 5, T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 1}})),
+                 {T::Bse(blip, at)});
     spec.pieces.push_back({blip, false, 0, {}});
     spec.ccpText = static_cast<int32_t>(text.size());
     auto doc = Load(spec);
@@ -253,20 +329,25 @@ TEST_F(DocPicturesTest, DelayedBlipsAreReadFromTheDocumentStream)
 TEST_F(DocPicturesTest, TextBoxParagraphsStandAtTheirAnchor)
 {
     using T = DocDrawingTest;
-    const std::string main = "Before\x08" "after\r";
+    const std::string main = "Before\x08"
+                             "after\r";
     const std::string boxes = "Box one\rLine two\r\r";
     const auto anchor = static_cast<int32_t>(main.find('\x08'));
     DocFileSpec spec = T::OnePiece(main + boxes);
     spec.ccpText = static_cast<int32_t>(main.size());
     spec.fibValues = {{0x64, static_cast<uint32_t>(boxes.size())}};
-    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + boxes).size()), {{static_cast<uint32_t>(anchor), T::Special()}});
+    spec.charRuns = T::CharRuns(static_cast<uint32_t>((main + boxes).size()),
+                                {{static_cast<uint32_t>(anchor), T::Special()}});
     // A row of the box's table is read as a paragraph.
     spec.parRuns = {{0, static_cast<uint32_t>(main.size()), {}},
-                    {static_cast<uint32_t>(main.size()), static_cast<uint32_t>((main + boxes).size()), Sprm(0x2416, Byte(1))}};
+                    {static_cast<uint32_t>(main.size()),
+                     static_cast<uint32_t>((main + boxes).size()), Sprm(0x2416, Byte(1))}};
     const std::string box = T::ShapeContainer(T::Fsp(202, 1025) + T::Opt({{128, 1 << 16}}));
-    spec.blocks = {T::Block97(T::kFcPlcSpaMom, T::Plc({anchor, anchor + 1}, {T::Fspa(1025, 0, 0, 1440, 1440, 2 << 5)})),
+    spec.blocks = {T::Block97(T::kFcPlcSpaMom, T::Plc({anchor, anchor + 1},
+                                                      {T::Fspa(1025, 0, 0, 1440, 1440, 2 << 5)})),
                    T::Block97(T::kFcDggInfo, T::DrawingGroup({}, box)),
-                   T::Block97(T::kFcPlcftxbxTxt, T::Plc({0, 17, 18}, {std::string(22, '\0'), std::string(22, '\0')}))};
+                   T::Block97(T::kFcPlcftxbxTxt,
+                              T::Plc({0, 17, 18}, {std::string(22, '\0'), std::string(22, '\0')}))};
     bool ok = false;
     auto doc = Load(spec, &ok);
     ASSERT_TRUE(ok);
@@ -287,7 +368,8 @@ TEST_F(DocPicturesTest, HostileDrawingRecordsDegradeQuietly)
     std::string nested = T::ShapeContainer(T::Fsp(75, 1025) + ref);
     for (int i = 0; i < 5000; ++i)
         nested = T::Container(0xF003, nested);
-    const std::string hugeDib = Le32(40) + Le32(100000) + Le32(100000) + Le16(1) + Le16(24) + std::string(24, '\0');
+    const std::string hugeDib =
+        Le32(40) + Le32(100000) + Le32(100000) + Le16(1) + Le16(24) + std::string(24, '\0');
     const struct
     {
         const char *what;
@@ -295,24 +377,40 @@ TEST_F(DocPicturesTest, HostileDrawingRecordsDegradeQuietly)
         std::vector<std::string> bses;
         uint32_t spid;
     } cases[] = {
-        {"a container longer than its parent", T::Rec(0, 0xF004, T::Fsp(75, 1025) + ref, 0xF, 0x7FFFFFFF),
-         {T::Bse(T::Blip(kPng, png))}, 1025},
+        {"a container longer than its parent",
+         T::Rec(0, 0xF004, T::Fsp(75, 1025) + ref, 0xF, 0x7FFFFFFF),
+         {T::Bse(T::Blip(kPng, png))},
+         1025},
         {"containers nested 5,000 deep", nested, {T::Bse(T::Blip(kPng, png))}, 1025},
-        {"a compressed metafile claiming 4 GiB", T::ShapeContainer(T::Fsp(75, 1025) + ref),
-         {T::Bse(T::Blip(kEmf, T::MetafileData(std::string(100, 'm'), true, 0xFFFFFFFF)))}, 1025},
-        {"a DIB of 100,000 x 100,000 pixels", T::ShapeContainer(T::Fsp(75, 1025) + ref),
-         {T::Bse(T::Blip(kDib, hugeDib))}, 1025},
-        {"a delayed BLIP past the document stream", T::ShapeContainer(T::Fsp(75, 1025) + ref),
-         {T::Bse(T::Blip(kPng, png), 0x7FFFFFF0, 0x100000)}, 1025},
-        {"a BSE size past its record", T::ShapeContainer(T::Fsp(75, 1025) + ref),
-         {T::Bse(T::Blip(kPng, png), 0, 0xFFFFFFF0)}, 1025},
-        {"a shape id that never matches", T::ShapeContainer(T::Fsp(1, 0xFFFFFFFF) + ref),
-         {T::Bse(T::Blip(kPng, png))}, 0xFFFFFFFF},
-        {"a property count past the table", T::ShapeContainer(T::Fsp(75, 1025) + T::Rec(0xFFF, 0xF00B, Le16(0x4104) + Le32(1), 3)),
-         {T::Bse(T::Blip(kPng, png))}, 1025},
+        {"a compressed metafile claiming 4 GiB",
+         T::ShapeContainer(T::Fsp(75, 1025) + ref),
+         {T::Bse(T::Blip(kEmf, T::MetafileData(std::string(100, 'm'), true, 0xFFFFFFFF)))},
+         1025},
+        {"a DIB of 100,000 x 100,000 pixels",
+         T::ShapeContainer(T::Fsp(75, 1025) + ref),
+         {T::Bse(T::Blip(kDib, hugeDib))},
+         1025},
+        {"a delayed BLIP past the document stream",
+         T::ShapeContainer(T::Fsp(75, 1025) + ref),
+         {T::Bse(T::Blip(kPng, png), 0x7FFFFFF0, 0x100000)},
+         1025},
+        {"a BSE size past its record",
+         T::ShapeContainer(T::Fsp(75, 1025) + ref),
+         {T::Bse(T::Blip(kPng, png), 0, 0xFFFFFFF0)},
+         1025},
+        {"a shape id that never matches",
+         T::ShapeContainer(T::Fsp(1, 0xFFFFFFFF) + ref),
+         {T::Bse(T::Blip(kPng, png))},
+         0xFFFFFFFF},
+        {"a property count past the table",
+         T::ShapeContainer(T::Fsp(75, 1025) + T::Rec(0xFFF, 0xF00B, Le16(0x4104) + Le32(1), 3)),
+         {T::Bse(T::Blip(kPng, png))},
+         1025},
     };
     for (const auto &c : cases) {
-        DocFileSpec spec = Floating("a\x08" "b\r", 2 << 5, c.shapes, c.bses);
+        DocFileSpec spec = Floating("a\x08"
+                                    "b\r",
+                                    2 << 5, c.shapes, c.bses);
         spec.blocks[0].bytes = T::Plc({1, 2}, {T::Fspa(c.spid, 0, 0, 1440, 1440, 2 << 5)});
         bool ok = false;
         auto doc = Load(spec, &ok);

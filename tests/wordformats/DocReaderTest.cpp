@@ -67,7 +67,8 @@ TEST_F(DocReaderTest, VersionsStreamsAndPieces)
     } cases[] = {
         {"Word 97 from 1Table, a cell mark outside a table dropped", table1, "One\nTwoThree\n"},
         {"Word 97 without Data", noData, "Plain\n"},
-        {"8-bit and Unicode pieces", mixed, "Caf\xC3\xA9 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C end\n"},
+        {"8-bit and Unicode pieces", mixed,
+         "Caf\xC3\xA9 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C end\n"},
         {"Word 6 pieces", word6, "Word six complex\n"},
         {"Word 6 one piece at fcMin", word6Simple, "Simple\ntext\n"},
         {"pieces in CP order", reordered, "secondfirst\n"},
@@ -86,12 +87,32 @@ TEST_F(DocReaderTest, WordControlCharactersMapToTheModel)
         std::u16string text;
         std::string dump;
     } cases[] = {
-        {"dashes", u"a\u0096b\u0097c", "a\xE2\x80\x93" "b\xE2\x80\x94" "c"},
-        {"line, page and column breaks", u"a\vb\fc\x0E" "d", "a{line}b{page}c{column}d"},
-        {"hyphens and hard space", u"a\x1E" "b\x1F" "c\u00A0d", "a{nbhyphen}b{opthyphen}c{nbsp}d"},
-        {"tab, other controls dropped", u"a\tb\x01\x02\x05" "c", "a{tab}bc"},
-        {"field code hidden, result kept", u"x\x13 PAGE \x14" "7\x15y", "x{field 1}7{fieldend 1}y"},
-        {"nested field codes hidden", u"a\x13 IF \x13 PAGE \x14" "1\x15 = 1 \x14" "yes\x15!", "a{field 1}yes{fieldend 1}!"},
+        {"dashes", u"a\u0096b\u0097c",
+         "a\xE2\x80\x93"
+         "b\xE2\x80\x94"
+         "c"},
+        {"line, page and column breaks",
+         u"a\vb\fc\x0E"
+         "d",
+         "a{line}b{page}c{column}d"},
+        {"hyphens and hard space",
+         u"a\x1E"
+         "b\x1F"
+         "c\u00A0d",
+         "a{nbhyphen}b{opthyphen}c{nbsp}d"},
+        {"tab, other controls dropped",
+         u"a\tb\x01\x02\x05"
+         "c",
+         "a{tab}bc"},
+        {"field code hidden, result kept",
+         u"x\x13 PAGE \x14"
+         "7\x15y",
+         "x{field 1}7{fieldend 1}y"},
+        {"nested field codes hidden",
+         u"a\x13 IF \x13 PAGE \x14"
+         "1\x15 = 1 \x14"
+         "yes\x15!",
+         "a{field 1}yes{fieldend 1}!"},
     };
     for (const auto &c : cases) {
         DocFileSpec spec;
@@ -155,7 +176,8 @@ TEST_F(DocReaderTest, MemoryBlocksAndFilesAlike)
     const std::string bytes = BuildDocFile(spec);
     auto doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
-    options.Init(reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    options.Init(reinterpret_cast<const uint8_t *>(bytes.data()),
+                 static_cast<int32_t>(bytes.size()));
     options.Format = dfDoc;
     ASSERT_TRUE(LoadDocument(*doc, options));
     EXPECT_EQ(DumpDocumentText(*doc), "From memory\n");
@@ -173,8 +195,9 @@ TEST_F(DocReaderTest, StoredFixturesReadTheirMainText)
         const char *name;
         std::string text;
     } cases[] = {
-        {"word97-pieces.doc", "Word 97 text in an 8-bit piece.\nA Unicode piece: "
-                              "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C \xE2\x80\x93 and a field 1.\n"},
+        {"word97-pieces.doc",
+         "Word 97 text in an 8-bit piece.\nA Unicode piece: "
+         "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C \xE2\x80\x93 and a field 1.\n"},
         {"word6-simple.doc", "A Word 6 file without piece table.\nSecond paragraph.\n"},
         {"word6-complex.doc", "Word 6 complex, two pieces.\n"},
     };

@@ -2,9 +2,9 @@
 // the text's codes and the paragraphs' attributes, and how runs merge with styles.
 #include "tests/wordformats/DocTestFiles.h"
 
-#include "document/DropCapRecord.h"
 #include "document/TBorderSet.h"
-#include "document/TField.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/fields/TField.h"
 #include "foundation/TTabManager.h"
 
 namespace {

@@ -28,9 +28,12 @@ public:
     // One 8-bit piece holding the stories one after another, with their lengths.
     static DocFileSpec Stories(const StoryTexts &texts, bool word97 = true)
     {
-        DocFileSpec spec = OnePiece(texts.main + texts.footnotes + texts.headers + texts.endnotes, word97);
+        DocFileSpec spec =
+            OnePiece(texts.main + texts.footnotes + texts.headers + texts.endnotes, word97);
         spec.ccpText = static_cast<int32_t>(texts.main.size());
-        const auto length = [](const std::string &text) { return static_cast<uint32_t>(text.size()); };
+        const auto length = [](const std::string &text) {
+            return static_cast<uint32_t>(text.size());
+        };
         spec.fibValues = {{word97 ? 0x50 : 0x38, length(texts.footnotes)},
                           {word97 ? 0x54 : 0x3C, length(texts.headers)},
                           {word97 ? 0x60 : 0x48, length(texts.endnotes)}};
@@ -38,7 +41,8 @@ public:
     }
 
     // A PLC: the CPs, then the data of each entry but the last CP's.
-    static std::string Plc(std::initializer_list<int32_t> cps, const std::vector<std::string> &data = {})
+    static std::string Plc(std::initializer_list<int32_t> cps,
+                           const std::vector<std::string> &data = {})
     {
         std::string plc;
         for (int32_t cp : cps)
@@ -50,7 +54,8 @@ public:
 
     // Character runs over the whole text, special (fSpec) or with other SPRMs at the
     // given characters.
-    static std::vector<DocRunSpec> CharRuns(uint32_t length, const std::vector<std::pair<uint32_t, std::string>> &marked)
+    static std::vector<DocRunSpec>
+    CharRuns(uint32_t length, const std::vector<std::pair<uint32_t, std::string>> &marked)
     {
         std::vector<DocRunSpec> runs;
         uint32_t at = 0;
@@ -68,5 +73,8 @@ public:
     static std::string Special() { return Sprm(0x0855, Byte(1)); }
     static std::string Deleted() { return Sprm(0x0800, Byte(1)); }
 
-    static DocBlockSpec Block97(uint16_t fc, std::string bytes) { return {fc, 0, std::move(bytes)}; }
+    static DocBlockSpec Block97(uint16_t fc, std::string bytes)
+    {
+        return {fc, 0, std::move(bytes)};
+    }
 };

@@ -1,4 +1,4 @@
-#include "platform/CompoundFileWriter.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 #include "wordformats/doc/DocFileDamaged.h"
 #include "wordformats/doc/DocPieceTable.h"
 #include "wordformats/doc/DocPropertyRuns.h"
@@ -88,9 +88,9 @@ std::string Clx(const std::vector<std::string> &prcs,
 
 TEST(DocPieceTable, PositionsKindsAndModifiers)
 {
-    const std::string clx = Clx({Bytes({0x35, 0x08, 1})},
-                                {{5, 0x40000000 | 3000, 0}, {8, 2000, (12 << 8) | (4 << 1)},
-                                 {10, 0x40000000 | 3100, 1}});
+    const std::string clx = Clx(
+        {Bytes({0x35, 0x08, 1})},
+        {{5, 0x40000000 | 3000, 0}, {8, 2000, (12 << 8) | (4 << 1)}, {10, 0x40000000 | 3100, 1}});
     const TDocPieceTable table = DocReadPieceTable(clx, true, 4096);
     ASSERT_EQ(table.pieces.size(), 3u);
     EXPECT_EQ(table.pieces[0].fc, 1500u); // 8-bit text at fc / 2
@@ -163,7 +163,8 @@ protected:
     }
 
     // A Word 97 bin table: the fcs, then the page numbers.
-    static std::string BinTable(const std::vector<uint32_t> &fcs, const std::vector<uint32_t> &pages)
+    static std::string BinTable(const std::vector<uint32_t> &fcs,
+                                const std::vector<uint32_t> &pages)
     {
         std::string table;
         for (uint32_t fc : fcs)

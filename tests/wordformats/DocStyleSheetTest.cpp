@@ -2,9 +2,9 @@
 // alternate font names and the toggles resolved against the base styles.
 #include "tests/wordformats/DocTestFiles.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
-#include "foundation/TFontManager.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 
@@ -58,10 +58,11 @@ TEST_F(DocStyleSheetTest, BasesTogglesAndMissingSheet)
 {
     // Style 1 is based on the later style 2, which is bold and keeps with next; style 1
     // turns both round (129).
-    auto doc = Load(TwoParagraphs({{0, 1, 4095, 0, u"Normal", {}, {}},
-                                   {4094, 1, 2, 1, u"Derived", Sprm(0x2406, Byte(129)), Sprm(0x0835, Byte(129))},
-                                   {4094, 1, 0, 2, u"Base", Sprm(0x2406, Byte(1)) + Sprm(0x2403, Byte(2)),
-                                    Sprm(0x0835, Byte(1))}}));
+    auto doc = Load(TwoParagraphs(
+        {{0, 1, 4095, 0, u"Normal", {}, {}},
+         {4094, 1, 2, 1, u"Derived", Sprm(0x2406, Byte(129)), Sprm(0x0835, Byte(129))},
+         {4094, 1, 0, 2, u"Base", Sprm(0x2406, Byte(1)) + Sprm(0x2403, Byte(2)),
+          Sprm(0x0835, Byte(1))}}));
     const TStyle *derived = Named(*doc, u"Derived");
     const TStyle *base = Named(*doc, u"Base");
     ASSERT_TRUE(derived && base);
@@ -71,7 +72,7 @@ TEST_F(DocStyleSheetTest, BasesTogglesAndMissingSheet)
     ResolveStyleFormat(*derived, &chars, &par, 0);
     EXPECT_EQ(chars[caBold], 0);
     EXPECT_EQ(par.KeepWithNext, 0);
-    EXPECT_EQ(par.Alignment, 2); // from the base, read in the first pass
+    EXPECT_EQ(par.Alignment, 2);                    // from the base, read in the first pass
     EXPECT_EQ(FirstPar(*doc), "{size=20}one{par}"); // Normal without size: 10 points
 
     auto plain = Load(OnePiece("text\r"));
@@ -88,7 +89,9 @@ TEST_F(DocStyleSheetTest, RecordsThatLeaveTheirBlockEndTheTable)
     const std::string file = BuildDocFile(spec);
     // The last STD claims a name longer than its record.
     std::string damaged = file;
-    const size_t at = damaged.find(std::string("\x03\x00" "C\0u\0t\0", 8));
+    const size_t at = damaged.find(std::string("\x03\x00"
+                                               "C\0u\0t\0",
+                                               8));
     ASSERT_NE(at, std::string::npos);
     damaged[at] = 60;
     TDocOpeningOptions options;
@@ -102,7 +105,8 @@ TEST_F(DocStyleSheetTest, RecordsThatLeaveTheirBlockEndTheTable)
 TEST_F(DocStyleSheetTest, FontsTakeTheirInstalledAlternate)
 {
     DocFileSpec spec = OnePiece("ab");
-    spec.fonts = {{"No Such Face Qm", 0, "DejaVu Sans"}, {"DejaVu Serif", 0, "No Such Face Qm"},
+    spec.fonts = {{"No Such Face Qm", 0, "DejaVu Sans"},
+                  {"DejaVu Serif", 0, "No Such Face Qm"},
                   {"Other Missing Qm", 0, "Missing Too Qm"}};
     spec.charRuns = {{0, 1, Sprm(0x4A4F, Le16(0))}, {1, 2, Sprm(0x4A4F, Le16(1))}};
     EXPECT_EQ(FirstPar(*Load(spec)), "{font=\"DejaVu Sans\"}{size=20}a{font=\"DejaVu Serif\"}b");

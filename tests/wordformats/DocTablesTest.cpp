@@ -2,7 +2,7 @@
 // where the target takes none.
 #include "tests/wordformats/DocTestFiles.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "files/LoadStateFlags.h"
 
 #include <algorithm>
@@ -42,13 +42,17 @@ protected:
         std::string text;
         DocFileSpec spec;
         for (int i = 0; i < cells; ++i) {
-            spec.parRuns.push_back({static_cast<uint32_t>(2 * i), static_cast<uint32_t>(2 * i + 2), InTable(word97)});
+            spec.parRuns.push_back(
+                {static_cast<uint32_t>(2 * i), static_cast<uint32_t>(2 * i + 2), InTable(word97)});
             text += std::string(1, static_cast<char>('a' + i % 26)) + '\x07';
         }
         const auto end = static_cast<uint32_t>(text.size());
-        spec.parRuns.push_back({end, end + 1, InTable(word97) + Sprm(word97 ? 0x2417 : 25, Byte(1), word97) + rowSprms});
+        spec.parRuns.push_back(
+            {end, end + 1,
+             InTable(word97) + Sprm(word97 ? 0x2417 : 25, Byte(1), word97) + rowSprms});
         spec.parRuns.push_back({end + 1, end + 7, {}});
-        text += "\x07" "after\r";
+        text += "\x07"
+                "after\r";
         spec.word97 = word97;
         spec.styles = {NormalStyle(word97)};
         spec.pieces = {{text, false, 0, {}}};
@@ -67,7 +71,9 @@ protected:
 TEST_F(DocTablesTest, CellsAndRowEndsOfBothVersions)
 {
     for (bool word97 : {true, false}) {
-        auto doc = Load(Row(3, Cells(3, word97 ? Cell(0) + Cell(0) + Cell(0) : std::string(30, '\0'), word97), word97));
+        auto doc = Load(
+            Row(3, Cells(3, word97 ? Cell(0) + Cell(0) + Cell(0) : std::string(30, '\0'), word97),
+                word97));
         EXPECT_EQ(DumpDocumentText(*doc), "a\tb\tc\nafter\n") << word97;
         const TTableRow *row = FirstRow(*doc);
         ASSERT_TRUE(row) << word97;
@@ -104,9 +110,10 @@ TEST_F(DocTablesTest, RowProperties)
     EXPECT_EQ(cut.Cells[2].Borders[csLeft].Width, 0);
     EXPECT_NE(cut.Cells[2].Borders[csLeft].Type, kSingleBorderLine);
 
-    const TTableRow shaded = row(three + Var(0xD612, Le32(0) + Le32(0x00FF00) + Le16(0)) +
-                                 Var(0xD62C, Byte(1) + Byte(9) + Byte(2)) + Sprm(0x9407, Le16(static_cast<uint16_t>(-400))) +
-                                 Sprm(0x3404, Byte(1)) + Var(0xD634, Byte(0) + Byte(3) + Byte(1) + Byte(3) + Le16(50)));
+    const TTableRow shaded = row(
+        three + Var(0xD612, Le32(0) + Le32(0x00FF00) + Le16(0)) +
+        Var(0xD62C, Byte(1) + Byte(9) + Byte(2)) + Sprm(0x9407, Le16(static_cast<uint16_t>(-400))) +
+        Sprm(0x3404, Byte(1)) + Var(0xD634, Byte(0) + Byte(3) + Byte(1) + Byte(3) + Le16(50)));
     EXPECT_EQ(shaded.Cells[0].Background, 0x00FF00);
     EXPECT_EQ(shaded.Cells[1].Background, kNoCellBackground);
     EXPECT_EQ(shaded.Cells[2].VerticalAlignment, 2);
@@ -133,7 +140,8 @@ TEST_F(DocTablesTest, CellEditsAtAndPastTheRowsEnds)
         std::string sprms;
         E rights;
     } cases[] = {
-        {"insert at the end", Sprm(0x7621, Byte(3) + Byte(2) + Le16(500)), E{1000, 2000, 3000, 3500, 4000}},
+        {"insert at the end", Sprm(0x7621, Byte(3) + Byte(2) + Le16(500)),
+         E{1000, 2000, 3000, 3500, 4000}},
         {"insert past the end", Sprm(0x7621, Byte(9) + Byte(2) + Le16(500)), E{1000, 2000, 3000}},
         {"insert beyond 63 cells", Sprm(0x7621, Byte(3) + Byte(200) + Le16(10)), E(63)},
         {"delete the first", Sprm(0x5622, Byte(0) + Byte(1)), E{1000, 2000}},

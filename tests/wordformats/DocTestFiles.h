@@ -68,5 +68,4 @@ protected:
     {
         return {0, 1, 4095, 0, u"Normal", {}, Sprm(word97 ? 0x4A43 : 99, Le16(24), word97)};
     }
-
 };

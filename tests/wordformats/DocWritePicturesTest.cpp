@@ -5,10 +5,10 @@
 
 #include "document/TAutoList.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "files/SaveFormatCheck.h"
 #include "files/TSaveContext.h"
-#include "foundation/TPNGImage.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/files/CorpusSupport.h"
 #include "tests/support/HexText.h"
 #include "wordformats/doc/DocSprmCodes.h"

@@ -5,7 +5,7 @@
 // characters.
 #include "tests/wordformats/DocWriterTestSupport.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "wordformats/doc/DocSprmCodes.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // the DOC reader.
 #include "tests/wordformats/DocWriterTestSupport.h"
 
-#include "document/DocumentFields.h"
 #include "document/DocumentSettings.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
-#include "document/TableQueries.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
+#include "document/tables/TableQueries.h"
 #include "files/SaveStateFlags.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocStringTable.h"

@@ -8,9 +8,9 @@
 #include "document/TPar.h"
 #include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
-#include "platform/CompoundFile.h"
 #include "platform/LittleEndian.h"
 #include "platform/Unicode.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "wordformats/WordFormatReaders.h"
 #include "wordformats/WordFormatWriters.h"
 #include "wordformats/doc/DocFib.h"
@@ -35,7 +35,7 @@ struct DocWrittenRun
 {
     uint32_t start;
     uint32_t end;
-    size_t offset; // the block's word offset in its page, 0 for none
+    size_t offset;     // the block's word offset in its page, 0 for none
     std::string block; // a paragraph run's without its istd, with any padding byte
     uint32_t istd = 0;
 };
@@ -69,7 +69,8 @@ struct DocWritten
                 const size_t offset = static_cast<uint8_t>(page[entry]);
                 std::string block;
                 if (offset != 0 && paragraphs)
-                    block = page.substr(offset * 2 + 2, static_cast<uint8_t>(page[offset * 2 + 1]) * 2u);
+                    block = page.substr(offset * 2 + 2,
+                                        static_cast<uint8_t>(page[offset * 2 + 1]) * 2u);
                 else if (offset != 0)
                     block = page.substr(offset * 2 + 1, static_cast<uint8_t>(page[offset * 2]));
                 uint32_t istd = 0;
@@ -86,7 +87,8 @@ struct DocWritten
 
 // The operand of the first SPRM with this code in a property list (from start on),
 // or nullopt.
-inline std::optional<std::string> SprmOperand(const std::string &list, uint16_t code, size_t start = 0)
+inline std::optional<std::string> SprmOperand(const std::string &list, uint16_t code,
+                                              size_t start = 0)
 {
     std::optional<std::string> found;
     DocForEachSprm(list, start, true, [&](size_t at, size_t size) {

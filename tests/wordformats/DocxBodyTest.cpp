@@ -3,7 +3,7 @@
 #include "DocxBodyTestSupport.h"
 
 #include "document/TSection.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "tests/editing/MeasuringFonts.h"
 
 namespace {
@@ -52,40 +52,44 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
         {"simple field without result", WPar("<w:fldSimple w:instr=\" PAGE \"/>"), "{f33 }¶"},
         {"simple field with result",
          WPar("<w:fldSimple w:instr=\"PAGE\">" + WText("7") + "</w:fldSimple>"), "{f337}¶"},
-        {"unknown simple field", WPar("<w:fldSimple w:instr=\"NOSUCH\">" + WText("7") + "</w:fldSimple>"),
-         "7¶"},
-        {"complex field", WPar(FieldChar("begin") + Instruction(" PAGE ") + FieldChar("separate") +
-                              WText("3") + FieldChar("end")),
+        {"unknown simple field",
+         WPar("<w:fldSimple w:instr=\"NOSUCH\">" + WText("7") + "</w:fldSimple>"), "7¶"},
+        {"complex field",
+         WPar(FieldChar("begin") + Instruction(" PAGE ") + FieldChar("separate") + WText("3") +
+              FieldChar("end")),
          "{f333}¶"},
         {"complex field without separate",
          WPar(FieldChar("begin") + Instruction("PAGE") + FieldChar("end")), "{f33}¶"},
         {"field begun inside an instruction",
          WPar(FieldChar("begin") + Instruction("PAGE ") + FieldChar("begin") +
-             Instruction("NUMPAGES") + FieldChar("separate") + WText("9") + FieldChar("end") +
-             FieldChar("separate") + WText("5") + FieldChar("end")),
+              Instruction("NUMPAGES") + FieldChar("separate") + WText("9") + FieldChar("end") +
+              FieldChar("separate") + WText("5") + FieldChar("end")),
          "9{f335}¶"},
-        {"18 nested fields keep 17", WPar(Nested(18)), Repeat("{f33", 17) + "x" + Repeat("}", 17) + "¶"},
-        {"end and separate without begin", WPar(FieldChar("separate") + WText("a") + FieldChar("end")),
-         "a¶"},
+        {"18 nested fields keep 17", WPar(Nested(18)),
+         Repeat("{f33", 17) + "x" + Repeat("}", 17) + "¶"},
+        {"end and separate without begin",
+         WPar(FieldChar("separate") + WText("a") + FieldChar("end")), "a¶"},
         {"page number", WPar(WRun("<w:pgNum/>")), "{f331}¶"},
         {"breaks, tab and hyphens",
          WPar(WRun("<w:t>a</w:t><w:br/><w:br w:type=\"page\"/><w:br w:type=\"column\"/><w:tab/>"
-                 "<w:noBreakHyphen/><w:softHyphen/>")),
+                   "<w:noBreakHyphen/><w:softHyphen/>")),
          "a<line><page><column><tab><12><15>¶"},
         {"deleted and inserted text",
          WPar("<w:del>" + WRun("<w:delText>gone</w:delText>") + "</w:del><w:ins>" + WText("new") +
-             "</w:ins>"),
+              "</w:ins>"),
          "new¶"},
-        {"bookmark", WPar("<w:bookmarkStart w:id=\"1\" w:name=\"m\"/>" + WText("b") +
-                         "<w:bookmarkEnd w:id=\"1\"/>"),
+        {"bookmark",
+         WPar("<w:bookmarkStart w:id=\"1\" w:name=\"m\"/>" + WText("b") +
+              "<w:bookmarkEnd w:id=\"1\"/>"),
          "{bb}¶"},
         {"bookmark ending at the next paragraph's start",
          WPar("<w:bookmarkStart w:id=\"2\" w:name=\"m\"/>" + WText("b")) +
              WPar("<w:bookmarkEnd w:id=\"2\"/>" + WText("c")),
          "{bb}¶c¶"},
         {"second bookmark of a name and an end without start",
-         WPar("<w:bookmarkStart w:id=\"1\" w:name=\"m\"/><w:bookmarkStart w:id=\"2\" w:name=\"M\"/>" +
-             WText("b") + "<w:bookmarkEnd w:id=\"7\"/><w:bookmarkEnd w:id=\"1\"/>"),
+         WPar("<w:bookmarkStart w:id=\"1\" w:name=\"m\"/><w:bookmarkStart w:id=\"2\" "
+              "w:name=\"M\"/>" +
+              WText("b") + "<w:bookmarkEnd w:id=\"7\"/><w:bookmarkEnd w:id=\"1\"/>"),
          "{bb}¶"},
         {"hyperlink without result", WPar("<w:hyperlink w:anchor=\"m\"/>"), "{f88 }¶"},
         {"symbol", WPar(WRun("<w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>")), "\uF0B7¶"},
@@ -95,16 +99,16 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
          "{dO}nce¶"},
         {"text box in a run",
          WPar(WText("a") +
-             WRun("<mc:AlternateContent><mc:Choice/><mc:Fallback><w:pict><v:shape><v:textbox>"
-                 "<w:txbxContent>" +
-                 WPar(WText("b")) + WPar(WText("c")) +
-                 "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
-                 "</mc:AlternateContent>") +
-             WText("d")),
+              WRun("<mc:AlternateContent><mc:Choice/><mc:Fallback><w:pict><v:shape><v:textbox>"
+                   "<w:txbxContent>" +
+                   WPar(WText("b")) + WPar(WText("c")) +
+                   "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+                   "</mc:AlternateContent>") +
+              WText("d")),
          "ab¶c¶d¶"},
         {"drawing given only as alternate content",
          WPar(WText("a") + WRun("<mc:AlternateContent><mc:Choice><w:drawing/></mc:Choice>"
-                             "</mc:AlternateContent>")),
+                                "</mc:AlternateContent>")),
          "a¶"},
         {"paragraph inside a paragraph", WPar(WText("a") + WPar(WText("b"))), "a¶"},
     };
@@ -120,7 +124,8 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
 TEST_F(DocxBodyTest, SymbolSwitchesToItsFontAndBack)
 {
     EnsureMeasuringFonts();
-    auto doc = OpenBody(WPar(WText("a") + WRun("<w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>") + WText("b")));
+    auto doc = OpenBody(
+        WPar(WText("a") + WRun("<w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>") + WText("b")));
     const TPar &par = *doc->ParagraphAt(0);
     std::vector<std::string> fonts;
     ParTextItem item;
@@ -137,8 +142,9 @@ TEST_F(DocxBodyTest, SymbolSwitchesToItsFontAndBack)
 
 TEST_F(DocxBodyTest, SectionsFromParagraphProperties)
 {
-    const std::string sectPr = "<w:sectPr><w:pgSz w:w=\"15840\" w:h=\"12240\" w:orient=\"landscape\"/>"
-                               "<w:cols w:num=\"2\" w:space=\"300\"/></w:sectPr>";
+    const std::string sectPr =
+        "<w:sectPr><w:pgSz w:w=\"15840\" w:h=\"12240\" w:orient=\"landscape\"/>"
+        "<w:cols w:num=\"2\" w:space=\"300\"/></w:sectPr>";
     const std::string cell = "<w:tc>" + WPar(WText("c"), sectPr) + "</w:tc>";
     const struct
     {
@@ -175,9 +181,10 @@ TEST_F(DocxBodyTest, SectionsFromParagraphProperties)
 
 TEST_F(DocxBodyTest, UnequalColumnsCountTheEntriesOfAWidth)
 {
-    auto doc = OpenBody(WPar(WText("a")) +
-                        "<w:sectPr><w:cols w:equalWidth=\"0\" w:num=\"5\"><w:col w:w=\"2000\" "
-                        "w:space=\"100\"/><w:col w:w=\"0\"/><w:col w:w=\"3000\"/></w:cols></w:sectPr>");
+    auto doc =
+        OpenBody(WPar(WText("a")) +
+                 "<w:sectPr><w:cols w:equalWidth=\"0\" w:num=\"5\"><w:col w:w=\"2000\" "
+                 "w:space=\"100\"/><w:col w:w=\"0\"/><w:col w:w=\"3000\"/></w:cols></w:sectPr>");
     const TSectionFormat &format = doc->Sections().back()->Format;
     EXPECT_EQ(format.EqualWidths, 0);
     EXPECT_EQ(format.ColumnCount, 2);
@@ -189,7 +196,7 @@ TEST_F(DocxBodyTest, UnequalColumnsCountTheEntriesOfAWidth)
 TEST_F(DocxBodyTest, HostileSectionValuesStayInTheirRecords)
 {
     auto doc = OpenBody(WPar(WText("a")) + "<w:sectPr><w:cols w:num=\"2000000000\"/>"
-                                         "<w:pgSz w:w=\"-5\" w:h=\"99999999\"/></w:sectPr>");
+                                           "<w:pgSz w:w=\"-5\" w:h=\"99999999\"/></w:sectPr>");
     const TSection &section = *doc->Sections().back();
     EXPECT_LE(section.Format.ColumnCount, kMaxColumns);
     EXPECT_GT(section.PageSetup.PageWidth, 0);
@@ -199,7 +206,8 @@ DocxTestPackage NotesPackage(const std::string &body)
 {
     DocxTestPackage package;
     package.Body = body;
-    package.Footnotes = "<w:footnote w:id=\"1\">" + WPar(WText("n") + WRun("<w:br w:type=\"page\"/>") + WText("o")) +
+    package.Footnotes = "<w:footnote w:id=\"1\">" +
+                        WPar(WText("n") + WRun("<w:br w:type=\"page\"/>") + WText("o")) +
                         "</w:footnote><w:footnote w:id=\"2\"/>";
     return package;
 }
@@ -214,15 +222,15 @@ TEST_F(DocxBodyTest, FootnotesWithAutomaticAndCustomMarks)
         std::string notes;
     } cases[] = {
         {"automatic number",
-         WPar(WText("a") + WRun("<w:footnoteReference w:id=\"1\"/>") + WText("b")),
-         "a{r<note#>}b¶", "{nn<line>o¶}"},
+         WPar(WText("a") + WRun("<w:footnoteReference w:id=\"1\"/>") + WText("b")), "a{r<note#>}b¶",
+         "{nn<line>o¶}"},
         {"custom mark",
          WPar(WText("a") + WRun("<w:footnoteReference w:customMarkFollows=\"1\" w:id=\"1\"/>") +
-             WText("*") + WText("b")),
+              WText("*") + WText("b")),
          "a{r*}b¶", "{nn<line>o¶}"},
         {"custom mark off",
-         WPar(WRun("<w:footnoteReference w:customMarkFollows=\"0\" w:id=\"1\"/>")),
-         "{r<note#>}¶", "{nn<line>o¶}"},
+         WPar(WRun("<w:footnoteReference w:customMarkFollows=\"0\" w:id=\"1\"/>")), "{r<note#>}¶",
+         "{nn<line>o¶}"},
         {"note without text and missing note",
          WPar(WRun("<w:footnoteReference w:id=\"2\"/><w:footnoteReference w:id=\"9\"/>")),
          "{r<note#>}{r<note#>}¶", "{n ¶}{n ¶}"},
@@ -243,11 +251,11 @@ TEST_F(DocxBodyTest, HeadersAndFootersGoToTheirSectionSlots)
                    "<w:footerReference w:type=\"first\" r:id=\"f1\"/>"
                    "<w:headerReference w:type=\"even\" r:id=\"missing\"/>"
                    "<w:headerReference w:type=\"first\" r:id=\"outside\"/></w:sectPr>";
-    package.DocumentRels = {{"h1", "header1.xml"}, {"f1", "footer1.xml"}, {"outside", "../../x.xml"}};
+    package.DocumentRels = {
+        {"h1", "header1.xml"}, {"f1", "footer1.xml"}, {"outside", "../../x.xml"}};
     package.Parts = {
-        {"word/header1.xml",
-         DocxRoot("hdr", WPar(WText("h") + WRun("<w:br w:type=\"page\"/>") +
-                             "<w:bookmarkStart w:id=\"1\" w:name=\"hb\"/>"))},
+        {"word/header1.xml", DocxRoot("hdr", WPar(WText("h") + WRun("<w:br w:type=\"page\"/>") +
+                                                  "<w:bookmarkStart w:id=\"1\" w:name=\"hb\"/>"))},
         {"word/footer1.xml", DocxRoot("ftr", WPar(WText("f")))},
     };
     auto doc = Open(package);

@@ -8,16 +8,16 @@
 // out.
 #include "DocxTestSupport.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/fields/TField.h"
 #include "files/ReaderRegistry.h"
 #include "platform/Unicode.h"
 #include "wordformats/WordFormatReaders.h"
 
 #include <QBuffer>
-#include <cstring>
 #include <QImage>
+#include <cstring>
 
 constexpr const char *kDocxNamespaces =
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -58,7 +58,8 @@ inline std::string DocxRelationships(const std::vector<std::pair<std::string, st
     for (const auto &[id, target] : rels) {
         const size_t bar = target.find('|');
         xml += "<Relationship Id=\"" + id + "\" Type=\"t\" Target=\"" + target.substr(0, bar) +
-               "\"" + (bar == std::string::npos ? "" : " TargetMode=\"" + target.substr(bar + 1) + "\"") +
+               "\"" +
+               (bar == std::string::npos ? "" : " TargetMode=\"" + target.substr(bar + 1) + "\"") +
                "/>";
     }
     return xml + "</Relationships>";
@@ -78,7 +79,7 @@ inline std::string DocxTestPng(int width, int height)
 
 struct DocxTestPackage
 {
-    std::string Body;     // the children of "w:body"
+    std::string Body;        // the children of "w:body"
     ZipPackageEntries Parts; // more entries, such as "word/media/a.png"
     std::vector<std::pair<std::string, std::string>> DocumentRels;
     std::string Footnotes; // the children of "w:footnotes"; none when empty
@@ -89,8 +90,9 @@ struct DocxTestPackage
     {
         std::vector<std::pair<std::string, std::string>> types = {
             {"/word/document.xml", WordType("document.main")}};
-        ZipPackageEntries entries = {{"word/document.xml", DocxRoot("document", "<w:body>" + Body + "</w:body>")},
-                                     {"word/_rels/document.xml.rels", DocxRelationships(DocumentRels)}};
+        ZipPackageEntries entries = {
+            {"word/document.xml", DocxRoot("document", "<w:body>" + Body + "</w:body>")},
+            {"word/_rels/document.xml.rels", DocxRelationships(DocumentRels)}};
         const std::pair<const std::string *, const char *> optional[] = {
             {&Footnotes, "footnotes"}, {&Styles, "styles"}, {&Numbering, "numbering"}};
         for (const auto &[content, name] : optional) {

@@ -102,8 +102,9 @@ TEST_P(DocxCorpusShareTest, EveryPackageLoadsWithTheTextOfItsReference)
             continue;
         ++loaded;
         doc->UpdateListLabelsIfStale();
-        const double score = CorpusWordScore(QString::fromUtf8(ReadCorpusFile(files[i].string() + ".ref.txt")),
-                                            QString::fromUtf8(DumpDocumentText(*doc)));
+        const double score =
+            CorpusWordScore(QString::fromUtf8(ReadCorpusFile(files[i].string() + ".ref.txt")),
+                            QString::fromUtf8(DumpDocumentText(*doc)));
         const auto known = KnownDifferences().find(name);
         EXPECT_GE(score, known == KnownDifferences().end() ? kCorpusScore : known->second);
     }

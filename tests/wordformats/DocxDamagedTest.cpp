@@ -33,7 +33,8 @@ TEST_F(DocxDamagedTest, HostilePackagesLoadDegradedOrFailWithAMessage)
     DocxTestPackage usual;
     usual.Body = WPar(WText("a"));
     const std::string cell = "<w:tbl><w:tr><w:tc>";
-    const std::string textBox = "<w:p><w:r><mc:AlternateContent><mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent>";
+    const std::string textBox =
+        "<w:p><w:r><mc:AlternateContent><mc:Fallback><w:pict><v:shape><v:textbox><w:txbxContent>";
     const struct
     {
         const char *name;
@@ -54,50 +55,63 @@ TEST_F(DocxDamagedTest, HostilePackagesLoadDegradedOrFailWithAMessage)
              return entries;
          },
          false},
-        {"nested structured blocks", [&] {
+        {"nested structured blocks",
+         [&] {
              DocxTestPackage package;
-             package.Body = Nest("<w:sdt><w:sdtContent>", WPar(WText("a")), "</w:sdtContent></w:sdt>", kDeep);
+             package.Body =
+                 Nest("<w:sdt><w:sdtContent>", WPar(WText("a")), "</w:sdtContent></w:sdt>", kDeep);
              return package.Entries();
          },
          false},
-        {"nested tables", [&] {
+        {"nested tables",
+         [&] {
              DocxTestPackage package;
              package.Body = Nest(cell, WPar(WText("a")), "</w:tc></w:tr></w:tbl>", kDeep);
              return package.Entries();
          },
          false},
-        {"nested text boxes", [&] {
+        {"nested text boxes",
+         [&] {
              DocxTestPackage package;
-             package.Body = Nest(textBox, "", "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
-                                              "</mc:AlternateContent></w:r></w:p>", kDeepTextBoxes);
+             package.Body = Nest(textBox, "",
+                                 "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+                                 "</mc:AlternateContent></w:r></w:p>",
+                                 kDeepTextBoxes);
              return package.Entries();
          },
          false},
-        {"tables and text boxes nested within the depth bound", [&] {
+        {"tables and text boxes nested within the depth bound",
+         [&] {
              DocxTestPackage package;
              package.Body = Nest(cell + textBox, WPar(WText("a")),
                                  "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
-                                 "</mc:AlternateContent></w:r></w:p></w:tc></w:tr></w:tbl>", 40);
+                                 "</mc:AlternateContent></w:r></w:p></w:tc></w:tr></w:tbl>",
+                                 40);
              return package.Entries();
          },
          true},
-        {"huge values", [&] {
+        {"huge values",
+         [&] {
              DocxTestPackage package;
-             package.Body = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2147483647\"/><w:gridCol w:w=\"2147483647\"/>"
-                            "</w:tblGrid><w:tr><w:trPr><w:gridBefore w:val=\"99999999\"/><w:trHeight w:val=\"-2147483648\"/>"
-                            "</w:trPr><w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/></w:tcPr>" +
-                            WPar(WRun("<w:rPr><w:sz w:val=\"2147483647\"/></w:rPr><w:t>a</w:t>")) +
-                            "</w:tc></w:tr></w:tbl><w:sectPr><w:cols w:num=\"2147483647\" w:equalWidth=\"0\"/>"
-                            "</w:sectPr>";
+             package.Body =
+                 "<w:tbl><w:tblGrid><w:gridCol w:w=\"2147483647\"/><w:gridCol w:w=\"2147483647\"/>"
+                 "</w:tblGrid><w:tr><w:trPr><w:gridBefore w:val=\"99999999\"/><w:trHeight "
+                 "w:val=\"-2147483648\"/>"
+                 "</w:trPr><w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/></w:tcPr>" +
+                 WPar(WRun("<w:rPr><w:sz w:val=\"2147483647\"/></w:rPr><w:t>a</w:t>")) +
+                 "</w:tc></w:tr></w:tbl><w:sectPr><w:cols w:num=\"2147483647\" w:equalWidth=\"0\"/>"
+                 "</w:sectPr>";
              return package.Entries();
          },
          true},
-        {"fields without ends and ends without begins", [&] {
+        {"fields without ends and ends without begins",
+         [&] {
              DocxTestPackage package;
-             package.Body = WPar(WRun("<w:fldChar w:fldCharType=\"end\"/><w:fldChar w:fldCharType=\"begin\"/>"
-                                      "<w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"separate\"/>"
-                                      "<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>")) +
-                            WPar(WRun("<w:footnoteReference w:id=\"1\"/>"));
+             package.Body =
+                 WPar(WRun("<w:fldChar w:fldCharType=\"end\"/><w:fldChar w:fldCharType=\"begin\"/>"
+                           "<w:instrText>PAGE</w:instrText><w:fldChar w:fldCharType=\"separate\"/>"
+                           "<w:bookmarkStart w:id=\"1\" w:name=\"b\"/>")) +
+                 WPar(WRun("<w:footnoteReference w:id=\"1\"/>"));
              return package.Entries();
          },
          true},
@@ -119,7 +133,8 @@ TEST_F(DocxDamagedTest, HostilePackagesLoadDegradedOrFailWithAMessage)
 TEST_F(DocxDamagedTest, TruncatedPackagesNeverCrash)
 {
     DocxTestPackage package;
-    package.Body = WPar(WText("a")) + "<w:tbl><w:tr><w:tc>" + WPar(WText("b")) + "</w:tc></w:tr></w:tbl>";
+    package.Body =
+        WPar(WText("a")) + "<w:tbl><w:tr><w:tc>" + WPar(WText("b")) + "</w:tc></w:tr></w:tbl>";
     const std::string whole = WriteFile("");
     ASSERT_TRUE(WriteZipPackage(whole, package.Entries()));
     std::ifstream in(whole, std::ios::binary);

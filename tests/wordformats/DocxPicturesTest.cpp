@@ -4,7 +4,7 @@
 #include "DocxBodyTestSupport.h"
 
 #include "document/TAutoList.h"
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ protected:
             {"word/media/c.png", "no picture at all"},
             {"x.png", DocxTestPng(4, 4)},
         };
-        package.DocumentRels = {{"rPng", "media/a.png"}, {"rSvg", "media/b.svg"}, {"rText", "media/c.png"}};
+        package.DocumentRels = {
+            {"rPng", "media/a.png"}, {"rSvg", "media/b.svg"}, {"rText", "media/c.png"}};
         package.DocumentRels.insert(package.DocumentRels.end(), rels.begin(), rels.end());
         return package;
     }
@@ -49,7 +50,8 @@ std::string Blip(const std::string &id, const std::string &svgId = "")
     std::string blip = "<a:blip r:embed=\"" + id + "\">";
     if (!svgId.empty())
         blip += "<a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\"><asvg:svgBlip "
-                "r:embed=\"" + svgId + "\"/></a:ext></a:extLst>";
+                "r:embed=\"" +
+                svgId + "\"/></a:ext></a:extLst>";
     return blip + "</a:blip>";
 }
 
@@ -59,7 +61,8 @@ std::string Graphic(const std::string &blip)
            "</pic:blipFill></pic:pic></a:graphicData></a:graphic>";
 }
 
-std::string Inline(const std::string &blip, const std::string &extent = "cx=\"914400\" cy=\"457200\"")
+std::string Inline(const std::string &blip,
+                   const std::string &extent = "cx=\"914400\" cy=\"457200\"")
 {
     return WPar(WRun("<w:drawing><wp:inline><wp:extent " + extent + "/>" + Graphic(blip) +
                      "</wp:inline></w:drawing>"));
@@ -67,8 +70,9 @@ std::string Inline(const std::string &blip, const std::string &extent = "cx=\"91
 
 std::string Anchor(const std::string &attributes, const std::string &children)
 {
-    return WPar(WRun("<w:drawing><wp:anchor " + attributes + "><wp:extent cx=\"635000\" cy=\"635000\"/>" +
-                     children + Graphic(Blip("rPng")) + "</wp:anchor></w:drawing>"));
+    return WPar(WRun("<w:drawing><wp:anchor " + attributes +
+                     "><wp:extent cx=\"635000\" cy=\"635000\"/>" + children +
+                     Graphic(Blip("rPng")) + "</wp:anchor></w:drawing>"));
 }
 
 std::string Vml(const std::string &shape)
@@ -89,14 +93,31 @@ TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
     } cases[] = {
         {"extent scales", Inline(Blip("rPng")), {}, "@¶", gkPng, 100, 50},
         {"SVG preferred", Inline(Blip("rPng", "rSvg")), {}, "@¶", gkSvg, 100, 50},
-        {"zero extent keeps the scales", Inline(Blip("rPng"), "cx=\"0\" cy=\"x\""), {}, "@¶", gkPng, 100, 100},
+        {"zero extent keeps the scales",
+         Inline(Blip("rPng"), "cx=\"0\" cy=\"x\""),
+         {},
+         "@¶",
+         gkPng,
+         100,
+         100},
         {"missing relationship", Inline(Blip("rNone")), {}, "¶", gkNone, 0, 0},
         {"part that is no picture", Inline(Blip("rText")), {}, "¶", gkNone, 0, 0},
-        {"target outside the package", Inline(Blip("rOut")), {{"rOut", "../../x.png"}}, "¶", gkNone, 0, 0},
+        {"target outside the package",
+         Inline(Blip("rOut")),
+         {{"rOut", "../../x.png"}},
+         "¶",
+         gkNone,
+         0,
+         0},
         {"absolute target", Inline(Blip("rAbs")), {{"rAbs", "/x.png"}}, "@¶", gkPng, 1000, 1000},
         {"drive letter", Inline(Blip("rDrive")), {{"rDrive", "C:/x.png"}}, "¶", gkNone, 0, 0},
-        {"external picture", Inline(Blip("rExt")), {{"rExt", "file:///my%20pictures/a.png|External"}},
-         "{f67 }¶", gkNone, 0, 0},
+        {"external picture",
+         Inline(Blip("rExt")),
+         {{"rExt", "file:///my%20pictures/a.png|External"}},
+         "{f67 }¶",
+         gkNone,
+         0,
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,10 +139,12 @@ TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
 
 TEST_F(DocxPicturesTest, ExternalPictureBecomesAnIncludePictureField)
 {
-    auto doc = Open(Package(Inline(Blip("rExt")), {{"rExt", "file:///my%20pictures/a.png|External"}}));
+    auto doc =
+        Open(Package(Inline(Blip("rExt")), {{"rExt", "file:///my%20pictures/a.png|External"}}));
     for (ObjectHandle h = 1; h <= doc->FieldHandleCount(); ++h)
         if (const TField *field = doc->Field(h); field && field->Type == 67)
-            EXPECT_EQ(platform::WideToUtf8(field->CodeText), "INCLUDEPICTURE \"file:///my pictures/a.png\"");
+            EXPECT_EQ(platform::WideToUtf8(field->CodeText),
+                      "INCLUDEPICTURE \"file:///my pictures/a.png\"");
 }
 
 TEST_F(DocxPicturesTest, AnchoredPicturesAndTheirPlacement)
@@ -135,17 +158,37 @@ TEST_F(DocxPicturesTest, AnchoredPicturesAndTheirPlacement)
         ShapeRect rect;
     } cases[] = {
         {"no wrap element", Anchor("", ""), kWrapSquare, 0, {}, {}},
-        {"square on the largest side", Anchor("", "<wp:wrapSquare wrapText=\"largest\"/>"), kWrapSquare, 3, {}, {}},
-        {"tight before square", Anchor("", "<wp:wrapSquare/><wp:wrapTight wrapText=\"left\"/>"), kWrapTight, 1, {}, {}},
+        {"square on the largest side",
+         Anchor("", "<wp:wrapSquare wrapText=\"largest\"/>"),
+         kWrapSquare,
+         3,
+         {},
+         {}},
+        {"tight before square",
+         Anchor("", "<wp:wrapSquare/><wp:wrapTight wrapText=\"left\"/>"),
+         kWrapTight,
+         1,
+         {},
+         {}},
         {"behind, distances and order",
-         Anchor("behindDoc=\"1\" distL=\"114300\" distB=\"x\" relativeHeight=\"7\" layoutInCell=\"0\"",
-                "<wp:wrapNone/>"),
-         kWrapNone, 0, {{kSpBehindDocument, 1}, {kSpWrapDistLeft, 114300}, {kSpWrapDistBottom, 0}, {kSpLayoutInCell, 0}},
+         Anchor(
+             "behindDoc=\"1\" distL=\"114300\" distB=\"x\" relativeHeight=\"7\" layoutInCell=\"0\"",
+             "<wp:wrapNone/>"),
+         kWrapNone,
+         0,
+         {{kSpBehindDocument, 1},
+          {kSpWrapDistLeft, 114300},
+          {kSpWrapDistBottom, 0},
+          {kSpLayoutInCell, 0}},
          {}},
         {"centred on the page, offset from the paragraph",
          Anchor("", "<wp:positionH relativeFrom=\"page\"><wp:align>center</wp:align></wp:positionH>"
-                    "<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>63500</wp:posOffset></wp:positionV>"),
-         kWrapSquare, 0, {{kSpPosH, 2}, {kSpPosRelH, 1}, {kSpPosRelV, 2}}, {0, 100, 1000, 1100}},
+                    "<wp:positionV "
+                    "relativeFrom=\"paragraph\"><wp:posOffset>63500</wp:posOffset></wp:positionV>"),
+         kWrapSquare,
+         0,
+         {{kSpPosH, 2}, {kSpPosRelH, 1}, {kSpPosRelV, 2}},
+         {0, 100, 1000, 1100}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,13 +215,31 @@ TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
         int32_t scaleX, scaleY;
         std::vector<std::pair<int32_t, int32_t>> props;
     } cases[] = {
-        {"points and inches", Vml("<v:shape style=\"width:72pt;height:1in\"><v:imagedata r:id=\"rPng\"/></v:shape>"),
-         "@¶", 100, 100, {}},
-        {"width without height", Vml("<v:shape style=\"width:36pt\"><o:lock aspectratio=\"t\"/><v:imagedata r:id=\"rPng\"/></v:shape>"),
-         "@¶", 50, 50, {{kSpLockAspectRatio, 1}}},
-        {"rule", Vml("<v:rect o:hr=\"t\" o:hrpct=\"500\" o:hralign=\"center\" fillcolor=\"#FF0000\" style=\"height:1.5pt\"/>"),
-         "@¶", 0, 0, {{kSpPctHR, 500}, {kSpAlignHR, 1}, {kSpHeightHR, 30}, {kSpFillColor, 0x0000FF}}},
-        {"rule of a named colour and full width", Vml("<v:rect o:hr=\"t\" fillcolor=\"Navy\"/>"), "@¶", 0, 0,
+        {"points and inches",
+         Vml("<v:shape style=\"width:72pt;height:1in\"><v:imagedata r:id=\"rPng\"/></v:shape>"),
+         "@¶",
+         100,
+         100,
+         {}},
+        {"width without height",
+         Vml("<v:shape style=\"width:36pt\"><o:lock aspectratio=\"t\"/><v:imagedata "
+             "r:id=\"rPng\"/></v:shape>"),
+         "@¶",
+         50,
+         50,
+         {{kSpLockAspectRatio, 1}}},
+        {"rule",
+         Vml("<v:rect o:hr=\"t\" o:hrpct=\"500\" o:hralign=\"center\" fillcolor=\"#FF0000\" "
+             "style=\"height:1.5pt\"/>"),
+         "@¶",
+         0,
+         0,
+         {{kSpPctHR, 500}, {kSpAlignHR, 1}, {kSpHeightHR, 30}, {kSpFillColor, 0x0000FF}}},
+        {"rule of a named colour and full width",
+         Vml("<v:rect o:hr=\"t\" fillcolor=\"Navy\"/>"),
+         "@¶",
+         0,
+         0,
          {{kSpPctHR, 1000}, {kSpFillColor, 0x800000}}},
         {"drawn shape", Vml("<v:shape style=\"width:72pt\"/>"), "¶", 0, 0, {}},
     };
@@ -208,11 +269,13 @@ TEST_F(DocxPicturesTest, PictureBulletOfAListLevel)
         "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
         "<w:lvlPicBulletId w:val=\"0\"/></w:lvl></w:abstractNum>"
         "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>";
-    package.Parts.push_back({"word/_rels/numbering.xml.rels", DocxRelationships({{"rPng", "media/a.png"}})});
+    package.Parts.push_back(
+        {"word/_rels/numbering.xml.rels", DocxRelationships({{"rPng", "media/a.png"}})});
     auto doc = Open(package);
     ObjectHandle bullet = kNoHandle;
     for (ObjectHandle h = 1; h <= doc->ListHandleCount(); ++h)
-        if (const TAutoList *list = doc->List(h); list && list->Levels[0].PictureBullet != kNoHandle)
+        if (const TAutoList *list = doc->List(h);
+            list && list->Levels[0].PictureBullet != kNoHandle)
             bullet = list->Levels[0].PictureBullet;
     ASSERT_NE(bullet, kNoHandle);
     ASSERT_TRUE(doc->Shape(bullet));

@@ -4,9 +4,9 @@
 // the same parts byte for byte (the times of core.xml aside).
 #include "DocxWriterTestSupport.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TInlineCode.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "files/DocumentDump.h"
 #include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"

@@ -4,7 +4,7 @@
 #include "DocxTestSupport.h"
 
 #include "document/TAutoList.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "wordformats/docx/DocxNumbering.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // may stand.
 #include "DocxBodyTestSupport.h"
 
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::string Cell(const std::string &content, const std::string &tcPr = "")
     return "<w:tc>" + (tcPr.empty() ? "" : "<w:tcPr>" + tcPr + "</w:tcPr>") + content + "</w:tc>";
 }
 
-std::string Table(const std::string &rows, const std::string &grid = "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/>",
+std::string Table(const std::string &rows,
+                  const std::string &grid = "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"3000\"/>",
                   const std::string &tblPr = "")
 {
     return "<w:tbl>" + (tblPr.empty() ? "" : "<w:tblPr>" + tblPr + "</w:tblPr>") +
@@ -70,30 +71,43 @@ TEST_F(DocxTablesTest, RowsFromTheGridAndTheirProperties)
         RowFacts row;
     } cases[] = {
         {"one cell spanning two columns",
-         Table(Row(Cell(WPar(WText("a")), "<w:gridSpan w:val=\"2\"/>"))), "a|#", {1, 5000, 0, 0}},
+         Table(Row(Cell(WPar(WText("a")), "<w:gridSpan w:val=\"2\"/>"))),
+         "a|#",
+         {1, 5000, 0, 0}},
         {"no grid: 180 a cell, full width", Table(Row(a + b), ""), "a|b|#", {2, 360, 5000, 0}},
-        {"relative width", Table(Row(a), "", "<w:tblW w:w=\"2500\" w:type=\"pct\"/>"), "a|#",
+        {"relative width",
+         Table(Row(a), "", "<w:tblW w:w=\"2500\" w:type=\"pct\"/>"),
+         "a|#",
          {1, 180, 5000, 0}},
         {"width in twips is no relative width",
-         Table(Row(a), "<w:gridCol w:w=\"2000\"/>", "<w:tblW w:w=\"2500\" w:type=\"dxa\"/>"), "a|#",
+         Table(Row(a), "<w:gridCol w:w=\"2000\"/>", "<w:tblW w:w=\"2500\" w:type=\"dxa\"/>"),
+         "a|#",
          {1, 2000, 0, 0}},
         {"percent width with a grid",
-         Table(Row(a), "<w:gridCol w:w=\"2000\"/>", "<w:tblW w:w=\"2500\" w:type=\"pct\"/>"), "a|#",
+         Table(Row(a), "<w:gridCol w:w=\"2000\"/>", "<w:tblW w:w=\"2500\" w:type=\"pct\"/>"),
+         "a|#",
          {1, 2000, 2500, 0}},
         {"empty cell not counted", Table(Row(a + "<w:tc/>" + b)), "a|b|#", {2, 2180, 0, 0}},
-        {"exact height", Table(Row(a, "<w:trHeight w:val=\"400\" w:hRule=\"exact\"/>")), "a|#",
+        {"exact height",
+         Table(Row(a, "<w:trHeight w:val=\"400\" w:hRule=\"exact\"/>")),
+         "a|#",
          {1, 2000, 0, -400}},
         {"huge grid span counts the rest of the grid",
-         Table(Row(Cell(WPar(WText("a")), "<w:gridSpan w:val=\"1000000000\"/>"))), "a|#",
+         Table(Row(Cell(WPar(WText("a")), "<w:gridSpan w:val=\"1000000000\"/>"))),
+         "a|#",
          {1, 5000, 0, 0}},
         {"grid before", Table(Row(b, "<w:gridBefore w:val=\"1\"/>")), "b|#", {1, 3000, 0, 0}},
         {"page break in a cell becomes a line break",
-         Table(Row(Cell(WPar(WText("a") + WRun("<w:br w:type=\"page\"/>"))))), "a<line>|#",
+         Table(Row(Cell(WPar(WText("a") + WRun("<w:br w:type=\"page\"/>"))))),
+         "a<line>|#",
          {1, 2000, 0, 0}},
         {"nested table joins the outer cell",
-         Table(Row(Cell(WPar(WText("a")) + Table(Row(Cell(WPar(WText("n"))) + b)) + WPar(WText("c"))))),
-         "a¶n¶b¶c|#", {1, 2000, 0, 0}},
-        {"70 cells keep 63 and all their text", Table(Row(Cells(70)), ""),
+         Table(Row(
+             Cell(WPar(WText("a")) + Table(Row(Cell(WPar(WText("n"))) + b)) + WPar(WText("c"))))),
+         "a¶n¶b¶c|#",
+         {1, 2000, 0, 0}},
+        {"70 cells keep 63 and all their text",
+         Table(Row(Cells(70)), ""),
          [] {
              std::string text;
              for (int i = 0; i < 70; ++i)
@@ -123,9 +137,10 @@ TEST_F(DocxTablesTest, RowsFromTheGridAndTheirProperties)
 
 TEST_F(DocxTablesTest, VerticalMergesAndCellProperties)
 {
-    auto doc = OpenBody(Table(Row(Cell(WPar(WText("a")), "<w:vMerge w:val=\"restart\"/><w:vAlign w:val=\"center\"/>") +
-                                  Cell(WPar(WText("b")), "<w:shd w:val=\"clear\" w:fill=\"FF0000\"/>")) +
-                              Row(Cell(WPar(""), "<w:vMerge/>") + Cell(WPar(WText("d"))))));
+    auto doc = OpenBody(Table(
+        Row(Cell(WPar(WText("a")), "<w:vMerge w:val=\"restart\"/><w:vAlign w:val=\"center\"/>") +
+            Cell(WPar(WText("b")), "<w:shd w:val=\"clear\" w:fill=\"FF0000\"/>")) +
+        Row(Cell(WPar(""), "<w:vMerge/>") + Cell(WPar(WText("d"))))));
     const std::vector<const TTableRow *> rows = Rows(*doc);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->Cells[0].MergeStart, 1);

@@ -2,8 +2,8 @@
 // sections, headers and footers, tables and drawings, as the parts hold them.
 #include "DocxWriterTestSupport.h"
 
-#include "document/TShape.h"
-#include "foundation/TPNGImage.h"
+#include "document/shapes/TShape.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/support/HexText.h"
 
 namespace {
@@ -22,7 +22,8 @@ std::string Body(const DocxParts &parts)
 
 std::string Pict(int32_t width = 1440, int32_t height = 720)
 {
-    static const std::string hex = HexText(TPNGImage(TBitmap(4, 2, TPixelFormat::Bits24)).SaveToBytes());
+    static const std::string hex =
+        HexText(TPNGImage(TBitmap(4, 2, TPixelFormat::Bits24)).SaveToBytes());
     return "{\\pict\\pngblip\\picwgoal" + std::to_string(width) + "\\pichgoal" +
            std::to_string(height) + " " + hex + "}";
 }
@@ -68,18 +69,28 @@ TEST_F(DocxWriterBodyTest, StylesGetIdsAndWriteOnlyWhatTheyChange)
         "{\\stylesheet{\\s0 Normal;}{\\s1 Heading 1;}{\\s2 Heading-1;}{\\s3 \\u1234?\\u1235?;}"
         "{\\s4\\b Parent;}{\\s5\\b\\sbasedon4 Child;}{\\s6\\b0\\sbasedon4 Plain Child;}}";
     const Expectation cases[] = {
-        {"a clash gives the earlier style a made id", kHead + sheet + "\\s1 a\\par}",
+        {"a clash gives the earlier style a made id",
+         kHead + sheet + "\\s1 a\\par}",
          "word/styles.xml",
          {"w:styleId=\"Heading1\"><w:name w:val=\"Heading-1\"/>", "w:styleId=\"Style"}},
-        {"no letters or digits", kHead + sheet + "a\\par}", "word/styles.xml",
+        {"no letters or digits",
+         kHead + sheet + "a\\par}",
+         "word/styles.xml",
          {"w:styleId=\"Style0\"", "w:styleId=\"Style1\""}},
-        {"a repeated toggle is pruned", kHead + sheet + "a\\par}", "word/styles.xml",
+        {"a repeated toggle is pruned",
+         kHead + sheet + "a\\par}",
+         "word/styles.xml",
          {"w:styleId=\"Child\"><w:name w:val=\"Child\"/><w:basedOn w:val=\"Parent\"/></w:style>",
           "<w:basedOn w:val=\"Parent\"/><w:rPr><w:b w:val=\"0\"/></w:rPr>"}},
-        {"style 0 is the default", kHead + sheet + "a\\par}", "word/styles.xml",
+        {"style 0 is the default",
+         kHead + sheet + "a\\par}",
+         "word/styles.xml",
          {"<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"}},
-        {"a paragraph in style 0 names none", kHead + sheet + "a\\par}", "word/document.xml",
-         {"<w:t>a</w:t>"}, {"w:pStyle"}},
+        {"a paragraph in style 0 names none",
+         kHead + sheet + "a\\par}",
+         "word/document.xml",
+         {"<w:t>a</w:t>"},
+         {"w:pStyle"}},
     };
     for (const Expectation &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,25 +125,34 @@ TEST_F(DocxWriterBodyTest, ListsBecomeNumberingsLastFirst)
 TEST_F(DocxWriterBodyTest, TextBecomesRunsFieldsAndMarks)
 {
     const Expectation cases[] = {
-        {"runs for a, bold b, c", kStyled + "a{\\b b}c\\par}", "word/document.xml",
+        {"runs for a, bold b, c",
+         kStyled + "a{\\b b}c\\par}",
+         "word/document.xml",
          {"<w:r><w:t>a</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>b</w:t></w:r><w:r><w:t>c</w:t>"
           "</w:r>"},
          {"<w:r/>", "<w:r><w:rPr><w:b/></w:rPr></w:r>"}},
-        {"a PAGE field", kStyled + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}",
+        {"a PAGE field",
+         kStyled + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}",
          "word/document.xml",
          {"<w:r><w:fldChar w:fldCharType=\"begin\"/><w:instrText xml:space=\"preserve\"> PAGE "
           "</w:instrText><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r>"
           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"}},
-        {"a bookmark", kStyled + "{\\*\\bkmkstart here}x{\\*\\bkmkend here}\\par}",
+        {"a bookmark",
+         kStyled + "{\\*\\bkmkstart here}x{\\*\\bkmkend here}\\par}",
          "word/document.xml",
          {"w:name=\"here\"/><w:r><w:t>x</w:t></w:r><w:bookmarkEnd w:id="}},
-        {"special characters", kStyled + "a\\tab b\\line c\\~d\\_e\\-f\\page\\par}",
+        {"special characters",
+         kStyled + "a\\tab b\\line c\\~d\\_e\\-f\\page\\par}",
          "word/document.xml",
-         {"<w:t>a</w:t><w:tab/><w:t>b</w:t><w:br w:type=\"textWrapping\"/><w:t>c\xC2\xA0" "d</w:t>"
+         {"<w:t>a</w:t><w:tab/><w:t>b</w:t><w:br w:type=\"textWrapping\"/><w:t>c\xC2\xA0"
+          "d</w:t>"
           "<w:noBreakHyphen/><w:t>e</w:t><w:softHyphen/><w:t>f</w:t><w:br w:type=\"page\"/>"}},
         {"characters XML forbids and beyond the BMP",
-         kStyled + "a\\u-10179?\\u-8704?b\\u11?c\\u-10240?d\\par}", "word/document.xml",
-         {"<w:t>a\xF0\x9F\x98\x80" "b"}, {"\x0B", "\xED\xA0\x80"}},
+         kStyled + "a\\u-10179?\\u-8704?b\\u11?c\\u-10240?d\\par}",
+         "word/document.xml",
+         {"<w:t>a\xF0\x9F\x98\x80"
+          "b"},
+         {"\x0B", "\xED\xA0\x80"}},
     };
     for (const Expectation &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,8 +176,9 @@ TEST_F(DocxWriterBodyTest, NotesGoToTheirPartsFromId2)
     EXPECT_NE(document.find("<w:footnoteReference w:customMarkFollows=\"1\" w:id=\"3\"/>"),
               std::string::npos);
     EXPECT_NE(document.find("<w:rStyle w:val=\"FootnoteReference\"/>"), std::string::npos);
-    EXPECT_NE(parts.at("word/styles.xml").find("w:styleId=\"FootnoteReference\"><w:name "
-                                               "w:val=\"footnote reference\"/>"),
+    EXPECT_NE(parts.at("word/styles.xml")
+                  .find("w:styleId=\"FootnoteReference\"><w:name "
+                        "w:val=\"footnote reference\"/>"),
               std::string::npos);
     EXPECT_NE(parts.at("word/settings.xml").find("<w:footnotePr><w:footnote w:id=\"0\"/>"),
               std::string::npos);
@@ -168,10 +189,14 @@ TEST_F(DocxWriterBodyTest, SectionsCarryTheirPropertiesAndHeaders)
     const std::string twoSections = kHead + "\\linemod1\\linestarts1 {\\header a\\par}one\\sect"
                                             "\\sectd\\sbkodd{\\header b\\par}two\\par}";
     const Expectation cases[] = {
-        {"the last section closes the body", twoSections, "word/document.xml",
+        {"the last section closes the body",
+         twoSections,
+         "word/document.xml",
          {"</w:sectPr></w:body>", "<w:type w:val=\"oddPage\"/>",
           "<w:lnNumType w:countBy=\"1\" w:start=\"0\"/>"}},
-        {"a header part per section", twoSections, "word/_rels/document.xml.rels",
+        {"a header part per section",
+         twoSections,
+         "word/_rels/document.xml.rels",
          {"Target=\"header1.xml\"", "Target=\"header2.xml\""}},
     };
     for (const Expectation &c : cases) {
@@ -199,16 +224,22 @@ TEST_F(DocxWriterBodyTest, TablesGetOneGridFromAllTheirRows)
         return text + "\\row";
     };
     const Expectation cases[] = {
-        {"equal edges", kHead + row("", {2000, 4000}) + row("", {2000, 4000}) + "\\pard\\par}",
+        {"equal edges",
+         kHead + row("", {2000, 4000}) + row("", {2000, 4000}) + "\\pard\\par}",
          "word/document.xml",
          {"<w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>",
           "<w:trHeight w:val=\"0\" w:hRule=\"auto\"/>"},
          {"w:gridBefore", "w:gridAfter", "w:gridSpan"}},
-        {"an indented row", kHead + row("", {2000, 4000}) + row("\\trleft500", {2000, 4000}) + "\\pard\\par}",
-         "word/document.xml", {"<w:gridBefore w:val=\"1\"/>", "<w:wBefore w:type=\"dxa\" w:w=\"500\"/>"}},
-        {"a short row", kHead + row("", {2000, 4000}) + row("", {2000}) + "\\pard\\par}",
-         "word/document.xml", {"<w:gridAfter w:val=\"1\"/>"}},
-        {"a spanning cell", kHead + row("", {2000, 4000, 6000}) + row("\\trrh-400", {2000, 6000}) + "\\pard\\par}",
+        {"an indented row",
+         kHead + row("", {2000, 4000}) + row("\\trleft500", {2000, 4000}) + "\\pard\\par}",
+         "word/document.xml",
+         {"<w:gridBefore w:val=\"1\"/>", "<w:wBefore w:type=\"dxa\" w:w=\"500\"/>"}},
+        {"a short row",
+         kHead + row("", {2000, 4000}) + row("", {2000}) + "\\pard\\par}",
+         "word/document.xml",
+         {"<w:gridAfter w:val=\"1\"/>"}},
+        {"a spanning cell",
+         kHead + row("", {2000, 4000, 6000}) + row("\\trrh-400", {2000, 6000}) + "\\pard\\par}",
          "word/document.xml",
          {"<w:gridSpan w:val=\"2\"/>", "<w:trHeight w:val=\"400\" w:hRule=\"exact\"/>",
           "<w:tblLayout w:type=\"fixed\"/>"}},
@@ -234,22 +265,31 @@ TEST_F(DocxWriterBodyTest, TwoCopiedCellsKeepTheGridOfTheirRow)
 TEST_F(DocxWriterBodyTest, PicturesBecomeDrawings)
 {
     const Expectation cases[] = {
-        {"inline extents", kHead + Pict() + "\\par}", "word/document.xml",
+        {"inline extents",
+         kHead + Pict() + "\\par}",
+         "word/document.xml",
          {"<wp:extent cx=\"914400\" cy=\"457200\"/>", "<a:ext cx=\"914400\" cy=\"457200\"/>",
           "<wp:docPr id=\"1\" name=\"\"/>"}},
-        {"anchored, centred on the page", kHead + Shape("\\shpwr3", Sp("posh", "2") + Sp("posrelh", "1")) + "a\\par}",
+        {"anchored, centred on the page",
+         kHead + Shape("\\shpwr3", Sp("posh", "2") + Sp("posrelh", "1")) + "a\\par}",
          "word/document.xml",
          {"<wp:positionH relativeFrom=\"page\"><wp:align>center</wp:align></wp:positionH>",
           "<wp:wrapNone/>"},
          {"<wp:positionH relativeFrom=\"page\"><wp:posOffset>"}},
-        {"the default wrap polygon", kHead + Shape("\\shpwr4", "") + "a\\par}", "word/document.xml",
+        {"the default wrap polygon",
+         kHead + Shape("\\shpwr4", "") + "a\\par}",
+         "word/document.xml",
          {"<wp:wrapPolygon edited=\"0\"><wp:start x=\"0\" y=\"0\"/><wp:lineTo x=\"21600\" y=\"0\"/>"
           "<wp:lineTo x=\"21600\" y=\"21600\"/><wp:lineTo x=\"0\" y=\"21600\"/><wp:lineTo x=\"0\" "
           "y=\"0\"/></wp:wrapPolygon>"}},
         {"a 2 pt rule",
-         kHead + "{\\pict{\\*\\picprop" + Sp("dxHeightHR", "40") + Sp("fHorizRule", "1") + "}}\\par}",
-         "word/document.xml", {"<v:rect style=\"height:2pt\""}},
-        {"two drawings, two ids", kHead + Pict() + Pict(720, 720) + "\\par}", "word/document.xml",
+         kHead + "{\\pict{\\*\\picprop" + Sp("dxHeightHR", "40") + Sp("fHorizRule", "1") +
+             "}}\\par}",
+         "word/document.xml",
+         {"<v:rect style=\"height:2pt\""}},
+        {"two drawings, two ids",
+         kHead + Pict() + Pict(720, 720) + "\\par}",
+         "word/document.xml",
          {"<wp:docPr id=\"1\"", "<wp:docPr id=\"2\""}},
     };
     for (const Expectation &c : cases) {

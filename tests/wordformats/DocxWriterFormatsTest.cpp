@@ -117,8 +117,7 @@ TEST_F(DocxWriterFormatsTest, ParagraphPropertiesWriteEverySetField)
              SetParAttr(a, pfLineMultiple, 0);
          },
          "<w:pPr><w:spacing w:line=\"240\" w:lineRule=\"exact\"/></w:pPr>"},
-        {"automatic space before",
-         [](TParAttrs &a) { SetParAttr(a, pfSpaceBefore, kAutoSpacing); },
+        {"automatic space before", [](TParAttrs &a) { SetParAttr(a, pfSpaceBefore, kAutoSpacing); },
          "<w:pPr><w:spacing w:before=\"280\" w:beforeAutospacing=\"1\"/></w:pPr>"},
         {"style 0", [](TParAttrs &a) { SetParAttr(a, pfStyle, 0); }, "<w:pPr/>"},
         {"keep with next off", [](TParAttrs &a) { SetParAttr(a, pfKeepWithNext, 0); },

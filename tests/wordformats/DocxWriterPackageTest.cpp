@@ -2,7 +2,7 @@
 // properties, its media, and saves that cannot complete.
 #include "DocxWriterTestSupport.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
 #include "tests/support/HexText.h"
 
@@ -30,7 +30,9 @@ TEST_F(DocxWriterPackageTest, PartsFollowWhatTheDocumentHolds)
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"no lists", kPlain, 3,
+        {"no lists",
+         kPlain,
+         3,
          {"word/document.xml", "word/styles.xml", "word/settings.xml", "docProps/core.xml",
           "docProps/app.xml", "_rels/.rels", "word/_rels/document.xml.rels"},
          {"word/numbering.xml", "word/footnotes.xml", "word/endnotes.xml"}},
@@ -47,8 +49,10 @@ TEST_F(DocxWriterPackageTest, PartsFollowWhatTheDocumentHolds)
         for (const std::string &part : c.absent)
             EXPECT_FALSE(parts.count(part)) << part;
         const std::string &rels = parts.at("word/_rels/document.xml.rels");
-        EXPECT_EQ(rels.find("numbering") != std::string::npos, parts.count("word/numbering.xml") > 0);
-        EXPECT_NE(Element(rels, "Relationship", "Id=\"rId0\"").find("/settings\""), std::string::npos);
+        EXPECT_EQ(rels.find("numbering") != std::string::npos,
+                  parts.count("word/numbering.xml") > 0);
+        EXPECT_NE(Element(rels, "Relationship", "Id=\"rId0\"").find("/settings\""),
+                  std::string::npos);
     }
 }
 
@@ -76,11 +80,15 @@ TEST_F(DocxWriterPackageTest, CorePropertiesComeFromTheDocument)
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"revised when created", u"Ann", 45000.5,
+        {"revised when created",
+         u"Ann",
+         45000.5,
          {"<dc:creator>Ann</dc:creator>",
           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2023-03-15T12:00:00Z</dcterms:created>"},
          {"dcterms:modified"}},
-        {"revised later", u"Ann", 45001.25,
+        {"revised later",
+         u"Ann",
+         45001.25,
          {"<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2023-03-16T06:00:00Z</dcterms:modified>"},
          {}},
         {"no author", u"", 45000.5, {"<dcterms:created"}, {"dc:creator", "cp:lastModifiedBy"}},
@@ -173,7 +181,8 @@ TEST_F(DocxWriterPackageTest, FailedSaveLeavesThePreviousFile)
              ::chmod(std::filesystem::path(path).parent_path().c_str(), 0500);
          },
          [this] { ::chmod(folder.c_str(), 0700); }},
-        {"write failure", [&](const std::string &, TDoc &) { limit = std::make_unique<ScopedFileSizeLimit>(6000); },
+        {"write failure",
+         [&](const std::string &, TDoc &) { limit = std::make_unique<ScopedFileSizeLimit>(6000); },
          [&] { limit.reset(); }},
         {"media source removed",
          [](const std::string &, TDoc &doc) {

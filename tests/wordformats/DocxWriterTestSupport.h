@@ -7,7 +7,7 @@
 #include "document/TPar.h"
 #include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
-#include "foundation/TUnpackedZip.h"
+#include "foundation/archives/TUnpackedZip.h"
 #include "platform/Unicode.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "wordformats/WordFormatWriters.h"
@@ -147,7 +147,8 @@ protected:
                 QXmlStreamReader reader(QByteArray::fromStdString(bytes));
                 while (!reader.atEnd())
                     reader.readNext();
-                EXPECT_FALSE(reader.hasError()) << name << ": " << reader.errorString().toStdString();
+                EXPECT_FALSE(reader.hasError())
+                    << name << ": " << reader.errorString().toStdString();
             }
             if (name != "[Content_Types].xml") {
                 const std::string extension = name.substr(name.rfind('.') + 1);
@@ -183,8 +184,8 @@ protected:
             return;
         const std::string into = "\"" + path + ".check\"";
         const std::string check = "mkdir -p " + into + " && unzip -tqq \"" + path +
-                                  "\" && unzip -qq -o \"" + path + "\" -d " + into +
-                                  " && find " + into +
+                                  "\" && unzip -qq -o \"" + path + "\" -d " + into + " && find " +
+                                  into +
                                   " -type f \\( -name '*.xml' -o -name '*.rels' \\) -exec xmllint "
                                   "--noout {} +";
         EXPECT_EQ(std::system(check.c_str()), 0) << path;

@@ -9,11 +9,11 @@
 #include "tests/files/HtmlTestSupport.h"
 #include "tests/wordformats/CorpusWordScore.h"
 
-#include "document/FieldCodes.h"
-#include "document/TField.h"
 #include "document/TPar.h"
-#include "document/TableQueries.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/TField.h"
+#include "document/tables/TableQueries.h"
+#include "editing/fields/FieldEvaluation.h"
 #include "files/WriterRegistry.h"
 #include "files/html/HtmlWriter.h"
 #include "files/html/HtmlWriterCss.h"
@@ -197,7 +197,8 @@ protected:
         if (!LoadDocument(*source, opening))
             return; // not this test's concern: the readers' tests cover their files
         const fs::path page = folder_ / (file.stem().string() + ".htm");
-        ASSERT_TRUE(WriteWebPage(*source, platform::Utf8ToWide(page.string()), TSaveAsWebOptions()));
+        ASSERT_TRUE(
+            WriteWebPage(*source, platform::Utf8ToWide(page.string()), TSaveAsWebOptions()));
         std::ifstream in(page, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
@@ -208,8 +209,8 @@ protected:
         auto back = LoadBytes(CfHtml(html));
         EXPECT_TRUE(lastLoad.Succeeded);
         const AnsiString backText = DumpDocumentText(*back);
-        const double ours =
-            CorpusWordScore(text, QString::fromUtf8(backText.data(), static_cast<qsizetype>(backText.size())));
+        const double ours = CorpusWordScore(
+            text, QString::fromUtf8(backText.data(), static_cast<qsizetype>(backText.size())));
         const PageFacts facts = ParseIndependently(html);
         const double independent = CorpusWordScore(text, facts.Text);
         EXPECT_GE(ours, kLeastScore);
@@ -218,11 +219,12 @@ protected:
             EXPECT_TRUE(facts.Anchors.count(link)) << link.toStdString();
         EXPECT_EQ(facts.Cells, SourceCells(*source));
         for (const QString &image : facts.Images)
-            EXPECT_TRUE(fs::exists(folder_ / QUrl::fromPercentEncoding(image.toUtf8()).toStdString()))
+            EXPECT_TRUE(
+                fs::exists(folder_ / QUrl::fromPercentEncoding(image.toUtf8()).toStdString()))
                 << image.toStdString();
         if (const char *report = std::getenv("QM_HTML_EXPORT_REPORT"))
-            std::ofstream(report, std::ios::app) << file.filename().string() << ' ' << ours << ' '
-                                                 << independent << '\n';
+            std::ofstream(report, std::ios::app)
+                << file.filename().string() << ' ' << ours << ' ' << independent << '\n';
     }
 
     void CheckShare(const char *format, const char *extension)

@@ -2,8 +2,8 @@
 // tables as the model holds them.
 #include "OdtTestSupport.h"
 
-#include "document/TField.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/TField.h"
+#include "editing/fields/FieldEvaluation.h"
 
 namespace {
 

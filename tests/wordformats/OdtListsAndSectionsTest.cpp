@@ -1,7 +1,7 @@
 // Lists, master pages, sections and columns of ODT packages.
 #include "OdtTestSupport.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,9 +2,9 @@
 // them.
 #include "OdtTestSupport.h"
 
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
 #include "foundation/WindowsGlue.h"
+#include "foundation/fonts/TFontManager.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "document/TNumberFormat.h"
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 #include "wordformats/doc/TEscherRecord.h"
 #include "wordformats/doc/WordDates.h"
 #include "wordformats/doc/WordFormatDefaults.h"
@@ -49,13 +49,13 @@ TEST(WordDates, DttmPacksMinutesToYears)
     EXPECT_EQ(DateTimeToDttm(value), 0x07C37B9Eu);
     EXPECT_DOUBLE_EQ(DttmToDateTime(0x07C37B9E), value);
     EXPECT_EQ(DateTimeToDttm(value + 59.0 / 86400), 0x07C37B9Eu); // seconds dropped
-    EXPECT_EQ(DttmToDateTime(0x07C37B9E | 0xE0000000u), value); // weekday ignored
+    EXPECT_EQ(DttmToDateTime(0x07C37B9E | 0xE0000000u), value);   // weekday ignored
     EXPECT_EQ(DttmToDateTime(0), 0);
     EXPECT_EQ(DateTimeToDttm(0), 0u);
     // Years the 9-bit field cannot hold give no date instead of spilling into the weekday.
-    EXPECT_EQ(DateTimeToDttm(-1000), 0u);   // 1897
-    EXPECT_EQ(DateTimeToDttm(200000), 0u);  // 2447
-    EXPECT_NE(DateTimeToDttm(186000), 0u);  // 2409
+    EXPECT_EQ(DateTimeToDttm(-1000), 0u);  // 1897
+    EXPECT_EQ(DateTimeToDttm(200000), 0u); // 2447
+    EXPECT_NE(DateTimeToDttm(186000), 0u); // 2409
 
     // Month 13 is no date: the time alone is below one day, so the current date counts.
     const double now = CurrentDateTime();

@@ -3,9 +3,9 @@
 // lays it out with the services the program installs and paints the pages numbered PAGE
 // (from 1) at zoom Z percent into DIR/page-N.png as for printing, header and footer fields
 // updated.
-#include "document/FieldRoutines.h"
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
+#include "document/fields/FieldRoutines.h"
 #include "files/DocumentLoader.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"

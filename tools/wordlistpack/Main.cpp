@@ -2,8 +2,8 @@
 // of a line (split at the first TAB) is front-coded against the same column of the line
 // before; "zlib" as the third argument compresses the result as one zlib block.
 // Usage: wordlistpack <input.txt> <output> [zlib]
-#include "foundation/FrontCoding.h"
-#include "foundation/ZlibBlocks.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/text/FrontCoding.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocBorderLines.h"
 
 #include "document/TCharAttrs.h"
-#include "foundation/HighlightColors.h"
+#include "foundation/colors/HighlightColors.h"
 #include "platform/LittleEndianView.h"
 
 namespace {
@@ -78,7 +78,8 @@ TBorderLine DocBrc80(std::string_view bytes)
     if (brc == 0)
         return ZeroLine();
     return Line((brc & 0xFF) * kPointsToTwips / kEighthsPerPoint, ClampType(brc >> 8 & 0xFF),
-                DocIcoColor(brc >> 16 & 0xFF), static_cast<int32_t>(brc >> 24 & 0x1F) * kPointsToTwips);
+                DocIcoColor(brc >> 16 & 0xFF),
+                static_cast<int32_t>(brc >> 24 & 0x1F) * kPointsToTwips);
 }
 
 TBorderLine DocBrc(std::string_view bytes)

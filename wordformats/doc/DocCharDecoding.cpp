@@ -8,8 +8,8 @@ constexpr uint8_t kFirstHighByte = 0x80;
 
 } // namespace
 
-char16_t DocDecodeChar(RtfTextDecoder &decoder, int32_t codePage, std::string_view bytes,
-                       size_t i, bool unicode, size_t &length)
+char16_t DocDecodeChar(RtfTextDecoder &decoder, int32_t codePage, std::string_view bytes, size_t i,
+                       bool unicode, size_t &length)
 {
     if (unicode) {
         length = 2;

@@ -9,5 +9,5 @@
 #include <string_view>
 
 // The character at offset i of bytes; length receives the bytes it takes.
-char16_t DocDecodeChar(RtfTextDecoder &decoder, int32_t codePage, std::string_view bytes,
-                       size_t i, bool unicode, size_t &length);
+char16_t DocDecodeChar(RtfTextDecoder &decoder, int32_t codePage, std::string_view bytes, size_t i,
+                       bool unicode, size_t &length);

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocCharProps.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/UnderlineStyles.h"
 #include "platform/LittleEndianView.h"
@@ -24,30 +24,48 @@ constexpr TBuiltInStyleId kHyperlinkStyle = 85;
 int ToggleAttr(TDocSprm effect)
 {
     switch (effect) {
-    case TDocSprm::CBold: return caBold;
-    case TDocSprm::CItalic: return caItalic;
-    case TDocSprm::CStrike: return caStrike;
-    case TDocSprm::COutline: return caOutline;
-    case TDocSprm::CShadow: return caShadow;
-    case TDocSprm::CSmallCaps: return caSmallCaps;
-    case TDocSprm::CAllCaps: return caAllCaps;
-    case TDocSprm::CEngrave: return caEngrave;
-    case TDocSprm::CEmboss: return caEmboss;
-    case TDocSprm::CDoubleStrike: return caDoubleStrike;
-    default: return -1;
+    case TDocSprm::CBold:
+        return caBold;
+    case TDocSprm::CItalic:
+        return caItalic;
+    case TDocSprm::CStrike:
+        return caStrike;
+    case TDocSprm::COutline:
+        return caOutline;
+    case TDocSprm::CShadow:
+        return caShadow;
+    case TDocSprm::CSmallCaps:
+        return caSmallCaps;
+    case TDocSprm::CAllCaps:
+        return caAllCaps;
+    case TDocSprm::CEngrave:
+        return caEngrave;
+    case TDocSprm::CEmboss:
+        return caEmboss;
+    case TDocSprm::CDoubleStrike:
+        return caDoubleStrike;
+    default:
+        return -1;
     }
 }
 
 int ExtraOf(TDocSprm effect)
 {
     switch (effect) {
-    case TDocSprm::CDeleted: return dxDeleted;
-    case TDocSprm::CData: return dxData;
-    case TDocSprm::COle2: return dxOle2;
-    case TDocSprm::CSpecial: return dxSpecial;
-    case TDocSprm::CObject: return dxObject;
-    case TDocSprm::CFontHint: return dxFontHint;
-    default: return -1;
+    case TDocSprm::CDeleted:
+        return dxDeleted;
+    case TDocSprm::CData:
+        return dxData;
+    case TDocSprm::COle2:
+        return dxOle2;
+    case TDocSprm::CSpecial:
+        return dxSpecial;
+    case TDocSprm::CObject:
+        return dxObject;
+    case TDocSprm::CFontHint:
+        return dxFontHint;
+    default:
+        return -1;
     }
 }
 
@@ -112,12 +130,18 @@ void ApplyValue(DocReadState &state, TDocSprm effect, const platform::LittleEndi
 {
     TCharAttrs &a = record.attrs;
     switch (effect) {
-    case TDocSprm::CHighlightIco: a[caHighlight] = DocIcoColor(v.U8(0) & kHighlightIcoMask); break;
+    case TDocSprm::CHighlightIco:
+        a[caHighlight] = DocIcoColor(v.U8(0) & kHighlightIcoMask);
+        break;
     case TDocSprm::CUnderline:
         a[caUnderline] = UnderlineStyleIndex(v.U8(0)) >= 0 ? v.U8(0) : kSingleUnderline;
         break;
-    case TDocSprm::CColorIco: a[caColor] = DocIcoColor(v.U8(0)); break;
-    case TDocSprm::CVerticalPos: a[caVerticalPos] = v.U8(0); break;
+    case TDocSprm::CColorIco:
+        a[caColor] = DocIcoColor(v.U8(0));
+        break;
+    case TDocSprm::CVerticalPos:
+        a[caVerticalPos] = v.U8(0);
+        break;
     case TDocSprm::CRaise: // Word 6 keeps it in one byte
         a[caRaise] = (state.word97 ? v.S16(0) : static_cast<int8_t>(v.U8(0))) / kHalfPointsPerPoint;
         break;
@@ -129,35 +153,56 @@ void ApplyValue(DocReadState &state, TDocSprm effect, const platform::LittleEndi
         if (v.U16(0) >= 1 && v.U16(0) <= kMaxScale)
             a[caScale] = v.U16(0);
         break;
-    case TDocSprm::CLanguage: a[caLanguage] = NormalizeLanguageId(v.U16(0)); break;
+    case TDocSprm::CLanguage:
+        a[caLanguage] = NormalizeLanguageId(v.U16(0));
+        break;
     case TDocSprm::CSize:
         if (v.U16(0) >= kMinSize && v.U16(0) <= kMaxSize)
             a[caSize] = v.U16(0);
         break;
-    case TDocSprm::CSpacing: a[caSpacing] = v.S16(0); break;
-    case TDocSprm::CColor: a[caColor] = v.S32(0); break;
-    case TDocSprm::CUnderlineColor: a[caUnderlineColor] = v.S32(0); break;
-    case TDocSprm::CFont: SetFont(state, v.U16(0), record); break;
+    case TDocSprm::CSpacing:
+        a[caSpacing] = v.S16(0);
+        break;
+    case TDocSprm::CColor:
+        a[caColor] = v.S32(0);
+        break;
+    case TDocSprm::CUnderlineColor:
+        a[caUnderlineColor] = v.S32(0);
+        break;
+    case TDocSprm::CFont:
+        SetFont(state, v.U16(0), record);
+        break;
     case TDocSprm::CEastAsianFont:
         record.extras[dxEastAsianFont] =
             v.U16(0) < state.fonts.size() ? state.fonts[v.U16(0)].font : DefaultFontHandle();
         break;
-    case TDocSprm::CCharStyle: ApplyCharStyle(state, v.U16(0), record); break;
-    case TDocSprm::CObjectLocation: record.extras[dxObjectLocation] = v.S32(0); break;
-    case TDocSprm::CPictureBulletFlag: record.pictureBulletFlag = v.U16(0) & 1; break;
-    case TDocSprm::CPictureBulletIndex: record.pictureBulletIndex = v.S32(0); break;
+    case TDocSprm::CCharStyle:
+        ApplyCharStyle(state, v.U16(0), record);
+        break;
+    case TDocSprm::CObjectLocation:
+        record.extras[dxObjectLocation] = v.S32(0);
+        break;
+    case TDocSprm::CPictureBulletFlag:
+        record.pictureBulletFlag = v.U16(0) & 1;
+        break;
+    case TDocSprm::CPictureBulletIndex:
+        record.pictureBulletIndex = v.S32(0);
+        break;
     case TDocSprm::CPictureLocation:
         record.extras[dxPictureLocation] = v.S32(state.word97 ? 0 : 1);
         record.extras[dxSpecial] = 1;
         break;
-    case TDocSprm::CSymbol: ApplySymbol(state, v, record); break;
+    case TDocSprm::CSymbol:
+        ApplySymbol(state, v, record);
+        break;
     case TDocSprm::CHighlightShd: {
         const TDocShading shading = DocReadShading(v.Sub(1, v.Size() > 0 ? v.Size() - 1 : 0));
         if (shading.foreground == kAutoColor && shading.pattern == kClearPattern)
             a[caHighlight] = shading.background;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

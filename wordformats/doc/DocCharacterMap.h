@@ -6,11 +6,11 @@
 enum class TDocCharAction
 {
     Drop,
-    Append,        // value: the character
-    Special,       // value: the special-character kind
-    EndParagraph,  // 13
-    CellOrRowEnd,  // 7
-    FieldBegin,    // 19: its code is hidden up to the separator or end
+    Append,       // value: the character
+    Special,      // value: the special-character kind
+    EndParagraph, // 13
+    CellOrRowEnd, // 7
+    FieldBegin,   // 19: its code is hidden up to the separator or end
     FieldSeparator,
     FieldEnd,
 };

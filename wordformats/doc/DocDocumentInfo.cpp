@@ -26,20 +26,32 @@ constexpr int32_t kLastAnsiCodePage = 1257;
 
 enum TAssociation : size_t
 {
-    asTitle = 2, asSubject, asKeywords, asComments, asAuthor, asLastSavedBy,
+    asTitle = 2,
+    asSubject,
+    asKeywords,
+    asComments,
+    asAuthor,
+    asLastSavedBy,
 };
 
 WideString *AssociationTarget(TDoc &doc, size_t index)
 {
     TDocProps &props = doc.Properties;
     switch (index) {
-    case asTitle: return &props.Title;
-    case asSubject: return &props.Subject;
-    case asKeywords: return &props.Keywords;
-    case asComments: return &props.Description;
-    case asAuthor: return &props.Author;
-    case asLastSavedBy: return &doc.LastSavedBy;
-    default: return nullptr;
+    case asTitle:
+        return &props.Title;
+    case asSubject:
+        return &props.Subject;
+    case asKeywords:
+        return &props.Keywords;
+    case asComments:
+        return &props.Description;
+    case asAuthor:
+        return &props.Author;
+    case asLastSavedBy:
+        return &doc.LastSavedBy;
+    default:
+        return nullptr;
     }
 }
 
@@ -48,31 +60,47 @@ WideString *TextTarget(TDoc &doc, uint32_t id, bool documentSummary)
     TDocProps &props = doc.Properties;
     if (documentSummary) {
         switch (id) {
-        case 2: return &props.Category;
-        case 14: return &props.Manager;
-        case 15: return &props.Company;
-        case 29: return &props.Version;
-        default: return nullptr;
+        case 2:
+            return &props.Category;
+        case 14:
+            return &props.Manager;
+        case 15:
+            return &props.Company;
+        case 29:
+            return &props.Version;
+        default:
+            return nullptr;
         }
     }
     switch (id) {
-    case 2: return &props.Title;
-    case 3: return &props.Subject;
-    case 4: return &props.Author;
-    case 5: return &props.Keywords;
-    case 6: return &props.Description;
-    case 8: return &doc.LastSavedBy;
-    default: return nullptr;
+    case 2:
+        return &props.Title;
+    case 3:
+        return &props.Subject;
+    case 4:
+        return &props.Author;
+    case 5:
+        return &props.Keywords;
+    case 6:
+        return &props.Description;
+    case 8:
+        return &doc.LastSavedBy;
+    default:
+        return nullptr;
     }
 }
 
 int32_t *CountTarget(TDoc &doc, uint32_t id)
 {
     switch (id) {
-    case 14: return &doc.Properties.Pages;
-    case 15: return &doc.Properties.Words;
-    case 16: return &doc.Properties.Characters;
-    default: return nullptr;
+    case 14:
+        return &doc.Properties.Pages;
+    case 15:
+        return &doc.Properties.Words;
+    case 16:
+        return &doc.Properties.Characters;
+    default:
+        return nullptr;
     }
 }
 
@@ -133,7 +161,8 @@ void ReadRevision(TDoc &doc, const std::optional<WideString> &text)
     int32_t revision = 1;
     if (text) {
         const std::string digits(text->begin(), text->end());
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), revision);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), revision);
         if (error != std::errc() || end != digits.data() + digits.size())
             revision = 1;
     }

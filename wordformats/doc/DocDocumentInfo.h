@@ -3,7 +3,7 @@
 // then, in a Word 97-2003 file, the summary and document summary property sets of the
 // compound file, whose texts replace them.
 #include "document/TDoc.h"
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <string_view>
 

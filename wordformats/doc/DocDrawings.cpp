@@ -25,9 +25,9 @@ constexpr uint16_t kShortPointMarker = 0xFFF0;
 constexpr uint16_t kLongPointSize = 8;
 
 // The simple properties a floating shape gives.
-constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft, kSpWrapDistTop,
+constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft,   kSpWrapDistTop,
                                            kSpWrapDistRight,   kSpWrapDistBottom, kSpPosH,
-                                           kSpPosRelH,         kSpPosV,         kSpPosRelV,
+                                           kSpPosRelH,         kSpPosV,           kSpPosRelV,
                                            kSpLayoutInCell};
 
 // The wrap polygon of property 899: an array of points of 16 or 32 bits each way.
@@ -70,8 +70,8 @@ std::optional<TDocFspa> DocDrawings::AnchorAt(int64_t cp, const DocTextWalk &wal
         if (view.S32(i * kCpSize) != wanted)
             continue;
         const size_t at = (n + 1) * kCpSize + i * kFspaSize;
-        return TDocFspa{view.U32(at), view.S32(at + 4), view.S32(at + 8), view.S32(at + 12),
-                        view.S32(at + 16), view.U16(at + 20)};
+        return TDocFspa{view.U32(at),      view.S32(at + 4),  view.S32(at + 8),
+                        view.S32(at + 12), view.S32(at + 16), view.U16(at + 20)};
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocFonts.h"
 
 #include "files/rtf/RtfTextDecoder.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/LittleEndianView.h"
 
 namespace {
@@ -51,7 +51,8 @@ WideString RecordName(const DocReadState &state, std::string_view record)
         return name;
     }
     RtfTextDecoder decoder;
-    decoder.Decode(kWindowsCodePage, record.substr(std::min(kWord6NameOffset, record.size())), name);
+    decoder.Decode(kWindowsCodePage, record.substr(std::min(kWord6NameOffset, record.size())),
+                   name);
     return name;
 }
 
@@ -62,7 +63,8 @@ void AddFont(DocReadState &state, std::string_view record)
     if (state.word97 && charSet == kMacCharSet)
         charSet = kAnsiCharSet;
     const WideString name = ChooseName(RecordName(state, record), v.U8(kAltNameOffset));
-    const ObjectHandle font = FontManagerExists() ? FontManager().GetFont(name, charSet) : kNoHandle;
+    const ObjectHandle font =
+        FontManagerExists() ? FontManager().GetFont(name, charSet) : kNoHandle;
     state.fonts.push_back({font, charSet});
 }
 

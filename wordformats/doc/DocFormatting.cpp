@@ -1,8 +1,8 @@
 #include "wordformats/doc/DocFormatting.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TInlineCode.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "files/rtf/RtfTextDecoder.h"
 #include "wordformats/doc/DocPropertyLists.h"
 #include "wordformats/doc/WordFormatDefaults.h"

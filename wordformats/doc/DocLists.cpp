@@ -3,7 +3,7 @@
 #include "document/TAutoList.h"
 #include "foundation/TTabManager.h"
 #include "platform/LittleEndianView.h"
-#include "platform/SymbolEncoding.h"
+#include "platform/fonts/SymbolEncoding.h"
 #include "wordformats/doc/DocPropertyLists.h"
 #include "wordformats/doc/DocTabSprms.h"
 

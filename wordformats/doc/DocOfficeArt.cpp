@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocOfficeArt.h"
 
-#include "document/TShape.h"
-#include "foundation/BmpFormat.h"
-#include "foundation/TPNGImage.h"
-#include "foundation/ZlibBlocks.h"
+#include "document/shapes/TShape.h"
+#include "foundation/archives/ZlibBlocks.h"
+#include "foundation/pictures/BmpFormat.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "platform/LittleEndianView.h"
 #include "platform/PictureBudget.h"
 
@@ -69,7 +69,8 @@ std::optional<std::string> MetafileBytes(std::string_view data)
     const std::string_view body = data.substr(kMetafileHeaderSize);
     if (view.U8(kMetafileCompressionAt) != kMetafileDeflated)
         return std::string(body);
-    const size_t declared = std::min<uint64_t>(view.U32(kMetafileSizeAt), platform::kPictureMemoryLimit);
+    const size_t declared =
+        std::min<uint64_t>(view.U32(kMetafileSizeAt), platform::kPictureMemoryLimit);
     return InflateBlock(body, declared);
 }
 
@@ -155,8 +156,8 @@ std::vector<TArtProperty> DocReadArtProperties(const TArtRecord &table)
     return properties;
 }
 
-bool DocReadBlip(std::string_view bse, bool inDrawingGroup, const platform::CompoundStream &document,
-                 TShape &shape)
+bool DocReadBlip(std::string_view bse, bool inDrawingGroup,
+                 const platform::CompoundStream &document, TShape &shape)
 {
     const platform::LittleEndianView view(bse);
     if (!view.Has(0, kFbseSize))
@@ -185,7 +186,8 @@ bool DocReadBlip(std::string_view bse, bool inDrawingGroup, const platform::Comp
     // without a usable size the record's own length holds.
     const bool sizeUsable = size > kArtHeaderSize && size <= blip.size();
     const std::string_view whole = sizeUsable ? blip.substr(0, size) : blip.substr(0, record->next);
-    const size_t start = kArtHeaderSize + kUidSize + (record->instance != kind->oneUidInstance ? kUidSize : 0) +
+    const size_t start = kArtHeaderSize + kUidSize +
+                         (record->instance != kind->oneUidInstance ? kUidSize : 0) +
                          (kind->tagged ? kTagSize : 0);
     if (start >= whole.size())
         return false;

@@ -3,7 +3,7 @@
 // tables, picture records), read straight from the bytes. Every record is clipped to the
 // bytes of its parent and every walk advances by at least a record header, so lengths and
 // counts from a damaged file cannot reach outside what was read.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,8 +37,7 @@ std::optional<TArtRecord> DocArtRecordAt(std::string_view bytes, size_t offset);
 bool DocIsArtPropertyTable(uint16_t type);
 
 // Calls visit(record) for the records one after another in bytes while it returns true.
-template <typename Visit>
-void DocForEachArtRecord(std::string_view bytes, Visit &&visit)
+template <typename Visit> void DocForEachArtRecord(std::string_view bytes, Visit &&visit)
 {
     size_t at = 0;
     while (const std::optional<TArtRecord> record = DocArtRecordAt(bytes, at)) {
@@ -70,5 +69,5 @@ bool DocTakeSimpleArtProperty(const TArtProperty &property, std::span<const int3
 // The picture of a BSE record's data into the shape's picture. For a BSE of the drawing
 // group a picture kept in the document stream (at its foDelay) is read from there. False
 // when the BSE gives no picture the program keeps.
-bool DocReadBlip(std::string_view bse, bool inDrawingGroup, const platform::CompoundStream &document,
-                 TShape &shape);
+bool DocReadBlip(std::string_view bse, bool inDrawingGroup,
+                 const platform::CompoundStream &document, TShape &shape);

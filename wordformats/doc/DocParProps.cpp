@@ -24,25 +24,38 @@ constexpr int32_t kLastIco = 16;
 int ToggleField(TDocSprm effect)
 {
     switch (effect) {
-    case TDocSprm::PKeepTogether: return pfKeepTogether;
-    case TDocSprm::PKeepWithNext: return pfKeepWithNext;
-    case TDocSprm::PPageBreakBefore: return pfPageBreakBefore;
-    case TDocSprm::PNoLineNumbers: return pfNoLineNumbers;
-    case TDocSprm::PNoHyphenation: return pfNoHyphenation;
-    case TDocSprm::PContextualSpacing: return pfContextualSpacing;
-    default: return -1;
+    case TDocSprm::PKeepTogether:
+        return pfKeepTogether;
+    case TDocSprm::PKeepWithNext:
+        return pfKeepWithNext;
+    case TDocSprm::PPageBreakBefore:
+        return pfPageBreakBefore;
+    case TDocSprm::PNoLineNumbers:
+        return pfNoLineNumbers;
+    case TDocSprm::PNoHyphenation:
+        return pfNoHyphenation;
+    case TDocSprm::PContextualSpacing:
+        return pfContextualSpacing;
+    default:
+        return -1;
     }
 }
 
 int SignedField(TDocSprm effect)
 {
     switch (effect) {
-    case TDocSprm::PRightIndent: return pfRightIndent;
-    case TDocSprm::PLeftIndent: return pfLeftIndent;
-    case TDocSprm::PFirstIndent: return pfFirstIndent;
-    case TDocSprm::PSpaceBefore: return pfSpaceBefore;
-    case TDocSprm::PSpaceAfter: return pfSpaceAfter;
-    default: return -1;
+    case TDocSprm::PRightIndent:
+        return pfRightIndent;
+    case TDocSprm::PLeftIndent:
+        return pfLeftIndent;
+    case TDocSprm::PFirstIndent:
+        return pfFirstIndent;
+    case TDocSprm::PSpaceBefore:
+        return pfSpaceBefore;
+    case TDocSprm::PSpaceAfter:
+        return pfSpaceAfter;
+    default:
+        return -1;
     }
 }
 
@@ -51,12 +64,23 @@ int BorderSide(TDocSprm effect, bool &brc)
 {
     brc = effect >= TDocSprm::PBorderTopBrc && effect <= TDocSprm::PBorderBetweenBrc;
     switch (effect) {
-    case TDocSprm::PBorderTop: case TDocSprm::PBorderTopBrc: return bsTop;
-    case TDocSprm::PBorderLeft: case TDocSprm::PBorderLeftBrc: return bsLeft;
-    case TDocSprm::PBorderBottom: case TDocSprm::PBorderBottomBrc: return bsBottom;
-    case TDocSprm::PBorderRight: case TDocSprm::PBorderRightBrc: return bsRight;
-    case TDocSprm::PBorderBetween: case TDocSprm::PBorderBetweenBrc: return bsBetween;
-    default: return -1;
+    case TDocSprm::PBorderTop:
+    case TDocSprm::PBorderTopBrc:
+        return bsTop;
+    case TDocSprm::PBorderLeft:
+    case TDocSprm::PBorderLeftBrc:
+        return bsLeft;
+    case TDocSprm::PBorderBottom:
+    case TDocSprm::PBorderBottomBrc:
+        return bsBottom;
+    case TDocSprm::PBorderRight:
+    case TDocSprm::PBorderRightBrc:
+        return bsRight;
+    case TDocSprm::PBorderBetween:
+    case TDocSprm::PBorderBetweenBrc:
+        return bsBetween;
+    default:
+        return -1;
     }
 }
 
@@ -91,8 +115,9 @@ void SetAutoSpacing(TParAttrs &attrs, int field, uint8_t operand)
 
 void SetWord6Level(DocReadState &state, uint8_t operand, TParAttrs &attrs)
 {
-    attrs.ListLevel = static_cast<int8_t>(
-        operand >= 1 && operand <= kWord6Levels ? std::min<int32_t>(operand - 1, kLastListLevel) : 0);
+    attrs.ListLevel = static_cast<int8_t>(operand >= 1 && operand <= kWord6Levels
+                                              ? std::min<int32_t>(operand - 1, kLastListLevel)
+                                              : 0);
     state.numberingOff = operand == kNumberingOffLevel;
 }
 
@@ -100,7 +125,8 @@ void SetShading(DocReadState &state, std::string_view operand, TParAttrs &attrs)
 {
     const platform::LittleEndianView v(operand);
     if (state.word97) {
-        const TDocShading shading = DocReadShading(operand.substr(std::min<size_t>(1, operand.size())));
+        const TDocShading shading =
+            DocReadShading(operand.substr(std::min<size_t>(1, operand.size())));
         if (shading.foreground == kAutoColor && shading.pattern == kClearPattern)
             attrs.Shading = shading.background;
         return;
@@ -140,28 +166,39 @@ bool ApplyAttr(DocReadState &state, TDocSprm effect, const platform::LittleEndia
     }
     switch (effect) {
     case TDocSprm::PAlignment:
-        attrs.Alignment = static_cast<int8_t>(
-            !state.word97 || v.U8(0) < kWord97Alignments ? v.U8(0) : 0);
+        attrs.Alignment =
+            static_cast<int8_t>(!state.word97 || v.U8(0) < kWord97Alignments ? v.U8(0) : 0);
         return true;
-    case TDocSprm::PWidowControl: attrs.WidowControl = static_cast<int8_t>(v.U8(0)); return true;
+    case TDocSprm::PWidowControl:
+        attrs.WidowControl = static_cast<int8_t>(v.U8(0));
+        return true;
     case TDocSprm::PInTable:
         if (!state.doc.StateFlag(sfNoTables)) {
             attrs.InTable = static_cast<int8_t>(v.U8(0));
             state.doc.SetStateFlag(sfHoldsTables, true);
         }
         return true;
-    case TDocSprm::PSpaceBeforeAuto: SetAutoSpacing(attrs, pfSpaceBefore, v.U8(0)); return true;
-    case TDocSprm::PSpaceAfterAuto: SetAutoSpacing(attrs, pfSpaceAfter, v.U8(0)); return true;
+    case TDocSprm::PSpaceBeforeAuto:
+        SetAutoSpacing(attrs, pfSpaceBefore, v.U8(0));
+        return true;
+    case TDocSprm::PSpaceAfterAuto:
+        SetAutoSpacing(attrs, pfSpaceAfter, v.U8(0));
+        return true;
     case TDocSprm::PListLevel:
         attrs.ListLevel = static_cast<int8_t>(v.U8(0) <= kLastListLevel ? v.U8(0) : 0);
         return true;
-    case TDocSprm::PNumberingLevel: SetWord6Level(state, v.U8(0), attrs); return true;
-    case TDocSprm::POutlineLevel: attrs.OutlineLevel = static_cast<int8_t>(v.U8(0)); return true;
+    case TDocSprm::PNumberingLevel:
+        SetWord6Level(state, v.U8(0), attrs);
+        return true;
+    case TDocSprm::POutlineLevel:
+        attrs.OutlineLevel = static_cast<int8_t>(v.U8(0));
+        return true;
     case TDocSprm::PLineSpacing:
         attrs.LineSpacing = v.S16(0);
         attrs.LineMultiple = v.S16(2);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -196,19 +233,38 @@ void DocParSprm(DocReadState &state, TDocSprm effect, std::string_view operand,
         return;
     }
     switch (effect) {
-    case TDocSprm::PStyle: SetStyle(state, v.U16(0), record, styleMode); break;
+    case TDocSprm::PStyle:
+        SetStyle(state, v.U16(0), record, styleMode);
+        break;
     case TDocSprm::PRowEnd:
         record.row.touched = true;
         record.row.rowEnd = v.U8(0);
         break;
-    case TDocSprm::PDropCap: record.dropCap = v.U16(0); break;
-    case TDocSprm::PDropCapDistance: record.dropCapDistance = v.S16(0); break;
-    case TDocSprm::PListOverride: DocApplyListOverride(state, v.U16(0), record.attrs); break;
-    case TDocSprm::PNumbering: DocApplyAnld(state, operand, record.attrs); break;
-    case TDocSprm::PHugeList: ApplyHugeList(state, v.U32(0), record, styleMode); break;
-    case TDocSprm::PTabsStored: DocStoredTabs(state, operand, record, styleMode); break;
-    case TDocSprm::PTabsChange: DocChangedTabs(state, operand, record, styleMode); break;
-    case TDocSprm::PShading: SetShading(state, operand, record.attrs); break;
-    default: break;
+    case TDocSprm::PDropCap:
+        record.dropCap = v.U16(0);
+        break;
+    case TDocSprm::PDropCapDistance:
+        record.dropCapDistance = v.S16(0);
+        break;
+    case TDocSprm::PListOverride:
+        DocApplyListOverride(state, v.U16(0), record.attrs);
+        break;
+    case TDocSprm::PNumbering:
+        DocApplyAnld(state, operand, record.attrs);
+        break;
+    case TDocSprm::PHugeList:
+        ApplyHugeList(state, v.U32(0), record, styleMode);
+        break;
+    case TDocSprm::PTabsStored:
+        DocStoredTabs(state, operand, record, styleMode);
+        break;
+    case TDocSprm::PTabsChange:
+        DocChangedTabs(state, operand, record, styleMode);
+        break;
+    case TDocSprm::PShading:
+        SetShading(state, operand, record.attrs);
+        break;
+    default:
+        break;
     }
 }

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocPictures.h"
 
-#include "document/HorizontalLineDefaults.h"
 #include "document/PasteTargetFlags.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocOfficeArt.h"
@@ -40,11 +40,10 @@ constexpr uint16_t kFspaBxShift = 1, kFspaByShift = 3, kFspaWrShift = 5, kFspaWr
 constexpr uint16_t kFspaTwoBits = 0x3, kFspaFourBits = 0xF;
 constexpr uint16_t kFspaBelowText = 1 << 14;
 
-
 // The simple properties an inline picture's shape container gives.
-constexpr int32_t kInlineProperties[] = {
-    kSpLockAspectRatio, kSpFillColor, 443, 508, kSpPctHR, kSpAlignHR, kSpHeightHR, kSpWidthHR,
-    kSpStandardHR, kSpNoShadeHR, kSpHorizRule};
+constexpr int32_t kInlineProperties[] = {kSpLockAspectRatio, kSpFillColor, 443,         508,
+                                         kSpPctHR,           kSpAlignHR,   kSpHeightHR, kSpWidthHR,
+                                         kSpStandardHR,      kSpNoShadeHR, kSpHorizRule};
 
 void ReadInlineProperties(const TArtRecord &container, TShapeProps &props)
 {
@@ -58,7 +57,8 @@ void ReadInlineProperties(const TArtRecord &container, TShapeProps &props)
 }
 
 // The shape containers after the PICF header give properties, the first BSE the picture.
-void ReadInlineRecords(std::string_view records, const platform::CompoundStream &document, TShape &shape)
+void ReadInlineRecords(std::string_view records, const platform::CompoundStream &document,
+                       TShape &shape)
 {
     DocForEachArtRecord(records, [&](const TArtRecord &record) {
         if (record.type == kArtShapeContainer) {
@@ -127,7 +127,8 @@ std::string ReadPicf(const platform::CompoundStream &data, int64_t location)
     uint8_t length[4];
     if (location < 0 || !data.ReadAt(static_cast<uint64_t>(location), length, sizeof length))
         return {};
-    const uint32_t size = platform::LittleEndianView({reinterpret_cast<char *>(length), sizeof length}).U32(0);
+    const uint32_t size =
+        platform::LittleEndianView({reinterpret_cast<char *>(length), sizeof length}).U32(0);
     if (size < kPicfMinSize || static_cast<uint64_t>(location) + size > data.Size())
         return {};
     std::string picf(size, '\0');

@@ -3,7 +3,7 @@
 // header (PICF) in the data stream, a floating one from its anchor (FSPA) and the picture
 // of its BSE, each placed in the paragraph being read: inline as code 27, floating as a
 // field that carries the shape.
-#include "document/TShapeProps.h"
+#include "document/shapes/TShapeProps.h"
 #include "wordformats/doc/DocReadState.h"
 
 #include <cstdint>

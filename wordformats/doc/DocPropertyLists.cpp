@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocPropertyLists.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyle.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocSprmSize.h"
 #include "wordformats/doc/DocStyleSheet.h"
@@ -73,8 +73,8 @@ void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
     });
 }
 
-void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record,
-                  bool styleMode, bool hasBase)
+void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record, bool styleMode,
+                  bool hasBase)
 {
     DocClearParProps(record);
     if (styleMode) {

@@ -12,8 +12,8 @@ void DocApplyChpx(DocReadState &state, std::string_view list, TDocCharProps &rec
 // A PAPX (a style number in its first two bytes, then the SPRMs): record first becomes
 // all unset, then takes the style's formatting (style mode: cleared attributes, the tab
 // table of the based-on style when there is one, else widow control on).
-void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record,
-                  bool styleMode, bool hasBase = false);
+void DocApplyPapx(DocReadState &state, std::string_view papx, TDocParProps &record, bool styleMode,
+                  bool hasBase = false);
 // The paragraph SPRMs of list from start on, applied to record as it is.
 void DocApplyParSprms(DocReadState &state, std::string_view list, size_t start,
                       TDocParProps &record, bool styleMode);

@@ -2,11 +2,11 @@
 // Finds the formatting run in force at a file position of a DOC file: the bin table names
 // the 512-byte formatted disk page (FKP) of the document stream that covers the position,
 // the page names the run and the offset of its property list. One page is held at a time.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <array>
-#include <string>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 

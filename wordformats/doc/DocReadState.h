@@ -6,7 +6,7 @@
 #include "files/TLoadContext.h"
 #include "foundation/HandleTable.h"
 #include "foundation/TTabTable.h"
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -44,7 +44,8 @@ std::string_view Counted(std::string_view operand)
 {
     if (operand.empty())
         return {};
-    return operand.substr(1, std::min<size_t>(static_cast<uint8_t>(operand[0]), operand.size() - 1));
+    return operand.substr(1,
+                          std::min<size_t>(static_cast<uint8_t>(operand[0]), operand.size() - 1));
 }
 
 int32_t CellCount(const TDocRowProps &row)
@@ -54,7 +55,9 @@ int32_t CellCount(const TDocRowProps &row)
 
 int32_t Boundary(const TDocRowProps &row, int32_t i)
 {
-    return row.boundaries[static_cast<size_t>(i)] == kWordUnset ? 0 : row.boundaries[static_cast<size_t>(i)];
+    return row.boundaries[static_cast<size_t>(i)] == kWordUnset
+               ? 0
+               : row.boundaries[static_cast<size_t>(i)];
 }
 
 void ReadCellDescriptors(std::string_view cells, int32_t n, bool word97, TDocRowProps &row)
@@ -269,17 +272,38 @@ void CellWidths(const platform::LittleEndianView &v, TDocRowProps &row)
 void ApplyFixed(TDocSprm effect, const platform::LittleEndianView &v, TDocRowProps &row)
 {
     switch (effect) {
-    case TDocSprm::TAlignment: row.alignment = v.U16(0); break;
-    case TDocSprm::TLeftEdge: SetLeftEdge(row, v.S16(0)); break;
-    case TDocSprm::TGapHalf: SetGapHalf(row, v.S16(0)); break;
-    case TDocSprm::TCantSplit: row.cantSplit = v.U8(0); break;
-    case TDocSprm::THeaderRow: row.headerRow = v.U8(0); break;
-    case TDocSprm::THeight: row.height = v.S16(0); break;
-    case TDocSprm::TRelativeWidth: row.relativeWidth = v.U8(0) == kPercentWidthType ? v.U16(1) : 0; break;
-    case TDocSprm::TInsertCells: InsertCells(v, row); break;
-    case TDocSprm::TDeleteCells: DeleteCells(v, row); break;
-    case TDocSprm::TCellWidths: CellWidths(v, row); break;
-    default: break;
+    case TDocSprm::TAlignment:
+        row.alignment = v.U16(0);
+        break;
+    case TDocSprm::TLeftEdge:
+        SetLeftEdge(row, v.S16(0));
+        break;
+    case TDocSprm::TGapHalf:
+        SetGapHalf(row, v.S16(0));
+        break;
+    case TDocSprm::TCantSplit:
+        row.cantSplit = v.U8(0);
+        break;
+    case TDocSprm::THeaderRow:
+        row.headerRow = v.U8(0);
+        break;
+    case TDocSprm::THeight:
+        row.height = v.S16(0);
+        break;
+    case TDocSprm::TRelativeWidth:
+        row.relativeWidth = v.U8(0) == kPercentWidthType ? v.U16(1) : 0;
+        break;
+    case TDocSprm::TInsertCells:
+        InsertCells(v, row);
+        break;
+    case TDocSprm::TDeleteCells:
+        DeleteCells(v, row);
+        break;
+    case TDocSprm::TCellWidths:
+        CellWidths(v, row);
+        break;
+    default:
+        break;
     }
 }
 
@@ -306,35 +330,65 @@ void DocRowSprm(TDocSprm effect, std::string_view operand, bool word97, TDocRowP
     row.touched = true;
     const std::string_view counted = Counted(operand);
     switch (effect) {
-    case TDocSprm::TDefTable: DefineCells(operand, word97, row); break;
+    case TDocSprm::TDefTable:
+        DefineCells(operand, word97, row);
+        break;
     case TDocSprm::TBorders80:
         if (word97)
             TableBorders(counted, kBrc80Size, DocBrc80, row);
         else
             TableBorders(operand, kWord6BrcSize, DocWord6Brc, row);
         break;
-    case TDocSprm::TBorders: TableBorders(counted, kBrcSize, DocBrc, row); break;
-    case TDocSprm::TCellShading80: CellShading80(counted, row); break;
-    case TDocSprm::TCellShading: CellShading(counted, row); break;
-    case TDocSprm::TBorderColorTop: BorderColors(counted, dsTop, row); break;
-    case TDocSprm::TBorderColorLeft: BorderColors(counted, dsLeft, row); break;
-    case TDocSprm::TBorderColorBottom: BorderColors(counted, dsBottom, row); break;
-    case TDocSprm::TBorderColorRight: BorderColors(counted, dsRight, row); break;
-    case TDocSprm::TVerticalMerge: VerticalMerge(counted, row); break;
-    case TDocSprm::TVerticalAlignment: VerticalAlignment(counted, row); break;
-    case TDocSprm::TCellMargins: CellMargins(counted, false, row); break;
-    case TDocSprm::TDefaultMargins: CellMargins(counted, true, row); break;
-    case TDocSprm::TTableShading: row.shading = ShadingColor(DocReadShading(counted)); break;
-    case TDocSprm::TBorderTypes: BorderTypes(counted, row); break;
-    default: ApplyFixed(effect, platform::LittleEndianView(operand), row); break;
+    case TDocSprm::TBorders:
+        TableBorders(counted, kBrcSize, DocBrc, row);
+        break;
+    case TDocSprm::TCellShading80:
+        CellShading80(counted, row);
+        break;
+    case TDocSprm::TCellShading:
+        CellShading(counted, row);
+        break;
+    case TDocSprm::TBorderColorTop:
+        BorderColors(counted, dsTop, row);
+        break;
+    case TDocSprm::TBorderColorLeft:
+        BorderColors(counted, dsLeft, row);
+        break;
+    case TDocSprm::TBorderColorBottom:
+        BorderColors(counted, dsBottom, row);
+        break;
+    case TDocSprm::TBorderColorRight:
+        BorderColors(counted, dsRight, row);
+        break;
+    case TDocSprm::TVerticalMerge:
+        VerticalMerge(counted, row);
+        break;
+    case TDocSprm::TVerticalAlignment:
+        VerticalAlignment(counted, row);
+        break;
+    case TDocSprm::TCellMargins:
+        CellMargins(counted, false, row);
+        break;
+    case TDocSprm::TDefaultMargins:
+        CellMargins(counted, true, row);
+        break;
+    case TDocSprm::TTableShading:
+        row.shading = ShadingColor(DocReadShading(counted));
+        break;
+    case TDocSprm::TBorderTypes:
+        BorderTypes(counted, row);
+        break;
+    default:
+        ApplyFixed(effect, platform::LittleEndianView(operand), row);
+        break;
     }
 }
 
 namespace {
 
 constexpr int kCellSideOf[kDocSideCount] = {csTop, csLeft, csBottom, csRight};
-constexpr int kRowLineOf[kDocTableLineCount] = {rlTop,    rlLeft, rlBottom,
-                                                rlRight, rlInsideHorizontal, rlInsideVertical};
+constexpr int kRowLineOf[kDocTableLineCount] = {
+    rlTop, rlLeft, rlBottom, rlRight, rlInsideHorizontal, rlInsideVertical};
 
 int32_t OrZero(int32_t value)
 {

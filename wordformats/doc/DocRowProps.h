@@ -3,7 +3,7 @@
 // borders and shading collected from the table SPRMs of a row-end paragraph, and the
 // row record made from them when the row ends.
 #include "document/TBorderSet.h"
-#include "document/TTableRow.h"
+#include "document/tables/TTableRow.h"
 #include "wordformats/doc/DocSprmTable.h"
 
 #include <array>

@@ -20,11 +20,35 @@ constexpr size_t kMaxDocSections = 10000;
 // The places of the record's values.
 enum : size_t
 {
-    svOrientation = 0, svLeft = 3, svRight, svTop, svBottom, svHeaderDistance, svFooterDistance,
-    svTitlePage, svHeaderBits, svColumns, svBreak, svEqualColumns, svColumnGap, svLineBetween,
-    svPageFormat, svPageStart, svPageRestart, svFootnotePosition, svFootnoteFormat,
-    svFootnoteStart, svFootnoteRestart, svEndnoteFormat, svEndnoteStart, svEndnoteRestart,
-    svEndnoteHere, svLineRestart, svLineStep, svLineDistance, svLineStart,
+    svOrientation = 0,
+    svLeft = 3,
+    svRight,
+    svTop,
+    svBottom,
+    svHeaderDistance,
+    svFooterDistance,
+    svTitlePage,
+    svHeaderBits,
+    svColumns,
+    svBreak,
+    svEqualColumns,
+    svColumnGap,
+    svLineBetween,
+    svPageFormat,
+    svPageStart,
+    svPageRestart,
+    svFootnotePosition,
+    svFootnoteFormat,
+    svFootnoteStart,
+    svFootnoteRestart,
+    svEndnoteFormat,
+    svEndnoteStart,
+    svEndnoteRestart,
+    svEndnoteHere,
+    svLineRestart,
+    svLineStep,
+    svLineDistance,
+    svLineStart,
 };
 
 constexpr size_t kColumnWidth = 100; // not a value: the column entries
@@ -110,8 +134,8 @@ int32_t Within(int32_t value, int32_t low, int32_t high, int32_t otherwise)
     return value >= low && value <= high ? value : otherwise;
 }
 
-void ReplaceNotes(TNoteSettings &notes, const TWordSection &v, size_t position,
-                        size_t format, size_t start, size_t restart)
+void ReplaceNotes(TNoteSettings &notes, const TWordSection &v, size_t position, size_t format,
+                  size_t start, size_t restart)
 {
     if (position != 0 && v[position] != kWordUnset)
         notes.Position = v[position];
@@ -147,7 +171,8 @@ void DocApplySepx(std::string_view sprms, bool word97, TDocSectionRecord &record
         const platform::LittleEndianView v(sprms);
         const uint16_t code = word97 ? v.U16(at) : v.U8(at);
         if (const SectionSprm *sprm = FindSprm(code, word97))
-            ApplyOne(*sprm, platform::LittleEndianView(sprms.substr(at + codeSize, size - codeSize)),
+            ApplyOne(*sprm,
+                     platform::LittleEndianView(sprms.substr(at + codeSize, size - codeSize)),
                      record);
     });
 }
@@ -227,7 +252,8 @@ int32_t DocSections::HeaderBits(size_t i) const
     return i < sepx_.size() ? Record(i).values[svHeaderBits] : 0;
 }
 
-void DocSections::Apply(TSection &section, int64_t cp, const TSection &first, std::string_view modifier) const
+void DocSections::Apply(TSection &section, int64_t cp, const TSection &first,
+                        std::string_view modifier) const
 {
     const TDocSectionRecord record = SepAt(cp, modifier);
     const TWordSection &v = record.values;

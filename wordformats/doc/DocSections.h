@@ -3,7 +3,7 @@
 // section's property list in the document stream), and the section record those lists
 // give, filled into the model's sections.
 #include "document/TSection.h"
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "wordformats/doc/WordFormatDefaults.h"
 
 #include <array>
@@ -31,7 +31,8 @@ public:
     // of the piece's property modifier (may be empty) apply over it.
     TDocSectionRecord SepAt(int64_t cp, std::string_view modifier = {}) const;
     // Fills the section from the record at cp; the note settings start from first's.
-    void Apply(TSection &section, int64_t cp, const TSection &first, std::string_view modifier = {}) const;
+    void Apply(TSection &section, int64_t cp, const TSection &first,
+               std::string_view modifier = {}) const;
     // Word 6: the header presence bits of section i (0 when unknown).
     int32_t HeaderBits(size_t i) const;
     size_t Count() const { return sepx_.size(); }
@@ -42,7 +43,7 @@ private:
 
     std::vector<int32_t> cps_;
     std::vector<int32_t> boundaries_; // the CPs where a later section begins, sorted
-    std::vector<std::string> sepx_; // each section's property list
+    std::vector<std::string> sepx_;   // each section's property list
     bool word97_;
 };
 

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocStories.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/TField.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
 #include "platform/LittleEndianView.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Exact reads from the streams of a DOC file: fewer bytes than asked end the read.
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 
 #include <cstdint>
 #include <string>

@@ -29,7 +29,8 @@ std::vector<WideString> DocReadStringTable(std::string_view table, bool word97, 
                 text += static_cast<char16_t>(v.U16(at));
         } else {
             const size_t length = v.U8(at++);
-            text = platform::CodePageToWide(kWesternCodePage, table.substr(std::min(at, table.size()), length))
+            text = platform::CodePageToWide(kWesternCodePage,
+                                            table.substr(std::min(at, table.size()), length))
                        .value_or(WideString());
             at += length;
         }

@@ -1,7 +1,7 @@
 #include "wordformats/doc/DocStyleSheet.h"
 
-#include "document/ResolveStyleFormat.h"
-#include "document/TStyleManager.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyleManager.h"
 #include "files/StyleInheritance.h"
 #include "platform/LittleEndianView.h"
 #include "platform/Unicode.h"
@@ -75,7 +75,8 @@ public:
             }
         for (int32_t i = 0; i < styles.Count(); ++i)
             styles[i].Next = RtfFindStyleIndex(styles, styles[i].Next);
-        FixStyleInheritance(styles, state_.context.DefaultCharAttrs, state_.context.DefaultParAttrs);
+        FixStyleInheritance(styles, state_.context.DefaultCharAttrs,
+                            state_.context.DefaultParAttrs);
     }
 
 private:
@@ -125,7 +126,8 @@ private:
             return false;
         DocApplyChpx(state_, chpx, chars_);
         style.CharAttrs = chars_.attrs;
-        if (std.kind == kParagraphKind && style.Base < 0 && style.CharAttrs[caSize] == kUnsetCharAttr)
+        if (std.kind == kParagraphKind && style.Base < 0 &&
+            style.CharAttrs[caSize] == kUnsetCharAttr)
             style.CharAttrs[caSize] = kDefaultStyleSize;
         return true;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The style sheet of a DOC file (STSH): paragraph styles into the document's style list,
 // character styles into the load's file style sheet, both by their numbers in the file.
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 #include "files/rtf/RtfStyleSheet.h"
 #include "wordformats/doc/DocReadState.h"
 

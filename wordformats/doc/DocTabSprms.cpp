@@ -1,6 +1,6 @@
 #include "wordformats/doc/DocTabSprms.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "foundation/TTabManager.h"
 #include "platform/LittleEndianView.h"
 
@@ -20,7 +20,8 @@ void AddStop(DocReadState &state, int32_t position, uint8_t descriptor)
         return;
     const uint8_t leader = descriptor >> 3 & 7;
     RemoveTab(state.tabs, position);
-    AddTab(state.tabs, position, alignment > kLastTabAlignment ? int32_t{ttLeft} : int32_t{alignment},
+    AddTab(state.tabs, position,
+           alignment > kLastTabAlignment ? int32_t{ttLeft} : int32_t{alignment},
            std::min(leader, kLastLeader));
 }
 

@@ -7,7 +7,7 @@
 // so pieces that name the same bytes again cannot blow a file up.
 #include "files/TLoadContext.h"
 #include "files/rtf/RtfTextDecoder.h"
-#include "platform/CompoundFile.h"
+#include "platform/compoundfile/CompoundFile.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocFields.h"
 #include "wordformats/doc/DocFormatting.h"

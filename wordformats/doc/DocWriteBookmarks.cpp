@@ -1,12 +1,12 @@
 #include "wordformats/doc/DocWriteBookmarks.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "files/FileCommandFlags.h"
 #include "files/SaveStateFlags.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocFib.h"
 

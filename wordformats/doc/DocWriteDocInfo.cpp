@@ -21,11 +21,27 @@ constexpr uint32_t kZoomMask = 0x1FF;
 
 enum DopOffset : size_t
 {
-    doFacingPages = 0, doFootnotes = 2, doHyphenation = 5, doMirror = 6, doTab = 10,
-    doHotZone = 14, doHyphenLimit = 16, doLanguage = 18, doCreated = 20, doRevised = 24,
-    doPrinted = 28, doWords = 38, doChars = 42, doPages = 46, doEndnotes = 52,
-    doEndnotePosition = 54, doZoom = 82, doLvl = 410, doCharsWithSpaces = 426,
-    doFootnoteFormat = 492, doEndnoteFormat = 494,
+    doFacingPages = 0,
+    doFootnotes = 2,
+    doHyphenation = 5,
+    doMirror = 6,
+    doTab = 10,
+    doHotZone = 14,
+    doHyphenLimit = 16,
+    doLanguage = 18,
+    doCreated = 20,
+    doRevised = 24,
+    doPrinted = 28,
+    doWords = 38,
+    doChars = 42,
+    doPages = 46,
+    doEndnotes = 52,
+    doEndnotePosition = 54,
+    doZoom = 82,
+    doLvl = 410,
+    doCharsWithSpaces = 426,
+    doFootnoteFormat = 492,
+    doEndnoteFormat = 494,
 };
 
 void Set16(std::string &dop, size_t at, uint32_t value)
@@ -87,8 +103,9 @@ void DocWriteDop(TDocWriter &writer)
     Set32(dop, doWords, static_cast<uint32_t>(doc.Properties.Words));
     Set32(dop, doChars, static_cast<uint32_t>(doc.Properties.Characters));
     Set16(dop, doPages, static_cast<uint32_t>(doc.Properties.Pages));
-    Set16(dop, doZoom, (static_cast<uint32_t>(doc.Zoom()) & kZoomMask) << kZoomShift |
-                           ZoomKind(doc.ZoomMode()) << kZoomKindShift);
+    Set16(dop, doZoom,
+          (static_cast<uint32_t>(doc.Zoom()) & kZoomMask) << kZoomShift | ZoomKind(doc.ZoomMode())
+                                                                              << kZoomKindShift);
     Set16(dop, doLvl, kLvlDopWord);
     Set32(dop, doCharsWithSpaces, static_cast<uint32_t>(doc.Properties.CharactersWithSpaces));
     DocWriteTableBlock(writer, DocFibBlockOffset(fbDop), dop);
@@ -99,8 +116,9 @@ void DocWriteAssociations(TDocWriter &writer)
     const TDoc &doc = writer.Doc;
     const TDocProps &props = doc.Properties;
     const WideString lastAuthor = doc.LastSavedBy.empty() ? props.Author : doc.LastSavedBy;
-    const WideString texts[] = {{}, {}, props.Title, props.Subject, props.Keywords,
-                                props.Description, props.Author, lastAuthor};
+    const WideString texts[] = {
+        {},           {},        props.Title, props.Subject, props.Keywords, props.Description,
+        props.Author, lastAuthor};
     std::string table;
     PutWord(table, kExtendedSttb);
     PutWord(table, kAssocCount);

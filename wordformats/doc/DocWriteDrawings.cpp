@@ -1,6 +1,6 @@
 #include "wordformats/doc/DocWriteDrawings.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "foundation/TMemory.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocSprmCodes.h"

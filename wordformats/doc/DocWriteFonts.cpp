@@ -1,14 +1,14 @@
 #include "wordformats/doc/DocWriteFonts.h"
 
-#include "document/FieldCodes.h"
-#include "document/FieldNames.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
-#include "foundation/TFontManager.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/FieldNames.h"
+#include "document/fields/TField.h"
+#include "document/styles/TStyle.h"
+#include "foundation/fonts/TFontManager.h"
 #include "wordformats/doc/DocFib.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocWriteHeaders.h"
 
-#include "document/DocumentFields.h"
-#include "document/FieldResults.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldResults.h"
 #include "files/SaveStateFlags.h"
 #include "files/WriterToolkit.h"
 #include "wordformats/doc/DocFib.h"

@@ -3,7 +3,7 @@
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/UsedLists.h"
 #include "foundation/TTabManager.h"
 #include "wordformats/doc/DocFib.h"
@@ -71,7 +71,8 @@ void PutLevel(const TDocWriter &writer, std::string &out, const TListLevel &leve
     const std::string chpx = LevelChpx(writer, level);
     PutLong(out, static_cast<uint32_t>(level.StartNumber));
     PutByte(out, static_cast<uint32_t>(level.NumberFormat));
-    PutByte(out, (level.Option(loAlignment) & 3u) | (level.Option(loLegal) ? 1u : 0u) << kLegalShift |
+    PutByte(out, (level.Option(loAlignment) & 3u) |
+                     (level.Option(loLegal) ? 1u : 0u) << kLegalShift |
                      (level.Option(loNoRestart) ? 1u : 0u) << kNoRestartShift);
     out += PlaceholderPositions(level.LevelText);
     PutByte(out, level.Option(loFollow));

@@ -2,7 +2,7 @@
 // What the DOC writer collects about fields, bookmarks, notes and the header story while
 // it writes the text, for the tables written after it.
 #include "document/TCharAttrs.h"
-#include "document/TField.h"
+#include "document/fields/TField.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 

@@ -1,8 +1,8 @@
 #include "wordformats/doc/DocWriteMarkers.h"
 
 #include "document/TDoc.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
+#include "document/fields/TField.h"
 #include "wordformats/doc/DocWriteBookmarks.h"
 #include "wordformats/doc/DocWriteDrawings.h"
 #include "wordformats/doc/DocWriteFields.h"

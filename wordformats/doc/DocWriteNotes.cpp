@@ -1,8 +1,8 @@
 #include "wordformats/doc/DocWriteNotes.h"
 
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
-#include "document/TField.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/TField.h"
 #include "wordformats/doc/DocFib.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "wordformats/doc/DocWritePictures.h"
 
-#include "document/PictureMemory.h"
-#include "document/PictureStoredBytes.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/PictureStoredBytes.h"
+#include "document/shapes/TShape.h"
 #include "files/WriterFailure.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/TEscherRecord.h"

@@ -25,10 +25,23 @@ constexpr uint8_t kDocSummaryFormat[16] = {0x02, 0xD5, 0xCD, 0xD5, 0x9C, 0x2E, 0
 
 enum : uint32_t
 {
-    pidCodePage = 1, pidTitle = 2, pidSubject = 3, pidAuthor = 4, pidKeywords = 5,
-    pidComments = 6, pidLastAuthor = 8, pidRevision = 9, pidPageCount = 14, pidWordCount = 15,
-    pidCharCount = 16, pidAppName = 18,
-    pidCategory = 2, pidParagraphs = 6, pidManager = 14, pidCompany = 15, pidDocVersion = 29,
+    pidCodePage = 1,
+    pidTitle = 2,
+    pidSubject = 3,
+    pidAuthor = 4,
+    pidKeywords = 5,
+    pidComments = 6,
+    pidLastAuthor = 8,
+    pidRevision = 9,
+    pidPageCount = 14,
+    pidWordCount = 15,
+    pidCharCount = 16,
+    pidAppName = 18,
+    pidCategory = 2,
+    pidParagraphs = 6,
+    pidManager = 14,
+    pidCompany = 15,
+    pidDocVersion = 29,
 };
 
 using TValue = std::variant<int16_t, int32_t, std::string>;
@@ -88,13 +101,13 @@ TProperties SummaryProperties(const TDocWriter &writer)
     const TDocProps &p = doc.Properties;
     const WideString lastAuthor = doc.LastSavedBy.empty() ? p.Author : doc.LastSavedBy;
     TProperties properties = {
-        {pidCodePage, kUtf8CodePage},      {pidTitle, Utf8(p.Title)},
-        {pidSubject, Utf8(p.Subject)},     {pidAuthor, Utf8(p.Author)},
-        {pidKeywords, Utf8(p.Keywords)},   {pidComments, Utf8(p.Description)},
-        {pidAppName, GeneratorName()},     {pidLastAuthor, Utf8(lastAuthor)},
+        {pidCodePage, kUtf8CodePage},    {pidTitle, Utf8(p.Title)},
+        {pidSubject, Utf8(p.Subject)},   {pidAuthor, Utf8(p.Author)},
+        {pidKeywords, Utf8(p.Keywords)}, {pidComments, Utf8(p.Description)},
+        {pidAppName, GeneratorName()},   {pidLastAuthor, Utf8(lastAuthor)},
     };
-    const bool selectionCopy = doc.StateFlag(sfSavingSelection) ||
-                               (writer.Context.Options.Flags & SaveFlagClipboardCopy);
+    const bool selectionCopy =
+        doc.StateFlag(sfSavingSelection) || (writer.Context.Options.Flags & SaveFlagClipboardCopy);
     if (!selectionCopy)
         properties.emplace_back(pidRevision, std::to_string(p.Revision));
     properties.emplace_back(pidPageCount, p.Pages);

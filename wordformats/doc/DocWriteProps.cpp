@@ -1,10 +1,10 @@
 #include "wordformats/doc/DocWriteProps.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "foundation/HighlightColors.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/HighlightColors.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteStyles.h"
 
@@ -23,7 +23,15 @@ constexpr uint8_t kBrcSize = 8;
 // form of its own.
 enum class CharForm : uint8_t
 {
-    Byte, Word, Long, Font, Color, Highlight, Raise, Language, None
+    Byte,
+    Word,
+    Long,
+    Font,
+    Color,
+    Highlight,
+    Raise,
+    Language,
+    None
 };
 
 struct CharSprm
@@ -34,17 +42,28 @@ struct CharSprm
 
 // By TCharAttr.
 constexpr CharSprm kCharSprms[kCharAttrCount] = {
-    {CharForm::Font, kSprmCRgFtc0},     {CharForm::Word, kSprmCHps},
-    {CharForm::Byte, kSprmCFBold},      {CharForm::Byte, kSprmCFItalic},
-    {CharForm::Byte, kSprmCFStrike},    {CharForm::Byte, kSprmCDStrike},
-    {CharForm::Byte, kSprmCKul},        {CharForm::Long, kSprmCCvUl},
-    {CharForm::None, 0},                {CharForm::Byte, kSprmCFSmallCaps},
-    {CharForm::Byte, kSprmCFCaps},      {CharForm::Byte, kSprmCFShadow},
-    {CharForm::Byte, kSprmCFOutline},   {CharForm::Byte, kSprmCFEmboss},
-    {CharForm::Byte, kSprmCFImprint},   {CharForm::Color, kSprmCIco},
-    {CharForm::Highlight, kSprmCHighlight}, {CharForm::Byte, kSprmCIss},
-    {CharForm::Word, kSprmCCharScale},  {CharForm::Word, kSprmCDxaSpace},
-    {CharForm::Raise, kSprmCHpsPos},    {CharForm::Word, kSprmCHpsKern},
+    {CharForm::Font, kSprmCRgFtc0},
+    {CharForm::Word, kSprmCHps},
+    {CharForm::Byte, kSprmCFBold},
+    {CharForm::Byte, kSprmCFItalic},
+    {CharForm::Byte, kSprmCFStrike},
+    {CharForm::Byte, kSprmCDStrike},
+    {CharForm::Byte, kSprmCKul},
+    {CharForm::Long, kSprmCCvUl},
+    {CharForm::None, 0},
+    {CharForm::Byte, kSprmCFSmallCaps},
+    {CharForm::Byte, kSprmCFCaps},
+    {CharForm::Byte, kSprmCFShadow},
+    {CharForm::Byte, kSprmCFOutline},
+    {CharForm::Byte, kSprmCFEmboss},
+    {CharForm::Byte, kSprmCFImprint},
+    {CharForm::Color, kSprmCIco},
+    {CharForm::Highlight, kSprmCHighlight},
+    {CharForm::Byte, kSprmCIss},
+    {CharForm::Word, kSprmCCharScale},
+    {CharForm::Word, kSprmCDxaSpace},
+    {CharForm::Raise, kSprmCHpsPos},
+    {CharForm::Word, kSprmCHpsKern},
     {CharForm::Language, kSprmCRgLid0_80},
 };
 
@@ -168,7 +187,7 @@ struct ParByteSprm
 };
 
 constexpr ParByteSprm kParFlags[] = {
-    {pfKeepWithNext, kSprmPFKeepFollow}, {pfKeepTogether, kSprmPFKeep},
+    {pfKeepWithNext, kSprmPFKeepFollow},         {pfKeepTogether, kSprmPFKeep},
     {pfPageBreakBefore, kSprmPFPageBreakBefore}, {pfWidowControl, kSprmPFWidowControl},
     {pfNoHyphenation, kSprmPFNoAutoHyph},
 };
@@ -203,7 +222,8 @@ void PutIndentsAndSpacing(std::string &out, const TParAttrs &a)
 
 int32_t ListNumber(const TDocWriter &writer, int32_t list)
 {
-    const auto it = std::find(writer.Lists.begin(), writer.Lists.end(), static_cast<ObjectHandle>(list));
+    const auto it =
+        std::find(writer.Lists.begin(), writer.Lists.end(), static_cast<ObjectHandle>(list));
     return it == writer.Lists.end() ? 0 : static_cast<int32_t>(it - writer.Lists.begin()) + 1;
 }
 
@@ -211,7 +231,8 @@ int32_t ListNumber(const TDocWriter &writer, int32_t list)
 
 int32_t DocStyleIstd(const TDocWriter &writer, int32_t docStyle)
 {
-    return IsStyleIndex(writer.Doc, docStyle) ? writer.Styles[static_cast<size_t>(docStyle)].istd : 0;
+    return IsStyleIndex(writer.Doc, docStyle) ? writer.Styles[static_cast<size_t>(docStyle)].istd
+                                              : 0;
 }
 
 std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs)
@@ -240,7 +261,8 @@ std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs)
             break;
         case CharForm::Font: {
             const auto it = writer.FontNumbers.find(static_cast<ObjectHandle>(value));
-            const uint32_t ftc = it == writer.FontNumbers.end() ? 0 : static_cast<uint32_t>(it->second);
+            const uint32_t ftc =
+                it == writer.FontNumbers.end() ? 0 : static_cast<uint32_t>(it->second);
             PutTwoSprms(out, kSprmCRgFtc0, kSprmCRgFtc2, 2, ftc);
             break;
         }
@@ -307,7 +329,8 @@ uint32_t DocBrc80(const TBorderLine &line)
     else if (type == kDocThinThickSmallGap)
         type = kBrc80ThinThick;
     const auto width = static_cast<uint32_t>(line.Width * 8 / 20) & 0xFF;
-    const auto ico = static_cast<uint32_t>(NearestHighlightColor(static_cast<uint32_t>(line.Color)));
+    const auto ico =
+        static_cast<uint32_t>(NearestHighlightColor(static_cast<uint32_t>(line.Color)));
     const auto space = static_cast<uint32_t>(line.Spacing / 20) & 0xFF;
     return width | (static_cast<uint32_t>(type) & 0xFF) << 8 | ico << 16 | space << 24;
 }
@@ -342,7 +365,8 @@ void DocAppendTabsOperand(std::string &out, const TTabTable &deleted, const TTab
     constexpr size_t kCountBytes = 2;
     constexpr size_t kDeletedSize = 2;
     constexpr size_t kAddedSize = 3;
-    const size_t deletedCount = std::min(deleted.size(), (kMaxOperand - kCountBytes) / kDeletedSize);
+    const size_t deletedCount =
+        std::min(deleted.size(), (kMaxOperand - kCountBytes) / kDeletedSize);
     const size_t room = kMaxOperand - kCountBytes - deletedCount * kDeletedSize;
     const size_t addedCount = std::min(added.size(), room / kAddedSize);
     PutByte(out, kCountBytes + deletedCount * kDeletedSize + addedCount * kAddedSize);
@@ -354,7 +378,8 @@ void DocAppendTabsOperand(std::string &out, const TTabTable &deleted, const TTab
         PutWord(out, static_cast<uint32_t>(TabWordPosition(added[i])));
     for (size_t i = 0; i < addedCount; ++i) {
         const TTabStop stop = UnpackTabWord(added[i]);
-        PutByte(out, (static_cast<uint32_t>(stop.Type) & 7) | (static_cast<uint32_t>(stop.Leader) & 7) << 3);
+        PutByte(out, (static_cast<uint32_t>(stop.Type) & 7) |
+                         (static_cast<uint32_t>(stop.Leader) & 7) << 3);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocWriteRows.h"
 
 #include "document/TDoc.h"
-#include "document/TTableRow.h"
-#include "document/TableQueries.h"
-#include "foundation/HighlightColors.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableQueries.h"
+#include "foundation/colors/HighlightColors.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteProps.h"
 
@@ -31,8 +31,8 @@ struct Side
 constexpr Side kPaddingSides[] = {{csTop, 1}, {csLeft, 2}, {csBottom, 4}, {csRight, 8}};
 // Border sides in TC80 order.
 constexpr int kBorderSides[] = {csTop, csLeft, csBottom, csRight};
-constexpr uint16_t kColorSprms[] = {kSprmTCellTopColor, kSprmTCellLeftColor,
-                                    kSprmTCellBottomColor, kSprmTCellRightColor};
+constexpr uint16_t kColorSprms[] = {kSprmTCellTopColor, kSprmTCellLeftColor, kSprmTCellBottomColor,
+                                    kSprmTCellRightColor};
 
 struct TWrittenCells
 {
@@ -92,7 +92,8 @@ void PutTc80(std::string &out, const TTableCell &cell)
         flags |= kMergedFlag;
     if (cell.MergeStart)
         flags |= kMergeStartFlag;
-    flags |= static_cast<uint16_t>((std::clamp(cell.VerticalAlignment, 0, 2) & 3) << kVerticalAlignShift);
+    flags |= static_cast<uint16_t>((std::clamp(cell.VerticalAlignment, 0, 2) & 3)
+                                   << kVerticalAlignShift);
     if (cell.RelativeWidth)
         flags |= kRelativeWidthFlag;
     PutWord(out, flags);
@@ -134,7 +135,8 @@ void PutShading(std::string &out, const TTableRow &row, const TWrittenCells &cel
         PutByte(out, 2 * n);
         for (int32_t k = cells.first; k <= last; ++k) {
             const auto color = static_cast<uint32_t>(row.Cells[k].Background);
-            const int32_t ico = color == kAutomaticColor ? 0 : NearestHighlightColor(color, kDocWhite);
+            const int32_t ico =
+                color == kAutomaticColor ? 0 : NearestHighlightColor(color, kDocWhite);
             PutWord(out, static_cast<uint32_t>(ico) << kShd80BackShift);
         }
     }
@@ -182,8 +184,10 @@ void PutBorderExtras(std::string &out, const TTableRow &row, const TWrittenCells
     for (int32_t k = cells.first; k <= cells.last; ++k)
         for (int side : kBorderSides) {
             const TBorderLine &line = row.Cells[k].Borders[side];
-            doubleTypes = doubleTypes || line.Type == kDocThickThinSmallGap || line.Type == kDocThinThickSmallGap;
-            if (line.Type != kNoBorderLine && IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
+            doubleTypes = doubleTypes || line.Type == kDocThickThinSmallGap ||
+                          line.Type == kDocThinThickSmallGap;
+            if (line.Type != kNoBorderLine &&
+                IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
                 exactColors = false;
         }
     if (doubleTypes) {
@@ -232,7 +236,9 @@ void DocAppendRowProps(TDocWriter &writer, int32_t index, std::string &block)
     PutWord(block, kSprmPFTtp);
     PutByte(block, 1);
     PutWord(block, kSprmTDxaGapHalf);
-    PutWord(block, static_cast<uint32_t>(row->CellMargins[csLeft] == kUnsetTableValue ? 0 : row->CellMargins[csLeft]));
+    PutWord(block, static_cast<uint32_t>(row->CellMargins[csLeft] == kUnsetTableValue
+                                             ? 0
+                                             : row->CellMargins[csLeft]));
     PutDefTable(block, *row, cells);
     PutWord(block, kSprmTDyaRowHeight);
     PutWord(block, static_cast<uint32_t>(row->Height));

@@ -74,7 +74,8 @@ void PutPageSetup(std::string &out, const TPageSetup &page)
 
 void PutNumbering(std::string &out, const TSection &section)
 {
-    PutValue(out, kSprmSNfcPgn, 1, PageNumberFormatToNfc(static_cast<uint8_t>(section.PageNumberFormat)));
+    PutValue(out, kSprmSNfcPgn, 1,
+             PageNumberFormatToNfc(static_cast<uint8_t>(section.PageNumberFormat)));
     if (section.PageNumberStart != -1) {
         PutValue(out, kSprmSFPgnRestart, 1, 1);
         PutValue(out, kSprmSPgnStart97, 2, section.PageNumberStart);

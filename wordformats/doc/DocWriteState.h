@@ -6,8 +6,8 @@
 #include "document/TParAttrs.h"
 #include "files/TSaveContext.h"
 #include "foundation/HandleTable.h"
-#include "platform/CompoundFileWriter.h"
 #include "platform/LittleEndian.h"
+#include "platform/compoundfile/CompoundFileWriter.h"
 #include "wordformats/doc/DocShapeLists.h"
 #include "wordformats/doc/DocWriteFkp.h"
 #include "wordformats/doc/DocWriteMarkerState.h"
@@ -55,8 +55,8 @@ struct TDocWriter
     std::unordered_map<ObjectHandle, int32_t> FontNumbers;
     std::vector<std::pair<WideString, uint8_t>> FontTable; // name and character set, by number
     std::vector<TDocWriteStyle> Styles; // the document's styles first, at their own index
-    int32_t StyleCount = 0; // cstd
-    std::vector<ObjectHandle> Lists; // a list's number is its position + 1
+    int32_t StyleCount = 0;             // cstd
+    std::vector<ObjectHandle> Lists;    // a list's number is its position + 1
 
     // Text.
     bool Unicode = false;
@@ -71,9 +71,18 @@ struct TDocWriter
     // Pictures.
     TDocShapeLists Shapes;
 
-    int32_t Cp() const { return static_cast<int32_t>((TextEnd - kDocTextStart) >> (Unicode ? 1 : 0)); }
-    void SetFib16(size_t offset, uint32_t value) { platform::WriteLittleEndian16(&Fib[offset], static_cast<uint16_t>(value)); }
-    void SetFib32(size_t offset, uint32_t value) { platform::WriteLittleEndian32(&Fib[offset], value); }
+    int32_t Cp() const
+    {
+        return static_cast<int32_t>((TextEnd - kDocTextStart) >> (Unicode ? 1 : 0));
+    }
+    void SetFib16(size_t offset, uint32_t value)
+    {
+        platform::WriteLittleEndian16(&Fib[offset], static_cast<uint16_t>(value));
+    }
+    void SetFib32(size_t offset, uint32_t value)
+    {
+        platform::WriteLittleEndian32(&Fib[offset], value);
+    }
     uint32_t Fib32(size_t offset) const { return platform::ReadLittleEndian32(&Fib[offset]); }
 };
 

@@ -1,9 +1,9 @@
 #include "wordformats/doc/DocWriteStyles.h"
 
-#include "document/ResolveStyleFormat.h"
 #include "document/TDoc.h"
-#include "document/TStyle.h"
-#include "foundation/BuiltInStyleNames.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "document/styles/TStyle.h"
+#include "foundation/text/BuiltInStyleNames.h"
 #include "platform/Unicode.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocWriteProps.h"
@@ -121,9 +121,12 @@ std::string Std(const TDocWriter &writer, const TDocWriteStyle &style)
 {
     std::string std;
     PutWord(std, 0); // cbStd
-    const bool builtIn = !style.userStyle && style.builtInId >= 0 && style.builtInId <= kLastBuiltInWithUpe;
+    const bool builtIn =
+        !style.userStyle && style.builtInId >= 0 && style.builtInId <= kLastBuiltInWithUpe;
     PutWord(std, builtIn ? static_cast<uint32_t>(style.builtInId) | kHasUpe : kUserSti);
-    const uint32_t base = style.base >= 0 ? static_cast<uint32_t>(writer.Styles[static_cast<size_t>(style.base)].istd) : kNoBase;
+    const uint32_t base =
+        style.base >= 0 ? static_cast<uint32_t>(writer.Styles[static_cast<size_t>(style.base)].istd)
+                        : kNoBase;
     PutWord(std, (style.character ? kCharacterStk : kParagraphStk) | base << kIstdShift);
     int32_t next = style.istd;
     if (!style.character) {
@@ -169,8 +172,10 @@ void DocAssignStyleNumbers(TDocWriter &writer)
     TCharAttrs none;
     ClearCharAttrs(none);
     writer.Styles.push_back(CharacterStyle(kDefaultParagraphFontId, -1, none));
-    writer.Styles.push_back(CharacterStyle(kFootnoteReferenceId, defaultFont, doc.FootnoteReferenceFormat));
-    writer.Styles.push_back(CharacterStyle(kEndnoteReferenceId, defaultFont, doc.EndnoteReferenceFormat));
+    writer.Styles.push_back(
+        CharacterStyle(kFootnoteReferenceId, defaultFont, doc.FootnoteReferenceFormat));
+    writer.Styles.push_back(
+        CharacterStyle(kEndnoteReferenceId, defaultFont, doc.EndnoteReferenceFormat));
     std::set<int32_t> taken;
     int32_t counter = kFirstUserIstd;
     for (TDocWriteStyle &style : writer.Styles) {
@@ -196,9 +201,9 @@ void DocWriteStyleSheet(TDocWriter &writer)
         byIstd[static_cast<size_t>(style.istd)] = &style;
     std::string sheet;
     PutWord(sheet, kStshiSize);
-    for (uint32_t value : {static_cast<uint32_t>(writer.StyleCount), uint32_t{kStdBaseSize}, 1u,
-                           uint32_t{kMaxStiWhenSaved}, uint32_t{kFirstUserIstd},
-                           uint32_t{kBuiltInNamesVersion}})
+    for (uint32_t value :
+         {static_cast<uint32_t>(writer.StyleCount), uint32_t{kStdBaseSize}, 1u,
+          uint32_t{kMaxStiWhenSaved}, uint32_t{kFirstUserIstd}, uint32_t{kBuiltInNamesVersion}})
         PutWord(sheet, value);
     for (int i = 0; i < kStandardFontCount; ++i)
         PutWord(sheet, 0);

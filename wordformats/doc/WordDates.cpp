@@ -1,6 +1,6 @@
 #include "wordformats/doc/WordDates.h"
 
-#include "foundation/LocalDateTime.h"
+#include "foundation/text/LocalDateTime.h"
 
 #include <chrono>
 #include <cmath>

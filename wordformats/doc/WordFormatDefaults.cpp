@@ -32,9 +32,10 @@ void InitWordFormatDefaults()
     // bits, columns, break code, even columns, column spacing, line between, page number
     // format, first page number, restart; footnote and endnote settings unset; endnotes
     // in the section; line numbering.
-    Section() = {1,          12240,      15840,      1800,       1800, 1440, 1440, 720,
-                 720,        0,          0,          0,          2,    1,    720,  0,
-                 0,          1,          0,          kWordUnset, kWordUnset, kWordUnset, kWordUnset,
-                 kWordUnset, kWordUnset, kWordUnset, 1,          0,    0,    0,    0};
+    Section() = {1,          12240,      15840,      1800,       1800,       1440,       1440,
+                 720,        720,        0,          0,          0,          2,          1,
+                 720,        0,          0,          1,          0,          kWordUnset, kWordUnset,
+                 kWordUnset, kWordUnset, kWordUnset, kWordUnset, kWordUnset, 1,          0,
+                 0,          0,          0};
     CharExtras() = {0, 0, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0};
 }

@@ -1,5 +1,5 @@
 // The core and extended properties: children matched by name without regard to case.
-#include "foundation/IsoDateTime.h"
+#include "foundation/text/IsoDateTime.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxParts.h"

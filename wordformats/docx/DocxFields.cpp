@@ -1,13 +1,13 @@
 #include "wordformats/docx/DocxFields.h"
 
-#include "document/FieldCodes.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/FieldCodes.h"
+#include "document/fields/TField.h"
+#include "editing/fields/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
-#include "foundation/TextConversions.h"
+#include "foundation/text/TextConversions.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxProperties.h"
 #include "wordformats/docx/DocxValues.h"
@@ -194,8 +194,8 @@ void DocxReadHyperlink(TXML *element, TDocxContentState &content, TDocxReadState
     WideString address;
     WideString id;
     if (TXML::GetAttributeWide(element, "r:id", id)) {
-        TXML *relationship = TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree,
-                                                          "Relationship", "Id", id);
+        TXML *relationship =
+            TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree, "Relationship", "Id", id);
         TXML::GetAttributeWide(relationship, "Target", address);
     }
     WideString tooltip;

@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxNumbering.h"
 
-#include "platform/SymbolEncoding.h"
+#include "platform/fonts/SymbolEncoding.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictures.h"

@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxPackageReader.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "wordformats/docx/DocxNumbering.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxSettings.h"

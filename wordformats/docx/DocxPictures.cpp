@@ -1,16 +1,16 @@
 #include "wordformats/docx/DocxPictures.h"
 
-#include "document/HorizontalLineDefaults.h"
-#include "document/PictureFileShapes.h"
-#include "document/TField.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/TField.h"
+#include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
+#include "editing/fields/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
 #include "files/LoaderPackage.h"
 #include "files/ReaderToolkit.h"
-#include "foundation/PictureFileTypes.h"
 #include "foundation/TempFiles.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxValues.h"
@@ -88,7 +88,8 @@ ObjectHandle ExtractPicture(const WideString &target, TDocxReadState &state)
 {
     const WideString entry = DocxTargetPath(target, state);
     TLoadContext &context = state.Context;
-    const TZipEntry *found = context.Package && !entry.empty() ? context.Package->Find(entry) : nullptr;
+    const TZipEntry *found =
+        context.Package && !entry.empty() ? context.Package->Find(entry) : nullptr;
     if (!found || found->UncompressedSize > kMaxPackagePartBytes)
         return kNoHandle;
     const WideString file = MakeTempFileName(Extension(entry));
@@ -145,8 +146,11 @@ void ReadWrap(TXML *frame, TShapeProps &props)
 {
     props.WrapKind = kWrapSquare;
     const std::pair<std::string_view, int32_t> kinds[] = {
-        {"wp:wrapThrough", kWrapThrough}, {"wp:wrapTight", kWrapTight}, {"wp:wrapNone", kWrapNone},
-        {"wp:wrapSquare", kWrapSquare},   {"wp:wrapTopAndBottom", kWrapTopBottom},
+        {"wp:wrapThrough", kWrapThrough},
+        {"wp:wrapTight", kWrapTight},
+        {"wp:wrapNone", kWrapNone},
+        {"wp:wrapSquare", kWrapSquare},
+        {"wp:wrapTopAndBottom", kWrapTopBottom},
     };
     for (const auto &[name, kind] : kinds) {
         TXML *wrap = TXML::FindChild(frame, name);
@@ -177,13 +181,15 @@ void ReadPosition(TXML *position, bool horizontal, TShapeProps &props, int32_t &
         return;
     TXML *align = TXML::FindChild(position, "wp:align");
     if (align == TXML::EmptyNode()) {
-        const int32_t offset = TXML::GetTextInt(TXML::FindChild(position, "wp:posOffset"), INT32_MIN);
+        const int32_t offset =
+            TXML::GetTextInt(TXML::FindChild(position, "wp:posOffset"), INT32_MIN);
         if (offset != INT32_MIN)
             side = offset / kEmuPerTwip;
     } else {
         const AnsiString text = platform::WideToUtf8(align->Text);
-        const int32_t i = horizontal ? Index(text, {"left", "center", "right", "inside", "outside"})
-                                     : Index(text, {"top", "center", "bottom", "inside", "outside"});
+        const int32_t i = horizontal
+                              ? Index(text, {"left", "center", "right", "inside", "outside"})
+                              : Index(text, {"top", "center", "bottom", "inside", "outside"});
         if (i >= 0)
             props.SetProp(horizontal ? kSpPosH : kSpPosV, i + 1);
         side = 0;
@@ -222,9 +228,10 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
         props.Rect.Right = static_cast<int32_t>(props.Rect.Left + cx / kEmuPerTwip);
     if (props.Rect.Top != kPropUnset)
         props.Rect.Bottom = static_cast<int32_t>(props.Rect.Top + cy / kEmuPerTwip);
-    const std::pair<std::string_view, int32_t> distances[] = {
-        {"distL", kSpWrapDistLeft}, {"distT", kSpWrapDistTop},
-        {"distR", kSpWrapDistRight}, {"distB", kSpWrapDistBottom}};
+    const std::pair<std::string_view, int32_t> distances[] = {{"distL", kSpWrapDistLeft},
+                                                              {"distT", kSpWrapDistTop},
+                                                              {"distR", kSpWrapDistRight},
+                                                              {"distB", kSpWrapDistBottom}};
     for (const auto &[name, number] : distances) {
         AnsiString value;
         if (TXML::GetAttribute(frame, name, value))
@@ -266,7 +273,8 @@ TVmlSize ReadStyleSize(const TXML *shape)
     while (!rest.empty()) {
         const size_t semicolon = rest.find(';');
         const std::string_view item = rest.substr(0, semicolon);
-        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+        rest =
+            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
         const size_t colon = item.find(':');
         if (colon == std::string_view::npos || item.find(':', colon + 1) != std::string_view::npos)
             continue;
@@ -292,10 +300,10 @@ bool VmlColor(std::string_view text, int32_t &color)
         return true;
     }
     static constexpr std::pair<std::string_view, int32_t> kNames[] = {
-        {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},  {"white", 0xFFFFFF},
+        {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"white", 0xFFFFFF},
         {"maroon", 0x000080}, {"red", 0x0000FF},    {"purple", 0x800080}, {"fuchsia", 0xFF00FF},
-        {"green", 0x008000},  {"lime", 0x00FF00},   {"olive", 0x008080}, {"yellow", 0x00FFFF},
-        {"navy", 0x800000},   {"blue", 0xFF0000},   {"teal", 0x808000},  {"aqua", 0xFFFF00},
+        {"green", 0x008000},  {"lime", 0x00FF00},   {"olive", 0x008080},  {"yellow", 0x00FFFF},
+        {"navy", 0x800000},   {"blue", 0xFF0000},   {"teal", 0x808000},   {"aqua", 0xFFFF00},
     };
     for (const auto &[name, value] : kNames)
         if (std::ranges::equal(name, text, [](char a, char b) { return a == (b | 0x20); })) {
@@ -307,10 +315,12 @@ bool VmlColor(std::string_view text, int32_t &color)
 
 int32_t EmuToTwips(int64_t emu)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(emu * kTwipsPerPoint / kEmuPerPoint, INT32_MIN + 1, INT32_MAX));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(emu * kTwipsPerPoint / kEmuPerPoint, INT32_MIN + 1, INT32_MAX));
 }
 
-ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TVmlSize &size, TDocxReadState &state)
+ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TVmlSize &size,
+                                TDocxReadState &state)
 {
     TDoc &doc = state.Context.Doc;
     auto shape = std::make_unique<TShape>(&doc);
@@ -394,8 +404,7 @@ ObjectHandle DocxReadVmlPicture(TXML *element, TDocxReadState &state)
 {
     TXML *shape = TXML::FindChildEither(element, "v:shape", "v:rect");
     const TVmlSize size = ReadStyleSize(shape);
-    const ObjectHandle handle =
-        DocxReadBlipPicture(TXML::FindChild(shape, "v:imagedata"), state);
+    const ObjectHandle handle = DocxReadBlipPicture(TXML::FindChild(shape, "v:imagedata"), state);
     if (handle == kNoHandle)
         return TXML::AttributeEquals(shape, "o:hr", "t") ? MakeHorizontalRule(shape, size, state)
                                                          : kNoHandle;

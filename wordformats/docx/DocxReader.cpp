@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxReader.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/ReaderToolkit.h"
 #include "wordformats/docx/DocxBody.h"
 #include "wordformats/docx/DocxFields.h"

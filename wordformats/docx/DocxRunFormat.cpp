@@ -1,7 +1,7 @@
 #include "wordformats/docx/DocxRunFormat.h"
 
 #include "document/TPar.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "foundation/LanguageTags.h"
-#include "foundation/TFontManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/languages/LanguageTags.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxParValues.h"

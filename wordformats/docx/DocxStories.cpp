@@ -1,8 +1,8 @@
 #include "wordformats/docx/DocxStories.h"
 
-#include "document/TField.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
+#include "document/fields/TField.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "wordformats/docx/DocxFields.h"

@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxStyles.h"
 
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "files/StyleInheritance.h"
 #include "wordformats/docx/DocxParValues.h"
 #include "wordformats/docx/DocxParts.h"

@@ -104,10 +104,14 @@ void TableStyleLookup::ReadTableProps(const TXML *element, TDocxRow &row)
     if (const TXML *margins = Child(element, "w:tblCellMar"); margins != TXML::EmptyNode())
         ReadMargins(margins, record.CellMargins);
     AnsiString align = DocxWordVal(Child(element, "w:jc"));
-    if (AnsiString floating; TXML::GetWordAttribute(Child(element, "w:tblpPr"), "tblpXSpec", floating))
+    if (AnsiString floating;
+        TXML::GetWordAttribute(Child(element, "w:tblpPr"), "tblpXSpec", floating))
         align = floating;
     const TDocxValue value = DocxValueIndex(align);
-    record.Alignment = value == dvCenter ? 1 : value == dvRight ? 2 : value == dvLeft ? 0 : record.Alignment;
+    record.Alignment = value == dvCenter  ? 1
+                       : value == dvRight ? 2
+                       : value == dvLeft  ? 0
+                                          : record.Alignment;
     if (record.Alignment == 0)
         DocxReadWidth(Child(element, "w:tblInd"), row.LeftIndent);
     const TXML *width = Child(element, "w:tblW");
@@ -183,7 +187,8 @@ std::vector<int32_t> ReadGrid(const TXML *table)
 void MarkInTable(int32_t from, int32_t to, TDocxReadState &state)
 {
     for (int32_t i = std::max(from, 0); i <= to; ++i) {
-        TPar *par = state.Body.Story ? (*state.Body.Story)[i].get() : state.Context.Doc.ParagraphAt(i);
+        TPar *par =
+            state.Body.Story ? (*state.Body.Story)[i].get() : state.Context.Doc.ParagraphAt(i);
         par->Attrs().InTable = 1;
     }
     if (to >= from)
@@ -362,11 +367,13 @@ void DocxReadRow(TXML *tr, TDocxContentState &content, TDocxReadState &state)
             ReadRowProps(conditional, row, state);
     ReadRowProps(trPr, row, state);
     table.GridColumn = 0;
-    const int32_t before = std::min<int32_t>(row.GridBefore, static_cast<int32_t>(table.Grid.size()));
+    const int32_t before =
+        std::min<int32_t>(row.GridBefore, static_cast<int32_t>(table.Grid.size()));
     int64_t left = row.LeftIndent;
     for (int32_t i = 0; i < before; ++i)
         left += table.Grid[i];
-    row.Row.LeftEdge = static_cast<int32_t>(std::clamp<int64_t>(left, -kMaxTableTwips, kMaxTableTwips));
+    row.Row.LeftEdge =
+        static_cast<int32_t>(std::clamp<int64_t>(left, -kMaxTableTwips, kMaxTableTwips));
     table.GridColumn = before;
     table.LastCellEnd = nullptr;
     DocxReadChildren(tr, content, state);

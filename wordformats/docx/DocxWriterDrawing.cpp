@@ -1,6 +1,6 @@
 #include "wordformats/docx/DocxWriterDrawing.h"
 
-#include "document/TShape.h"
+#include "document/shapes/TShape.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxWriterFormats.h"
@@ -85,8 +85,10 @@ TExtent InlineExtent(const TShapeProps &props)
     int32_t sy = props.ScaleY;
     if (props.FitToTextWidth && props.UniformScale != 0)
         sx = sy = props.UniformScale;
-    return {platform::MulDiv(platform::MulDiv(props.NaturalWidth, sx, 100), kEmuPerPoint, kTwipsPerPoint),
-            platform::MulDiv(platform::MulDiv(props.NaturalHeight, sy, 100), kEmuPerPoint, kTwipsPerPoint)};
+    return {platform::MulDiv(platform::MulDiv(props.NaturalWidth, sx, 100), kEmuPerPoint,
+                             kTwipsPerPoint),
+            platform::MulDiv(platform::MulDiv(props.NaturalHeight, sy, 100), kEmuPerPoint,
+                             kTwipsPerPoint)};
 }
 
 TExtent AnchorExtent(const TShape &shape)
@@ -189,7 +191,8 @@ void WriteBlip(TXML *blipFill, const AnsiString &id, const AnsiString &svgId)
     TXML::AddElement(TXML::AddElement(blipFill, "a:stretch"), "a:fillRect");
 }
 
-void WriteGraphic(TXML *parent, const TExtent &extent, const AnsiString &id, const AnsiString &svgId)
+void WriteGraphic(TXML *parent, const TExtent &extent, const AnsiString &id,
+                  const AnsiString &svgId)
 {
     TXML *graphic = TXML::AddElement(parent, "a:graphic");
     TXML::AddAttribute(graphic, "xmlns:a", kDrawingMain);
@@ -264,9 +267,10 @@ void DocxWriteVmlPicture(TDocxWriterState &state, TShape &shape, TXML *parent)
     const AnsiString id = DocxAddPicture(state, shape);
     const TShapeProps &props = shape.Props;
     TXML *vml = TXML::AddElement(TXML::AddWordElement(parent, "pict"), "v:shape");
-    TXML::AddAttribute(vml, "style",
-                       "width:" + Points(platform::MulDiv(props.NaturalWidth, props.ScaleX, 100)) +
-                           ";height:" + Points(platform::MulDiv(props.NaturalHeight, props.ScaleY, 100)));
+    TXML::AddAttribute(
+        vml, "style",
+        "width:" + Points(platform::MulDiv(props.NaturalWidth, props.ScaleX, 100)) +
+            ";height:" + Points(platform::MulDiv(props.NaturalHeight, props.ScaleY, 100)));
     TXML *image = TXML::AddElement(vml, "v:imagedata");
     TXML::AddAttribute(image, "r:id", id);
     TXML::AddAttribute(image, "o:title", "");

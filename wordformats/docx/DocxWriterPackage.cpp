@@ -1,7 +1,7 @@
 #include "wordformats/docx/DocxWriterPackage.h"
 
-#include "document/PictureMemory.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureMemory.h"
+#include "document/shapes/TShape.h"
 #include "foundation/FileFacts.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TempFiles.h"
@@ -135,8 +135,8 @@ WideString MediaFolder(TDocxWriterState &state)
 
 AnsiString StoreAndRelate(TDocxWriterState &state, const WideString &source, const char *extension)
 {
-    WideString name = platform::Utf8ToWide("image" + std::to_string(++state.ImageCounter) + "." +
-                                           extension);
+    WideString name =
+        platform::Utf8ToWide("image" + std::to_string(++state.ImageCounter) + "." + extension);
     DocxStoreMedia(state, source, MediaFolder(state) + name, name);
     return DocxAddRelationship(state, state.CurrentPart, "/image", u"media/" + name, false);
 }

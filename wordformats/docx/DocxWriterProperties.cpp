@@ -3,9 +3,9 @@
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "files/SaveStateFlags.h"
-#include "foundation/IsoDateTime.h"
 #include "foundation/ProgramVersion.h"
-#include "foundation/TOptionsHolder.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/IsoDateTime.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxWriterFormats.h"
@@ -73,7 +73,8 @@ void WriteCore(TDocxWriterState &state)
     DocxAddNamespaces(root, nsCore);
     if (!props.Author.empty()) {
         AddText(root, "dc:creator", props.Author);
-        AddText(root, "cp:lastModifiedBy", doc.LastSavedBy.empty() ? props.Author : doc.LastSavedBy);
+        AddText(root, "cp:lastModifiedBy",
+                doc.LastSavedBy.empty() ? props.Author : doc.LastSavedBy);
     }
     if (doc.Created != 0)
         AddTime(root, "dcterms:created", doc.Created, true);

@@ -1,7 +1,7 @@
 // Section properties with their header and footer parts in the DOCX writer.
-#include "document/DocumentFields.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
 #include "files/SaveStateFlags.h"
 #include "files/WriterToolkit.h"
 #include "platform/Unicode.h"
@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char *kBreakTypes[] = {"continuous", nullptr, "evenPage", "oddPage"};
 // By the model's number formats, as the RTF writer reads them.
-constexpr const char *kPageNumberFormats[] = {"decimal", "upperRoman", "lowerRoman",
-                                              "upperLetter", "lowerLetter"};
+constexpr const char *kPageNumberFormats[] = {"decimal", "upperRoman", "lowerRoman", "upperLetter",
+                                              "lowerLetter"};
 constexpr const char *kNoteRestarts[] = {"continuous", "eachSect", "eachPage"};
 constexpr const char *kNotePositions[] = {"sectEnd", "pageBottom", "beneathText", "docEnd"};
 
@@ -91,7 +91,8 @@ void WriteLineNumbers(TXML *sectPr, const TPageSetup &page)
     TXML::AddWordAttributeInt(numbers, "start", page.LineNumberStart - 1);
     if (page.LineNumberRestart == lrEachSection || page.LineNumberRestart == lrContinuous)
         TXML::AddWordAttribute(numbers, "restart",
-                               page.LineNumberRestart == lrEachSection ? "newSection" : "continuous");
+                               page.LineNumberRestart == lrEachSection ? "newSection"
+                                                                       : "continuous");
 }
 
 bool RangeStartsIn(TDocxWriterState &state, const TSection &section)
@@ -123,7 +124,8 @@ void WriteHeaderFooter(TDocxWriterState &state, const TSection &section, int slo
     int32_t &counter = footer ? state.FooterCounter : state.HeaderCounter;
     const std::string kind = footer ? "footer" : "header";
     const std::string file = kind + std::to_string(counter++) + ".xml";
-    TXML *root = DocxNewPart(state, footer ? "w:ftr" : "w:hdr", platform::Utf8ToWide("word/" + file));
+    TXML *root =
+        DocxNewPart(state, footer ? "w:ftr" : "w:hdr", platform::Utf8ToWide("word/" + file));
     root->SpacePreserving = 1;
     DocxAddNamespaces(root, nsDocument);
     DocxAddOverride(state, "/word/" + file, MakeWordprocessingContentType(kind));
@@ -169,7 +171,8 @@ void DocxWriteSectPr(TDocxWriterState &state, const TSection &section, TXML *par
         TXML::AddWordElement(sectPr, "titlePg");
     WriteColumns(sectPr, section.Format);
     if (section.Index > 0 && static_cast<size_t>(section.Index) <= doc.Sections().size())
-        if (const char *type = NameOf(kBreakTypes, doc.Sections()[section.Index - 1]->Format.BreakFlag))
+        if (const char *type =
+                NameOf(kBreakTypes, doc.Sections()[section.Index - 1]->Format.BreakFlag))
             DocxAddVal(sectPr, "type", type);
     if (page.SuppressEndnotes)
         TXML::AddWordElement(sectPr, "noEndnote");
@@ -180,7 +183,7 @@ void DocxWriteSectPr(TDocxWriterState &state, const TSection &section, TXML *par
     WriteNoteProps(sectPr, "footnotePr", section.Footnotes);
     WriteNoteProps(sectPr, "endnotePr", section.Endnotes);
     WriteLineNumbers(sectPr, page);
-    for (int slot : {hfEvenHeader, hfOddHeader, hfEvenFooter, hfOddFooter, hfFirstHeader,
-                     hfFirstFooter})
+    for (int slot :
+         {hfEvenHeader, hfOddHeader, hfEvenFooter, hfOddFooter, hfFirstHeader, hfFirstFooter})
         WriteHeaderFooter(state, section, slot, sectPr);
 }

@@ -2,8 +2,8 @@
 // every cell boundary of its rows.
 #include "document/TDoc.h"
 #include "document/TPar.h"
-#include "document/TTableRow.h"
-#include "document/TableQueries.h"
+#include "document/tables/TTableRow.h"
+#include "document/tables/TableQueries.h"
 #include "files/WriterToolkit.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxWriterBody.h"

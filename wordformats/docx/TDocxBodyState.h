@@ -3,9 +3,9 @@
 // (TDocxContentState): the open complex fields and their instructions, the pending note
 // reference, the drop-cap record, the story flags, the table being built and the
 // paragraph list the text goes into.
-#include "document/DropCapRecord.h"
 #include "document/TPar.h"
-#include "document/TTableRow.h"
+#include "document/fields/DropCapRecord.h"
+#include "document/tables/TTableRow.h"
 #include "files/xml/TXML.h"
 #include "platform/StringCompare.h"
 

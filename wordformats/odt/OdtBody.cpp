@@ -1,10 +1,10 @@
 #include "wordformats/odt/OdtBody.h"
 
-#include "document/FieldCodes.h"
 #include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
-#include "document/TShape.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/FieldCodes.h"
+#include "document/shapes/TShape.h"
+#include "editing/fields/FieldEvaluation.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/TTabManager.h"
 #include "platform/MulDiv.h"

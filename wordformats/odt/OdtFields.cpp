@@ -1,9 +1,9 @@
 #include "wordformats/odt/OdtFields.h"
 
-#include "document/FieldNames.h"
 #include "document/TInlineCode.h"
-#include "editing/FieldEvaluation.h"
-#include "foundation/IsoDateTime.h"
+#include "document/fields/FieldNames.h"
+#include "editing/fields/FieldEvaluation.h"
+#include "foundation/text/IsoDateTime.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtKeywords.h"

@@ -1,8 +1,8 @@
 #include "wordformats/odt/OdtFinish.h"
 
-#include "document/FieldCodes.h"
 #include "document/TInlineCode.h"
-#include "editing/FieldEvaluation.h"
+#include "document/fields/FieldCodes.h"
+#include "editing/fields/FieldEvaluation.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtBody.h"
 

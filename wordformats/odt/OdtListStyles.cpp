@@ -1,9 +1,9 @@
 #include "wordformats/odt/OdtListStyles.h"
 
-#include "document/PictureFileShapes.h"
-#include "document/TShape.h"
+#include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/TShape.h"
 #include "files/LoaderPackage.h"
-#include "foundation/PictureFileTypes.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtPackage.h"
 #include "wordformats/odt/OdtProperties.h"

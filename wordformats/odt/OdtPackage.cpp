@@ -1,10 +1,10 @@
 #include "wordformats/odt/OdtPackage.h"
 
-#include "document/PictureFileShapes.h"
+#include "document/shapes/PictureFileShapes.h"
 #include "files/LoaderPackage.h"
 #include "files/xml/XmlSwitches.h"
-#include "foundation/PictureFileTypes.h"
 #include "foundation/TempFiles.h"
+#include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
 
 #include <filesystem>

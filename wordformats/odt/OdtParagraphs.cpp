@@ -2,7 +2,7 @@
 // page starts, its content, and the paragraphs and lists met inside it.
 #include "document/PasteTargetFlags.h"
 #include "document/TInlineCode.h"
-#include "document/TStyle.h"
+#include "document/styles/TStyle.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtLists.h"

@@ -1,9 +1,9 @@
 #include "wordformats/odt/OdtProperties.h"
 
 #include "files/xml/XmlSwitches.h"
-#include "foundation/LanguageTags.h"
-#include "foundation/TFontManager.h"
 #include "foundation/TTabManager.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/languages/LanguageTags.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtKeywords.h"

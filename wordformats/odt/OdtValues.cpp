@@ -3,8 +3,8 @@
 #include "document/TCharAttrs.h"
 #include "document/TNumberFormat.h"
 #include "files/xml/TXML.h"
-#include "foundation/TextConversions.h"
 #include "foundation/WindowsGlue.h"
+#include "foundation/text/TextConversions.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The ODT reader's state for one read, reached by every ODT reading routine; the load's
 // context is reached through it. The XML pass it holds releases every parsed tree when
 // the read ends, however it ends.
-#include "document/TStyleList.h"
+#include "document/styles/TStyleList.h"
 #include "files/ReaderFailure.h"
 #include "files/TLoadContext.h"
 #include "files/xml/TXmlPass.h"

@@ -1,9 +1,0 @@
-#pragma once
-// Format > Apply Document Template... (15500), with the templates and the open documents
-// as its sources.
-#include "app/CommandIds.h"
-
-class TDoc;
-
-bool ApplyTemplateCommandCarried(TCommandId id);
-bool ExecuteApplyTemplateCommand(TDoc &doc);

@@ -1,9 +1,0 @@
-#pragma once
-// The case and keyboard-layout commands (3940-4035): operation 23 on the selection, the
-// selection kept. Returns false for an id it does not run.
-#include "app/CommandIds.h"
-
-class TDoc;
-
-bool CaseCommandCarried(TCommandId id);
-bool ExecuteCaseCommand(TDoc &doc, TCommandId id);

@@ -1,8 +1,0 @@
-#pragma once
-// The program events that announce commands: a command that ran fires its event after it.
-#include "app/CommandIds.h"
-
-#include <cstdint>
-
-// The event of a command; 0 when it has none.
-int32_t CommandEvent(TCommandId id);

@@ -1,8 +1,0 @@
-#pragma once
-// Find similar font, paragraph, or font and paragraph formatting; compare formatting.
-#include "app/CommandIds.h"
-
-class TDoc;
-
-bool SimilarFormattingCommandCarried(TCommandId id);
-bool ExecuteSimilarFormattingCommand(TDoc &doc, TCommandId id);

@@ -1,0 +1,28 @@
+#include "app/commands/file/AddressCommands.h"
+
+#include "app/shell/TMainForm.h"
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "editing/text/TextEditStateFlags.h"
+#include "foundation/TMemory.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "output/AddressChooser.h"
+#include "output/TChooseAddrForm.h"
+#include "output/TManageAddrBookForm.h"
+
+void InsertAddressesCommand(TDoc &doc)
+{
+    if (!EnsureAddressBooks())
+        return;
+    const std::vector<TEnvAddress> chosen =
+        ChooseAddressesDialog(GetOptionsHolder().Envelopes, true, {}, GetMainForm());
+    if (chosen.empty())
+        return;
+    const WideString text = InsertedAddressesText(chosen);
+    TMemory typed;
+    typed.Append(text.data(), int32_t(text.size() * sizeof(char16_t)));
+    int32_t flags = 0;
+    doc.PushStateFlagOn(sfKeepCallerLanguage);
+    PerformWith2Args(doc, ocTypeText, &typed, &flags);
+    doc.PopStateFlag();
+}

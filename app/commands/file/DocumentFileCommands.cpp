@@ -1,0 +1,81 @@
+#include "app/commands/file/DocumentFileCommands.h"
+
+#include "app/core/EnabledRuleContext.h"
+#include "app/core/RunningSession.h"
+#include "app/core/TCommandManager.h"
+#include "app/dialogs/DocumentFileDialogs.h"
+#include "document/TDoc.h"
+#include "files/BackupCopies.h"
+#include "files/FileCommandHost.h"
+#include "files/FileFailures.h"
+#include "files/LoadStateFlags.h"
+#include "files/SaveCommands.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/FolderTrees.h"
+#include "foundation/MessageBox.h"
+#include "foundation/Shell.h"
+#include "foundation/TempFiles.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "platform/Unicode.h"
+#include "services/dispatcher/TDocDispatcher.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+AnsiString NameLines(const std::vector<WideString> &names)
+{
+    AnsiString lines;
+    for (const WideString &name : names)
+        lines += (lines.empty() ? "" : "\n") + platform::WideToUtf8(name);
+    return lines;
+}
+
+} // namespace
+
+bool SaveToBackups(TDoc &doc)
+{
+    const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;
+    // Without a backup folder there is no place the backup could go.
+    if (settings.Folder.empty())
+        return false;
+    if (!doc.IsModifiedOrUntitled() && FileExists(doc.Path()))
+        return MakeBackupCopy(&doc, {}, bcIgnoreMinAge | bcEvenWhenOff, settings);
+    // The document's own file, when it has one, stays as it is: the backup is of the text
+    // as it is now.
+    const WideString temporary = MakeTempFileNameOfKind(0);
+    if (!SaveAsFile(doc, temporary, false))
+        return false;
+    const bool made =
+        MakeBackupCopy(&doc, temporary, bcIgnoreMinAge | bcMoveFile | bcEvenWhenOff, settings);
+    std::remove(platform::WideToUtf8(temporary).c_str());
+    return made;
+}
+
+void ViewBackups()
+{
+    const WideString folder = GetFileCommandHost().Settings().Backup.Folder;
+    if (ForceFolders(ExcludeTrailingBackslash(folder)))
+        ShellOpen(folder);
+}
+
+bool DocumentFileCommandCarried(TCommandId id)
+{
+    return IdOneOf(id, {kCmdViewBackups, kCmdSaveToBackups});
+}
+
+bool ExecuteDocumentFileCommand(TCommandId id)
+{
+    switch (id) {
+    case kCmdViewBackups:
+        ViewBackups();
+        return true;
+    case kCmdSaveToBackups:
+        if (TDoc *doc = GetCommandTargetDoc())
+            SaveToBackups(*doc);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,91 @@
+#include "app/commands/format/ParagraphCommands.h"
+
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/fields/FieldEdgeQueries.h"
+#include "document/selection/SelectionFormats.h"
+#include "document/selection/SelectionRanges.h"
+#include "document/selection/TCompoundFragment.h"
+#include "editing/paragraphs/ParagraphMove.h"
+#include "foundation/MessageBox.h"
+#include "foundation/text/UITextCatalogue.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr TOperationCode ocJoinParagraphs = 19;
+constexpr TOperationCode ocSplitParagraphs = 20;
+constexpr TOperationCode ocMoveParagraphs = 22;
+// The sort operation's order byte.
+constexpr uint8_t kSortAscendingOrder = 0;
+constexpr uint8_t kSortDescendingOrder = 1;
+
+constexpr int32_t kCutsFieldTextId = 623;
+
+// The first and last paragraph of the first range of the normalised selection, or of the
+// caret's paragraph.
+std::pair<int32_t, int32_t> FirstRangeParagraphs(TDoc &doc)
+{
+    NormalizeRanges(doc, doc.Selection());
+    std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
+    const TTextRange range = *pars->GetRange(0);
+    ReleaseFragment(std::move(pars));
+    return {range.Start.Par, range.End.Par};
+}
+
+void RunOnParagraphs(TDoc &doc, TOperationCode code)
+{
+    auto [first, last] = FirstRangeParagraphs(doc);
+    PerformWith2Args(doc, code, &first, &last);
+}
+
+void Sort(TDoc &doc, uint8_t order)
+{
+    auto [first, last] = FirstRangeParagraphs(doc);
+    PerformWith3Args(doc, ocSortParagraphs, &first, &last, &order);
+}
+
+void Move(TDoc &doc, int32_t direction)
+{
+    // A field or bookmark that the block holds only in part would be torn apart by the move.
+    std::unique_ptr<TCompoundFragment> block = GetParagraphsToMove(doc);
+    TTextRange span;
+    GetFragmentSpan(*block, span);
+    ReleaseFragment(std::move(block));
+    const bool cuts = RangeCutsField(doc, span, TFieldCutTest::PartlyCoveredField);
+    if (cuts) {
+        ShowInfoMessage(GetUIText(kCutsFieldTextId));
+        return;
+    }
+    PerformWithArg(doc, ocMoveParagraphs, &direction);
+}
+
+} // namespace
+
+bool ExecuteParagraphCommand(TDoc &doc, TCommandId id)
+{
+    switch (id) {
+    case kCmdJoinParagraphs:
+        RunOnParagraphs(doc, ocJoinParagraphs);
+        return true;
+    case kCmdSplitParagraphs:
+        RunOnParagraphs(doc, ocSplitParagraphs);
+        return true;
+    case kCmdSortInAscendingOrder:
+        Sort(doc, kSortAscendingOrder);
+        return true;
+    case kCmdSortInDescendingOrder:
+        Sort(doc, kSortDescendingOrder);
+        return true;
+    case kCmdMoveParagraphsUp:
+        Move(doc, -1);
+        return true;
+    case kCmdMoveParagraphsDown:
+        Move(doc, 1);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,323 @@
+#include "app/commands/rules/DocumentCommandFacts.h"
+
+#include "app/commands/edit/EditCommands.h"
+#include "app/commands/file/CloseAndDeleteCommand.h"
+#include "app/commands/file/DocumentFileCommands.h"
+#include "app/commands/file/FileCommands.h"
+#include "app/commands/format/CellCommands.h"
+#include "app/commands/format/FontCommands.h"
+#include "app/commands/format/HeaderFooterCommands.h"
+#include "app/commands/format/ListCommands.h"
+#include "app/commands/format/ObjectCommands.h"
+#include "app/commands/format/ParagraphAttributeCommands.h"
+#include "app/commands/format/ParagraphDialogCommands.h"
+#include "app/commands/format/StyleCommands.h"
+#include "app/commands/format/TableCommands.h"
+#include "app/commands/tools/HelpCommands.h"
+#include "app/commands/tools/SpellingOptionCommands.h"
+#include "app/commands/view/ToolbarControlCommands.h"
+#include "app/commands/view/ViewCommands.h"
+#include "app/commands/view/WindowCommands.h"
+#include "app/core/RunningSession.h"
+#include "app/core/TCommandManager.h"
+#include "dialogs/board/TFormatPalette.h"
+#include "document/DocStateFlags.h"
+#include "document/notes/NoteSelection.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/tables/TableQueries.h"
+#include "document/tables/TableSelection.h"
+#include "services/clipboard/TClipboardManager.h"
+#include "services/clipboard/TRevoveZedu.h"
+
+#include "document/TDoc.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/shapes/SelectedPictures.h"
+#include "editing/FormatBrush.h"
+#include "editing/fields/BookmarkOperations.h"
+
+bool DocumentCommandFacts::HasSelection(const TDoc &doc) const
+{
+    return ::HasSelection(doc);
+}
+
+int32_t DocumentCommandFacts::SelectedRanges(const TDoc &doc) const
+{
+    return ::HasSelection(doc) ? doc.Selection().Count() : 0;
+}
+
+bool DocumentCommandFacts::SelectionInOneParagraph(const TDoc &doc) const
+{
+    if (!::HasSelection(doc))
+        return false;
+    TTextRange span;
+    GetFragmentSpan(doc.Selection(), span);
+    return span.Start.Par == span.End.Par;
+}
+
+bool DocumentCommandFacts::SelectionHasTables(const TDoc &doc) const
+{
+    if (!::HasSelection(doc))
+        return false;
+    TTextRange span;
+    GetFragmentSpan(doc.Selection(), span);
+    for (int32_t par = span.Start.Par; par <= span.End.Par; ++par)
+        if (IsParInTable(doc, par))
+            return true;
+    return false;
+}
+
+bool DocumentCommandFacts::OnlyRowEndsSelected(const TDoc &doc) const
+{
+    return IsTableRowEndSelected(doc);
+}
+
+bool DocumentCommandFacts::InTable(const TDoc &doc) const
+{
+    return IsParInTable(doc, SelectionStartOrCaret(doc).Par);
+}
+
+bool DocumentCommandFacts::HeaderRowsCanRepeat(const TDoc &doc) const
+{
+    return CanRepeatAsHeaderRows(doc);
+}
+
+uint8_t DocumentCommandFacts::MergeCellsReason(const TDoc &doc) const
+{
+    return MergeCellsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::DistributeRowsReason(const TDoc &doc) const
+{
+    return DistributeRowsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::DistributeColumnsReason(const TDoc &doc) const
+{
+    return DistributeColumnsDisabledReason(doc);
+}
+
+uint8_t DocumentCommandFacts::TableSelectionExtent(const TDoc &doc) const
+{
+    return GetTableSelectionExtent(doc);
+}
+
+bool DocumentCommandFacts::PrintPreview(const TDoc &doc) const
+{
+    return doc.PrintPreview();
+}
+
+int32_t DocumentCommandFacts::ViewMode(const TDoc &doc) const
+{
+    return doc.ViewMode();
+}
+
+bool DocumentCommandFacts::ModifiedOrNeverSaved(const TDoc &doc) const
+{
+    return doc.IsModifiedOrUntitled();
+}
+
+bool DocumentCommandFacts::CanUndo(const TDoc &doc) const
+{
+    return doc.History().UndoEntry() != nullptr;
+}
+
+bool DocumentCommandFacts::CanRedo(const TDoc &doc) const
+{
+    return doc.History().RedoEntry() != nullptr;
+}
+
+int32_t DocumentCommandFacts::OpenDocumentCount() const
+{
+    return ::OpenDocumentCount();
+}
+
+int32_t DocumentCommandFacts::DocumentsSelectedInDocBar() const
+{
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher ? static_cast<int32_t>(dispatcher->SelectedTogether().size()) : 0;
+}
+
+bool DocumentCommandFacts::CloseAndDeleteCandidates() const
+{
+    TDoc *target = GetCommandTargetDoc();
+    if (target != nullptr && !::CloseAndDeleteCandidates({target}).empty())
+        return true;
+    const TDocDispatcher *dispatcher = RunningDocumentDispatcher();
+    return dispatcher != nullptr &&
+           !::CloseAndDeleteCandidates(dispatcher->SelectedTogether()).empty();
+}
+
+bool DocumentCommandFacts::SelectionInNotes(const TDoc &doc) const
+{
+    return IsNotesSelection(doc);
+}
+
+bool DocumentCommandFacts::CommandCarried(TCommandId id) const
+{
+    const std::optional<TCommandBand> band = CommandBandOf(id);
+    if (!band || ToolbarControlCommandCarried(id))
+        return true;
+    switch (*band) {
+    case cbFile:
+        return FileCommandCarried(id);
+    case cbEdit:
+        return EditCommandCarried(id);
+    case cbView:
+        return ViewCommandCarried(id);
+    case cbFont:
+        return FontCommandCarried(id);
+    case cbWindow:
+        return WindowCommandCarried(id);
+    case cbParagraph:
+        return ListCommandCarried(id) || ParagraphDialogCommandCarried(id) ||
+               StyleCommandCarried(id) || ParagraphAttributeCommandCarried(id);
+    case cbObject:
+        return ObjectCommandCarried(id);
+    case cbHelp:
+        return HelpCommandCarried(id);
+    default:
+        return false;
+    }
+}
+
+TListFacts DocumentCommandFacts::ListFacts(const TDoc &doc) const
+{
+    // The facts only ask; the document's state flags are put back as they were.
+    return SelectionListFacts(const_cast<TDoc &>(doc));
+}
+
+bool DocumentCommandFacts::ShapesSelected(const TDoc &doc) const
+{
+    return !doc.SelectedShapes.empty();
+}
+
+// The inline pictures of the selection and the selected floating shapes.
+int32_t DocumentCommandFacts::PicturesSelected(const TDoc &doc) const
+{
+    return int32_t(SelectedPictures(doc).size() + doc.SelectedShapes.size());
+}
+
+bool DocumentCommandFacts::HasBookmarks(const TDoc &doc) const
+{
+    // Bringing field positions up to date changes no content.
+    return !GetBookmarkNames(const_cast<TDoc &>(doc)).empty();
+}
+
+bool DocumentCommandFacts::AnyDocumentNeedsSaving() const
+{
+    for (const TDoc *doc : OpenDocumentList())
+        if (doc->IsModifiedOrUntitled())
+            return true;
+    return false;
+}
+
+bool DocumentCommandFacts::EditingHeaderFooter(const TDoc &doc) const
+{
+    return doc.EditedHeaderFooter != kNoHandle;
+}
+
+bool DocumentCommandFacts::SplitView(const TDoc &doc) const
+{
+    return doc.SplitView.On != 0;
+}
+
+bool DocumentCommandFacts::SectionBreakAtCaret(const TDoc &doc) const
+{
+    return SectionBreakKindAtCaret(doc) >= 0;
+}
+
+bool DocumentCommandFacts::EditedPageAfterFirstSection(const TDoc &doc) const
+{
+    return doc.EditedHeaderFooter != kNoHandle &&
+           doc.SectionOfPage(doc.EditedPage) != doc.Sections().front();
+}
+
+// One look at the clipboard; a dropped object never stands in while menus are updated.
+bool DocumentCommandFacts::ClipboardPasteable() const
+{
+    if (!ClipboardManagerSlot().Installed())
+        return false;
+    TClipboardManager &clipboard = GetClipboardManager();
+    if (!clipboard.Open(0))
+        return false;
+    const bool pasteable = clipboard.CanPaste();
+    clipboard.Close();
+    return pasteable;
+}
+
+bool DocumentCommandFacts::SpellCheckAsYouType() const
+{
+    return SpellCheckAsYouTypeOn();
+}
+
+bool DocumentCommandFacts::DictionaryPackageKnown() const
+{
+    return DictionaryDownloadAvailable();
+}
+
+bool DocumentCommandFacts::MisspeltWordAtSelection(const TDoc &doc) const
+{
+    return MisspeltWordAtCaret(const_cast<TDoc &>(doc));
+}
+
+bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const
+{
+    return doc.StateFlag(sfRevoveZedu);
+}
+
+// A bank not made yet counts as empty: asking must not load it from its file.
+bool DocumentCommandFacts::RevoveZeduHasText() const
+{
+    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
+        return false;
+    return GetClipboardManager().GetRevoveZedu().HasContent();
+}
+
+bool DocumentCommandFacts::FormatPaletteEmpty() const
+{
+    return GetFormatPalette().ItemCount() == 0;
+}
+
+bool DocumentCommandFacts::FormatPaletteModified() const
+{
+    return GetFormatPalette().Modified();
+}
+
+bool DocumentCommandFacts::FontFormatCopied() const
+{
+    return FormatBrush().CharFormatFilled;
+}
+
+bool DocumentCommandFacts::ParagraphFormatCopied() const
+{
+    return FormatBrush().ParFormatFilled;
+}
+
+bool DocumentCommandFacts::SomeWindowNotMinimized() const
+{
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->SomeWindowNotMinimized();
+}
+
+bool DocumentCommandFacts::WindowsMinimizedByCommand() const
+{
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->WindowsMinimizedByCommand();
+}
+
+int32_t DocumentCommandFacts::TargetWindowState() const
+{
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr ? windows->ActiveWindowState() : -1;
+}
+
+bool DocumentCommandFacts::SpotlightOn(const TDoc &doc) const
+{
+    return doc.Spotlight();
+}
+
+bool DocumentCommandFacts::FullScreen() const
+{
+    const SessionWindows *windows = RunningSessionWindows();
+    return windows != nullptr && windows->IsFullScreen();
+}

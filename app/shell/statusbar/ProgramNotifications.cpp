@@ -1,0 +1,494 @@
+#include "app/shell/statusbar/ProgramNotifications.h"
+
+#include "app/core/ActivityClock.h"
+#include "app/core/CommandIds.h"
+#include "app/core/RunningSession.h"
+#include "app/core/TCommandManager.h"
+#include "app/core/UIUpdate.h"
+#include "app/instance/CommandLine.h"
+#include "app/program/ProgramDictionaryDownloads.h"
+#include "app/program/ProgramHelp.h"
+#include "app/program/ProgramSounds.h"
+#include "app/shell/TMainForm.h"
+#include "app/shell/statusbar/ProgramStatusBar.h"
+#include "app/shell/statusbar/TStatusBar.h"
+#include "document/TCharAttrs.h"
+#include "document/TDoc.h"
+#include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "document/styles/ResolveStyleFormat.h"
+#include "files/BackupCopies.h"
+#include "forms/HyperBoxMarkup.h"
+#include "foundation/MessageBox.h"
+#include "foundation/OpenUrlOrFile.h"
+#include "foundation/ProgramEvents.h"
+#include "foundation/ProgramFolders.h"
+#include "foundation/Shell.h"
+#include "foundation/archives/TDownloadThreadStatus.h"
+#include "foundation/fonts/TFontManager.h"
+#include "foundation/languages/TLangManager.h"
+#include "foundation/settings/OptionalMessageAnswers.h"
+#include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/TextArgs.h"
+#include "platform/Unicode.h"
+#include "platform/fonts/FontFaces.h"
+#include "services/sounds/DefaultSoundScheme.h"
+#include "services/sounds/TSoundManager.h"
+#include "services/updates/Notifications.h"
+#include "services/updates/TCheckUpdateForm.h"
+#include "services/updates/TNotificationForm.h"
+#include "services/updates/UpdateCheck.h"
+#include "services/updates/UpdateLog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int32_t kShowAfterMs = 3000;
+constexpr int32_t kBlinkStepMs = 500;
+constexpr int32_t kTextSetupSaved = 1847;
+constexpr char kStandardScheme[] = "Standard.qsn";
+constexpr char kFontSearchKey[] = "FontSearch";
+constexpr int32_t kBackupOptionalMessage = 8;
+constexpr int32_t kSchemeOptionalMessage = 46;
+constexpr int32_t kNewSchemeOptionalMessage = 47;
+constexpr int32_t kProofingOptionalMessage = 40;
+constexpr int32_t kTextNoProofing = 2487;
+constexpr int32_t kTextNoHyphenation = 1880;
+constexpr int32_t kFontsOptionalMessage = 48;
+constexpr int32_t kMissingFontsEveryMs = 5000;
+constexpr qint64 kShutdownWaitMs = 3000;
+constexpr int32_t kHyphenationOptionalMessage = 21;
+
+std::unique_ptr<TNotificationCenter> center;
+std::unique_ptr<TUpdateCheck> updateCheck;
+std::unique_ptr<TNotificationWindows> windows;
+std::function<bool()> otherInstances;
+int32_t blinkTick = 0;
+bool darkPhase = false;
+
+void OpenAddress(const AnsiString &url)
+{
+    // Only web addresses: whatever else the information file names stays unopened.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+        return;
+    const Status opened = OpenUrlOrFile(platform::Utf8ToWide(url), DesktopLinkOpening());
+    if (!opened)
+        ShowErrorMessage(FormatUIText(opened.message().textId, {url}));
+}
+
+AnsiString FontSearchAddress()
+{
+    TSettingsStorage &store = GetSettingsStore();
+    store.SelectSection("General");
+    return store.ReadStr(kFontSearchKey);
+}
+
+bool SuppressedByCommandLine()
+{
+    return ProgramCommandLine().Has(clsDontLoadSettings);
+}
+
+// Waits for a worker, keeping the windows painted but taking no input.
+void WaitPainting(const std::function<bool()> &done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+WideString DownloadFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return (folder + u'/').toStdU16String();
+}
+
+void ShowUpdateForm(const TUpdateInfo &info)
+{
+    CheckUpdateFormHooks hooks;
+    hooks.openUrl = OpenAddress;
+    hooks.setupSaved = [](const WideString &file) {
+        ShowInfoMessage(FormatUIText(kTextSetupSaved, {platform::WideToUtf8(file)}));
+        ShowInExplorer(file);
+    };
+    hooks.download.ask = [](const AnsiString &text, uint8_t kind, uint16_t buttons) {
+        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
+    };
+    hooks.download.askYesNo = AskYesNo;
+    hooks.download.downloadFolder = DownloadFolder;
+    TCheckUpdateForm form(info, ProductWebServer(), hooks, GetMainForm());
+    form.exec();
+}
+
+UpdateCheckHooks ProgramUpdateHooks()
+{
+    UpdateCheckHooks hooks;
+    hooks.server = ProductWebServer;
+    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
+    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
+    hooks.wait = WaitPainting;
+    static std::unique_ptr<TContactingForm> contacting;
+    hooks.showContacting = [](const AnsiString &host) {
+        contacting = std::make_unique<TContactingForm>(host, GetMainForm());
+        contacting->show();
+    };
+    hooks.hideContacting = [] { contacting.reset(); };
+    hooks.removeUpdateNotifications = [] {
+        center->RemoveNotifications(nkNewVersion);
+        center->RemoveNotifications(nkUpdateFailed);
+    };
+    hooks.error = [](const AnsiString &text) { ShowErrorMessage(text); };
+    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
+    hooks.askYesNo = AskYesNo;
+    hooks.openUrl = OpenAddress;
+    hooks.showUpdateForm = ShowUpdateForm;
+    return hooks;
+}
+
+bool DownloadStandardScheme()
+{
+    TSoundManager *manager = GetSoundManager();
+    if (!manager)
+        return false;
+    manager->UnloadScheme();
+    DefaultSchemeDownload how;
+    how.server = ProductWebServer();
+    how.ask = AskYesNo;
+    how.download = [](const AnsiString &url, const WideString &target) {
+        return DownloadUrl(url, target, nullptr, doStatusBarProgress);
+    };
+    how.removeNotification = [] { center->RemoveNotifications(nkNewSoundScheme); };
+    return DownloadDefaultSoundScheme(*manager, true, how);
+}
+
+NotificationHooks ProgramNotificationHooks()
+{
+    NotificationHooks hooks;
+    hooks.fireEvent = [](int32_t id) {
+        FireProgramEvent(id);
+        // Behind other windows the desktop is asked to draw attention to the program.
+        if (TMainForm *form = GetMainForm(); form && !form->isActiveWindow())
+            QApplication::alert(form);
+    };
+    hooks.refreshIndicator = RequestUIUpdate;
+    hooks.rebuildWindow = [] {
+        if (windows)
+            windows->Rebuild();
+    };
+    hooks.generalFlags = []() -> int32_t & { return GetOptionsHolder().General.Flags; };
+    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
+    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
+    hooks.checkForUpdates = CheckForUpdatesCommand;
+    hooks.openUrl = OpenAddress;
+    hooks.showHelpTopic = [](int32_t topic) { GetHelpManager().ShowHelp(topic); };
+    hooks.backupOptions = [] { ExecuteCommand(kCmdBackupOptions); };
+    hooks.offerDictionary = [](int32_t language) {
+        ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
+        OfferDictionaryDownloads(false);
+    };
+    hooks.otherInstancesRunning = [] { return otherInstances && otherInstances(); };
+    hooks.downloadSoundScheme = DownloadStandardScheme;
+    hooks.soundSettings = [] { ExecuteCommand(kCmdSoundSettings); };
+    hooks.fontSearchAddress = FontSearchAddress;
+    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
+    return hooks;
+}
+
+// Step 1 of the idle work: the background check, then its notifications.
+void DriveUpdateCheck()
+{
+    TUpdateCheck &check = *updateCheck;
+    if (check.checkMode == ucmUndecided) {
+        const bool wanted = (GetOptionsHolder().General.Flags & kAutoUpdateCheckFlag) != 0 &&
+                            UpdateCheckAvailable();
+        check.checkMode = wanted ? ucmBackground : ucmDone;
+        if (wanted)
+            check.StartUpdateCheck();
+        return;
+    }
+    if (check.checkMode != ucmBackground || check.DownloadRunning())
+        return;
+    check.ProcessUpdateInfo();
+    check.checkMode = ucmDone;
+    if (check.infoState != uisRead) {
+        center->RaiseNotification(nkUpdateFailed, 0, false);
+        return;
+    }
+    const TUpdateInfo &info = check.info;
+    TSoundManager *sounds = GetSoundManager();
+    if (!SuppressedByCommandLine() && sounds && info.standardSchemeSize > 0 &&
+        sounds->Settings().SchemeFile == platform::Utf8ToWide(kStandardScheme)) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(
+            platform::WideToUtf8(GetUserDataPath(platform::Utf8ToWide(kStandardScheme))), error);
+        if (!error && int64_t(size) != info.standardSchemeSize)
+            center->RaiseNotification(nkNewSoundScheme, kNewSchemeOptionalMessage, false);
+    }
+    const AnsiString &seen = GetOptionsHolder().General.Notif1;
+    for (const TNewsItem &item : info.news) {
+        TNotification &n = center->AddNotification(nkNews, NewsNotificationText(item.details));
+        n.id = item.id;
+        n.address = item.url;
+        n.read = NewsIdListed(seen, item.id);
+    }
+    if (info.newer)
+        center->AddNotification(nkNewVersion, NewVersionNotificationText(info.newestVersion));
+}
+
+void RaiseStateNotifications()
+{
+    if (SuppressedByCommandLine())
+        return;
+    const bool backupsOn = (uint32_t(GetOptionsHolder().LoadSave.Flags) & lsBackupsOn) != 0;
+    if (backupsOn || center->ShouldRaiseNotification(nkBackupOff, kBackupOptionalMessage))
+        center->RaiseNotification(nkBackupOff, kBackupOptionalMessage, backupsOn);
+    if (TSoundManager *sounds = GetSoundManager()) {
+        const bool standard =
+            sounds->Settings().SchemeFile == platform::Utf8ToWide(kStandardScheme);
+        if (standard || center->ShouldRaiseNotification(nkSoundScheme, kSchemeOptionalMessage))
+            center->RaiseNotification(nkSoundScheme, kSchemeOptionalMessage, standard);
+    }
+}
+
+// Languages queued for a dictionary offer become notifications while message 40 is on;
+// the queue's own offer remains for when it is off.
+void RaiseDictionaryNotifications()
+{
+    static size_t notified = 0;
+    const std::vector<int32_t> &languages = ProgramDictionaryDownloads().Languages();
+    notified = std::min(notified, languages.size());
+    if (notified == languages.size())
+        return;
+    if ((GetOptionalMessageAnswer(kProofingOptionalMessage) & kRememberedAnswerFlag) != 0) {
+        // The message is off: the queue offers its languages itself, though not while a
+        // menu is open or the mouse is held.
+        if (QApplication::activePopupWidget() == nullptr && QWidget::mouseGrabber() == nullptr)
+            OfferDictionaryDownloads(false);
+        return;
+    }
+    for (; notified < languages.size(); ++notified) {
+        const int32_t language = languages[notified];
+        TNotification &n = center->AddNotification(
+            nkNoProofing,
+            MarkupSafeText(QString::fromUtf8(
+                FormatUIText(kTextNoProofing, {platform::WideToUtf8(GetLanguageName(language))})
+                    .c_str())) +
+                QString(2, QChar(hyper::kLineBreak)));
+        n.value = language;
+    }
+}
+
+// The faces the open documents' text, styles and list labels name that the system lacks:
+// a face with a metric-compatible stand-in counts as present, so only faces drawn with the
+// family of their class are listed.
+std::set<QString> MissingFontsOfOpenDocuments()
+{
+    std::set<int32_t> fonts;
+    const auto use = [&fonts](int32_t font) {
+        if (font != kUnsetCharAttr)
+            fonts.insert(font == 0 ? DefaultFontHandle() : font);
+    };
+    const auto useParagraph = [&use](const TPar &par) {
+        const TMemory &text = par.Text();
+        ParTextItem item;
+        for (int32_t pos = 0; NextTextItem(text, pos, item);)
+            if (item.IsCode && item.Code == caFont)
+                use(int32_t(item.Value));
+    };
+    for (TDoc *doc : OpenDocumentList()) {
+        use(DefaultCharAttrs()[caFont]);
+        for (int32_t s = 0; s < doc->Styles().Count(); ++s) {
+            TCharAttrs chars;
+            ResolveStyleFormat(doc->Styles()[s], &chars, nullptr, 0);
+            use(chars[caFont]);
+        }
+        for (int32_t i = 0; i < doc->ParagraphCount(); ++i) {
+            const TPar &par = *doc->ParagraphAt(i);
+            useParagraph(par);
+            if (par.HasListLabel())
+                useParagraph(*par.LabelPar());
+        }
+    }
+    std::set<QString> missing;
+    if (!FontManagerExists())
+        return missing;
+    for (int32_t font : fonts) {
+        const TRegFont *entry = FontManager().Font(font);
+        if (entry && !entry->name.empty() && !platform::IsFaceInstalled(entry->name))
+            missing.insert(QString::fromStdU16String(entry->name));
+    }
+    return missing;
+}
+
+// Kind 9 is replaced when the set of missing faces changes; it counts as new when it
+// names a face not reported before.
+void RaiseMissingFonts()
+{
+    static std::set<QString> last;
+    static int32_t lastTick = 0;
+    if (lastTick != 0 && TicksSince(lastTick) < kMissingFontsEveryMs)
+        return;
+    lastTick = std::max(CurrentTick(), 1);
+    if ((GetOptionalMessageAnswer(kFontsOptionalMessage) & kRememberedAnswerFlag) != 0)
+        return;
+    const std::set<QString> missing = MissingFontsOfOpenDocuments();
+    if (missing == last)
+        return;
+    last = missing;
+    center->RemoveNotifications(nkMissingFonts);
+    if (missing.empty())
+        return;
+    const std::set<QString> &reported = center->ReportedFonts();
+    const bool anyNew = std::any_of(missing.begin(), missing.end(),
+                                    [&](const QString &font) { return reported.count(font) == 0; });
+    TNotification &n = center->AddNotification(nkMissingFonts, MissingFontsNotificationText({}));
+    n.fonts.assign(missing.begin(), missing.end()); // sorted by name
+    n.read = !anyNew;
+}
+
+} // namespace
+
+void CreateNotificationLists()
+{
+    center = std::make_unique<TNotificationCenter>(ProgramNotificationHooks());
+    updateCheck = std::make_unique<TUpdateCheck>(ProgramUpdateHooks());
+}
+
+TNotificationCenter &GetNotificationCenter()
+{
+    if (!center)
+        CreateNotificationLists();
+    return *center;
+}
+
+TUpdateCheck &GetUpdateCheck()
+{
+    GetNotificationCenter();
+    return *updateCheck;
+}
+
+void SetOtherInstancesTest(std::function<bool()> test)
+{
+    otherInstances = std::move(test);
+}
+
+bool OtherInstancesRunning()
+{
+    return otherInstances && otherInstances();
+}
+
+void RaiseUnsupportedHyphenation(int32_t language)
+{
+    TNotificationCenter &notifications = GetNotificationCenter();
+    if (!notifications.ShouldRaiseNotification(nkNoHyphenation, kHyphenationOptionalMessage))
+        return;
+    notifications.AddNotification(
+        nkNoHyphenation,
+        MarkupSafeText(QString::fromUtf8(
+            FormatUIText(kTextNoHyphenation, {platform::WideToUtf8(GetLanguageName(language))})
+                .c_str())) +
+            QString(2, QChar(hyper::kLineBreak)));
+}
+
+void NotificationIdleStep(int32_t firstIdleTick)
+{
+    GetNotificationCenter();
+    DriveUpdateCheck();
+    RaiseStateNotifications();
+    RaiseDictionaryNotifications();
+    RaiseMissingFonts();
+    if (windows)
+        windows->Idle();
+    if (firstIdleTick > 0 && TicksSince(firstIdleTick) > kShowAfterMs)
+        center->ShowQueuedNotifications();
+}
+
+bool NotificationBlinkStep()
+{
+    if (!center || center->BlinkCounter() <= 0) {
+        const bool was = darkPhase;
+        darkPhase = false;
+        return was;
+    }
+    if (TicksSince(blinkTick) < kBlinkStepMs)
+        return false;
+    blinkTick = CurrentTick();
+    darkPhase = center->BlinkStep();
+    return true;
+}
+
+bool NotificationDarkBlinkPhase()
+{
+    return darkPhase;
+}
+
+void ShowNotificationsWindow()
+{
+    GetNotificationCenter();
+    if (!windows)
+        windows = std::make_unique<TNotificationWindows>(
+            *center,
+            [] {
+                TStatusBar *bar = ShownStatusBar();
+                if (!bar)
+                    return QRect();
+                const QRect panel = bar->PanelRect(spNotifications);
+                return QRect(bar->mapToGlobal(panel.topLeft()), panel.size());
+            },
+            []() -> QWidget * { return GetMainForm(); });
+    darkPhase = false;
+    windows->Show();
+    RequestUIUpdate();
+}
+
+bool UpdateCheckAvailable()
+{
+    return !ProductWebServer().empty();
+}
+
+void CheckForUpdatesCommand()
+{
+    if (!UpdateCheckAvailable())
+        return;
+    GetUpdateCheck().CheckForUpdatesCommand();
+    RequestUIUpdate();
+}
+
+void ProcessUpdateLogAtStartup()
+{
+    UpdateLogFolders folders{
+        GetProgramFolder(kCommonDataFolder), GetProgramFolder(kHiddenDataFolder),
+        GetProgramFolder(kPublicDataFolder), GetProgramFolder(kUserAppDataFolder),
+        GetProgramFolder(kUserDataFolder)};
+    ProcessUpdateLog(folders, {});
+}
+
+void FinishUpdateCheck()
+{
+    windows.reset();
+    if (updateCheck) {
+        // A background check still running gets a few seconds to finish, so its news lists
+        // are kept; a slower server does not hold the program's end up.
+        QElapsedTimer waited;
+        waited.start();
+        while (updateCheck->DownloadRunning() && waited.elapsed() < kShutdownWaitMs)
+            QThread::msleep(20);
+        if (updateCheck->DownloadRunning())
+            DownloadThreadStatus().SetState(dtsFinished);
+        updateCheck->ProcessUpdateInfo();
+    }
+    updateCheck.reset();
+}

@@ -1,0 +1,48 @@
+#include "app/wiring/ProgramSelectionServices.h"
+
+#include "app/core/TCommandManager.h"
+#include "app/core/UIUpdate.h"
+#include "document/PostEditLayout.h"
+#include "document/view/CaretAndView.h"
+#include "editing/FormatBrush.h"
+#include "foundation/settings/TOptionsHolder.h"
+
+int32_t ProgramSelectionServices::MouseMode() const
+{
+    return GetCommandManager().MouseMode();
+}
+
+// The colours of the mouse modes last chosen, kept with the options.
+int32_t ProgramSelectionServices::HighlightColor() const
+{
+    return GetOptionsHolder().General.HiliteCol;
+}
+
+int32_t ProgramSelectionServices::FontColor() const
+{
+    return GetOptionsHolder().General.FontCol;
+}
+
+// Typed text takes the brush's format while the Format Brush mode is on.
+const TCharAttrs *ProgramSelectionServices::FormatBrushCharFormat() const
+{
+    return GetCommandManager().MouseMode() == mmFormatBrush ? &FormatBrush().CharAttrs : nullptr;
+}
+
+// The whole window, as for edits: partial repaints are an optimisation.
+void ProgramSelectionServices::RepaintRange(TDoc &doc, const TTextRange &)
+{
+    GetCaretAndView().Repaint(doc);
+}
+
+void ProgramSelectionServices::RequestUIUpdate(TDoc &)
+{
+    ::RequestUIUpdate();
+}
+
+// The selection's moving end is where the caret stands.
+void ProgramSelectionServices::ScrollSelectionIntoView(TDoc &doc)
+{
+    if (HasPostEditLayout())
+        GetPostEditLayout().ScrollCaretIntoView(doc, 0);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The program's answers to the selection code: the mouse mode comes from the command
+// manager, a changed selection repaints its window and asks for an interface refresh.
+#include "document/selection/SelectionServices.h"
+
+class ProgramSelectionServices : public SelectionServices
+{
+public:
+    int32_t MouseMode() const override;
+    int32_t HighlightColor() const override;
+    int32_t FontColor() const override;
+    const TCharAttrs *FormatBrushCharFormat() const override;
+    void RepaintRange(TDoc &doc, const TTextRange &range) override;
+    void RequestUIUpdate(TDoc &doc) override;
+    void ScrollSelectionIntoView(TDoc &doc) override;
+};

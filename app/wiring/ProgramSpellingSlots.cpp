@@ -1,0 +1,49 @@
+#include "app/wiring/ProgramSpellingSlots.h"
+
+#include "app/program/ProgramSpelling.h"
+#include "app/shell/statusbar/ProgramNotifications.h"
+#include "docwindow/TVovurAvuzForm.h"
+
+#include <optional>
+
+namespace {
+
+class SpellingSlots
+{
+public:
+    explicit SpellingSlots(ProgramSpelling &spelling)
+        : documents_(SpellingServiceSlot(), spelling.Documents()),
+          questions_(SpellQuestionsSlot(), spelling),
+          hyphenation_(HyphenationEngineSlot(), spelling.Hyphenator())
+    {
+    }
+
+private:
+    ScopedService<SpellingService> documents_;
+    ScopedService<SpellQuestions> questions_;
+    ScopedService<HyphenationEngine> hyphenation_;
+};
+
+std::optional<SpellingSlots> &Installed()
+{
+    static std::optional<SpellingSlots> installed;
+    return installed;
+}
+
+} // namespace
+
+void StartProgramSpelling()
+{
+    CreateProgramSpelling(RaiseUnsupportedHyphenation);
+    Installed().emplace(*GetProgramSpelling());
+    GetProgramSpelling()->Start();
+}
+
+void StopProgramSpelling()
+{
+    FreeVovurAvuzPopup();
+    if (ProgramSpelling *spelling = GetProgramSpelling())
+        spelling->Stop();
+    Installed().reset();
+    FreeProgramSpelling();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The program's spell checking where the layers below look for it: the documents' spelling
+// service, the questions its checks ask and the hyphenation engine. The start-up routine
+// "CreateSpellcheckLists" makes the spell checking, installs them and starts it; the
+// clean-up "FreeSpellcheckManager" stops it, withdraws them and frees it.
+
+void StartProgramSpelling();
+void StopProgramSpelling();

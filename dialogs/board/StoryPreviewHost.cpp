@@ -1,0 +1,14 @@
+#include "dialogs/board/StoryPreviewHost.h"
+
+namespace {
+
+StoryPreviewHost noHost;
+ServiceSlot<StoryPreviewHost> hostSlot =
+    ServiceSlot<StoryPreviewHost>::Optional("story preview host", noHost);
+
+} // namespace
+
+ServiceSlot<StoryPreviewHost> &StoryPreviewHostSlot()
+{
+    return hostSlot;
+}

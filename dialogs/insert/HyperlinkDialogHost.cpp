@@ -1,0 +1,14 @@
+#include "dialogs/insert/HyperlinkDialogHost.h"
+
+namespace {
+
+HyperlinkDialogHost noHost;
+ServiceSlot<HyperlinkDialogHost> hostSlot =
+    ServiceSlot<HyperlinkDialogHost>::Optional("hyperlink dialog host", noHost);
+
+} // namespace
+
+ServiceSlot<HyperlinkDialogHost> &HyperlinkDialogHostSlot()
+{
+    return hostSlot;
+}

@@ -1,0 +1,10 @@
+#include "dialogs/styles/StyleDeleteQuestionBoxes.h"
+
+#include "foundation/MessageBox.h"
+
+StyleDeleteQuestions StyleDeleteQuestionBoxes()
+{
+    return {ShowWarningMessage, [](const AnsiString &question) {
+                return ShowMessageBox(question, mtConfirmation, mbSetYesNoCancel);
+            }};
+}

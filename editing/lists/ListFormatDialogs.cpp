@@ -1,0 +1,12 @@
+#include "editing/lists/ListFormatDialogs.h"
+
+namespace {
+ListFormatDialogs cancelling;
+ServiceSlot<ListFormatDialogs> slot =
+    ServiceSlot<ListFormatDialogs>::Optional("list format dialogs", cancelling);
+} // namespace
+
+ServiceSlot<ListFormatDialogs> &ListFormatDialogsSlot()
+{
+    return slot;
+}

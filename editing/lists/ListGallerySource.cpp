@@ -1,0 +1,14 @@
+#include "editing/lists/ListGallerySource.h"
+
+#include "document/TAutoList.h"
+
+namespace {
+ListGallerySource empty;
+ServiceSlot<ListGallerySource> slot =
+    ServiceSlot<ListGallerySource>::Optional("list gallery source", empty);
+} // namespace
+
+ServiceSlot<ListGallerySource> &ListGallerySourceSlot()
+{
+    return slot;
+}

@@ -1,0 +1,80 @@
+// The dispatcher's handlers of the table codes, and code 63's first step: the cells'
+// paragraphs take the alignment the caller gives before the row records change.
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/selection/SelectionQueries.h"
+#include "document/tables/TTableRowFormat.h"
+#include "document/tables/TableQueries.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/tables/TableOperations.h"
+#include "editing/tables/TableSurgery.h"
+#include "editing/text/TextEditStateFlags.h"
+
+namespace {
+
+template <class T> T ArgOr(const void *arg, T fallback)
+{
+    return arg ? *static_cast<const T *>(arg) : fallback;
+}
+
+// The selection, or the caret's cell, takes the alignment; row-end paragraphs keep the
+// row-end format.
+void AlignCellParagraphs(TDoc &doc, int32_t alignment)
+{
+    TParAttrs attrs = AllUnsetParAttrs();
+    attrs.Alignment = static_cast<int8_t>(alignment);
+    if (HasSelection(doc)) {
+        FormatParagraphs(doc, &doc.Selection(), nullptr, attrs);
+        return;
+    }
+    if (!IsParInTable(doc, doc.Caret.Par))
+        return;
+    TTextRange cell;
+    GetCellRange(doc, doc.Caret.Par, cell);
+    FormatParagraphs(doc, nullptr, &cell, attrs);
+}
+
+void FormatRowsHandler(TOperationCall &call)
+{
+    const auto *params = static_cast<const TFormatRowsParams *>(call.Args.Data);
+    if (!params)
+        return;
+    if (params->Alignment != -1)
+        AlignCellParagraphs(call.Doc, params->Alignment & 0xFF);
+    FormatRows(call.Doc, *params);
+    if (call.Doc.StateFlag(sfNormalizeAfterRowFormat))
+        NormalizeTable(call.Doc, params->Anchor);
+}
+
+} // namespace
+
+void RegisterTableOperations()
+{
+    RegisterOperationHandler(ocInsertNewTable, [](TOperationCall &call) {
+        InsertNewTable(call.Doc, ArgOr<int32_t>(call.Args.Data, 0),
+                       ArgOr<int32_t>(call.Args.Arg1, 0),
+                       static_cast<const std::vector<TTableRow> *>(call.Args.Arg2), false);
+    });
+    RegisterOperationHandler(
+        ocTableTabStep, [](TOperationCall &call) { TableTabStep(call.Doc, call.Doc.Caret.Par); });
+    RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
+    RegisterOperationHandler(ocInsertAtTableMarker,
+                             [](TOperationCall &call) { InsertAtTableMarker(call.Doc); });
+    RegisterOperationHandler(ocInsertRowsAbove,
+                             [](TOperationCall &call) { InsertRows(call.Doc, true); });
+    RegisterOperationHandler(ocInsertRowsBelow,
+                             [](TOperationCall &call) { InsertRows(call.Doc, false); });
+    RegisterOperationHandler(ocInsertColumnsLeft, [](TOperationCall &call) {
+        InsertColumns(call.Doc, true, nullptr, false);
+    });
+    RegisterOperationHandler(ocInsertColumnsRight, [](TOperationCall &call) {
+        InsertColumns(call.Doc, false, nullptr, false);
+    });
+    RegisterOperationHandler(ocInsertCells, [](TOperationCall &call) {
+        InsertCells(call.Doc, ArgOr<uint8_t>(call.Args.Data, icmShiftRight));
+    });
+    RegisterOperationHandler(ocAdjustTableAboveCaret, [](TOperationCall &call) {
+        AdjustTableAboveCaret(call.Doc, ArgOr<int32_t>(call.Args.Data, call.Doc.Caret.Par));
+    });
+    RegisterTableSurgeryOperations();
+}

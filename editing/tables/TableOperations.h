@@ -1,0 +1,64 @@
+#pragma once
+// The operations on whole tables, rows, columns and cells that the dispatcher runs (codes
+// 61-63 and 70-76), the clean-up every table-changing operation runs at its end, and the
+// steps between cells that Tab and Shift+Tab take. Row records change only through
+// FormatRows and FormatRow, text only through recorded insertions and deletions, so each
+// operation undoes and redoes as one step.
+#include "document/TOperationCode.h"
+#include "document/tables/TTableRow.h"
+
+#include <cstdint>
+#include <vector>
+
+class TDoc;
+class TCompoundFragment;
+
+enum : TOperationCode
+{
+    ocInsertNewTable = 61,
+    ocTableTabStep = 62,
+    ocFormatRows = 63,
+    ocInsertAtTableMarker = 70,
+    ocInsertRowsAbove = 71,
+    ocInsertRowsBelow = 72,
+    ocInsertColumnsLeft = 73,
+    ocInsertColumnsRight = 74,
+    ocInsertCells = 75,
+    ocAdjustTableAboveCaret = 76,
+};
+
+// Modes of InsertCells (code 75).
+enum : uint8_t
+{
+    icmShiftRight = 0,
+    icmShiftDown = 1,
+};
+
+// The catalogue text shown when a row would get more than 63 cells.
+constexpr int32_t kTooManyColumnsTextId = 2334;
+
+void RegisterTableOperations();
+
+// records: one complete row record per new row, or nullptr for the template's look or
+// the built-in one; followTable lets the table follow another table directly.
+void InsertNewTable(TDoc &doc, int32_t rows, int32_t columns, const std::vector<TTableRow> *records,
+                    bool followTable);
+// Bit 0 of the result: rows were deleted. Nothing while an outer table operation runs.
+uint8_t NormalizeTable(TDoc &doc, int32_t par);
+// Aligns the table that starts at par to the table right above it.
+void AdjustTableAboveCaret(TDoc &doc, int32_t par);
+
+// Code 70: a row or a column at the document's table insertion marker.
+void InsertAtTableMarker(TDoc &doc);
+bool InsertRows(TDoc &doc, bool above);
+// False when a row would exceed 63 cells (told unless checkOnly); with checkOnly nothing
+// changes.
+bool InsertColumns(TDoc &doc, bool left, const TCompoundFragment *cells, bool checkOnly);
+void InsertCells(TDoc &doc, uint8_t mode);
+// False, after telling why, when a row of the marker's table already holds 63 cells.
+bool CanAddTableColumn(TDoc &doc);
+
+// Tab: the next cell, a new row after the table's last cell.
+void TableTabStep(TDoc &doc, int32_t par);
+// Shift+Tab: the previous cell; records nothing.
+void MoveToAdjacentCell(TDoc &doc, int32_t par);

@@ -1,9 +1,0 @@
-#include "foundation/CharAdvance.h"
-
-#include "platform/FontHandle.h"
-
-int32_t GetCharAdvance(const platform::DeviceContext &dc, char32_t ch)
-{
-    const platform::FontHandle *font = dc.SelectedFont();
-    return font != nullptr ? font->CharWidth(ch) : 0;
-}

@@ -1,8 +1,0 @@
-#pragma once
-// The PNG reader behind TPNGImage::LoadFromBytes.
-#include "foundation/TBitmap.h"
-
-#include <optional>
-#include <string_view>
-
-std::optional<TBitmap> ReadPng(std::string_view bytes);

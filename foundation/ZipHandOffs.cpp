@@ -1,7 +1,0 @@
-#include "foundation/ZipHandOffs.h"
-
-ZipHandOffs &GetZipHandOffs()
-{
-    static ZipHandOffs handOffs;
-    return handOffs;
-}

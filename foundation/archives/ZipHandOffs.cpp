@@ -1,0 +1,7 @@
+#include "foundation/archives/ZipHandOffs.h"
+
+ZipHandOffs &GetZipHandOffs()
+{
+    static ZipHandOffs handOffs;
+    return handOffs;
+}

@@ -1,0 +1,61 @@
+// TDocDispatcher::OpenOrInsertFiles: the files a drop or a paste brings, opened, pasted
+// into the active document or linked from it.
+#include "document/OperationDispatcher.h"
+#include "document/TDoc.h"
+#include "document/TOperationCode.h"
+#include "document/fields/FieldCodes.h"
+#include "editing/paste/TPasteData.h"
+#include "services/dispatcher/TDocDispatcher.h"
+#include "services/templates/Templates.h"
+
+namespace {
+
+void InsertLinks(TDoc &doc, const std::vector<WideString> &fileNames)
+{
+    bool first = true;
+    for (const WideString &name : fileNames) {
+        WideString code = BuildHyperlinkCode(name, {}, nullptr);
+        WideString shown = name;
+        TOperationArgs link;
+        link.Data = &code;
+        link.Arg1 = &shown;
+        if (first) {
+            PerformOperation(doc, ocInsertHyperlink, link);
+            first = false;
+            continue;
+        }
+        // One undo step takes the whole drop.
+        const TOperationName undoName = OperationCodeInfo(ocInsertHyperlink)->Name;
+        TMemory paragraphEnd;
+        paragraphEnd.AppendWord(u'\r');
+        int32_t flags = 0;
+        TOperationArgs typed;
+        typed.Data = &paragraphEnd;
+        typed.Arg1 = &flags;
+        PerformChained(doc, undoName, ocTypeText, typed);
+        PerformChained(doc, undoName, ocInsertHyperlink, link);
+    }
+}
+
+} // namespace
+
+void TDocDispatcher::OpenOrInsertFiles(const std::vector<WideString> &fileNames, int32_t mode)
+{
+    if (mode == kDroppedFilesOpen) {
+        OpenFiles(fileNames);
+        return;
+    }
+    if (fileNames.empty())
+        return;
+    if (!active_ && !NewDocument({}, DefDocTemplates().DefDocFmt, false))
+        return;
+    TDoc &doc = *active_;
+    if (mode == kDroppedFilesLink) {
+        InsertLinks(doc, fileNames);
+        return;
+    }
+    TPasteData data;
+    data.Source = psFile;
+    data.FileNames = &fileNames;
+    PerformWithArg(doc, ocPaste, &data);
+}

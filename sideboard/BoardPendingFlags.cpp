@@ -1,7 +1,0 @@
-#include "sideboard/BoardPendingFlags.h"
-
-TBoardPendingFlags &BoardPendingFlags()
-{
-    static TBoardPendingFlags flags;
-    return flags;
-}

@@ -1,7 +1,0 @@
-#include "sideboard/SearchSettings.h"
-
-TSearchSettings &SearchSettings()
-{
-    static TSearchSettings settings;
-    return settings;
-}

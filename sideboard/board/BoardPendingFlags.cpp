@@ -1,0 +1,7 @@
+#include "sideboard/board/BoardPendingFlags.h"
+
+TBoardPendingFlags &BoardPendingFlags()
+{
+    static TBoardPendingFlags flags;
+    return flags;
+}

@@ -1,0 +1,7 @@
+#include "sideboard/find/SearchSettings.h"
+
+TSearchSettings &SearchSettings()
+{
+    static TSearchSettings settings;
+    return settings;
+}

@@ -14,6 +14,8 @@
 #include "app/wiring/CompositionRoot.h"
 #include "app/wiring/MainWindowRun.h"
 #include "app/wiring/ProgramHotKeys.h"
+#include "app/wiring/ProgramSpellingSlots.h"
+#include "app/wiring/ProgramToolbarPictures.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/html/HtmlWriter.h"
 #include "files/rtf/RtfControlWords.h"

@@ -6,6 +6,7 @@
 #include "app/core/UIUpdate.h"
 #include "app/program/ProgramOptions.h"
 #include "app/shell/boards/ProgramFormatPalette.h"
+#include "app/wiring/ProgramIndexEntryOrder.h"
 #include "app/wiring/ProgramListGallery.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "forms/GuiPalette.h"

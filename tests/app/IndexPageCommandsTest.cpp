@@ -7,6 +7,7 @@
 
 #include "app/commands/insert/IndexPageCommands.h"
 #include "app/core/TCommandManager.h"
+#include "app/wiring/ProgramIndexEntryOrder.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/fields/DocumentFields.h"

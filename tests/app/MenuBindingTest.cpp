@@ -9,6 +9,7 @@
 #include "app/shell/menus/MenuBinding.h"
 #include "app/shell/menus/MenuStreams.h"
 #include "app/shell/toolbars/ToolbarImageStrip.h"
+#include "app/wiring/ProgramToolbarPictures.h"
 #include "forms/MenuBuilder.h"
 
 #include <QAction>

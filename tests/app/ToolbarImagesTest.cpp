@@ -2,6 +2,7 @@
 // icon size and resolution, the toolbar metrics and the fixed sizes scaled at start-up.
 #include "app/shell/toolbars/ToolbarImageStrip.h"
 #include "app/shell/toolbars/ToolbarImageTables.h"
+#include "app/wiring/ProgramToolbarPictures.h"
 #include "forms/CommandPictures.h"
 #include "foundation/ScreenUnits.h"
 #include "tests/support/GuiApp.h"

@@ -22,18 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-AnsiString NameLines(const std::vector<WideString> &names)
-{
-    AnsiString lines;
-    for (const WideString &name : names)
-        lines += (lines.empty() ? "" : "\n") + platform::WideToUtf8(name);
-    return lines;
-}
-
-} // namespace
-
 bool SaveToBackups(TDoc &doc)
 {
     const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;

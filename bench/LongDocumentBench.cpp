@@ -122,9 +122,11 @@ void PaintEveryPage(benchmark::State &state)
 }
 BENCHMARK(PaintEveryPage)->Unit(benchmark::kMillisecond);
 
-// Counter us_per_char: one character typed and its page painted.
+// Counters us_per_char: one character typed and its page painted; us_typing_per_char: the
+// typing alone.
 void TypeAtTheEnd(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
     LongDocumentSetup &setup = Setup();
     std::unique_ptr<TDoc> doc = OpenLongDocx();
     if (!doc) {
@@ -137,18 +139,24 @@ void TypeAtTheEnd(benchmark::State &state)
     TMemory typed;
     int32_t flags = 0;
     double perChar = 0;
+    double typingPerChar = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
+        Clock::duration typing{};
         for (int32_t i = 0; i < kTypedChars; ++i) {
             typed.Clear();
             typed.AppendWord(i % 6 == 5 ? u' ' : char16_t(u'a' + i % 26));
+            const auto typingStart = Clock::now();
             PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+            typing += Clock::now() - typingStart;
             PaintPageImage(*doc, PageCount(*doc) - 1, page);
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
         perChar = elapsed.count() * 1e6 / kTypedChars;
+        typingPerChar = std::chrono::duration<double>(typing).count() * 1e6 / kTypedChars;
     }
     state.counters["us_per_char"] = perChar;
+    state.counters["us_typing_per_char"] = typingPerChar;
 }
 BENCHMARK(TypeAtTheEnd)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@
 #include "document/fields/TField.h"
 #include "document/shapes/TShape.h"
 #include "document/tables/TableQueries.h"
-#include "output/TEbookForm.h"
+#include "output/dialogs/TEbookForm.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 #include "foundation/settings/TOptionsHolder.h"
 #include "output/EbookExport.h"
 #include "output/EbookUi.h"
-#include "output/TEbookForm.h"
+#include "output/dialogs/TEbookForm.h"
 
 namespace {
 

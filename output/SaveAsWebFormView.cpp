@@ -4,7 +4,7 @@
 #include "forms/GuiPalette.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/colors/NamedColors.h"
-#include "output/TSaveAsWebForm.h"
+#include "output/dialogs/TSaveAsWebForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

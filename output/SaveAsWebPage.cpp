@@ -6,8 +6,8 @@
 #include "document/shapes/TShape.h"
 #include "document/undo/EditStateFlags.h"
 #include "foundation/FolderPaths.h"
-#include "output/TSaveAsWebForm.h"
 #include "output/WebPageUi.h"
+#include "output/dialogs/TSaveAsWebForm.h"
 
 #include <vector>
 

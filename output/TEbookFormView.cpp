@@ -9,7 +9,7 @@
 #include "foundation/settings/TOptionsHolder.h"
 #include "output/EbookUi.h"
 #include "output/SaveAsEbook.h"
-#include "output/TEbookForm.h"
+#include "output/dialogs/TEbookForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

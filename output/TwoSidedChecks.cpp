@@ -5,7 +5,7 @@
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "output/PrintUi.h"
-#include "output/TwoSidedWizardModel.h"
+#include "output/dialogs/TwoSidedWizardModel.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "dialogs/TDocPropertiesForm.h"
 #include "files/FileCommandHost.h"
+#include "services/dialogs/TExOpenDialog.h"
 #include "services/files/FileTypes.h"
 #include "services/files/FormatNames.h"
-#include "services/files/TExOpenDialog.h"
 #include "services/files/TFilePreviewPanel.h"
 
 #include <QApplication>

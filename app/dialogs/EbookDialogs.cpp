@@ -4,8 +4,8 @@
 #include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
-#include "output/TEbookForm.h"
 #include "output/TEbookFormView.h"
+#include "output/dialogs/TEbookForm.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,10 +3,10 @@
 #include "app/core/TCommandManager.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/statusbar/ProgramStatusBar.h"
-#include "output/EnvelopePrintDialogView.h"
-#include "output/PrintDialogView.h"
-#include "output/TwoSidePrnOptForm.h"
 #include "output/TwoSidedOptions.h"
+#include "output/dialogs/EnvelopePrintDialogView.h"
+#include "output/dialogs/PrintDialogView.h"
+#include "output/dialogs/TwoSidePrnOptForm.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "output/SaveAsWebFormView.h"
-#include "output/TSaveAsWebForm.h"
+#include "output/dialogs/TSaveAsWebForm.h"
 
 #include <QApplication>
 

@@ -10,7 +10,7 @@
 #include "foundation/text/UITextCatalogue.h"
 #include "proofing/LanguagePass.h"
 #include "proofing/TSpellcheckManager.h"
-#include "services/options/OptionalMessagesModel.h"
+#include "services/dialogs/OptionalMessagesModel.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "document/view/CaretAndView.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "services/options/TSpotlightForm.h"
+#include "services/dialogs/TSpotlightForm.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -29,14 +29,14 @@
 #include "foundation/text/TextArgs.h"
 #include "platform/QtGeometry.h"
 #include "platform/Unicode.h"
+#include "services/dialogs/BackupFilesModel.h"
+#include "services/dialogs/TEncPswdForOpeningForm.h"
+#include "services/dialogs/TEncPswdForSavingForm.h"
+#include "services/dialogs/TTextConvForm.h"
 #include "services/dispatcher/DocumentCaption.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/files/FileMessages.h"
 #include "services/files/PasswordReuseFlags.h"
-#include "services/files/TEncPswdForOpeningForm.h"
-#include "services/files/TEncPswdForSavingForm.h"
-#include "services/files/TTextConvForm.h"
-#include "services/options/BackupFilesModel.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

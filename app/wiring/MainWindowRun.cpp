@@ -60,9 +60,9 @@
 #include "services/Favorites.h"
 #include "services/clipboard/TClipboardManager.h"
 #include "services/clipboard/TRevoveZedu.h"
+#include "services/dialogs/TExOpenDialog.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/files/DocumentTransfer.h"
-#include "services/files/TExOpenDialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -4,8 +4,8 @@
 #include "dialogs/insert/TInsertSymbolForm.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/fonts/SymbolEncoding.h"
+#include "services/dialogs/TExOpenDialog.h"
 #include "services/files/FileTypes.h"
-#include "services/files/TExOpenDialog.h"
 #include "sideboard/lists/BulletChoosers.h"
 
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "document/undo/TOperation.h"
 #include "document/undo/TOperationHistory.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "services/cliplibrary/ClipLibPageModel.h"
 #include "services/cliplibrary/TClipLibPanel.h"
-#include "services/cliplibrary/TReplaceClipFileNameForm.h"
+#include "services/dialogs/ClipLibPageModel.h"
+#include "services/dialogs/TReplaceClipFileNameForm.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/Shell.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "services/cliplibrary/ClipLibPageModel.h"
 #include "services/cliplibrary/ClipLibrary.h"
 #include "services/cliplibrary/ClipLibraryRoot.h"
+#include "services/dialogs/ClipLibPageModel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 // The current clip is the program-wide "RecentClip" setting; the page refresh (Refresh)
 // rescans the library and rebuilds only what changed.
 #include "platform/StringTypes.h"
-#include "services/cliplibrary/ClipLibPageModel.h"
 #include "services/cliplibrary/TClipIconCache.h"
+#include "services/dialogs/ClipLibPageModel.h"
 
 #include <QListWidget>
 #include <QWidget>

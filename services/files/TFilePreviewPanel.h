@@ -3,7 +3,7 @@
 // as a readable column of its first page, as the whole first page or as its document
 // properties, with a button that enlarges the preview into a window of its own.
 #include "platform/StringTypes.h"
-#include "services/files/FilePreviewModel.h"
+#include "services/dialogs/FilePreviewModel.h"
 #include "services/files/TDocPreviewer.h"
 
 #include <QImage>

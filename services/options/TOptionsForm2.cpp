@@ -29,12 +29,12 @@
 #include "platform/Unicode.h"
 #include "platform/fonts/FontFaces.h"
 #include "proofing/dictionaries/DictionaryBackup.h"
-#include "services/options/TBackupFilesForm.h"
-#include "services/options/TDocFmtAssocForm.h"
-#include "services/options/TFontSizesForm.h"
-#include "services/options/TOptionalMsgForm.h"
-#include "services/options/TTxtSettingsForm.h"
-#include "services/options/ZoomDialogs.h"
+#include "services/dialogs/TBackupFilesForm.h"
+#include "services/dialogs/TDocFmtAssocForm.h"
+#include "services/dialogs/TFontSizesForm.h"
+#include "services/dialogs/TOptionalMsgForm.h"
+#include "services/dialogs/TTxtSettingsForm.h"
+#include "services/dialogs/ZoomDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // handler ControlChange, which reads all controls into the model, runs the control's
 // action and fills the controls again. Controls carry their names as object names.
 #include "forms/TStdDlgForm.h"
-#include "services/options/OptionsDialogModel.h"
+#include "services/dialogs/OptionsDialogModel.h"
 
 #include <map>
 #include <string>

@@ -3,7 +3,7 @@
 // Cancel puts the settings back.
 #include "forms/TStdDlgForm.h"
 #include "platform/Clock.h"
-#include "services/sounds/SoundSettingsModel.h"
+#include "services/dialogs/SoundSettingsModel.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "files/EncryptionPasswords.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "services/files/TEncPswdForOpeningForm.h"
-#include "services/files/TEncPswdForSavingForm.h"
+#include "services/dialogs/TEncPswdForOpeningForm.h"
+#include "services/dialogs/TEncPswdForSavingForm.h"
 
 #include <QLineEdit>
 #include <QTest>

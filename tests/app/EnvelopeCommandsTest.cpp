@@ -6,7 +6,7 @@
 
 #include "app/core/CommandIds.h"
 #include "foundation/settings/OptionRecords.h"
-#include "output/TEnvelopeForm.h"
+#include "output/dialogs/TEnvelopeForm.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
-#include "services/files/TTextConvForm.h"
+#include "services/dialogs/TTextConvForm.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/support/WriteProtection.h"
 #include "wordformats/WordFormatReaders.h"

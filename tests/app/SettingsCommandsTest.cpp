@@ -10,9 +10,9 @@
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TScaleFontForm.h"
+#include "services/dialogs/ZoomDialogs.h"
 #include "services/options/TOptionsForm2.h"
-#include "services/options/TScaleFontForm.h"
-#include "services/options/ZoomDialogs.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>

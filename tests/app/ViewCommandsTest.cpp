@@ -14,8 +14,8 @@
 #include "docwindow/ZoomStep.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "layout/PageArrangement.h"
+#include "services/dialogs/TSpotlightForm.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/options/TSpotlightForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "app/shell/statusbar/ZoomCommand.h"
 #include "document/TDoc.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TDocListForm.h"
 #include "services/dispatcher/SideBySideView.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/dispatcher/TDocListForm.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QListWidget>

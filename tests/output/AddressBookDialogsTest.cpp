@@ -8,9 +8,9 @@
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/settings/OptionRecords.h"
 #include "output/AddressChooser.h"
-#include "output/TChooseAddrForm.h"
-#include "output/TImportCSVForm.h"
-#include "output/TManageAddrBookForm.h"
+#include "output/dialogs/TChooseAddrForm.h"
+#include "output/dialogs/TImportCSVForm.h"
+#include "output/dialogs/TManageAddrBookForm.h"
 
 #include <QComboBox>
 

@@ -14,7 +14,7 @@
 #include "files/TDocSavingOptions.h"
 #include "files/rtf/RtfWriter.h"
 #include "platform/Unicode.h"
-#include "services/files/FilePreviewModel.h"
+#include "services/dialogs/FilePreviewModel.h"
 #include "services/files/TDocPreviewer.h"
 #include "services/files/TFilePreviewPanel.h"
 #include "support/HeadlessDocumentServices.h"

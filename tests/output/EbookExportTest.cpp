@@ -10,7 +10,7 @@
 #include "output/EbookExport.h"
 #include "output/EbookUi.h"
 #include "output/SaveAsEbook.h"
-#include "output/TEbookForm.h"
+#include "output/dialogs/TEbookForm.h"
 #include "platform/Unicode.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/support/HexText.h"

@@ -6,7 +6,7 @@
 #include "foundation/MeasureUnits.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/settings/OptionRecords.h"
-#include "output/TEnvelopeForm.h"
+#include "output/dialogs/TEnvelopeForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -14,9 +14,9 @@
 #include "layout/EnvelopePages.h"
 #include "layout/Pagination.h"
 #include "output/EnvelopeAddressFonts.h"
-#include "output/EnvelopePrintDialogView.h"
 #include "output/Envelopes.h"
 #include "output/PrintDocument.h"
+#include "output/dialogs/EnvelopePrintDialogView.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
-#include "output/PrintDialogModel.h"
+#include "output/dialogs/PrintDialogModel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "tests/output/PrintTestSupport.h"
 
 #include "foundation/ModalResult.h"
-#include "output/PrintDialogView.h"
 #include "output/PrintDocument.h"
+#include "output/dialogs/PrintDialogView.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Unicode.h"
 

@@ -16,10 +16,10 @@
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "output/EnvelopePrinting.h"
-#include "output/PrintDialogModel.h"
-#include "output/PrintDialogQuestionBoxes.h"
 #include "output/PrintUi.h"
-#include "output/TwoSidedWizardModel.h"
+#include "output/dialogs/PrintDialogModel.h"
+#include "output/dialogs/PrintDialogQuestionBoxes.h"
+#include "output/dialogs/TwoSidedWizardModel.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/HeadlessDocumentServices.h"
 

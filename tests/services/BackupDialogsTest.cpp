@@ -7,9 +7,9 @@
 #include "foundation/FolderTrees.h"
 #include "foundation/settings/OptionRecords.h"
 #include "platform/Unicode.h"
-#include "services/options/BackupFilesModel.h"
-#include "services/options/DeleteBackupFilesModel.h"
-#include "services/options/TBackupFilesForm.h"
+#include "services/dialogs/BackupFilesModel.h"
+#include "services/dialogs/DeleteBackupFilesModel.h"
+#include "services/dialogs/TBackupFilesForm.h"
 #include "tests/support/GuiApp.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ServicesTestFixture.h"
 
-#include "services/options/DocFormatsTemplatesModel.h"
+#include "services/dialogs/DocFormatsTemplatesModel.h"
 
 namespace {
 

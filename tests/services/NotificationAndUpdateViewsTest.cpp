@@ -10,9 +10,9 @@
 #include "foundation/UIFontScale.h"
 #include "foundation/archives/DownloadFile.h"
 #include "foundation/archives/TDownloadThreadStatus.h"
+#include "services/dialogs/TCheckUpdateForm.h"
+#include "services/dialogs/TNotificationForm.h"
 #include "services/updates/Notifications.h"
-#include "services/updates/TCheckUpdateForm.h"
-#include "services/updates/TNotificationForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/settings/OptionalMessageAnswers.h"
-#include "services/options/TOptionalMsgForm.h"
+#include "services/dialogs/TOptionalMsgForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "foundation/settings/TOptionsHolder.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/dictionaries/DictionaryBackup.h"
-#include "services/options/OptionsDialogModel.h"
+#include "services/dialogs/OptionsDialogModel.h"
 #include "services/options/TOptionsForm2.h"
 #include "tests/proofing/ProofingTestFiles.h"
 #include "tests/support/WhenModalShown.h"

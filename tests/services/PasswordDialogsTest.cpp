@@ -9,9 +9,9 @@
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TEncPswdForOpeningForm.h"
+#include "services/dialogs/TEncPswdForSavingForm.h"
 #include "services/files/PasswordReuseFlags.h"
-#include "services/files/TEncPswdForOpeningForm.h"
-#include "services/files/TEncPswdForSavingForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

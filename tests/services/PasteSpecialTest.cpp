@@ -5,7 +5,7 @@
 #include "forms/TDlgButtons.h"
 #include "platform/ClipboardFormats.h"
 #include "services/clipboard/TClipboardManager.h"
-#include "services/clipboard/TPasteSpecialForm.h"
+#include "services/dialogs/TPasteSpecialForm.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,13 +6,13 @@
 #include "document/TDoc.h"
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
-#include "services/TAboutForm.h"
-#include "services/dispatcher/TDocListForm.h"
-#include "services/options/TFactSettingsForm.h"
-#include "services/options/TFontSizesForm.h"
-#include "services/options/TScaleFontForm.h"
-#include "services/options/TSpotlightForm.h"
-#include "services/options/ZoomDialogs.h"
+#include "services/dialogs/TAboutForm.h"
+#include "services/dialogs/TDocListForm.h"
+#include "services/dialogs/TFactSettingsForm.h"
+#include "services/dialogs/TFontSizesForm.h"
+#include "services/dialogs/TScaleFontForm.h"
+#include "services/dialogs/TSpotlightForm.h"
+#include "services/dialogs/ZoomDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

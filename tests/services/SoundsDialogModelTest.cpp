@@ -6,7 +6,7 @@
 #include "tests/support/SoundFixtures.h"
 
 #include "foundation/ProgramEventIds.h"
-#include "services/sounds/SoundSettingsModel.h"
+#include "services/dialogs/SoundSettingsModel.h"
 #include "services/sounds/TSoundManager.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "files/text/TextEncodings.h"
 #include "forms/TDlgButtons.h"
 #include "platform/Unicode.h"
-#include "services/files/TTextConvForm.h"
-#include "services/options/TTxtSettingsForm.h"
+#include "services/dialogs/TTextConvForm.h"
+#include "services/dialogs/TTxtSettingsForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
 #include "services/clipboard/TClipboardManager.h"
-#include "services/clipboard/TPasteSpecialForm.h"
+#include "services/dialogs/TPasteSpecialForm.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "document/view/CaretHost.h"
 #include "document/view/DocumentWindow.h"
 #include "editing/text/Typing.h"
-#include "output/TManageAddrBookForm.h"
+#include "output/dialogs/TManageAddrBookForm.h"
 
 #include <optional>
 

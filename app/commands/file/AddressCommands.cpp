@@ -7,8 +7,8 @@
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "output/AddressChooser.h"
-#include "output/TChooseAddrForm.h"
-#include "output/TManageAddrBookForm.h"
+#include "output/dialogs/TChooseAddrForm.h"
+#include "output/dialogs/TManageAddrBookForm.h"
 
 void InsertAddressesCommand(TDoc &doc)
 {

@@ -8,9 +8,9 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "output/TChooseAddrForm.h"
-#include "output/TEnvelopeForm.h"
-#include "output/TManageAddrBookForm.h"
+#include "output/dialogs/TChooseAddrForm.h"
+#include "output/dialogs/TEnvelopeForm.h"
+#include "output/dialogs/TManageAddrBookForm.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

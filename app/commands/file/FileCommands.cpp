@@ -42,9 +42,9 @@
 #include "output/SaveAsEbook.h"
 #include "output/SaveAsWebPage.h"
 #include "output/TBatConvFormView.h"
+#include "services/dialogs/TBackupFilesForm.h"
 #include "services/dispatcher/DispatcherFlags.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/options/TBackupFilesForm.h"
 #include "services/templates/TemplateSaving.h"
 #include "services/templates/Templates.h"
 

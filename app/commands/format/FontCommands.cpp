@@ -20,7 +20,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/TLangManager.h"
 #include "platform/Unicode.h"
-#include "services/options/TScaleFontForm.h"
+#include "services/dialogs/TScaleFontForm.h"
 
 #include <iterator>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "app/program/ProgramHelp.h"
 #include "app/shell/statusbar/ProgramNotifications.h"
-#include "services/TAboutForm.h"
+#include "services/dialogs/TAboutForm.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "foundation/text/TextArgs.h"
 #include "platform/SystemFolders.h"
 #include "platform/Unicode.h"
+#include "services/dialogs/TInstallToForm.h"
 #include "services/updates/Installer.h"
-#include "services/updates/TInstallToForm.h"
 
 #include <QBuffer>
 #include <QFont>

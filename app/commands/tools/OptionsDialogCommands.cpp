@@ -29,8 +29,8 @@
 #include "platform/Desktop.h"
 #include "platform/Unicode.h"
 #include "proofing/TSpellcheckManager.h"
+#include "services/dialogs/TFactSettingsForm.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/options/TFactSettingsForm.h"
 #include "services/options/TOptionsForm2.h"
 
 namespace {

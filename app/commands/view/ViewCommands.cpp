@@ -23,9 +23,9 @@
 #include "docwindow/ZoomStep.h"
 #include "editing/WhiteSpaceView.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TSpotlightForm.h"
+#include "services/dialogs/ZoomDialogs.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/options/TSpotlightForm.h"
-#include "services/options/ZoomDialogs.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "app/shell/menus/DynamicMenus.h"
 #include "document/TDoc.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TDocListForm.h"
 #include "services/dispatcher/SideBySideView.h"
 #include "services/dispatcher/TDocDispatcher.h"
-#include "services/dispatcher/TDocListForm.h"
 
 #include <vector>
 

@@ -32,11 +32,11 @@
 #include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 #include "platform/fonts/FontFaces.h"
+#include "services/dialogs/TCheckUpdateForm.h"
+#include "services/dialogs/TNotificationForm.h"
 #include "services/sounds/DefaultSoundScheme.h"
 #include "services/sounds/TSoundManager.h"
 #include "services/updates/Notifications.h"
-#include "services/updates/TCheckUpdateForm.h"
-#include "services/updates/TNotificationForm.h"
 #include "services/updates/UpdateCheck.h"
 #include "services/updates/UpdateLog.h"
 

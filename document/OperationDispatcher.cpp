@@ -198,7 +198,7 @@ void RunCode(Dispatch &d, TOperation &operation)
         }
     }
     if (flags & ocfCaseConversion)
-        doc.SetStateFlag(sfOperation120, false);
+        doc.SetStateFlag(sfUnread120, false);
 
     switch (d.code) {
     case ocInsertBookmark:
@@ -496,10 +496,10 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     Dispatch d{doc, code, args, info};
     CaretHost &caret = GetCaretHost();
     doc.BeginGuardedEdit();
-    doc.SetStateFlags({sfPerformingOperation, sfOperation120}, true);
+    doc.SetStateFlags({sfPerformingOperation, sfUnread120}, true);
     doc.SetStateFlags({sfOperationRecorded, sfMessageShown}, false);
-    if (!doc.StateFlag(sfKeep130))
-        doc.SetStateFlag(sfOperation130, false);
+    if (!doc.StateFlag(sfNeverSet131))
+        doc.SetStateFlag(sfUnread130, false);
     if (!caret.CopyingSelection())
         ForgetFastNavigationReturn();
 
@@ -528,13 +528,13 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
             history.PendingName = kNoOperationName;
         }
         CommitOperation(doc, std::move(operation));
-        doc.SetStateFlag(sfNewDocument37, false);
+        doc.SetStateFlag(sfUneditedNewDocument, false);
         AfterCommit(d);
         doc.SetStateFlag(sfOperationRecorded, true);
     }
     operation.reset();
     doc.EndGuardedEdit();
-    doc.SetStateFlags({sfPerformingOperation, sfResetRulers, sfOperation120}, false);
+    doc.SetStateFlags({sfPerformingOperation, sfResetRulers, sfUnread120}, false);
     InEveryCase(d);
     if (doc.StateFlag(sfMessageShown) && caret.CaretAllowed(doc))
         caret.RecreateCaret(doc);

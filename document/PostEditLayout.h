@@ -29,7 +29,7 @@ public:
     // Puts the caret into the body on its page (from the header/footer story).
     virtual void RestoreCaretInPage(TDoc &doc) = 0;
     virtual void LocateCaret(TDoc &doc) = 0;
-    // Mode 0 normal, 3 typing, 4 as sfScrollCaretMode4 asks.
+    // Mode 0 normal, 3 typing, 4 as sfScrollCaretTwoHeights asks.
     virtual void ScrollCaretIntoView(TDoc &doc, int32_t mode) = 0;
     // Shows the 50 x 50 pixel square ending at (x, y) twips from reference's line.
     virtual void ScrollPointIntoView(TDoc &doc, const TTextPos &reference, int32_t x,

@@ -19,7 +19,7 @@ constexpr int32_t kPagesPastVisible = 5;
 constexpr int32_t kUiUpdateAfterEdit = 10;
 constexpr int32_t kScrollModeNormal = 0;
 constexpr int32_t kScrollModeTyping = 3;
-constexpr int32_t kScrollModeFlag114 = 4;
+constexpr int32_t kScrollModeTwoHeights = 4;
 
 struct UpdateContext
 {
@@ -116,9 +116,9 @@ bool Scroll(UpdateContext &c, bool wanted)
 {
     if (!c.layout)
         return false;
-    if (c.doc.StateFlag(sfScrollCaretMode4)) {
-        c.doc.SetStateFlag(sfScrollCaretMode4, false);
-        c.layout->ScrollCaretIntoView(c.doc, kScrollModeFlag114);
+    if (c.doc.StateFlag(sfScrollCaretTwoHeights)) {
+        c.doc.SetStateFlag(sfScrollCaretTwoHeights, false);
+        c.layout->ScrollCaretIntoView(c.doc, kScrollModeTwoHeights);
         return false;
     }
     if (!wanted)
@@ -154,17 +154,17 @@ void UpdateAfterEdit(TDoc &doc)
     PostEditLayout *layout = HasPostEditLayout() ? &GetPostEditLayout() : nullptr;
     UpdateContext c{doc, doc.PostActions(0), layout, GetEditFollowUps()};
     doc.SetStateFlag(sfUpdatingAfterEdit, true);
-    doc.SetStateFlag(sfAfterEdit168, false);
+    doc.SetStateFlag(sfUnread168, false);
     c.followUps.CancelSelectionMatches(doc);
     GetMainWindowUpdates().NoteDocumentEdited(doc);
     if (doc.StateFlag(sfListLabelsStale))
         doc.UpdateListLabelsIfStale();
     c.followUps.ResetTableSpan(doc);
-    doc.SetStateFlag(sfAfterEditUpdate34, true);
-    doc.SetStateFlag(sfLayoutComplete148, false);
+    doc.SetStateFlag(sfUnread34, true);
+    doc.SetStateFlag(sfUnread148, false);
     doc.PushStateFlagOff(sfShown);
     doc.PushStateFlagOn(sfNoScreenUpdate);
-    doc.PushStateFlagOn(sfAfterEditUpdate38);
+    doc.PushStateFlagOn(sfUnread38);
     doc.PushStateFlagOn(sfNoArrangeControls);
 
     Paginate(c);
@@ -198,7 +198,7 @@ void UpdateAfterEdit(TDoc &doc)
     c.followUps.ResetAfterEdit(doc);
     GetInterfaceUpdates().RequestUIUpdate();
     GetMainWindowUpdates().SetUIUpdateRequest(kUiUpdateAfterEdit);
-    doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepCaretView}, false);
-    doc.SetStateFlag(sfAfterEdit162, true);
+    doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepSelectedShapes}, false);
+    doc.SetStateFlag(sfUnread162, true);
     doc.SetStateFlag(sfUpdatingAfterEdit, false);
 }

@@ -73,7 +73,7 @@ TDoc::TDoc(bool withWindow) : serial_(++lastSerial)
         SetStateFlag(sfHasWindow, true);
     }
     SetStateFlags(
-        {sfSectionRangesStale, sfColumnWidthsStale, sfFieldPositionsStale, sfDerivedStale126},
+        {sfSectionRangesStale, sfColumnWidthsStale, sfFieldPositionsStale, sfStructureChanged},
         true);
     flags_[sfConstructionBits] &= ~kConstructingBit;
 }
@@ -125,7 +125,7 @@ void TDoc::InitNewDocument()
     Properties.Author = GetDocumentSettings().Options().UserName;
     LastSavedBy = Properties.Author;
     Created = Revised = CurrentDateTime();
-    SetStateFlags({sfShown, sfNewDocumentSetup24}, false);
+    SetStateFlags({sfShown, sfUnread24}, false);
     SetStateFlags(kSetUpFlags, true);
     TPar &first = *pars_.front();
     if (first.Length() == 0) {
@@ -135,9 +135,9 @@ void TDoc::InitNewDocument()
     GetLayoutRebuild().ResetLayout(*this);
     styles_.Assign(StyleManager().DefaultList());
     GetCaretAndView().MoveCaretToLineStart(*this, Caret);
-    SetStateFlags(
-        {sfNewDocument6, sfNewDocument8, sfShown, sfNewDocument37, sfNeverSaved, sfNewDocument51},
-        true);
+    SetStateFlags({sfUnread6, sfUnread8, sfShown, sfUneditedNewDocument, sfNeverSaved,
+                   sfPropertiesNotOffered},
+                  true);
     SetStateFlags(kSetUpFlags, false);
 }
 

@@ -87,7 +87,7 @@ enum TOperationCodeFlag : uint16_t
     ocfPasting = 0x04,          // the document is the paste target, sfPasting on
     ocfRevoveZedu = 0x08,       // sfRevoveZeduPaste pushed on
     ocfDeleting = 0x10,         // sfDeleting pushed on
-    ocfCaseConversion = 0x20,   // sfOperation120 off
+    ocfCaseConversion = 0x20,   // sfUnread120 off
     ocfZeroArg1 = 0x40,         // an absent Arg1 reads as zero
     ocfZeroArg3 = 0x80,         // an absent Arg3 reads as zero
     ocfZeroRange = 0x100,       // an absent Arg1 makes Arg1 and Arg2 empty positions

@@ -183,7 +183,7 @@ void HighlightTimerStep(TDoc &doc)
     TTemporaryHighlight &h = ViewMarksOf(doc).Highlight;
     if (h.State == 0 || !h.Fragment)
         return;
-    StateFlagScope keep(doc, {sfKeepCaretView});
+    StateFlagScope keep(doc, {sfKeepSelectedShapes});
     if (h.State == kHighlightRequested) {
         FirstStep(doc, h);
     } else if (h.State == kHighlightLastPhase) {
@@ -202,7 +202,7 @@ void EndHighlightRestore(TDoc &doc)
         return;
     TTemporaryHighlight &h = ViewMarksOf(doc).Highlight;
     if (ChangedView(doc)) {
-        StateFlagScope flags(doc, {sfKeepCaretView, sfHighlightSelecting});
+        StateFlagScope flags(doc, {sfKeepSelectedShapes, sfHighlightSelecting});
         RestoreSymbols(doc);
         {
             StateFlagScope placing(doc,
@@ -222,7 +222,7 @@ void EndHighlight(TDoc &doc, bool moveCaret)
     if (doc.StateFlag(sfHighlightSwitchingSymbols))
         return;
     if (ChangedView(doc)) {
-        StateFlagScope flags(doc, {sfKeepCaretView, sfHighlightSelecting});
+        StateFlagScope flags(doc, {sfKeepSelectedShapes, sfHighlightSelecting});
         RestoreSymbols(doc);
     }
     if (moveCaret && !IsFragmentEmpty(&doc.Selection())) {

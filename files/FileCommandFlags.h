@@ -5,7 +5,6 @@
 #include "files/SaveStateFlags.h"
 
 constexpr TStateFlag sfReadOnlyByRequest = static_cast<TStateFlag>(2);
-constexpr TStateFlag sfPropertiesNotOffered = sfNewDocument51;
 constexpr TStateFlag sfSavingAsFile = static_cast<TStateFlag>(54);
 constexpr TStateFlag sfFormatLossAnswered = static_cast<TStateFlag>(60);
 constexpr TStateFlag sfFormatReplaced = static_cast<TStateFlag>(61);

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The state flag set while a document is laid out at screen scale.
-constexpr TStateFlag kLaidOutAtScreenScale = 172;
-
 const TDoc *AsDoc(const ParagraphOwner &owner)
 {
     return dynamic_cast<const TDoc *>(&owner);
@@ -21,7 +18,7 @@ LayoutScale TDocLineContext::ScaleOf(const ParagraphOwner &owner) const
     const TDoc *doc = AsDoc(owner);
     if (!doc)
         return {};
-    return {doc->StateFlag(kLaidOutAtScreenScale), doc->ZoomInEffect(), doc->Zoom()};
+    return {doc->StateFlag(sfLaidOutAtScreenScale), doc->ZoomInEffect(), doc->Zoom()};
 }
 
 LineHyphenation TDocLineContext::HyphenationOf(const ParagraphOwner &owner) const

@@ -117,7 +117,7 @@ bool RunPages(TDoc &doc, platform::PrintDevice &device, const EnvelopeFeed &feed
     ColorManager().UseDefaultPalette();
     bool ok = false;
     {
-        const StateFlagScope output(doc, {sfCreating, sfOutsideWindow, sfOperation120});
+        const StateFlagScope output(doc, {sfCreating, sfOutsideWindow, sfUnread120});
         EnvelopeRun run(doc, device, feed, toFile);
         ok = device.BeginJob(platform::Utf8ToWide(GetUIText(kTextEnvelopesJob)));
         for (size_t i = 0; ok && i < order.size(); ++i)

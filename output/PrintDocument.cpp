@@ -234,7 +234,7 @@ bool OutputWithDocumentSetAside(TDoc &printed, platform::PrintDevice &device,
     ColorManager().UseDefaultPalette();
     bool ok = false;
     {
-        const StateFlagScope output(printed, {sfCreating, sfOutsideWindow, sfOperation120});
+        const StateFlagScope output(printed, {sfCreating, sfOutsideWindow, sfUnread120});
         ok = Output(printed, device, settings, jobName, commandLine);
     }
     ColorManager().UseCurrentPalette();

@@ -51,8 +51,8 @@ TCompoundFragment &DocSelection::Remembered()
 void DocSelection::SetSelection(int32_t startPar, int32_t startOffset, int32_t endPar,
                                 int32_t endOffset, int flags)
 {
-    if (!doc_.StateFlag(sfKeep130))
-        doc_.SetStateFlag(sfOperation130, false);
+    if (!doc_.StateFlag(sfNeverSet131))
+        doc_.SetStateFlag(sfUnread130, false);
     auto old = CloneFragment(doc_.Selection());
     TTextRange range{};
     SetPos(startPar, startOffset, range.Start);

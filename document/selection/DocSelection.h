@@ -25,8 +25,6 @@ enum : int
 };
 
 // State flags read here.
-constexpr uint8_t sfNoSelectionRepaint = 17;
-constexpr uint8_t sfKeepSelectedShapes = 18;
 constexpr uint8_t sfCrossCellRows = 143;
 
 class DocSelection

@@ -1,7 +1,7 @@
 #pragma once
 // The selected shapes as caret moves and selection updates leave them: a caret move or a
-// new selection ends a shape selection unless the selected shapes are kept (state flag 18,
-// pushed by whoever selects shapes and set by the operations that restore them).
+// new selection ends a shape selection unless sfKeepSelectedShapes is on (pushed by
+// whoever selects shapes and set by the operations that restore them).
 class TDoc;
 
 // Unless the selected shapes are kept, a shape selection ends and the window repaints.

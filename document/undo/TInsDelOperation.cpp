@@ -23,7 +23,7 @@ bool HasBreakIn(const TPar &par, int32_t from, int32_t to)
     return false;
 }
 
-// Flags 149 and 126 after text of the paragraph changed.
+// sfListLabelsStale and sfStructureChanged after text of the paragraph changed.
 void NoteParContent(TDoc &doc, const TPar &par)
 {
     if (par.Attrs().List != 0 && par.HasBreakChar(false))

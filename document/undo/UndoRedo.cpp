@@ -63,7 +63,7 @@ void FinishStep(TDoc &doc, const TOperation *last, bool update)
             GetInterfaceUpdates().UpdateUINow();
     }
     doc.SetStateFlag(sfChangedSinceAutoSave, history.DiffersFromAutoSave());
-    doc.SetStateFlag(sfNewDocument37, false);
+    doc.SetStateFlag(sfUneditedNewDocument, false);
     GetEditFollowUps().ScheduleSpellRecheck(doc);
     doc.EndGuardedEdit();
 }
@@ -92,7 +92,7 @@ TOperation *RunEntries(TDoc &doc, bool undo, int32_t count)
     TOperation *last = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         last = undo ? history.UndoEntry() : history.RedoEntry();
-        doc.SetStateFlag(sfKeepCaretView, false);
+        doc.SetStateFlag(sfKeepSelectedShapes, false);
         undo ? last->Undo() : last->Redo();
         undo ? history.StepBack() : history.StepForward();
     }
@@ -199,7 +199,7 @@ void CommitOperation(TDoc &doc, std::unique_ptr<TOperation> operation)
         operation->Flags |= ofCaretTracked;
     doc.History().Append(std::move(operation));
     doc.SetStateFlag(sfChangedSinceAutoSave, true);
-    doc.SetStateFlag(sfNewDocument37, false);
+    doc.SetStateFlag(sfUneditedNewDocument, false);
     GetInterfaceUpdates().RequestUIUpdate();
 }
 

@@ -205,11 +205,11 @@ void TDoc::SetZoomAt(int32_t percent, const TZoomAnchor *anchor)
     {
         StateFlagScope noUpdate(*this, {sfNoScreenUpdate});
         if (viewMode_ == vmDraftWrapped && zoom_ != oldZoom) { // the wrap width follows the zoom
-            SetStateFlag(sfLayoutComplete148, false);
+            SetStateFlag(sfUnread148, false);
             GetLayoutRebuild().ClearAllLineLayouts(*this);
             GetLayoutRebuild().ClearPages(*this);
             GetCaretAndView().LocatePosition(*this, Caret);
-            StateFlagScope keepView(*this, {sfKeepCaretView});
+            StateFlagScope keepView(*this, {sfKeepSelectedShapes});
             GetCaretAndView().ApplyCaretState(*this);
             page = std::clamp(page, 0, std::max(0, GetPageQueries().PageCount(*this) - 1));
         } else {
@@ -280,7 +280,7 @@ void TDoc::SetViewMode(uint8_t mode)
     if (EditedHeaderFooter != kNoHandle) {
         GetLayoutRebuild().RelayoutAll(*this);
     } else {
-        StateFlagScope keepView(*this, {sfKeepCaretView});
+        StateFlagScope keepView(*this, {sfKeepSelectedShapes});
         GetLayoutRebuild().RelayoutAll(*this);
     }
     GetInterfaceUpdates().UpdateUINow();
@@ -311,7 +311,7 @@ void TDoc::SetPrintPreview(bool on)
                 }
             } else {
                 RestoreZoomSettings();
-                SetStateFlag(sfLayoutComplete148, false);
+                SetStateFlag(sfUnread148, false);
                 SetZoom(zoom_);
                 if (previewViewMode_ != viewMode_ || printLayoutForced) {
                     viewMode_ = previewViewMode_;
@@ -357,7 +357,7 @@ void TDoc::EnterTemporaryViewMode(uint8_t mode, bool keepLayout)
     const bool keptAside = keepLayout && GetLayoutRebuild().SetLayoutAside(*this);
     temporaryViewMode_ = viewMode_;
     temporaryScroll_ = scroll_;
-    PushStateFlagsOn(sfNoArrangeControls, sfTemporaryView7);
+    PushStateFlagsOn(sfNoArrangeControls, sfUnread7);
     viewMode_ = mode;
     PushStateFlagsOn(sfNoScreenUpdate, sfNoArrangeControls);
     PushStateFlagOn(sfNoRepaint);

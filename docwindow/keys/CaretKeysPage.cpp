@@ -131,6 +131,6 @@ void CaretKeys::JumpToHitLine(TPoint clientPoint)
     form_.HitTest(clientPoint.x, clientPoint.y, story, info);
     if (info.CaretPos.Par == kNoHitPosition)
         return;
-    StateFlagScope flags(doc_, {sfLeavingEditMode, sfPlacingCaret}, {sfShown});
+    StateFlagScope flags(doc_, {sfNoSelectionRepaint, sfPlacingCaret}, {sfShown});
     Move(info.CaretPos);
 }

@@ -416,7 +416,7 @@ void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
 {
     const TStateFlag pushed[] = {sfRelayingHeaderFooter, sfLayingOutPageFields,
                                  sfKeepSelectionRanges,  sfNoNoteReordering,
-                                 sfKeepCaretView,        sfNoChangedPars};
+                                 sfKeepSelectedShapes,   sfNoChangedPars};
     for (TStateFlag flag : pushed)
         doc.PushStateFlagOn(flag);
     const TTextPos caret = doc.Caret;
@@ -466,7 +466,7 @@ void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
     const int32_t pages = PageCount(doc);
     if (!force && pages >= kLongDocumentPages && idleMs < kLongDocumentIdleMs)
         return;
-    doc.PushStateFlagsOn(sfKeepFindState, sfKeepCaretView);
+    doc.PushStateFlagsOn(sfKeepFindState, sfKeepSelectedShapes);
     if (HasHeaderFooterFieldsOfTypes(doc, TypeSet({ftNumWords, ftNumChars}))) {
         const TDocStatistics counted = CountMainText(doc);
         doc.FieldStatistics[1] = counted.Words;

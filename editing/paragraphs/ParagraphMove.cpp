@@ -151,7 +151,7 @@ void MoveParagraphs(TDoc &doc, int32_t direction)
     } else {
         doc.Caret.Par = newFirst;
     }
-    doc.SetStateFlag(sfScrollCaretMode4, true);
+    doc.SetStateFlag(sfScrollCaretTwoHeights, true);
     SaveSelectionForUpdate(doc);
     std::vector<int32_t> rows;
     for (int32_t par : {target, newLast, newFirst}) {

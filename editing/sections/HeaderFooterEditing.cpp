@@ -55,7 +55,7 @@ void PlaceCaret(TDoc &doc, const TTextPos &pos)
 void Leave(TDoc &doc, const TTextPos *caret)
 {
     {
-        StateFlagScope leaving(doc, {sfLeavingEditMode});
+        StateFlagScope leaving(doc, {sfNoSelectionRepaint});
         if (TPage *page = PageAt(doc, doc.EditedPage))
             ClearFieldEditState(*page, doc.EditedHeaderFooter);
         doc.EditedHeaderFooter = kNoHandle;
@@ -120,7 +120,7 @@ void EditHeaderFooter(TDoc &doc, ObjectHandle field, int32_t page, const TTextPo
 
 void SetEditedHeaderFooter(TDoc &doc, ObjectHandle field, int32_t page)
 {
-    StateFlagScope quiet(doc, {sfLeavingEditMode, sfNoScreenUpdate});
+    StateFlagScope quiet(doc, {sfNoSelectionRepaint, sfNoScreenUpdate});
     if (doc.EditedHeaderFooter != kNoHandle) {
         if (TPage *old = PageAt(doc, doc.EditedPage))
             ClearFieldEditState(*old, doc.EditedHeaderFooter);

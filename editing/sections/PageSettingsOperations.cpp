@@ -17,8 +17,6 @@ namespace {
 constexpr int32_t kMinTextExtent = 180; // twips kept between opposite margins
 constexpr int32_t kMaxHeaderPercent = 40;
 constexpr int32_t kSmallestSize = 2;
-constexpr TStateFlag sfShrinking14 = 14;
-constexpr TStateFlag sfShrinking17 = 17;
 
 bool Given(int32_t value)
 {
@@ -137,7 +135,7 @@ void ChangePageSettings(TDoc &doc, const TPageSetup &change, const TTextRange &r
 bool ShrinkPageCount(TDoc &doc)
 {
     int32_t pages = Paginate(doc);
-    StateFlagScope flags(doc, {sfShrinking17, sfShrinking14}, {sfShown});
+    StateFlagScope flags(doc, {sfNoSelectionRepaint, sfNoArrangeControls}, {sfShown});
     std::unique_ptr<TCompoundFragment> saved = CloneFragment(doc.Selection());
     TOperation *operation = doc.History().OpenOperation();
     int32_t firstRecord = operation ? operation->Count() : 0;

@@ -109,7 +109,7 @@ void InsertNewRow(TDoc &doc, const TTableRow &record, const std::vector<NewCellF
     AppendNewRowText(text, cells, AddRowCopy(doc, row), rowEndChars, rowEndPar);
     const TTextPos pos =
         InsertParagraphsText(doc, text, par, static_cast<int32_t>(cells.size()) + 1);
-    doc.SetStateFlag(sfScrollCaretMode4, true);
+    doc.SetStateFlag(sfScrollCaretTwoHeights, true);
     doc.Caret = pos;
     CurrentPostActions(doc).Caret = pos;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr TStateFlag sfLayoutLanguage = 37;
-
 // Primary language ids whose ANSI code page is 1252 (Western European).
 bool IsWesternLanguage(int32_t language)
 {
@@ -121,7 +119,7 @@ int32_t GetInputLanguage(TDoc &doc)
         return locale;
     int32_t language = doc.SelectionCharFormat[caLanguage];
     int32_t layout = GetSelectionServices().InputLanguage(doc);
-    if (layout >= 0 && (language == kUnsetCharAttr || doc.StateFlag(sfLayoutLanguage) ||
+    if (layout >= 0 && (language == kUnsetCharAttr || doc.StateFlag(sfUneditedNewDocument) ||
                         !IsWesternLanguage(language) || !IsWesternLanguage(layout)))
         language = layout;
     return language;

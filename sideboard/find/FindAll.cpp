@@ -162,7 +162,7 @@ bool FindOrReplaceAll(TDoc &doc, FindUi &ui, bool replaceAll, bool silent, int32
     ui.SearchStarted();
     ui.Pump();
     series.AddFindTextToHistory();
-    StateFlagScope flags(doc, {sfKeepFindState, sfNoScreenUpdate, sfLeavingEditMode});
+    StateFlagScope flags(doc, {sfKeepFindState, sfNoScreenUpdate, sfNoSelectionRepaint});
     AllRun run{doc, ui, replaceAll, silent};
     TDocSearchState &state = SearchStateOf(doc);
     TTextRange span;

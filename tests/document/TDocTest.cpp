@@ -41,7 +41,7 @@ TEST_F(TDocTest, NewDocumentHasOneParagraphOneSectionAndItsStartValues)
     EXPECT_GT(doc.Created, 0.0);
     EXPECT_EQ(doc.ConstructionBits() & kConstructingBit, 0);
     for (TStateFlag flag : {sfSectionRangesStale, sfColumnWidthsStale, sfFieldPositionsStale,
-                            sfDerivedStale126, sfCreating})
+                            sfStructureChanged, sfCreating})
         EXPECT_TRUE(doc.StateFlag(flag)) << int(flag);
     EXPECT_FALSE(doc.StateFlag(sfHasWindow));
     EXPECT_EQ(doc.Window(), nullptr);
@@ -329,11 +329,11 @@ TEST_F(TDocTest, InitNewDocumentGivesTheFirstParagraphItsMarkAndSetsUpFlags)
     EXPECT_EQ(doc.LastSavedBy, u"Ann");
     EXPECT_EQ(layout.calls, (std::vector<std::string>{"ResetLayout", "MoveCaretToLineStart"}));
     EXPECT_GT(doc.Styles().Count(), 0);
-    for (TStateFlag on :
-         {sfNewDocument6, sfNewDocument8, sfShown, sfNewDocument37, sfNeverSaved, sfNewDocument51})
+    for (TStateFlag on : {sfUnread6, sfUnread8, sfShown, sfUneditedNewDocument, sfNeverSaved,
+                          sfPropertiesNotOffered})
         EXPECT_TRUE(doc.StateFlag(on)) << int(on);
     for (TStateFlag off : {sfNoScreenUpdate, sfNoArrangeControls, sfNoRepaint, sfCreating,
-                           sfPlacingCaret, sfNewDocumentSetup24})
+                           sfPlacingCaret, sfUnread24})
         EXPECT_FALSE(doc.StateFlag(off)) << int(off);
 }
 

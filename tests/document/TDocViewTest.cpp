@@ -238,7 +238,7 @@ TEST_F(TDocViewTest, WrappedDraftDropsItsLayoutWhenTheZoomChanges)
     doc.SetZoom(120);
     EXPECT_EQ(layout.calls, (std::vector<std::string>{"ClearAllLineLayouts", "ClearPages",
                                                       "LocatePosition", "ApplyCaretState"}));
-    EXPECT_FALSE(doc.StateFlag(sfKeepCaretView));
+    EXPECT_FALSE(doc.StateFlag(sfKeepSelectedShapes));
     layout.calls.clear();
     doc.SetZoom(120);
     EXPECT_EQ(layout.calls, std::vector<std::string>{"ArrangePages"});

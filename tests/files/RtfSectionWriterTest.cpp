@@ -131,7 +131,7 @@ TEST_F(RtfSectionWriterTest, HeadersInACopyWhileOneIsEdited)
 {
     struct Case
     {
-        bool copying; // state flag 53
+        bool copying; // sfSavingSelection
         bool edited;
         int32_t startOffset; // of a range that ends with the text
         bool written;

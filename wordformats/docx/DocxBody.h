@@ -22,7 +22,8 @@ TPar &DocxNewParagraph(TDocxReadState &state);
 // The paragraph before the one being read in its story; nullptr when it is the first.
 TPar *DocxParagraphBefore(const TDocxReadState &state);
 int32_t DocxStoryParCount(const TDocxReadState &state);
-// The text is read for a note, header or footer story or a table cell (flags 55, 58).
+// The text is read for a note, header or footer story or a table cell (sfInsertingIntoStory,
+// sfInsertingIntoCell).
 bool DocxInsertingIntoStoryOrCell(const TDocxReadState &state);
 // Writes the codes of the run's resolved format that differ from what the paragraph
 // carries.

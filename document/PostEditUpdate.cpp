@@ -12,6 +12,8 @@
 #include "document/view/EditingViewStates.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -21,27 +23,69 @@ constexpr int32_t kScrollModeNormal = 0;
 constexpr int32_t kScrollModeTyping = 3;
 constexpr int32_t kScrollModeTwoHeights = 4;
 
+// What the steps of one update share.
 struct UpdateContext
 {
     TDoc &doc;
     TPostActions &actions;
     PostEditLayout *layout;
     EditFollowUps &followUps;
+    // The window neither repaints nor rearranges itself while the update moves things.
+    std::optional<StateFlagScope> windowHeld;
+    bool scrollWanted = false;
+    bool pointShown = false; // a scroll point, not the caret, was brought into view
 };
 
-// Step 4: paginate from the first changed page to the visible pages and five more.
+void MarkUpdateRunning(UpdateContext &c)
+{
+    c.doc.SetStateFlag(sfUpdatingAfterEdit, true);
+    c.doc.SetStateFlag(sfUnread168, false);
+}
+
+void CancelSelectionMatches(UpdateContext &c)
+{
+    c.followUps.CancelSelectionMatches(c.doc);
+}
+
+void NoteDocumentEdited(UpdateContext &c)
+{
+    GetMainWindowUpdates().NoteDocumentEdited(c.doc);
+}
+
+void UpdateStaleListLabels(UpdateContext &c)
+{
+    if (c.doc.StateFlag(sfListLabelsStale))
+        c.doc.UpdateListLabelsIfStale();
+}
+
+void ResetTableSpan(UpdateContext &c)
+{
+    c.followUps.ResetTableSpan(c.doc);
+}
+
+void HoldWindowUpdates(UpdateContext &c)
+{
+    c.doc.SetStateFlag(sfUnread34, true);
+    c.doc.SetStateFlag(sfUnread148, false);
+    c.windowHeld.emplace(
+        c.doc, std::initializer_list<TStateFlag>{sfNoScreenUpdate, sfUnread38, sfNoArrangeControls},
+        std::initializer_list<TStateFlag>{sfShown});
+}
+
+// From the first changed page to the visible pages and five more.
 void Paginate(UpdateContext &c)
 {
     if (c.actions.FirstPage == TPostActions::kNoPage || !c.layout)
         return;
     TTextPos caret = c.doc.Caret;
     c.doc.Caret = c.actions.Caret;
-    c.doc.PushStateFlagOn(sfPaginatingAfterEdit);
-    int32_t last = std::max(c.actions.FirstPage, c.layout->LastVisiblePage(c.doc));
-    if (c.doc.EditedHeaderFooter != kNoHandle)
-        last = std::max(last, c.doc.EditedPage);
-    c.layout->Paginate(c.doc, c.actions.FirstPage, last + kPagesPastVisible);
-    c.doc.PopStateFlag();
+    {
+        const StateFlagScope paginating(c.doc, {sfPaginatingAfterEdit});
+        int32_t last = std::max(c.actions.FirstPage, c.layout->LastVisiblePage(c.doc));
+        if (c.doc.EditedHeaderFooter != kNoHandle)
+            last = std::max(last, c.doc.EditedPage);
+        c.layout->Paginate(c.doc, c.actions.FirstPage, last + kPagesPastVisible);
+    }
     c.doc.Caret = caret;
 }
 
@@ -57,7 +101,7 @@ bool InEditedHeaderFooter(TDoc &doc, const TTextPos &pos)
            IsPosInRangeClosed(pos, range);
 }
 
-// Step 5: the caret the edit left, leaving header/footer editing when it left the text.
+// The caret the edit left, leaving header/footer editing when it left the text.
 void PlaceCaret(UpdateContext &c)
 {
     const TTextPos &target = c.actions.Caret;
@@ -86,7 +130,14 @@ void PlaceCaret(UpdateContext &c)
     }
 }
 
-// Step 7: whether the update scrolls; a selection out of view takes the caret along.
+// A new selection repaints the whole window.
+void RepaintAllWhenSelectionMoved(UpdateContext &c)
+{
+    if (!FragmentsEqual(c.doc.Selection(), *c.actions.Selection))
+        ClearRange(c.actions.RepaintRange);
+}
+
+// Whether the update scrolls; a selection out of view takes the caret along.
 bool WantsScrolling(UpdateContext &c)
 {
     if (c.doc.StateFlag(sfNoCaretScrolling))
@@ -102,7 +153,18 @@ bool WantsScrolling(UpdateContext &c)
     return true;
 }
 
-// Step 10: the selection the edit left.
+void DecideScrolling(UpdateContext &c)
+{
+    c.scrollWanted = WantsScrolling(c);
+}
+
+void RecheckSpellingInHeaderFooter(UpdateContext &c)
+{
+    if (c.doc.EditedHeaderFooter != kNoHandle)
+        c.followUps.ScheduleSpellRecheck(c.doc);
+}
+
+// The selection the edit left.
 void PlaceSelection(UpdateContext &c)
 {
     TCompoundFragment &selection = c.doc.Selection();
@@ -111,7 +173,18 @@ void PlaceSelection(UpdateContext &c)
         c.doc.Anchor = selection.Active()->Start;
 }
 
-// Step 12; true when a scroll point was brought into view.
+void UpdateSelectionState(UpdateContext &c)
+{
+    c.followUps.UpdateSelectionState(c.doc);
+}
+
+void LocateCaret(UpdateContext &c)
+{
+    if (c.layout)
+        c.layout->LocateCaret(c.doc);
+}
+
+// True when a scroll point was brought into view.
 bool Scroll(UpdateContext &c, bool wanted)
 {
     if (!c.layout)
@@ -133,7 +206,7 @@ bool Scroll(UpdateContext &c, bool wanted)
     return false;
 }
 
-// Step 13: the whole window when the range is clear or the view moved.
+// The whole window when the range is clear or the view moved.
 void Paint(UpdateContext &c, bool scrolled)
 {
     if (c.doc.StateFlag(sfNoPaintAfterEdit) || !c.layout)
@@ -147,58 +220,89 @@ void Paint(UpdateContext &c, bool scrolled)
     c.layout->Paint(c.doc, clear || scrolled ? whole : c.actions.RepaintRange);
 }
 
+void ScrollAndPaint(UpdateContext &c)
+{
+    const TPoint before = c.doc.ScrollPos();
+    c.pointShown = Scroll(c, c.scrollWanted);
+    const TPoint after = c.doc.ScrollPos();
+    Paint(c, before.x != after.x || before.y != after.y);
+}
+
+void ResetPostActions(UpdateContext &c)
+{
+    c.actions.Reset();
+}
+
+void ReleaseWindowUpdates(UpdateContext &c)
+{
+    c.windowHeld.reset();
+}
+
+// A caret that stays where the scroll left it does not scroll the view again.
+void ApplyCaretState(UpdateContext &c)
+{
+    const bool steady = !c.scrollWanted || c.pointShown;
+    const StateFlagScope noScrolling(c.doc,
+                                     steady ? std::initializer_list<TStateFlag>{sfNoCaretScrolling}
+                                            : std::initializer_list<TStateFlag>{});
+    c.doc.RequestSpotlightRecentre();
+    if (HasDocumentLayout())
+        GetCaretAndView().ApplyCaretState(c.doc);
+    c.doc.SetStateFlag(sfSpotlightRecentre, false);
+}
+
+void ResetPerEditState(UpdateContext &c)
+{
+    c.doc.SetStateFlag(sfKeepCommonCharFormat, false);
+    c.followUps.ResetAfterEdit(c.doc);
+}
+
+void RequestUIUpdate(UpdateContext &)
+{
+    GetInterfaceUpdates().RequestUIUpdate();
+    GetMainWindowUpdates().SetUIUpdateRequest(kUiUpdateAfterEdit);
+}
+
+void MarkUpdateDone(UpdateContext &c)
+{
+    c.doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepSelectedShapes}, false);
+    c.doc.SetStateFlag(sfUnread162, true);
+    c.doc.SetStateFlag(sfUpdatingAfterEdit, false);
+}
+
+using PostEditStep = void (*)(UpdateContext &);
+
+// The update, in the order its steps run.
+constexpr PostEditStep PostEditSteps[] = {
+    MarkUpdateRunning,
+    CancelSelectionMatches,
+    NoteDocumentEdited,
+    UpdateStaleListLabels,
+    ResetTableSpan,
+    HoldWindowUpdates,
+    Paginate,
+    PlaceCaret,
+    RepaintAllWhenSelectionMoved,
+    DecideScrolling,
+    RecheckSpellingInHeaderFooter,
+    PlaceSelection,
+    UpdateSelectionState,
+    LocateCaret,
+    ScrollAndPaint,
+    ResetPostActions,
+    ReleaseWindowUpdates,
+    ApplyCaretState,
+    ResetPerEditState,
+    RequestUIUpdate,
+    MarkUpdateDone,
+};
+
 } // namespace
 
 void UpdateAfterEdit(TDoc &doc)
 {
     PostEditLayout *layout = HasPostEditLayout() ? &GetPostEditLayout() : nullptr;
     UpdateContext c{doc, doc.PostActions(0), layout, GetEditFollowUps()};
-    doc.SetStateFlag(sfUpdatingAfterEdit, true);
-    doc.SetStateFlag(sfUnread168, false);
-    c.followUps.CancelSelectionMatches(doc);
-    GetMainWindowUpdates().NoteDocumentEdited(doc);
-    if (doc.StateFlag(sfListLabelsStale))
-        doc.UpdateListLabelsIfStale();
-    c.followUps.ResetTableSpan(doc);
-    doc.SetStateFlag(sfUnread34, true);
-    doc.SetStateFlag(sfUnread148, false);
-    doc.PushStateFlagOff(sfShown);
-    doc.PushStateFlagOn(sfNoScreenUpdate);
-    doc.PushStateFlagOn(sfUnread38);
-    doc.PushStateFlagOn(sfNoArrangeControls);
-
-    Paginate(c);
-    PlaceCaret(c);
-    if (!FragmentsEqual(doc.Selection(), *c.actions.Selection))
-        ClearRange(c.actions.RepaintRange);
-    bool scrolling = WantsScrolling(c);
-    if (doc.EditedHeaderFooter != kNoHandle)
-        c.followUps.ScheduleSpellRecheck(doc);
-    PlaceSelection(c);
-    c.followUps.UpdateSelectionState(doc);
-    if (c.layout)
-        c.layout->LocateCaret(doc);
-    TPoint scrollBefore = doc.ScrollPos();
-    bool pointShown = Scroll(c, scrolling);
-    Paint(c, scrollBefore.x != doc.ScrollPos().x || scrollBefore.y != doc.ScrollPos().y);
-
-    c.actions.Reset();
-    doc.PopStateFlags(4);
-    bool steady = !scrolling || pointShown;
-    if (steady)
-        doc.PushStateFlagOn(sfNoCaretScrolling);
-    doc.RequestSpotlightRecentre();
-    if (HasDocumentLayout())
-        GetCaretAndView().ApplyCaretState(doc);
-    doc.SetStateFlag(sfSpotlightRecentre, false);
-    if (steady)
-        doc.PopStateFlag();
-
-    doc.SetStateFlag(sfKeepCommonCharFormat, false);
-    c.followUps.ResetAfterEdit(doc);
-    GetInterfaceUpdates().RequestUIUpdate();
-    GetMainWindowUpdates().SetUIUpdateRequest(kUiUpdateAfterEdit);
-    doc.SetStateFlags({sfKeepCaretOnScroll, sfKeepSelectedShapes}, false);
-    doc.SetStateFlag(sfUnread162, true);
-    doc.SetStateFlag(sfUpdatingAfterEdit, false);
+    for (PostEditStep step : PostEditSteps)
+        step(c);
 }

@@ -185,18 +185,14 @@ void RunCode(Dispatch &d, TOperation &operation)
     operation.Name = OperationNameForCall(d.code, d.args);
     SubstituteZeros(d);
     uint16_t flags = d.info->Flags;
-    int32_t pushed = 0;
     if (flags & ocfUserEdit)
         doc.SetStateFlag(sfUserEdit, true);
     if (flags & ocfPasting)
         doc.SetStateFlag(sfPasting, true);
-    for (auto [flag, state] :
-         {std::pair{ocfRevoveZedu, sfRevoveZeduPaste}, std::pair{ocfDeleting, sfDeleting}}) {
-        if (flags & flag) {
-            doc.PushStateFlagOn(state);
-            ++pushed;
-        }
-    }
+    using Flags = std::initializer_list<TStateFlag>;
+    const StateFlagScope revoveZedu(doc,
+                                    flags & ocfRevoveZedu ? Flags{sfRevoveZeduPaste} : Flags{});
+    const StateFlagScope deleting(doc, flags & ocfDeleting ? Flags{sfDeleting} : Flags{});
     if (flags & ocfCaseConversion)
         doc.SetStateFlag(sfUnread120, false);
 
@@ -238,7 +234,6 @@ void RunCode(Dispatch &d, TOperation &operation)
         break;
     }
 
-    doc.PopStateFlags(pushed);
     if (flags & ocfPasting)
         doc.SetStateFlag(sfPasting, false);
 }

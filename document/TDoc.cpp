@@ -261,12 +261,6 @@ void TDoc::PopStateFlag()
     SetStateFlag(static_cast<TStateFlag>(entry & 0xFF), (entry & 0x8000) != 0);
 }
 
-void TDoc::PopStateFlags(int32_t n)
-{
-    for (int32_t i = 0; i < n; ++i)
-        PopStateFlag();
-}
-
 StateFlagScope::StateFlagScope(TDoc &doc, std::initializer_list<TStateFlag> on,
                                std::initializer_list<TStateFlag> off)
     : doc_(doc), count_(static_cast<int32_t>(on.size() + off.size()))
@@ -275,6 +269,12 @@ StateFlagScope::StateFlagScope(TDoc &doc, std::initializer_list<TStateFlag> on,
         doc.PushStateFlagOn(code);
     for (TStateFlag code : off)
         doc.PushStateFlagOff(code);
+}
+
+StateFlagScope::~StateFlagScope()
+{
+    for (int32_t i = 0; i < count_; ++i)
+        doc_.PopStateFlag();
 }
 
 void TDoc::BeginGuardedEdit()

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // All paragraphs stand in one list in this order of their stories.
@@ -136,6 +137,22 @@ struct TZoomAnchor
 
 class DocumentLayoutState;
 class TShape;
+class TDoc;
+
+// Pushes flags when made and pops them on every way out of the scope.
+class StateFlagScope
+{
+public:
+    StateFlagScope(TDoc &doc, std::initializer_list<TStateFlag> on,
+                   std::initializer_list<TStateFlag> off = {});
+    ~StateFlagScope();
+    StateFlagScope(const StateFlagScope &) = delete;
+    StateFlagScope &operator=(const StateFlagScope &) = delete;
+
+private:
+    TDoc &doc_;
+    int32_t count_;
+};
 
 class TDoc : public ParagraphOwner
 {
@@ -206,7 +223,6 @@ public:
     void PushStateFlagOff(TStateFlag code) { PushStateFlag(code, false); }
     void PushStateFlagsOn(TStateFlag a, TStateFlag b);
     void PopStateFlag();
-    void PopStateFlags(int32_t n);
     int32_t FlagStackDepth() const { return static_cast<int32_t>(flagStack_.size()); }
     int32_t FlagStackCapacityBytes() const { return flagStackCapacity_ * 2; }
 
@@ -484,6 +500,10 @@ private:
     std::unique_ptr<TCompoundFragment> rememberedSelection_;
     std::array<std::unique_ptr<TCompoundFragment>, 4> work_;
     std::array<uint8_t, 256> flags_{}; // by code; codes above sfLastCode are unused
+    // Held from entering a temporary view mode to leaving it; after flagStack_ and flags_,
+    // which their pops need.
+    std::optional<StateFlagScope> temporaryViewFlags_;
+    std::optional<StateFlagScope> temporaryViewQuiet_;
     TPostActions postActions_[2];
     HandleTable<TSection> sectionTable_;
     std::vector<TSection *> sections_;       // in text order
@@ -497,21 +517,6 @@ private:
     // Last, so that undo records are freed while what they refer to still stands.
     TFieldRegistry fieldRegistry_;
     TOperationHistory history_;
-};
-
-// Pushes flags when made and pops them on every way out of the scope.
-class StateFlagScope
-{
-public:
-    StateFlagScope(TDoc &doc, std::initializer_list<TStateFlag> on,
-                   std::initializer_list<TStateFlag> off = {});
-    ~StateFlagScope() { doc_.PopStateFlags(count_); }
-    StateFlagScope(const StateFlagScope &) = delete;
-    StateFlagScope &operator=(const StateFlagScope &) = delete;
-
-private:
-    TDoc &doc_;
-    int32_t count_;
 };
 
 // A paragraph of doc, not yet in its list.

@@ -357,11 +357,13 @@ void TDoc::EnterTemporaryViewMode(uint8_t mode, bool keepLayout)
     const bool keptAside = keepLayout && GetLayoutRebuild().SetLayoutAside(*this);
     temporaryViewMode_ = viewMode_;
     temporaryScroll_ = scroll_;
-    PushStateFlagsOn(sfNoArrangeControls, sfUnread7);
+    temporaryViewFlags_.emplace(*this,
+                                std::initializer_list<TStateFlag>{sfNoArrangeControls, sfUnread7});
     viewMode_ = mode;
-    PushStateFlagsOn(sfNoScreenUpdate, sfNoArrangeControls);
-    PushStateFlagOn(sfNoRepaint);
-    PushStateFlagOff(sfShown);
+    temporaryViewQuiet_.emplace(
+        *this,
+        std::initializer_list<TStateFlag>{sfNoScreenUpdate, sfNoArrangeControls, sfNoRepaint},
+        std::initializer_list<TStateFlag>{sfShown});
     if (!keptAside) {
         GetLayoutRebuild().ClearAllLineLayouts(*this);
         GetLayoutRebuild().ClearPages(*this);
@@ -380,13 +382,13 @@ void TDoc::LeaveTemporaryViewMode(bool restore)
     }
     // A layout kept aside comes back complete, so the pagination below has nothing to do.
     GetLayoutRebuild().TakeLayoutBack(*this, restore);
-    PopStateFlags(4);
+    temporaryViewQuiet_.reset();
     if (restore && PostActions().FirstPage == TPostActions::kNoPage) {
         scroll_ = temporaryScroll_;
         GetLayoutRebuild().PaginateAll(*this);
         GetCaretAndView().LocatePosition(*this, Caret);
     }
-    PopStateFlags(2);
+    temporaryViewFlags_.reset();
     SetStateFlag(sfTemporaryViewMode, false);
 }
 

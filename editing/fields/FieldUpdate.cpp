@@ -414,11 +414,9 @@ void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts)
 
 void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
 {
-    const TStateFlag pushed[] = {sfRelayingHeaderFooter, sfLayingOutPageFields,
-                                 sfKeepSelectionRanges,  sfNoNoteReordering,
-                                 sfKeepSelectedShapes,   sfNoChangedPars};
-    for (TStateFlag flag : pushed)
-        doc.PushStateFlagOn(flag);
+    const StateFlagScope flags(doc, {sfRelayingHeaderFooter, sfLayingOutPageFields,
+                                     sfKeepSelectionRanges, sfNoNoteReordering,
+                                     sfKeepSelectedShapes, sfNoChangedPars});
     const TTextPos caret = doc.Caret;
     const bool wasClean = !doc.StateFlag(sfFieldPositionsStale);
     const std::vector<ObjectHandle> listed = doc.FieldRegistry().Fields();
@@ -446,8 +444,33 @@ void UpdatePageFields(TDoc &doc, int32_t page, TTextRange &range)
     }
     EndOperationLevel(doc);
     doc.Caret = caret;
-    doc.PopStateFlags(static_cast<int32_t>(std::size(pushed)));
 }
+
+namespace {
+
+// Stores the page, word and section counts the page fields show, then paginates with the
+// fields reading those counts.
+void RepaginateWithPageCounts(TDoc &doc, int32_t pages)
+{
+    const StateFlagScope keep(doc, {sfKeepFindState, sfKeepSelectedShapes});
+    if (HasHeaderFooterFieldsOfTypes(doc, TypeSet({ftNumWords, ftNumChars}))) {
+        const TDocStatistics counted = CountMainText(doc);
+        doc.FieldStatistics[1] = counted.Words;
+        doc.FieldStatistics[2] = counted.CharsWithoutSpaces;
+    }
+    doc.FieldStatistics[0] = pages;
+    for (TSection *section : doc.Sections())
+        doc.UpdateSectionPages(section);
+    doc.SetStateFlag(sfUseStoredCounts, true);
+    {
+        const StateFlagScope quiet(doc, {sfNoArrangeControls, sfPaginatingAfterEdit}, {sfShown});
+        ClearPages(doc);
+        PaginateAll(doc);
+    }
+    doc.SetStateFlag(sfUseStoredCounts, false);
+}
+
+} // namespace
 
 void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
 {
@@ -466,23 +489,7 @@ void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
     const int32_t pages = PageCount(doc);
     if (!force && pages >= kLongDocumentPages && idleMs < kLongDocumentIdleMs)
         return;
-    doc.PushStateFlagsOn(sfKeepFindState, sfKeepSelectedShapes);
-    if (HasHeaderFooterFieldsOfTypes(doc, TypeSet({ftNumWords, ftNumChars}))) {
-        const TDocStatistics counted = CountMainText(doc);
-        doc.FieldStatistics[1] = counted.Words;
-        doc.FieldStatistics[2] = counted.CharsWithoutSpaces;
-    }
-    doc.FieldStatistics[0] = pages;
-    for (TSection *section : doc.Sections())
-        doc.UpdateSectionPages(section);
-    doc.SetStateFlag(sfUseStoredCounts, true);
-    doc.PushStateFlagOff(sfShown);
-    doc.PushStateFlagsOn(sfNoArrangeControls, sfPaginatingAfterEdit);
-    ClearPages(doc);
-    PaginateAll(doc);
-    doc.PopStateFlags(3);
-    doc.SetStateFlag(sfUseStoredCounts, false);
-    doc.PopStateFlags(2);
+    RepaginateWithPageCounts(doc, pages);
     if (HasDocumentLayout())
         GetCaretAndView().Repaint(doc);
     doc.SetStateFlag(sfHeaderFooterChanged, false);

@@ -202,11 +202,10 @@ TTextPos InsertFragment(TDoc &doc, const TMemory &text, const TTextPos &pos, int
         links = seams.CollectAddressHyperlinks(doc, {pos, pos});
     bool fixup = !doc.StateFlag(sfInsertWithoutFixup);
     if (fixup) {
-        int32_t pushed = parEnds > 0 ? 1 : 0;
-        if (pushed)
-            doc.PushStateFlagOn(sfFixupInsertsPars);
+        const StateFlagScope pars(doc, parEnds > 0
+                                           ? std::initializer_list<TStateFlag>{sfFixupInsertsPars}
+                                           : std::initializer_list<TStateFlag>{});
         BeginFieldFixup(doc, pos, pos, true);
-        doc.PopStateFlags(pushed);
     }
 
     auto record = std::make_unique<TInsDelOperation>(&doc);

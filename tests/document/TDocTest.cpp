@@ -178,7 +178,8 @@ TEST_F(TDocTest, StateFlagStackRestoresThroughNestedScopesAndGrows)
     TDoc &doc = NewDoc();
     doc.PushStateFlagOn(40);
     doc.PushStateFlagOn(40);
-    doc.PopStateFlags(2);
+    doc.PopStateFlag();
+    doc.PopStateFlag();
     EXPECT_FALSE(doc.StateFlag(40));
 
     doc.SetStateFlag(41, true);
@@ -206,7 +207,8 @@ TEST_F(TDocTest, StateFlagStackRestoresThroughNestedScopesAndGrows)
     for (int i = 0; i < 20; ++i)
         doc.PushStateFlagOff(100);
     EXPECT_EQ(doc.FlagStackCapacityBytes(), 128);
-    doc.PopStateFlags(doc.FlagStackDepth());
+    while (doc.FlagStackDepth() > 0)
+        doc.PopStateFlag();
     EXPECT_FALSE(doc.StateFlag(100));
     EXPECT_FALSE(doc.StateFlag(sfLastCode));
     EXPECT_FALSE(doc.StateFlag(sfFirstCode));

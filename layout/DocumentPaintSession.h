@@ -2,7 +2,7 @@
 // The state of the one document paint under way: the update region, the highlight
 // regions the lines and boxes collect, the hover-frame and blit regions, and the
 // alternative selections (locked fragment, shown occurrences, find hits) line painting
-// collects as highlight kinds 1 to 3. All documents share the service bitmap, so one
+// collects as highlights hkLocked to hkFindHits. All documents share the service bitmap, so one
 // session exists at a time.
 #include "document/selection/TCompoundFragment.h"
 #include "layout/TDocPaintContext.h"
@@ -14,7 +14,7 @@
 
 class TDoc;
 
-// Where the ranges of highlight kinds 1 to 3 come from; the find panel and the
+// Where the ranges of highlights hkLocked to hkFindHits come from; the find panel and the
 // selection commands will install theirs. Each answers nil while its kind shows nothing.
 // Optional: the null object is HighlightSource itself, which shows no kind.
 class HighlightSource
@@ -40,7 +40,8 @@ struct DocumentPaintSession
     platform::Region HoverFrames;
     platform::Region Blit;
     bool CollectsBlit = false; // a fragment is painted
-    // The ranges of kinds 1-3 taken for this paint (kind 2 without the selection).
+    // The ranges of hkLocked to hkFindHits taken for this paint (hkOccurrences without the
+    // selection).
     std::array<std::unique_ptr<TCompoundFragment>, kHighlightKindCount> AltRanges;
 };
 
@@ -48,7 +49,7 @@ struct DocumentPaintSession
 DocumentPaintSession *CurrentPaintSession();
 void SetCurrentPaintSession(DocumentPaintSession *session);
 
-// Whether highlight kind applies to the document now; for kinds 1-3 the session takes
+// Whether highlight kind applies to the document now; for hkLocked to hkFindHits the session takes
 // its ranges (TDoc.BeginPaintWithAltSelection).
 bool BeginPaintWithAltSelection(DocumentPaintSession &session, int32_t kind);
 

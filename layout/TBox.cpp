@@ -14,7 +14,7 @@
 
 namespace {
 
-// Released boxes by kind; kinds 1 and 2 are made by table layout.
+// Released boxes by kind; bkCell and bkTable are made by table layout.
 std::array<std::vector<std::unique_ptr<TBox>>, kBoxKindCount> pools;
 
 std::unique_ptr<TBox> MakeBox(TBoxKind kind)

@@ -1,6 +1,6 @@
 #pragma once
 // The document object's answers to line painting: preview output, the view options it
-// keeps, the dimmed header/footer layer and its selection as the highlight of kind 0.
+// keeps, the dimmed header/footer layer and its selection as the hkSelection highlight.
 #include "layout/lines/LinePaintContext.h"
 
 class TDocPaintContext : public LinePaintContext

@@ -48,7 +48,7 @@ struct ParWalker
     AnsiString Closing() const { return Run.Settings.EncloseNoteRefs ? "}" : ""; }
     void Anchor(ObjectHandle field);
     void BeginLink(ObjectHandle handle, const TField &field);
-    // The note's text mark (kind 4) inside the note that field encloses.
+    // The note's text mark (fkNoteMark) inside the note that field encloses.
     ObjectHandle NoteMarkOf(ObjectHandle noteText);
     void BeginNoteReference(ObjectHandle handle, const TField &field);
     void BeginNoteMark(ObjectHandle handle);

@@ -1,5 +1,5 @@
 #pragma once
-// The settings a drop-cap field (kind 8) owns in its data block: 8 bytes, position, lines
+// The settings a drop-cap field (fkDropCap) owns in its data block: 8 bytes, position, lines
 // to drop, distance from the text (twips) and the vertical offset (twips, negative: the
 // negated height of the frame line). Readers, writers, layout and the drop-cap operation
 // share this one layout of the bytes.

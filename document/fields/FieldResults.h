@@ -22,7 +22,7 @@ WideString FormatNumberResult(const TField &field, int32_t number, uint8_t defau
 // code's \@ argument, else the language's first date format (time format for TIME).
 WideString FormatDateResult(const TField &field, int32_t language, double value);
 bool IsHyperlinkedRef(const TField &field);
-// The note mark (kind 3) at the bookmark a NOTEREF code names; kNoHandle when none.
+// The note reference (fkNoteReference) at the bookmark a NOTEREF code names; kNoHandle when none.
 ObjectHandle FindReferencedNote(TDoc &doc, const TField &field);
 // Stores the number and the mark text in the section's footnote (or endnote) number
 // format; returns whether the text changed.

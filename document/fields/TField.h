@@ -22,9 +22,9 @@ public:
     TFieldKind Kind;
     uint8_t Type;                   // field type number of a kind-0 field
     uint8_t Flags = 0;              // kBookmarkHidden for a bookmark
-    WideString CodeText;            // a bookmark's name for kind 1
+    WideString CodeText;            // a bookmark's name for fkBookmark
     ObjectHandle Shape = kNoHandle; // the shape a kind-7 field carries
-    // A kind-3 reference's note text field (kind 2), and a note text's reference.
+    // An fkNoteReference's note text field (fkNote), and a note text's reference.
     ObjectHandle Note = kNoHandle;
     std::unique_ptr<TMemory> Block; // the data a kind-8 field (drop cap) owns
     // A kind-3 note reference's flags (kNoteAutoNumbered), current number and mark text
@@ -35,7 +35,7 @@ public:
 };
 
 constexpr uint8_t kNoteAutoNumbered = 1;
-// The class a note text (kind 2) keeps in Type.
+// The class a note text (fkNote) keeps in Type.
 constexpr uint8_t kFootnoteClass = 0;
 constexpr uint8_t kEndnoteClass = 1;
 

@@ -95,7 +95,7 @@ public:
     const TCompoundFragment &LockedRanges() const { return *lockedRanges_; }
     const TCompoundFragment &NormalizedLockedRanges() const { return *normalizedLocked_; }
 
-    // The index entries (kind 0, type 4) in text order, or sorted by less with equal
+    // The index entries (fkCode, ftIndexEntry) in text order, or sorted by less with equal
     // texts kept in text order.
     using EntryLess = std::function<bool(ObjectHandle, ObjectHandle)>;
     void BuildIndexEntries(ParagraphOwner &doc, const EntryLess &less);
@@ -106,7 +106,7 @@ public:
     std::vector<ObjectHandle> CollectCandidates(const TTextRange &range) const;
     // The innermost field of the kind (kAnyFieldKind: any but 1, 2, 5, 6 and 8) and type
     // (kAnyFieldType: any) that holds pos and whose type is not excluded; its end counts
-    // as inside with closedEnds (sfFieldEndsInside) and for kinds 2 and 5 always.
+    // as inside with closedEnds (sfFieldEndsInside) and for fkNote and fkHeaderFooter always.
     ObjectHandle FindField(const ParagraphOwner &doc, const TTextPos &pos, TTextRange *range,
                            uint8_t kind, uint8_t type, const TFieldTypeSet *excluded,
                            bool closedEnds) const;

@@ -12,11 +12,11 @@ class TDoc;
 bool RangeSpansNotes(TDoc &doc, const TTextRange &range);
 // Whether the caret (without a selection) or the start of any range lies in a note story.
 bool IsNotesSelection(const TDoc &doc);
-// The note text fields (kind 2) of the story (1 footnotes, 2 endnotes) in text order.
+// The note text fields (fkNote) of the story (1 footnotes, 2 endnotes) in text order.
 std::vector<ObjectHandle> CollectNotes(TDoc &doc, uint8_t story);
 // The note text fields the selection touches, in text order: notes whose reference a
 // range holds, notes whose text a range or the caret lies in, and the note whose
 // reference stands at the caret.
 std::vector<ObjectHandle> SelectedNotes(TDoc &doc);
-// The note text field that a reference (kind 3) or note text (kind 2) belongs to.
+// The note text field that a reference (fkNoteReference) or note text (fkNote) belongs to.
 ObjectHandle NoteOfField(const TDoc &doc, ObjectHandle field);

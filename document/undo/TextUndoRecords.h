@@ -41,8 +41,8 @@ public:
 };
 
 // Turns the paragraph-ending character at the offset into another kind in place:
-// kinds 2, 6, 7 and 8 become inline code 23, kind 4 a cell end (code 25); keeps the
-// kind that stood there.
+// scParMark, scColumnBreak, scLineBreak and scPageBreak become icSpecialChar, kind 4 an
+// icCellEnd; keeps the kind that stood there.
 class TFastReplaceTextOperation2 : public TSubOperation
 {
 public:

@@ -25,7 +25,7 @@ struct TInsertNote_Options
 };
 
 void InsertNote(TDoc &doc, const TInsertNote_Options &options);
-// notes: note text fields (kind 2).
+// notes: note text fields (fkNote).
 void ConvertNotes(TDoc &doc, const std::vector<ObjectHandle> &notes);
 // The built-in style's index, imported from the program's styles first when the document
 // lacks it; -1 when neither has it.

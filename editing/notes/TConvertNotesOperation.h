@@ -12,5 +12,5 @@ public:
     using TSubOperation::TSubOperation;
     void Apply() override;
 
-    std::vector<ObjectHandle> Notes; // note text fields (kind 2)
+    std::vector<ObjectHandle> Notes; // note text fields (fkNote)
 };

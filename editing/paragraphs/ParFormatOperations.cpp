@@ -146,7 +146,7 @@ int32_t MoreSpacing(int32_t spacing, int32_t pageHeight)
     return std::min(current + kSpacingStep, pageHeight * kMaxSpacingPercent / 100);
 }
 
-// The format of kinds 0-5 for a block whose first paragraph has current.
+// The format of prMoveIndent to prMoreSpaceAfter for a block whose first paragraph has current.
 TParAttrs RelativeFormat(TDoc &doc, int32_t first, uint8_t kind, int32_t amount)
 {
     const TParAttrs &current = doc.ParagraphAt(first)->Attrs();
@@ -225,7 +225,7 @@ bool ReplaceWithGalleryOutline(TDoc &doc, ObjectHandle list, const TTextRange &b
     return true;
 }
 
-// Kinds 6 and 7 over a block of list paragraphs.
+// prListLevelUp and prListLevelDown over a block of list paragraphs.
 void StepListLevel(TDoc &doc, const TTextRange &block, uint8_t kind)
 {
     const TParAttrs &current = doc.ParagraphAt(block.Start.Par)->Attrs();

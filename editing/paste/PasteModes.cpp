@@ -29,7 +29,7 @@ bool EndsAtRowEnd(const TDoc &doc, const TTextPos &end)
            (end.Offset == 0 && end.Par > 0 && IsRowEndPar(doc, end.Par - 1));
 }
 
-// Step 3 of the choice: a plain paste at a caret in a table, by the copied extent.
+// The choice for a plain paste at a caret in a table, by the copied extent.
 int32_t ModeAtCaretInTable(const TDoc &doc, uint8_t extent, const TPasteSourceInfo &info)
 {
     const int32_t par = doc.Caret.Par;

@@ -79,7 +79,7 @@ TTextPos InsertContinuousBreak(TDoc &doc, TTextPos pos)
     return start;
 }
 
-// Step 2: selection ends inside a table move to the table's start or end.
+// Selection ends inside a table move to the table's start or end.
 TTextRange WidenOverTables(const TDoc &doc, TTextRange range)
 {
     TTextRange table;

@@ -17,7 +17,7 @@
 
 namespace {
 
-// Step 1 and 2: where the table goes, in a paragraph of its own.
+// Where the table goes, in a paragraph of its own.
 TTextPos TablePosition(TDoc &doc, bool followTable)
 {
     TTextPos pos = doc.Caret;

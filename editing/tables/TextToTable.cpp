@@ -62,7 +62,7 @@ struct ParSpan
     int32_t Last;
 };
 
-// Step 1: the selected paragraphs stand alone, and a paragraph follows them in the story.
+// The selected paragraphs stand alone, and a paragraph follows them in the story.
 ParSpan IsolateParagraphs(TDoc &doc, TTextPos s, TTextPos e)
 {
     if (e.Par > s.Par && e.Offset == 0)
@@ -90,7 +90,7 @@ ObjectHandle NextSection(TDoc &doc, ObjectHandle section)
     return kNoHandle;
 }
 
-// Step 2: a table holds no section, column or page breaks.
+// A table holds no section, column or page breaks.
 void FlattenBreaks(TDoc &doc, const ParSpan &span)
 {
     for (int32_t p = span.Last; p >= span.First; --p) {
@@ -130,7 +130,7 @@ TTableRow FitNeighbourRow(TTableRow row, int32_t columns)
     return row;
 }
 
-// Step 3: the table right above, else the one right below, else a new table's look.
+// The look: the table right above, else the one right below, else a new table's look.
 class RowLook
 {
 public:

@@ -103,7 +103,7 @@ bool MayTakeLastMark(TDoc &doc, const TTextPos &start, uint8_t story)
     return true;
 }
 
-// Step 4: a range ending at a paragraph end takes the mark along, except where
+// A range ending at a paragraph end takes the mark along, except where
 // that would join text to a table or remove the story's last mark.
 void ExtendEnd(Deletion &d, const TTextPos &start, TTextPos &end)
 {
@@ -269,7 +269,7 @@ TTextPos FixupEnd(const TDoc &doc, const TTextPos &end, TStoryPart story)
     return last;
 }
 
-// Step 10: records the deletion of a non-empty range and what goes with it.
+// Records the deletion of a non-empty range and what goes with it.
 void RemoveRange(Deletion &d, const TTextPos &start, const TTextPos &end)
 {
     TDoc &doc = d.doc;

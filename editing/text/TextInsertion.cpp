@@ -156,7 +156,7 @@ int32_t ConsumeInput(FragmentBuilder &b, const TMemory &input, int32_t at)
     return at + 2;
 }
 
-// Step 6 with spaces adjusted: the caret and the selection to restore follow
+// With spaces adjusted, the caret and the selection to restore follow
 // the spaces removed and inserted at both ends.
 TTextPos AdjustSpacesAround(TDoc &doc, const TTextPos &pos, const TTextPos &end, int32_t flags)
 {

@@ -29,7 +29,7 @@ bool IsWesternLanguage(int32_t language)
     return std::find(std::begin(western), std::end(western), primary) != std::end(western);
 }
 
-// Step 1: the end never passes the story's last mark, unless with 0x100 whole
+// The end never passes the story's last mark, unless with 0x100 whole
 // trailing paragraphs are replaced (the deletion then decides about the mark).
 void ClampEnd(TDoc &doc, const TTextPos &start, TTextPos &end, int32_t flags)
 {

@@ -1,6 +1,6 @@
 // Headers, footers, footnotes and endnotes: each group is read into a paragraph list of
 // its own, which the loading driver joins to the document's stories after the read, and
-// is delimited there by a field (kind 5 for a header or footer, kind 2 for a note text).
+// is delimited there by a field (fkHeaderFooter for a header or footer, fkNote for a note text).
 #include "document/TInlineCode.h"
 #include "document/fields/TField.h"
 #include "files/LoadStateFlags.h"

@@ -59,7 +59,7 @@ void EndField(TRtfWriterState &state)
     RtfPopFormat(state);
 }
 
-// Kinds 2, 5 and 6 (note texts, headers and footers, locks) write nothing.
+// Note texts, headers and footers and locks write nothing.
 bool IsWrittenMarker(const TField &field)
 {
     switch (field.Kind) {

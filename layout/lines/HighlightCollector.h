@@ -31,10 +31,10 @@ public:
     {
         return nullptr;
     }
-    // Whether the selection (kind 0) leaves this line to others: selected list labels, a
+    // Whether the selection (hkSelection) leaves this line to others: selected list labels, a
     // selected single object, a selected cell, another header/footer.
     virtual bool SkipsSelection(const TLine &) const { return false; }
-    // Whether the list labels themselves are selected (their rectangles join kind 0).
+    // Whether the list labels themselves are selected (their rectangles join hkSelection).
     virtual bool ListLabelsSelected(const ParagraphOwner &) const { return false; }
     virtual void AddHighlightRect(const ParagraphOwner &, int32_t, const platform::PixelRect &) {}
     // Lines painted in a background pass alone report their vertical extent.

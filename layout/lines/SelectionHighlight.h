@@ -9,7 +9,7 @@
 
 class QImage;
 
-// The colour a kind is drawn in: the selection colour itself for kind 0, a paler one
+// The colour a kind is drawn in: the selection colour itself for hkSelection, a paler one
 // (each channel at least 208) for the others. Colours are 0x00BBGGRR.
 uint32_t HighlightBaseColor(uint32_t selectionColor, int32_t kind);
 // Whether the pixel at q = x + y + scroll x + scroll y takes the kind's colour.

@@ -62,9 +62,9 @@ struct TNotification
     AnsiString address; // a news item's link
     QString text;       // hypertext mark-up
     uint8_t optionalMessage = 0;
-    int32_t value = 0; // the language of kind 6
+    int32_t value = 0; // the language of nkNoProofing
     bool read = false;
-    std::vector<QString> fonts; // the missing fonts of kind 9
+    std::vector<QString> fonts; // the missing fonts of nkMissingFonts
     uint32_t serial = 0;        // names the notification in its links
 };
 
@@ -131,7 +131,7 @@ public:
     size_t PendingCount() const { return pending_.size(); }
     bool AnyUnread() const;
     bool Raised(uint8_t kind) const { return raised_.count(kind) != 0; }
-    // Fonts that a dismissed kind 9 listed.
+    // Fonts that a dismissed nkMissingFonts listed.
     const std::set<QString> &ReportedFonts() const { return reportedFonts_; }
 
 private:

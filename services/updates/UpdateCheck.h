@@ -47,7 +47,7 @@ struct UpdateCheckHooks
     // The command's windows and boxes.
     std::function<void(const AnsiString &host)> showContacting;
     std::function<void()> hideContacting;
-    std::function<void()> removeUpdateNotifications; // kinds 0 and 2
+    std::function<void()> removeUpdateNotifications; // nkNewVersion and nkUpdateFailed
     std::function<void(const AnsiString &text)> error;
     std::function<void(const AnsiString &text)> inform;
     std::function<bool(const AnsiString &question)> askYesNo;

@@ -35,7 +35,7 @@ protected:
         return doc->AppendParagraph(spMain, std::move(par));
     }
 
-    // A bookmark (or a field of kind 0 with that code) around the paragraph's text.
+    // A bookmark (or an fkCode field with that code) around the paragraph's text.
     ObjectHandle Enclose(TPar &par, std::unique_ptr<TField> field)
     {
         const ObjectHandle handle = doc->AddField(std::move(field));

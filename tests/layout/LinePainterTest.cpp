@@ -242,7 +242,7 @@ TEST_F(LinePainterTest, SelectedRangesBecomeRectanglesOfTheirHighlightKind)
     EXPECT_EQ(paint.highlights[1].rect.left, XOf(line, 0));
     EXPECT_EQ(paint.highlights[2].rect.right, XOf(line, 16));
 
-    // Not in the text pass; kind 0 may be left to others; found text widens it.
+    // Not in the text pass; hkSelection may be left to others; found text widens it.
     paint.highlights.clear();
     PaintLine(line, kPaintText);
     EXPECT_TRUE(paint.highlights.empty());

@@ -154,7 +154,7 @@ TEST_F(NotificationsTest, TheHypertextEscapesOutsideTextsAndOffersTheRightLinks)
     EXPECT_LT(markup.indexOf(QStringLiteral("line one")),
               markup.indexOf(QStringLiteral("New version")));
     EXPECT_EQ(markup.count(QStringLiteral("Do not show again")), 1)
-        << "news only; kind 0 has no optional message";
+        << "news only; nkNewVersion has no optional message";
 }
 
 TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)

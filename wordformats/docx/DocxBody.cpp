@@ -166,7 +166,7 @@ void ReadRun(TXML *r, TDocxContentState &content, TDocxReadState &state)
         ReadRunChild(child, content, state);
 }
 
-// Steps 2 to 7 of a paragraph: its own properties, its style's, the table's conditional
+// A paragraph's properties: its own, its style's, the table's conditional
 // ones and the document defaults.
 void ReadParagraphProps(TXML *pPr, const TDocxContentState &content, TDocxReadState &state)
 {
@@ -209,7 +209,7 @@ void ReadParagraphProps(TXML *pPr, const TDocxContentState &content, TDocxReadSt
         attrs.PageBreakBefore = *keptBreak;
 }
 
-// Step 8: the paragraph starts with a code for every attribute that differs from the
+// The paragraph starts with a code for every attribute that differs from the
 // default format.
 void StartParagraphFormat(TDocxContentState &content, TDocxReadState &state)
 {
@@ -266,7 +266,7 @@ void EndSection(TXML *sectPr, TDocxReadState &state)
     ++state.Body.SectionsRead;
 }
 
-// Step 10: the paragraph mark's format, then the mark or the section break.
+// The paragraph mark's format, then the mark or the section break.
 void EndParagraph(TXML *pPr, TDocxContentState &content, TDocxReadState &state)
 {
     ClearCharAttrs(content.Formats.Run);

@@ -21,8 +21,7 @@ constexpr uint8_t kFootnoteSeparatorFlag = 1;
 constexpr uint8_t kEndnoteSeparatorFlag = 2;
 constexpr int32_t kSingleLine = 240;
 
-// Kinds 2, 5, 6 and 8 (note texts, headers and footers, locks, drop caps) are no markers
-// of the file.
+// Note texts, headers and footers, locks and drop caps are no markers of the file.
 bool IsWrittenMarker(const TField &field)
 {
     switch (field.Kind) {

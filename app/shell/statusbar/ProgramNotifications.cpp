@@ -207,7 +207,7 @@ NotificationHooks ProgramNotificationHooks()
     return hooks;
 }
 
-// Step 1 of the idle work: the background check, then its notifications.
+// The idle work's first part: the background check, then its notifications.
 void DriveUpdateCheck()
 {
     TUpdateCheck &check = *updateCheck;
@@ -333,7 +333,7 @@ std::set<QString> MissingFontsOfOpenDocuments()
     return missing;
 }
 
-// Kind 9 is replaced when the set of missing faces changes; it counts as new when it
+// nkMissingFonts is replaced when the set of missing faces changes; it counts as new when it
 // names a face not reported before.
 void RaiseMissingFonts()
 {

@@ -18,7 +18,7 @@ TUpdateCheck &GetUpdateCheck();
 void SetOtherInstancesTest(std::function<bool()> test);
 bool OtherInstancesRunning();
 
-// The hyphenation module has no data for the language: notification kind 5.
+// The hyphenation module has no data for the language: nkNoHyphenation.
 void RaiseUnsupportedHyphenation(int32_t language);
 
 // The idle step: firstIdleTick is the tick of the first idle pass after start-up.

@@ -26,6 +26,12 @@ constexpr int32_t kScrollModeTwoHeights = 4;
 // What the steps of one update share.
 struct UpdateContext
 {
+    UpdateContext(TDoc &edited, PostEditLayout *postLayout)
+        : doc(edited), actions(edited.PostActions(0)), layout(postLayout),
+          followUps(GetEditFollowUps())
+    {
+    }
+
     TDoc &doc;
     TPostActions &actions;
     PostEditLayout *layout;
@@ -301,8 +307,7 @@ constexpr PostEditStep PostEditSteps[] = {
 
 void UpdateAfterEdit(TDoc &doc)
 {
-    PostEditLayout *layout = HasPostEditLayout() ? &GetPostEditLayout() : nullptr;
-    UpdateContext c{doc, doc.PostActions(0), layout, GetEditFollowUps()};
+    UpdateContext c(doc, HasPostEditLayout() ? &GetPostEditLayout() : nullptr);
     for (PostEditStep step : PostEditSteps)
         step(c);
 }

@@ -15,7 +15,11 @@ struct FakePostEditLayout : PostEditLayout
     int32_t PageOfParagraph(TDoc &, int32_t par) override { return par; }
     bool HasContinuedNotes(TDoc &, int32_t page) override { return page == 2; }
     int32_t LastVisiblePage(TDoc &) override { return 3; }
-    void Paginate(TDoc &, int32_t first, int32_t last) override { paginated = {first, last}; }
+    void Paginate(TDoc &doc, int32_t first, int32_t last) override
+    {
+        paginated = {first, last};
+        whilePaginating = WindowFlagsOf(doc);
+    }
     void ReflowParagraph(TDoc &, int32_t par) override { reflowed.push_back(par); }
     void ClearTableCaches(TDoc &) override {}
     bool IsRangeVisible(TDoc &, const TTextRange &) override { return visible; }
@@ -26,7 +30,18 @@ struct FakePostEditLayout : PostEditLayout
     {
         points.push_back({x, y});
     }
-    void Paint(TDoc &, const TTextRange &range) override { painted.push_back(range); }
+    void Paint(TDoc &doc, const TTextRange &range) override
+    {
+        painted.push_back(range);
+        whilePainting = WindowFlagsOf(doc);
+    }
+
+    // Shown, screen updates, control arrangement, pagination after an edit.
+    static std::vector<bool> WindowFlagsOf(const TDoc &doc)
+    {
+        return {doc.StateFlag(sfShown), !doc.StateFlag(sfNoScreenUpdate),
+                !doc.StateFlag(sfNoArrangeControls), doc.StateFlag(sfPaginatingAfterEdit)};
+    }
 
     std::pair<int32_t, int32_t> paginated{-1, -1};
     std::vector<int32_t> reflowed;
@@ -35,6 +50,8 @@ struct FakePostEditLayout : PostEditLayout
     std::vector<int32_t> scrolls;
     std::vector<TPoint> points;
     std::vector<TTextRange> painted;
+    std::vector<bool> whilePaginating;
+    std::vector<bool> whilePainting;
 };
 
 class PostEditUpdateTest : public DocTestFixture
@@ -94,6 +111,17 @@ TEST_F(PostEditUpdateTest, TheUpdatePaginatesPlacesTheCaretScrollsAndPaints)
     doc.PostActions().ScrollY = 40;
     UpdateAfterEdit(doc);
     EXPECT_EQ(postLayout.points.size(), 1u);
+}
+
+TEST_F(PostEditUpdateTest, TheWindowIsHeldWhileTheUpdatePaginatesAndPaints)
+{
+    doc.SetStateFlag(sfShown, true);
+    NoteChangedPar(doc, 1);
+    UpdateAfterEdit(doc);
+    EXPECT_EQ(postLayout.whilePaginating, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(postLayout.whilePainting, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(FakePostEditLayout::WindowFlagsOf(doc), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(doc.FlagStackDepth(), 0);
 }
 
 } // namespace

@@ -13,8 +13,6 @@
 
 class TDoc;
 
-constexpr TOperationCode ocApplyDropCap = 86;
-
 // Settings of code 86: the record, where the unset values below keep what a drop cap
 // being changed has.
 constexpr uint8_t kDropCapUnsetByte = 0xFF;

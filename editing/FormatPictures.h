@@ -10,7 +10,6 @@ class TBitmap;
 class TDoc;
 class TShape;
 
-constexpr TOperationCode ocFormatPictures = 56;
 // Colour counts stop here: more than 256 colours is all that matters.
 constexpr int32_t kColorCountLimit = 257;
 

@@ -1,6 +1,7 @@
 #include "editing/InsertionOperations.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/undo/SectionUndoRecords.h"
 #include "document/undo/UndoRedo.h"
@@ -18,12 +19,10 @@ template <class T> const T *Arg(void *arg)
     return static_cast<const T *>(arg);
 }
 
-void InsertSymbolHandler(TOperationCall &call)
+void InsertSymbolHandler(TOperationCall &call, TInsertSymbolRequest &request)
 {
-    const auto *ch = Arg<int32_t>(call.Args.Data);
-    const auto *font = Arg<WideString>(call.Args.Arg1);
-    if (ch)
-        InsertSymbol(call.Doc, *ch, font ? *font : WideString{});
+    if (request.Character)
+        InsertSymbol(call.Doc, *request.Character, request.FontName);
 }
 
 void PageNumbersHandler(TOperationCall &call)
@@ -79,7 +78,7 @@ void ChangeHyphenationOptions(TDoc &doc, const THyphenationSettings &options)
 
 void RegisterInsertionOperations()
 {
-    RegisterOperationHandler(ocInsertSymbol, InsertSymbolHandler);
+    RegisterOperation<TInsertSymbolRequest>(InsertSymbolHandler);
     RegisterOperationHandler(ocInsertPageNumbers, PageNumbersHandler);
     RegisterOperationHandler(ocChangeHyphenationOptions, HyphenationOptionsHandler);
     RegisterEnvelopeOperation();

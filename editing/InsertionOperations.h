@@ -10,8 +10,6 @@
 class TDoc;
 struct THyphenationSettings;
 
-constexpr uint8_t ocChangeHyphenationOptions = 49;
-
 // The page-number part of a section's format.
 struct TPageNumberOptions
 {

@@ -8,7 +8,6 @@
 class TDoc;
 
 // Data of the dispatcher: the address of an int32_t, the slot 0-9.
-constexpr TOperationCode ocSetFastNavigationMark = 84;
 
 void SetFastNavigationMark(TDoc &doc, int32_t slot);
 // Nothing when the language is the document's already.

@@ -10,7 +10,6 @@ class TDoc;
 
 // Data of the dispatcher: nothing to lock the selection, else the address of a
 // std::vector<ObjectHandle> of lock fields to remove.
-constexpr TOperationCode ocLockSelection = 81;
 
 // Locks each selected range not locked already; with unlock, removes those lock fields.
 void LockSelection(TDoc &doc, const std::vector<ObjectHandle> *unlock);

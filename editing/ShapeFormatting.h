@@ -15,8 +15,6 @@
 
 class TDoc;
 
-constexpr TOperationCode ocFormatPictureShapes = 85;
-
 enum TShapeFormatMode : uint8_t
 {
     sfmNewProperties = 0,

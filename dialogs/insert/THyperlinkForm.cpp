@@ -2,6 +2,7 @@
 
 #include "dialogs/insert/HyperlinkDialogHost.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/fields/DocumentFields.h"
@@ -290,8 +291,7 @@ bool THyperlinkForm::OKClick()
     }
     WideString code = BuildHyperlinkFieldCode(target, Wide(TipEdt->text()));
     if (Editing() && (!textEditable_ || TextEdt->text().isEmpty())) {
-        ObjectHandle field = field_;
-        PerformWith2Args(doc_, ocRenameBookmark, &field, &code);
+        Perform(doc_, TRenameBookmarkRequest{field_, code});
     } else {
         // A new display text replaces the link over its range in the same step.
         PerformWith2Args(doc_, ocInsertHyperlink, &code, &shown);

@@ -2,6 +2,7 @@
 
 #include "dialogs/insert/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
@@ -105,8 +106,7 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     PaginateAll(*doc);
     TTextRange body;
     MakeBodyAndNotesRange(*doc, body);
-    TFieldTypeSet pageFields = PageDependentFieldTypes();
-    PerformWith3Args(*doc, ocUpdateFields, nullptr, &body, &pageFields);
+    Perform(*doc, TUpdateFieldsRequest{.Range = body, .Types = PageDependentFieldTypes()});
     ClearPages(*doc);
     return PaintPageImage(*doc, 0, image);
 }

@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
-constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
 constexpr TStateFlag sfKeepCallerLanguage = 47;
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
@@ -71,11 +70,21 @@ public:
     // document.
     bool Perform(TOperationCode code, const TOperationArgs &args, bool textInputName = false)
     {
+        return Run([&] { PerformOperation(doc_, code, args); }, textInputName);
+    }
+    template <OperationRequest Request> bool Perform(Request request, bool textInputName = false)
+    {
+        return Run([&] { ::Perform(doc_, request); }, textInputName);
+    }
+
+private:
+    template <class Operation> bool Run(Operation perform, bool textInputName)
+    {
         TOperationHistory &history = doc_.History();
         if (textInputName)
             history.PendingName = onTextInput;
         const TOperation *before = history.UndoEntry();
-        PerformOperation(doc_, code, args);
+        perform();
         TOperation *after = history.UndoEntry();
         const bool changed = after && after != before;
         if (textInputName && !changed)
@@ -86,7 +95,6 @@ public:
         return changed;
     }
 
-private:
     TDoc &doc_;
     bool first_ = true;
 };
@@ -172,8 +180,7 @@ void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
     ObjectHandle next = CopyRangeMarker(doc, marker);
     ResetFragment(doc.Selection());
     doc.Caret = place.Start;
-    std::vector<ObjectHandle> removed{marker};
-    operations.Perform(ocRemoveFields, {&removed}, true);
+    operations.Perform(TRemoveFieldsRequest{{marker}}, true);
     TypeCharacter(doc, ch, space, operations);
     operations.Perform(ocInsertField, {&next}, true);
 }

@@ -2,6 +2,7 @@
 
 #include "document/BookmarkNames.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
@@ -158,14 +159,14 @@ TTextPos ReferencePos(TDoc &doc, bool atEnd)
     return atEnd ? first.End : first.Start;
 }
 
-void InsertBookmarkHandler(TOperationCall &call)
+void InsertBookmarkHandler(TOperationCall &call, TInsertBookmarkRequest &request)
 {
-    InsertBookmark(call.Doc, Arg<WideString>(call.Args.Data));
+    InsertBookmark(call.Doc, request.Name);
 }
 
-void RemoveBookmarkHandler(TOperationCall &call)
+void RemoveBookmarkHandler(TOperationCall &call, TRemoveBookmarkRequest &request)
 {
-    RemoveField(call.Doc, call.Field);
+    RemoveField(call.Doc, request.Bookmark);
 }
 
 void MarkIndexEntryHandler(TOperationCall &call)
@@ -179,9 +180,9 @@ void MarkAllHandler(TOperationCall &call)
                         Arg<std::vector<WideString>>(call.Args.Arg1));
 }
 
-void EditFieldCodeHandler(TOperationCall &call)
+void RenameBookmarkHandler(TOperationCall &call, TRenameBookmarkRequest &request)
 {
-    EditFieldCode(call.Doc, Arg<ObjectHandle>(call.Args.Data), Arg<WideString>(call.Args.Arg1));
+    EditFieldCode(call.Doc, request.Field, request.Code);
 }
 
 } // namespace
@@ -203,11 +204,11 @@ std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
 
 void RegisterBookmarkOperations()
 {
-    RegisterOperationHandler(ocInsertBookmark, InsertBookmarkHandler);
-    RegisterOperationHandler(ocRemoveBookmark, RemoveBookmarkHandler);
+    RegisterOperation<TInsertBookmarkRequest>(InsertBookmarkHandler);
+    RegisterOperation<TRemoveBookmarkRequest>(RemoveBookmarkHandler);
     RegisterOperationHandler(ocMarkIndexEntry, MarkIndexEntryHandler);
     RegisterOperationHandler(ocMarkAllIndexEntries, MarkAllHandler);
-    RegisterOperationHandler(ocRenameBookmark, EditFieldCodeHandler);
+    RegisterOperation<TRenameBookmarkRequest>(RenameBookmarkHandler);
 }
 
 void InsertBookmark(TDoc &doc, const WideString &name)

@@ -13,8 +13,6 @@ class TDoc;
 // Arguments of the dispatcher: code 28 and 29 a WideString name; 30 a WideString code
 // text; 31 two std::vector<WideString> (search texts, code texts); 32 the field's
 // ObjectHandle and the new WideString code text.
-constexpr TOperationCode ocMarkIndexEntry = 30;
-constexpr TOperationCode ocMarkAllIndexEntries = 31;
 
 // Registers the handlers of codes 28 to 32.
 void RegisterBookmarkOperations();

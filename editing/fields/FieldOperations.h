@@ -10,10 +10,14 @@
 
 class TDoc;
 
-// Data of the dispatcher: the address of the field's ObjectHandle for code 39, of a
-// std::vector<ObjectHandle> for code 42.
-constexpr TOperationCode ocInsertField = 39;
-constexpr TOperationCode ocRemoveFields = 42;
+// Data of the dispatcher for ocInsertField: the address of the field's ObjectHandle.
+
+// The listed fields' codes taken out of the text, last first; their shown text stays.
+struct TRemoveFieldsRequest
+{
+    static constexpr TOperationCode kCode = ocRemoveFields;
+    std::vector<ObjectHandle> Fields{};
+};
 
 // Code 39: field belongs to the document but is not in its text; both its codes go to
 // the caret, an empty field there. A field already in the text is left alone.
@@ -24,5 +28,5 @@ void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range, bool
 // Takes both codes of the field out of the text as one record; nothing when the field is
 // not in the text.
 void RemoveField(TDoc &doc, ObjectHandle field);
-// Code 42: the fields of the list, last first.
+// The fields of the list, last first.
 void RemoveFields(TDoc &doc, const std::vector<ObjectHandle> &fields);

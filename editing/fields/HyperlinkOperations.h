@@ -16,9 +16,6 @@ class TDoc;
 
 // Arguments of the dispatcher: code 35 the WideString code text and the WideString shown
 // text (may be empty); 33, 34 and 36 none.
-constexpr TOperationCode ocUnlinkHyperlink = 33;
-constexpr TOperationCode ocDeactivateHyperlinks = 34;
-constexpr TOperationCode ocShowHyperlinkTargets = 36;
 
 void RegisterHyperlinkOperations();
 

@@ -1,6 +1,7 @@
 #include "editing/fields/TableOfContents.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
@@ -417,6 +418,8 @@ void RegisterTableOfContentsOperations()
         const auto *options = static_cast<const TTOC_Options *>(call.Args.Data);
         BuildTableOfContents(call.Doc, options ? *options : defaults);
     });
-    RegisterOperationHandler(ocRemoveTableOfContents,
-                             [](TOperationCall &call) { RemoveTableOfContents(call.Doc); });
+    RegisterOperation<TRemoveTableOfContentsRequest>(
+        [](TOperationCall &call, TRemoveTableOfContentsRequest &) {
+            RemoveTableOfContents(call.Doc);
+        });
 }

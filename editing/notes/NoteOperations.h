@@ -13,9 +13,6 @@
 class TDoc;
 class TMemory;
 
-constexpr uint8_t ocInsertNote = 59;
-constexpr uint8_t ocConvertNotes = 60;
-
 // The record of the footnote and endnote dialog, as far as inserting reads it.
 struct TInsertNote_Options
 {

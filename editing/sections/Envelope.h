@@ -9,8 +9,6 @@
 class TDoc;
 class TStyleList;
 
-constexpr uint8_t ocCreateEnvelope = 48;
-
 // The envelope dialog's settings: the size in twips and the address positions in
 // 1/10000 of the envelope's width (left) and height (top).
 struct TEnvelopeSettings

@@ -8,7 +8,6 @@
 class TDoc;
 
 // Data: the address of the target's ObjectHandle; Arg1: that of the source's.
-constexpr TOperationCode ocAssignSectionProperties = 45;
 
 void RegisterSectionMergeOperation();
 

@@ -9,11 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-constexpr TOperationCode ocChangeSectionBreak = 43;
-constexpr TOperationCode ocSameAsPrevious = 44;
-constexpr TOperationCode ocUpdateSelectedFields = 50;
-constexpr TOperationCode ocChangeDocumentProperties = 79;
-
 // Code 43: the section that paragraph par ends takes the break kind (TSectionBreak); the
 // same kind, or a paragraph that ends no section, records nothing.
 void ChangeSectionBreak(TDoc &doc, int32_t par, uint8_t kind);

@@ -13,20 +13,6 @@
 class TDoc;
 class TCompoundFragment;
 
-enum : TOperationCode
-{
-    ocInsertNewTable = 61,
-    ocTableTabStep = 62,
-    ocFormatRows = 63,
-    ocInsertAtTableMarker = 70,
-    ocInsertRowsAbove = 71,
-    ocInsertRowsBelow = 72,
-    ocInsertColumnsLeft = 73,
-    ocInsertColumnsRight = 74,
-    ocInsertCells = 75,
-    ocAdjustTableAboveCaret = 76,
-};
-
 // Modes of InsertCells (code 75).
 enum : uint8_t
 {

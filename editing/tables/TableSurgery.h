@@ -13,14 +13,6 @@
 
 class TDoc;
 
-enum : TOperationCode
-{
-    ocMergeCells = 64,
-    ocSplitTable = 66,
-    ocDeleteTableCells = 67,
-    ocMakeColumnsEqualWidth = 69,
-};
-
 // Modes of DeleteTableCells (code 67); the table selection extents 1-3 are passed as modes.
 enum : uint8_t
 {

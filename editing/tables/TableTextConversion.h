@@ -9,9 +9,6 @@
 
 class TDoc;
 
-constexpr TOperationCode ocConvertTableToText = 77;
-constexpr TOperationCode ocConvertTextToTable = 78;
-
 // Separator codes; any other value is a character code of 32 or more.
 enum : int32_t
 {

@@ -9,6 +9,7 @@
 #include "dialogs/insert/TTOCForm.h"
 #include "dialogs/insert/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/fields/DocumentFields.h"
@@ -91,7 +92,7 @@ protected:
         PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
         CaretAt(doc, doc.MainCount() - 1, 0);
         WideString code = u"INDEX";
-        PerformWithArg(doc, ocBuildIndex, &code);
+        Perform(doc, TBuildIndexRequest{code});
         doc.History().DiscardUndoEntries();
         return doc;
     }

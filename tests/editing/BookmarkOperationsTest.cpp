@@ -3,6 +3,7 @@
 // every occurrence of a word; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "editing/fields/BookmarkOperations.h"
@@ -28,7 +29,7 @@ protected:
     bool Insert(const std::u16string &name)
     {
         WideString arg = name;
-        return PerformWithArg(*doc, ocInsertBookmark, &arg);
+        return Perform(*doc, TInsertBookmarkRequest{arg});
     }
     // Each bookmark as "name par:offset-par:offset", in document order.
     std::vector<std::string> Bookmarks()
@@ -122,7 +123,7 @@ TEST_F(BookmarkOperationsTest, RenameKeepsTheBookmarkOnACaseOnlyChangeAndTakesAn
         const std::vector<std::string> names = Bookmarks();
         ObjectHandle field = intro;
         WideString name = c.name;
-        ASSERT_TRUE(PerformWith2Args(*doc, ocRenameBookmark, &field, &name));
+        ASSERT_TRUE(Perform(*doc, TRenameBookmarkRequest{field, name}));
         EXPECT_EQ(Bookmarks(), c.bookmarks);
         ExpectUndoRedo(before);
         Undo();
@@ -233,12 +234,12 @@ TEST_F(BookmarkOperationsTest, RemoveTakesTheNamedBookmarkOnly)
     Insert(u"Gone");
     const std::vector<std::string> before = Texts();
     WideString name = u"GONE";
-    ASSERT_TRUE(PerformWithArg(*doc, ocRemoveBookmark, &name));
+    ASSERT_TRUE(Perform(*doc, TRemoveBookmarkRequest{name}));
     EXPECT_EQ(Bookmarks(), std::vector<std::string>{"Keep 0:0-0:2"});
     ExpectUndoRedo(before);
     WideString unknown = u"nothing";
     const std::vector<std::string> after = Texts();
-    PerformWithArg(*doc, ocRemoveBookmark, &unknown);
+    Perform(*doc, TRemoveBookmarkRequest{unknown});
     EXPECT_EQ(Texts(), after);
 }
 

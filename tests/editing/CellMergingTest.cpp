@@ -2,6 +2,7 @@
 // bytes.
 #include "TableOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/tables/TableSelection.h"
 #include "editing/tables/TableRowText.h"
 #include "editing/tables/TableSurgery.h"
@@ -24,7 +25,7 @@ protected:
     void Split(int32_t columns, int32_t rows)
     {
         StoreSplitCounts({columns, rows});
-        Perform(*doc, ocSplitCells);
+        Perform(*doc, TSplitCellsRequest{});
     }
     void MergeDown(int32_t tableFirst, int32_t k, int32_t fromRow, int32_t toRow)
     {

@@ -34,7 +34,7 @@ protected:
     bool Insert(ObjectHandle field) { return PerformWithArg(*doc, ocInsertField, &field); }
     bool Remove(std::vector<ObjectHandle> fields)
     {
-        return PerformWithArg(*doc, ocRemoveFields, &fields);
+        return Perform(*doc, TRemoveFieldsRequest{fields});
     }
     // The field's range as "par:offset-par:offset"; "none" when it is not in the text.
     std::string Range(ObjectHandle field)

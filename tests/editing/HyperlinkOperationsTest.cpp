@@ -2,6 +2,7 @@
 // link opener, and the link history; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/FieldNames.h"
@@ -264,7 +265,7 @@ TEST_F(HyperlinkOperationsTest, HistoryRecordsEachLinkOnceAndSkipsDeletedOnes)
     Par("ab cd ef gh{23=2}");
     Select(0, 9, 0, 11);
     WideString name = u"target";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     SelectRanges({{0, 0, 0, 2}, {0, 3, 0, 5}, {0, 6, 0, 8}});
     Link(u"HYPERLINK \\l \"target\"");
     const ObjectHandle first = LinkAt(0, 1);
@@ -281,8 +282,7 @@ TEST_F(HyperlinkOperationsTest, HistoryRecordsEachLinkOnceAndSkipsDeletedOnes)
     EXPECT_TRUE(opener.desktop.empty());
 
     // The second link goes; Back passes over it.
-    std::vector<ObjectHandle> gone = {second};
-    PerformWithArg(*doc, ocRemoveFields, &gone);
+    Perform(*doc, TRemoveFieldsRequest{{second}});
     struct Step
     {
         bool back;
@@ -308,7 +308,7 @@ TEST_F(HyperlinkOperationsTest, BrokenBookmarkLinksAreFound)
     Par("ab cd ef{23=2}");
     Select(0, 6, 0, 8);
     WideString name = u"kept";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     Select(0, 0, 0, 2);
     Link(u"HYPERLINK \\l \"kept\"");
     Select(0, 3, 0, 5);
@@ -329,7 +329,7 @@ TEST_F(HyperlinkOperationsTest, LinksFollowARenamedBookmarkInOneUndoStep)
     Par("ab cd ef gh");
     Select(0, 9, 0, 11);
     WideString name = u"Old";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     Select(0, 0, 0, 2);
     Link(u"HYPERLINK \\l \"old\" \\o \"tip\"");
     Select(0, 3, 0, 5);

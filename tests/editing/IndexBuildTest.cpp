@@ -3,6 +3,7 @@
 // restart, the message without entries, a rebuild in place and the chained second build.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/TSection.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
@@ -82,7 +83,7 @@ protected:
     {
         Caret(par, 0);
         WideString text = platform::Utf8ToWide(code);
-        ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &text));
+        ASSERT_TRUE(Perform(*doc, TBuildIndexRequest{text}));
     }
     ObjectHandle Index(TTextRange &range)
     {
@@ -193,7 +194,7 @@ TEST_F(IndexBuildTest, KeysStandSortedWithTheirPages)
         if (std::string(c.name).find("range") != std::string::npos && !c.pages[0].entries.empty()) {
             doc->Selection().SetRange(0, 0, 2, 2);
             WideString name = u"span";
-            PerformWithArg(*doc, ocInsertBookmark, &name);
+            Perform(*doc, TInsertBookmarkRequest{name});
         }
         const std::vector<std::string> before = Texts();
         Build(c.code, doc->MainCount() - 1);

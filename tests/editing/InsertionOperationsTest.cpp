@@ -1,6 +1,7 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/FieldNames.h"
 #include "document/selection/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
@@ -17,7 +18,10 @@ protected:
 
     InsertionOperationsTest() { RegisterInsertionOperations(); }
 
-    void Symbol(int32_t ch, WideString font) { PerformWith2Args(*doc, ocInsertSymbol, &ch, &font); }
+    void Symbol(int32_t ch, WideString font)
+    {
+        Perform(*doc, TInsertSymbolRequest{.Character = ch, .FontName = font});
+    }
     // The font of the character before offset, as the paragraph holds it.
     int32_t FontAt(int32_t par, int32_t offset)
     {

@@ -3,6 +3,7 @@
 // rebuild in place and code 38; each build undone in one step.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
@@ -227,7 +228,7 @@ TEST_F(TableOfContentsTest, RemovalKeepsTheTextAndTakesTheFieldsOut)
     Build({});
     const std::vector<std::string> entries = Entries();
     Caret(0, 1);
-    Perform(*doc, ocRemoveTableOfContents);
+    Perform(*doc, TRemoveTableOfContentsRequest{});
     TTextRange range;
     EXPECT_FALSE(Toc(range));
     EXPECT_EQ(CountFields(fkCode, ftPageRef), 0);
@@ -263,7 +264,7 @@ TEST_F(TableOfContentsTest, RemovalAsksWhetherTheTablesBookmarksGoToo)
         answers.confirmations.clear();
         answers.confirmAnswer = yes;
         Caret(0, 1);
-        Perform(*doc, ocRemoveTableOfContents);
+        Perform(*doc, TRemoveTableOfContentsRequest{});
         EXPECT_EQ(answers.confirmations, (std::vector<std::pair<int32_t, int32_t>>{{12, 1800}}));
         UpdateFieldPositions(*doc);
         EXPECT_EQ(GetBookmarkNames(*doc).size(), yes ? 0u : bookmarks) << yes;

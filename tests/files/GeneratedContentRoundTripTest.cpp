@@ -6,6 +6,7 @@
 #include "RtfWriterTestSupport.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/DropCapRecord.h"
 #include "document/fields/FieldNames.h"
@@ -133,7 +134,7 @@ TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
     const int32_t last = doc->MainCount() - 1;
     SetPos(last, doc->ParagraphAt(last)->Length() - 1, doc->Caret);
     WideString index = u"INDEX \\h \"A\" \\c \"2\"";
-    ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &index));
+    ASSERT_TRUE(Perform(*doc, TBuildIndexRequest{index}));
     ASSERT_NE(FindField(*doc, {last + 1, 0}, nullptr, fkCode, ftIndex, nullptr), kNoHandle);
 
     std::unique_ptr<TDoc> again = Load(Save(*doc));

@@ -6,6 +6,7 @@
 #include "dialogs/TStrEditForm.h"
 #include "document/BookmarkNames.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/FieldCodes.h"
 #include "document/selection/TCompoundFragment.h"
@@ -158,7 +159,7 @@ void NewBookmark(TDoc &doc)
     InputStringMaxLength = static_cast<int32_t>(kMaxBookmarkNameLength);
     if (!InputStringDialog(name, kNewBookmarkCaption, check))
         return;
-    PerformWithArg(doc, ocInsertBookmark, &name);
+    Perform(doc, TInsertBookmarkRequest{name});
     TBoardMemories &memory = BoardMemoriesOf(doc);
     for (const BookmarkEntry &entry : GetBookmarkNames(doc))
         if (entry.Name == name)

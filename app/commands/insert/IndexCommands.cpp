@@ -9,6 +9,7 @@
 #include "dialogs/insert/TIndexForms.h"
 #include "document/InterfaceUpdates.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
@@ -137,7 +138,7 @@ void IndexWithDialog(TDoc &doc)
         return;
     if (index == kNoHandle)
         general.INDEX_Instr = kept;
-    PerformWithArg(doc, ocBuildIndex, &code);
+    Perform(doc, TBuildIndexRequest{code});
 }
 
 // The entries come from a concordance file: the open document of that file, else the file

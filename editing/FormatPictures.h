@@ -1,5 +1,5 @@
 #pragma once
-// Code 56: the selected pictures made to use fewer colours (the Reduce Quality menu). Each
+// ocFormatPictures: the selected pictures made to use fewer colours (the Reduce Quality menu). Each
 // picture with more colours than asked is rendered, reduced with dithering, stored as a
 // palette PNG and exchanged for the old picture in one undoable step.
 #include "document/TOperationCode.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Operations the insertion dialogs and commands run: a symbol (code 46), the page-number
-// options of sections (code 47) and the hyphenation options (code 49); registering them
-// registers the envelope (code 48) and the picture colour reduction (code 56) too.
+// Operations the insertion dialogs and commands run: a symbol (ocInsertSymbol), the page-number
+// options of sections (ocInsertPageNumbers) and the hyphenation options
+// (ocChangeHyphenationOptions); registering them registers the envelope (ocCreateEnvelope) and the
+// picture colour reduction (ocFormatPictures) too.
 #include "document/TNumberFormat.h"
 #include "platform/StringTypes.h"
 

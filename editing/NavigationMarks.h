@@ -1,6 +1,6 @@
 #pragma once
-// Code 84 sets a fast-navigation mark over each selected range and gives the numbered
-// slot those marks; code 24 changes the document's default language.
+// ocSetFastNavigationMark sets a fast-navigation mark over each selected range and gives the
+// numbered slot those marks; ocChangeDefaultLanguage changes the document's default language.
 #include "document/TOperationCode.h"
 
 #include <cstdint>

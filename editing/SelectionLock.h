@@ -1,5 +1,5 @@
 #pragma once
-// The selection lock (code 81): the selected ranges kept in the document as lock fields,
+// The selection lock (ocLockSelection): the selected ranges kept in the document as lock fields,
 // so that the locked fragment can be extended, shrunk, reselected, copied or deleted.
 #include "document/TOperationCode.h"
 #include "foundation/HandleTable.h"

@@ -1,5 +1,5 @@
 // Characters typed into a document window: from the keyboard, from an input method, and
-// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
+// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (ocTypeText); with
 // several ranges selected, the character is typed at every range.
 #include "document/DocumentLayout.h"
 #include "document/OperationDispatcher.h"
@@ -151,7 +151,7 @@ void AutoCorrectTyped(TDoc &doc, char16_t ch)
     PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
 }
 
-// Code 13 with one character; a character other than a letter takes the language at the
+// ocTypeText with one character; a character other than a letter takes the language at the
 // caret, not the keyboard's.
 void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &operations)
 {

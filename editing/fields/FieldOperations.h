@@ -1,6 +1,6 @@
 #pragma once
-// Inserting and removing fields as undoable changes: code 39 puts the codes of a new field
-// at the caret, code 42 takes the codes of a list of fields out of the text while their
+// Inserting and removing fields as undoable changes: ocInsertField puts the codes of a new field
+// at the caret, ocRemoveFields takes the codes of a list of fields out of the text while their
 // shown text stays.
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
@@ -19,7 +19,7 @@ struct TRemoveFieldsRequest
     std::vector<ObjectHandle> Fields{};
 };
 
-// Code 39: field belongs to the document but is not in its text; both its codes go to
+// ocInsertField: field belongs to the document but is not in its text; both its codes go to
 // the caret, an empty field there. A field already in the text is left alone.
 void InsertField(TDoc &doc, ObjectHandle field);
 // Puts the codes of a field not yet in the text around range, after the field codes

@@ -1,6 +1,6 @@
 #pragma once
-// Hyperlinks as undoable changes (codes 33 to 36), following them, and finding those
-// that point to bookmarks that are gone.
+// Hyperlinks as undoable changes (ocUnlinkHyperlink, ocDeactivateHyperlinks, ocInsertHyperlink and
+// ocShowHyperlinkTargets), following them, and finding those that point to bookmarks that are gone.
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "document/fields/FieldNames.h"
@@ -14,7 +14,7 @@
 
 class TDoc;
 
-// Arguments of the dispatcher: code 35 the WideString code text and the WideString shown
+// Arguments of the dispatcher: ocInsertHyperlink the WideString code text and the WideString shown
 // text (may be empty); 33, 34 and 36 none.
 
 void RegisterHyperlinkOperations();

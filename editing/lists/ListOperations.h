@@ -12,7 +12,7 @@ class TAutoList;
 class TDoc;
 class TStyle;
 
-// The argument of code 58.
+// The argument of ocFormatAutoList.
 struct TFormatAutoListArgs
 {
     ObjectHandle List;

@@ -1,6 +1,6 @@
 #pragma once
-// Footnotes and endnotes: inserting a note (code 59) and moving notes between the
-// footnote and endnote stories (code 60). A note is a reference mark in the text, a note
+// Footnotes and endnotes: inserting a note (ocInsertNote) and moving notes between the
+// footnote and endnote stories (ocConvertNotes). A note is a reference mark in the text, a note
 // text around the note's paragraphs in its story and, inside it, a note mark repeating
 // the reference. A custom mark is literal text, in a symbol font through a SYMBOL field.
 #include "document/fields/FieldNames.h"

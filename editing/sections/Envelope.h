@@ -1,5 +1,5 @@
 #pragma once
-// Code 48: the document becomes, or gains, an envelope page: a section of the envelope's
+// ocCreateEnvelope: the document becomes, or gains, an envelope page: a section of the envelope's
 // size, in landscape without margins, headers or footers, holding the return address and
 // the delivery address in the two envelope address styles at the configured positions.
 #include "platform/StringTypes.h"

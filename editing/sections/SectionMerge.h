@@ -1,6 +1,6 @@
 #pragma once
-// Code 45: one section takes another's properties and the section break between them goes,
-// so the two become one section while the text before the break keeps its own paragraph.
+// ocAssignSectionProperties: one section takes another's properties and the section break between
+// them goes, so the two become one section while the text before the break keeps its own paragraph.
 // The Sections page, the merge-sections commands and text-to-table call it.
 #include "document/TOperationCode.h"
 #include "foundation/HandleTable.h"

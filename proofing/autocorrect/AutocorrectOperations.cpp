@@ -107,7 +107,8 @@ void AutoCorrectAfterTyping(TOperationCall &call)
     }
 }
 
-// Code 26: one rule at a position; the position, in and out, is where the engine left it.
+// ocAutoCorrectAtPosition: one rule at a position; the position, in and out, is where the engine
+// left it.
 void AutoCorrectAtPosition(TOperationCall &call)
 {
     if (call.Args.Data == nullptr || call.Args.Arg1 == nullptr)

@@ -1,14 +1,14 @@
 #pragma once
-// The AutoCorrect operations: after a typed word separator (code 25) the engine with the
-// rules that suit the character, then the sentence capital of the word before it; one
-// rule at one position (code 26) for the whole-document run.
+// The AutoCorrect operations: after a typed word separator (ocAutoCorrectAfterTyping) the engine
+// with the rules that suit the character, then the sentence capital of the word before it; one rule
+// at one position (ocAutoCorrectAtPosition) for the whole-document run.
 
 #include <cstdint>
 
 class TDoc;
 struct TTextPos;
 
-// Registers the handlers of codes 25 and 26.
+// Registers the handlers of ocAutoCorrectAfterTyping and ocAutoCorrectAtPosition.
 void RegisterAutocorrectOperations();
 
 // The language of the format at pos (for typing, the character typed).

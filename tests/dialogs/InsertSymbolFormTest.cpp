@@ -1,6 +1,6 @@
 // The Symbols & Characters window and its grids as widgets: the mouse on an empty grid,
 // a press below the last code, the held button's idle scroll, the favourites buttons, the
-// code base, and Insert handing operation 46 to the active document.
+// code base, and Insert handing ocInsertSymbol to the active document.
 #include "dialogs/THotKeyForm.h"
 #include "dialogs/format/FormatDialogHost.h"
 #include "dialogs/insert/TCharMap.h"

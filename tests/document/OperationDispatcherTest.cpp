@@ -41,7 +41,7 @@ class OperationDispatcherTest : public DocTestFixture
 protected:
     OperationDispatcherTest()
     {
-        // Code 13: types the character Data points at.
+        // ocTypeText: types the character Data points at.
         RegisterOperationHandler(ocTypeText, [](TOperationCall &call) {
             char16_t c = *static_cast<const char16_t *>(call.Args.Data);
             InsertAtCaret(call.Doc, std::u16string(1, c));

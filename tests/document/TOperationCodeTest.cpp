@@ -96,7 +96,7 @@ TEST(TOperationCode, EveryCodeHasItsUndoName)
     for (int code = 0; code < kOperationCodeCount; ++code) {
         ASSERT_NE(OperationCodeInfo(code), nullptr);
         EXPECT_EQ(OperationCodeInfo(code)->Name, expected[code]) << code;
-        // Code 7 without its byte argument resets the paragraph format.
+        // ocResetToStyleFormat without its byte argument resets the paragraph format.
         int called = code == ocResetToStyleFormat ? onFormatParagraph : expected[code];
         EXPECT_EQ(OperationNameForCall(static_cast<TOperationCode>(code), {}), called) << code;
     }

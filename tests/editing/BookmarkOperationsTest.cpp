@@ -1,6 +1,7 @@
-// Bookmarks and index entries through the dispatcher (codes 28 to 32): names over several
-// ranges, case-blind clashes, suggested names, navigation in document order and marking
-// every occurrence of a word; each change undone and redone to the same bytes.
+// Bookmarks and index entries through the dispatcher (ocInsertBookmark, ocRemoveBookmark,
+// ocMarkIndexEntry, ocMarkAllIndexEntries and ocRenameBookmark): names over several ranges,
+// case-blind clashes, suggested names, navigation in document order and marking every occurrence of
+// a word; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
 #include "document/OperationRequests.h"

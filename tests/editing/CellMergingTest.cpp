@@ -1,5 +1,5 @@
-// Cells merged (code 64) and split (code 65); every operation undone and redone to the same
-// bytes.
+// Cells merged (ocMergeCells) and split (ocSplitCells); every operation undone and redone to the
+// same bytes.
 #include "TableOpsFixture.h"
 
 #include "document/OperationRequests.h"

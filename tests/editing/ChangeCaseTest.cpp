@@ -1,4 +1,4 @@
-// Operation 23 on real paragraphs: the word or sentence at a caret, the five case kinds,
+// ocChangeCase on real paragraphs: the word or sentence at a caret, the five case kinds,
 // the keyboard-layout conversion with injected layout lists, and what survives: codes,
 // paragraph marks and their formats, one undo step.
 #include "TextOpsFixture.h"

@@ -1,4 +1,4 @@
-// Drop caps made, changed and removed by code 86 and kept through a replacement of their
+// Drop caps made, changed and removed by ocApplyDropCap and kept through a replacement of their
 // letters, measured with the real fonts; every change undone in the same case.
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"

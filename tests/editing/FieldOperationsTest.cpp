@@ -1,5 +1,5 @@
-// Codes 39 (insert a field) and 42 (remove fields) through the dispatcher: where the codes
-// go among the codes already standing there, and that undo and redo give back the very
+// ocInsertField (insert a field) and ocRemoveFields (remove fields) through the dispatcher: where
+// the codes go among the codes already standing there, and that undo and redo give back the very
 // bytes of the paragraph.
 #include "TextOpsFixture.h"
 

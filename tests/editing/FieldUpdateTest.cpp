@@ -1,5 +1,5 @@
-// Codes 40 and 41: a field of a type inserted round its placeholder, and the results of
-// fields computed and written back; undo and redo give back the very bytes.
+// ocInsertFieldOfKind and ocUpdateFields: a field of a type inserted round its placeholder, and the
+// results of fields computed and written back; undo and redo give back the very bytes.
 #include "TextOpsFixture.h"
 
 #include "document/OperationRequests.h"

@@ -1,5 +1,6 @@
-// Hyperlinks through the dispatcher (codes 33 to 36), following them with a recording
-// link opener, and the link history; each change undone and redone to the same bytes.
+// Hyperlinks through the dispatcher (ocUnlinkHyperlink, ocDeactivateHyperlinks, ocInsertHyperlink
+// and ocShowHyperlinkTargets), following them with a recording link opener, and the link history;
+// each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
 #include "document/OperationRequests.h"

@@ -1,4 +1,4 @@
-// The index of code 80 on the real page layout: keys sorted and grouped with their page
+// The index of ocBuildIndex on the real page layout: keys sorted and grouped with their page
 // numbers, ranges and cross-references, letter headings, columns, a section's page
 // restart, the message without entries, a rebuild in place and the chained second build.
 #include "TextOpsFixture.h"

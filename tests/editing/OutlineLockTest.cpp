@@ -1,5 +1,5 @@
 // Outline levels set through heading styles, sibling styles or direct formatting, and the
-// selection lock of code 81: a range locked once, undone in one step, unlocked by list.
+// selection lock of ocLockSelection: a range locked once, undone in one step, unlocked by list.
 #include "TextOpsFixture.h"
 
 #include "document/fields/DocumentFields.h"

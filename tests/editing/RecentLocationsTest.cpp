@@ -1,5 +1,5 @@
 // Last-edit positions over several documents, fast-navigation marks and their return
-// point, and the default language of code 24, with a test clock.
+// point, and the default language of ocChangeDefaultLanguage, with a test clock.
 #include "TextOpsFixture.h"
 
 #include "document/EditPositions.h"

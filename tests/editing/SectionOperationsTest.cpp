@@ -1,6 +1,6 @@
-// Codes 43, 44, 50 and 79: section break kinds, the Same as Previous link of a header,
-// field codes replaced and updated, the document properties; each undone and redone to
-// the very same model.
+// ocChangeSectionBreak, ocSameAsPrevious, ocUpdateSelectedFields and ocChangeDocumentProperties:
+// section break kinds, the Same as Previous link of a header, field codes replaced and updated, the
+// document properties; each undone and redone to the very same model.
 #include "TextOpsFixture.h"
 
 #include "document/fields/DocumentFields.h"

@@ -1,5 +1,5 @@
-// The operations that read the layout: rows given one height (code 68) and a vertical merge
-// that keeps a row's laid-out height; run with the real page layout.
+// The operations that read the layout: rows given one height (ocMakeRowsEqualHeight) and a vertical
+// merge that keeps a row's laid-out height; run with the real page layout.
 #include "TableOpsFixture.h"
 
 #include "document/OperationRequests.h"

@@ -1,6 +1,6 @@
-// The table of contents of code 37: which paragraphs become entries at which level, the
-// entries' text, bookmarks and fields, the message when there are no headings, the
-// rebuild in place and code 38; each build undone in one step.
+// The table of contents of ocBuildTableOfContents: which paragraphs become entries at which level,
+// the entries' text, bookmarks and fields, the message when there are no headings, the rebuild in
+// place and ocRemoveTableOfContents; each build undone in one step.
 #include "TextOpsFixture.h"
 
 #include "document/OperationRequests.h"

@@ -1,6 +1,6 @@
-// Tables turned into text (code 77) and text into tables (code 78), the section merge
-// (code 45) that the latter runs on section breaks, and the drop-cap check of edits; every
-// operation undone and redone to the same bytes.
+// Tables turned into text (ocConvertTableToText) and text into tables (ocConvertTextToTable), the
+// section merge (ocAssignSectionProperties) that the latter runs on section breaks, and the
+// drop-cap check of edits; every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
 #include "document/TInlineCode.h"
@@ -23,7 +23,7 @@ protected:
         RegisterSectionMergeOperation();
     }
 
-    // Code 77 reads the separator setting.
+    // ocConvertTableToText reads the separator setting.
     void ToText(int32_t separator)
     {
         GetOptionsHolder().General.TableToText_CellSep = separator;

@@ -1,6 +1,6 @@
-// A drop cap read from RTF, a table of contents built by code 37 and an index built by
-// code 80 are written to RTF and read back to the same model; the page shows the letter
-// and the entries.
+// A drop cap read from RTF, a table of contents built by ocBuildTableOfContents and an index built
+// by ocBuildIndex are written to RTF and read back to the same model; the page shows the letter and
+// the entries.
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 #include "RtfWriterTestSupport.h"

@@ -1,6 +1,7 @@
-// AutoCorrect after typing (code 25) on real documents: characters typed one by one as the
-// document window types them, code 25 after each word separator and apostrophe, and the
-// text and vertical positions that result. One undo takes back the last correction alone.
+// AutoCorrect after typing (ocAutoCorrectAfterTyping) on real documents: characters typed one by
+// one as the document window types them, ocAutoCorrectAfterTyping after each word separator and
+// apostrophe, and the text and vertical positions that result. One undo takes back the last
+// correction alone.
 #include "AutocorrectFixture.h"
 
 #include "document/fields/FieldNames.h"
@@ -18,7 +19,7 @@ class AutocorrectTypingTest : public AutocorrectTest
 {
 protected:
     // A new document, the keys typed, then Enter as the special-character command sends
-    // it: code 25 at the end of the line, before the new mark.
+    // it: ocAutoCorrectAfterTyping at the end of the line, before the new mark.
     void TypeLineAndEnter(std::u16string_view keys)
     {
         doc = NewDocumentWithWindow();

@@ -19,9 +19,9 @@ namespace {
 // A quarter inch, the step of the indent commands.
 constexpr int32_t kIndentStep = 360;
 constexpr int32_t kFirstLineIndent = 720;
-// Operation 7's value for the paragraph part of the style format.
+// ocResetToStyleFormat's value for the paragraph part of the style format.
 constexpr uint8_t kResetParagraph = 0;
-// Operation 11's index for the style of the caret's paragraph.
+// ocUpdateStyleFromSelection's index for the style of the caret's paragraph.
 constexpr int32_t kCaretParagraphStyle = -1;
 constexpr uint8_t drNoOneStyle = 108;
 

@@ -176,7 +176,7 @@ THyperlinkForm::THyperlinkForm(TDoc &doc, bool editCommand, QWidget *owner)
     connect(OtherDocBtn, &QPushButton::clicked, this, [this] { ChooseBookmarkElsewhere(); });
     connect(RelativeChkBx, &QCheckBox::toggled, this, [](bool on) { SuggestRelativePaths() = on; });
     connect(DeactivateBtn, &QPushButton::clicked, this, [this] {
-        Perform(doc_, ocUnlinkHyperlink);
+        Perform(doc_, TUnlinkHyperlinkRequest{});
         SetModalResult(mrOk);
     });
     connect(OKBtn, &QPushButton::clicked, this, [this] {
@@ -294,7 +294,7 @@ bool THyperlinkForm::OKClick()
         Perform(doc_, TRenameBookmarkRequest{field_, code});
     } else {
         // A new display text replaces the link over its range in the same step.
-        PerformWith2Args(doc_, ocInsertHyperlink, &code, &shown);
+        Perform(doc_, TInsertHyperlinkRequest{code, shown});
     }
     return true;
 }

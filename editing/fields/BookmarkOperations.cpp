@@ -25,12 +25,6 @@ namespace {
 constexpr int32_t kSortBookmarksByName = 0x20000; // bit of the "General" "Flags"
 constexpr int32_t kLastInOrder = INT32_MAX;       // after every field code at the position
 
-template <class T> const T &Arg(void *arg)
-{
-    static const T none{};
-    return arg ? *static_cast<const T *>(arg) : none;
-}
-
 // Records the field's codes going in at begin (before the codes there) and end (after
 // them).
 void PutFieldIn(TDoc &doc, ObjectHandle field, const TTextPos &begin, const TTextPos &end)
@@ -169,15 +163,14 @@ void RemoveBookmarkHandler(TOperationCall &call, TRemoveBookmarkRequest &request
     RemoveField(call.Doc, request.Bookmark);
 }
 
-void MarkIndexEntryHandler(TOperationCall &call)
+void MarkIndexEntryHandler(TOperationCall &call, TMarkIndexEntryRequest &request)
 {
-    MarkIndexEntry(call.Doc, Arg<WideString>(call.Args.Data));
+    MarkIndexEntry(call.Doc, request.Code);
 }
 
-void MarkAllHandler(TOperationCall &call)
+void MarkAllHandler(TOperationCall &call, TMarkAllIndexEntriesRequest &request)
 {
-    MarkAllIndexEntries(call.Doc, Arg<std::vector<WideString>>(call.Args.Data),
-                        Arg<std::vector<WideString>>(call.Args.Arg1));
+    MarkAllIndexEntries(call.Doc, request.Texts, request.Codes);
 }
 
 void RenameBookmarkHandler(TOperationCall &call, TRenameBookmarkRequest &request)
@@ -206,8 +199,8 @@ void RegisterBookmarkOperations()
 {
     RegisterOperation<TInsertBookmarkRequest>(InsertBookmarkHandler);
     RegisterOperation<TRemoveBookmarkRequest>(RemoveBookmarkHandler);
-    RegisterOperationHandler(ocMarkIndexEntry, MarkIndexEntryHandler);
-    RegisterOperationHandler(ocMarkAllIndexEntries, MarkAllHandler);
+    RegisterOperation<TMarkIndexEntryRequest>(MarkIndexEntryHandler);
+    RegisterOperation<TMarkAllIndexEntriesRequest>(MarkAllHandler);
     RegisterOperation<TRenameBookmarkRequest>(RenameBookmarkHandler);
 }
 

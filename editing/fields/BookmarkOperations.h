@@ -11,8 +11,20 @@
 
 class TDoc;
 
-// Arguments of the dispatcher: ocMarkIndexEntry a WideString code text; ocMarkAllIndexEntries
-// two std::vector<WideString> (search texts, code texts).
+// An empty index entry with the code text at the start of each selected range.
+struct TMarkIndexEntryRequest
+{
+    static constexpr TOperationCode kCode = ocMarkIndexEntry;
+    WideString Code{};
+};
+
+// Index entries for each search text's occurrences, with the matching code texts.
+struct TMarkAllIndexEntriesRequest
+{
+    static constexpr TOperationCode kCode = ocMarkAllIndexEntries;
+    std::vector<WideString> Texts{};
+    std::vector<WideString> Codes{};
+};
 
 // Registers the handlers of ocInsertBookmark, ocRemoveBookmark, ocMarkIndexEntry,
 // ocMarkAllIndexEntries and ocRenameBookmark.

@@ -14,8 +14,31 @@
 
 class TDoc;
 
-// Arguments of the dispatcher: ocInsertHyperlink the WideString code text and the WideString shown
-// text (may be empty); 33, 34 and 36 none.
+// Removes the link at the caret; its shown text stays.
+struct TUnlinkHyperlinkRequest
+{
+    static constexpr TOperationCode kCode = ocUnlinkHyperlink;
+};
+
+// The selected links become plain text.
+struct TDeactivateHyperlinksRequest
+{
+    static constexpr TOperationCode kCode = ocDeactivateHyperlinks;
+};
+
+// The selected links give way to one with the field code text (InsertHyperlink).
+struct TInsertHyperlinkRequest
+{
+    static constexpr TOperationCode kCode = ocInsertHyperlink;
+    WideString Code{};
+    WideString Shown{};
+};
+
+// The selected links show their targets.
+struct TShowHyperlinkTargetsRequest
+{
+    static constexpr TOperationCode kCode = ocShowHyperlinkTargets;
+};
 
 void RegisterHyperlinkOperations();
 

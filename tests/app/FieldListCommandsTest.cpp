@@ -89,7 +89,7 @@ protected:
         TDoc &doc = Open("apple pear apple\\par end");
         std::vector<WideString> texts{u"apple", u"pear"};
         std::vector<WideString> codes{u"XE \"apple\"", u"XE \"pear\""};
-        PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+        Perform(doc, TMarkAllIndexEntriesRequest{texts, codes});
         CaretAt(doc, doc.MainCount() - 1, 0);
         WideString code = u"INDEX";
         Perform(doc, TBuildIndexRequest{code});
@@ -210,7 +210,7 @@ TEST_F(FieldListCommandsTest, TheFieldAtTheCaretIsSelectedTurnedIntoTextOrDelete
         TDoc &doc = Open("go site now");
         doc.Selection().SetRange(0, 3, 0, 7);
         WideString code = u"HYPERLINK \"http://x.org/\"", shown;
-        PerformWith2Args(doc, ocInsertHyperlink, &code, &shown);
+        Perform(doc, TInsertHyperlinkRequest{code, shown});
         CaretAt(doc, 0, 5);
         ExecuteCommand(c.id);
         EXPECT_EQ(FieldsOfType(doc, ftHyperlink), c.fieldsAfter);
@@ -262,7 +262,7 @@ TEST_F(FieldListCommandsTest, IndexEntryOrderIsSwitchedAndShown)
     EXPECT_EQ(GetCommandManager().LastDisabledReason(), 92);
     std::vector<WideString> texts{u"banana", u"apple"};
     std::vector<WideString> codes{u"XE \"banana\"", u"XE \"apple\""};
-    PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+    Perform(doc, TMarkAllIndexEntriesRequest{texts, codes});
     const int32_t flags = GetOptionsHolder().General.Flags;
     struct Step
     {

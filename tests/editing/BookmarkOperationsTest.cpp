@@ -196,7 +196,7 @@ TEST_F(BookmarkOperationsTest, MarkAllFindsWholeWordsOncePerParagraph)
     std::vector<WideString> texts = {u"cat"};
     std::vector<WideString> codes = {u"XE \"cat\""};
     const std::vector<std::string> before = Texts();
-    ASSERT_TRUE(PerformWith2Args(*doc, ocMarkAllIndexEntries, &texts, &codes));
+    ASSERT_TRUE(Perform(*doc, TMarkAllIndexEntriesRequest{texts, codes}));
     BuildIndexEntryList(*doc);
     std::vector<std::string> places;
     for (ObjectHandle entry : doc->FieldRegistry().IndexEntries())
@@ -207,7 +207,7 @@ TEST_F(BookmarkOperationsTest, MarkAllFindsWholeWordsOncePerParagraph)
 
     // Marked places are not marked again.
     const std::vector<std::string> marked = Texts();
-    ASSERT_TRUE(PerformWith2Args(*doc, ocMarkAllIndexEntries, &texts, &codes));
+    ASSERT_TRUE(Perform(*doc, TMarkAllIndexEntriesRequest{texts, codes}));
     EXPECT_EQ(Texts(), marked);
 }
 
@@ -217,7 +217,7 @@ TEST_F(BookmarkOperationsTest, IndexEntryStandsEmptyAtEachRangeStart)
     SelectRanges({{0, 0, 0, 3}, {0, 4, 0, 7}});
     const std::vector<std::string> before = Texts();
     WideString code = u"XE \"abc\"";
-    ASSERT_TRUE(PerformWithArg(*doc, ocMarkIndexEntry, &code));
+    ASSERT_TRUE(Perform(*doc, TMarkIndexEntryRequest{code}));
     BuildIndexEntryList(*doc);
     std::vector<std::string> places;
     for (ObjectHandle entry : doc->FieldRegistry().IndexEntries())

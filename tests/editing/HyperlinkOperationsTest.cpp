@@ -38,7 +38,7 @@ protected:
     {
         WideString c = code;
         WideString s = shown;
-        return PerformWith2Args(*doc, ocInsertHyperlink, &c, &s);
+        return Perform(*doc, TInsertHyperlinkRequest{c, s});
     }
     void SelectRanges(const std::vector<std::array<int32_t, 4>> &ranges)
     {
@@ -146,7 +146,7 @@ TEST_F(HyperlinkOperationsTest, UnlinkKeepsTheUnderlineAndColourAroundTheLink)
         ASSERT_TRUE(Link(u"HYPERLINK \"http://x.org\""));
         const std::vector<std::string> before = Texts();
         Caret(0, c.from + 1);
-        ASSERT_TRUE(Perform(*doc, ocUnlinkHyperlink));
+        ASSERT_TRUE(Perform(*doc, TUnlinkHyperlinkRequest{}));
         EXPECT_TRUE(Links().empty()) << c.par;
         for (int32_t i = c.from; i < c.to; ++i)
             EXPECT_EQ(Look(i), c.look) << c.par << " at " << i;
@@ -161,7 +161,7 @@ TEST_F(HyperlinkOperationsTest, DeactivateUnlinksEverySelectedLink)
     Link(u"HYPERLINK \"http://x.org\"");
     const std::vector<std::string> before = Texts();
     Select(0, 0, 0, 8);
-    ASSERT_TRUE(Perform(*doc, ocDeactivateHyperlinks));
+    ASSERT_TRUE(Perform(*doc, TDeactivateHyperlinksRequest{}));
     EXPECT_TRUE(Links().empty());
     EXPECT_EQ(Look(0).first, 0);
     ExpectUndoRedo(before);
@@ -186,7 +186,7 @@ TEST_F(HyperlinkOperationsTest, ConvertShowsTheAddressAndTheBookmark)
         Link(c.code);
         const std::vector<std::string> before = Texts();
         Caret(0, 1);
-        ASSERT_TRUE(Perform(*doc, ocShowHyperlinkTargets));
+        ASSERT_TRUE(Perform(*doc, TShowHyperlinkTargetsRequest{}));
         EXPECT_EQ(Plain()[0], c.text);
         EXPECT_EQ(Links().size(), 1u);
         ExpectUndoRedo(before);

@@ -75,7 +75,7 @@ protected:
             for (auto e = pages[i].entries.rbegin(); e != pages[i].entries.rend(); ++e) {
                 Caret(int32_t(i), 0);
                 WideString code = platform::Utf8ToWide("XE " + *e);
-                PerformWithArg(*doc, ocMarkIndexEntry, &code);
+                Perform(*doc, TMarkIndexEntryRequest{code});
             }
         }
     }
@@ -229,7 +229,7 @@ TEST_F(IndexBuildTest, SectionRestartingAtOneNumbersItsPagesFromOne)
     Par("{23=2}");
     Caret(2, 0);
     WideString code = u"XE \"third\"";
-    PerformWithArg(*doc, ocMarkIndexEntry, &code);
+    Perform(*doc, TMarkIndexEntryRequest{code});
     // A new-page break after the second page: "three" starts the third.
     Caret(1, 3);
     TMemory text;
@@ -273,7 +273,7 @@ TEST_F(IndexBuildTest, TheChainedBuildCorrectsMovedPages)
     for (int32_t i = 70; i >= 1; --i) {
         Caret(i, 0);
         WideString code = platform::Utf8ToWide("XE \"k" + std::to_string(100 + i - 1) + "\"");
-        PerformWithArg(*doc, ocMarkIndexEntry, &code);
+        Perform(*doc, TMarkIndexEntryRequest{code});
     }
     const std::vector<std::string> before = Texts();
     Build("INDEX", 0);

@@ -129,7 +129,7 @@ TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
     for (const char16_t *key : {u"XE \"letter\"", u"XE \"contents:table\" \\b"}) {
         SetPos(2, 1, doc->Caret);
         WideString code = key;
-        ASSERT_TRUE(PerformWithArg(*doc, ocMarkIndexEntry, &code));
+        ASSERT_TRUE(Perform(*doc, TMarkIndexEntryRequest{code}));
     }
     const int32_t last = doc->MainCount() - 1;
     SetPos(last, doc->ParagraphAt(last)->Length() - 1, doc->Caret);

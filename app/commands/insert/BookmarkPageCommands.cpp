@@ -121,13 +121,10 @@ void LinkSelectionToBookmark(TDoc &doc, TBookmarkPanel &page)
     if (line < 0)
         return;
     doc.History().PendingName = onFormatHyperlinks;
-    Perform(doc, ocDeactivateHyperlinks);
-    WideString code = BuildHyperlinkCode(u"", page.Names()[size_t(line)], nullptr);
-    WideString shown;
-    TOperationArgs args;
-    args.Data = &code;
-    args.Arg1 = &shown;
-    PerformChained(doc, onFormatHyperlinks, ocInsertHyperlink, args);
+    Perform(doc, TDeactivateHyperlinksRequest{});
+    PerformChained(doc, onFormatHyperlinks,
+                   TInsertHyperlinkRequest{
+                       .Code = BuildHyperlinkCode(u"", page.Names()[size_t(line)], nullptr)});
     RequestUIUpdate();
 }
 

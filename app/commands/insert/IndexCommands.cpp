@@ -67,11 +67,10 @@ void NewIndexEntry(TDoc &doc)
     WideString code = u"XE \"" + EscapeFieldArg(text) + u"\"";
     const int32_t result = ShowMarkIndexEntryDialog(doc, code, 0);
     if (result == kMarkIndexEntry) {
-        PerformWithArg(doc, ocMarkIndexEntry, &code);
+        Perform(doc, TMarkIndexEntryRequest{code});
     } else if (result == kMarkAllIndexEntries) {
         const size_t before = IndexEntryCount(doc);
-        std::vector<WideString> texts{text}, codes{code};
-        PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+        Perform(doc, TMarkAllIndexEntriesRequest{{text}, {code}});
         ReportEntriesAdded(IndexEntryCount(doc) - before);
     }
 }
@@ -165,7 +164,7 @@ void IndexAutoMark(TDoc &doc)
         return;
     }
     const size_t before = IndexEntryCount(doc);
-    PerformWith2Args(doc, ocMarkAllIndexEntries, &entries.Texts, &entries.Codes);
+    Perform(doc, TMarkAllIndexEntriesRequest{entries.Texts, entries.Codes});
     ReportEntriesAdded(IndexEntryCount(doc) - before);
 }
 

@@ -5,6 +5,7 @@
 #include "document/TOperationCode.h"
 
 #include <cstdint>
+#include <optional>
 
 class TBitmap;
 class TDoc;
@@ -18,6 +19,13 @@ int32_t CountColors(const TBitmap &bitmap);
 // The distinct colours of the shape's picture as shown, up to kColorCountLimit; 0 for a
 // picture that does not render.
 int32_t PictureColorCount(TShape &shape);
+// The selected pictures reduced to 2^(depth+1) colours.
+struct TFormatPicturesRequest
+{
+    static constexpr TOperationCode kCode = ocFormatPictures;
+    std::optional<uint8_t> Depth{}; // none changes nothing
+};
+
 // depth n reduces to 2^(n+1) colours (n 0-7).
 void FormatPictures(TDoc &doc, uint8_t depth);
 void RegisterFormatPicturesOperation();

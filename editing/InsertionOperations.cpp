@@ -14,27 +14,22 @@
 
 namespace {
 
-template <class T> const T *Arg(void *arg)
-{
-    return static_cast<const T *>(arg);
-}
-
 void InsertSymbolHandler(TOperationCall &call, TInsertSymbolRequest &request)
 {
     if (request.Character)
         InsertSymbol(call.Doc, *request.Character, request.FontName);
 }
 
-void PageNumbersHandler(TOperationCall &call)
+void PageNumbersHandler(TOperationCall &call, TInsertPageNumbersRequest &request)
 {
-    if (const auto *options = Arg<TPageNumberOptions>(call.Args.Data))
-        InsertPageNumbers(call.Doc, *options);
+    if (request.Options)
+        InsertPageNumbers(call.Doc, *request.Options);
 }
 
-void HyphenationOptionsHandler(TOperationCall &call)
+void HyphenationOptionsHandler(TOperationCall &call, TChangeHyphenationOptionsRequest &request)
 {
-    if (const auto *options = Arg<THyphenationSettings>(call.Args.Data))
-        ChangeHyphenationOptions(call.Doc, *options);
+    if (request.Settings)
+        ChangeHyphenationOptions(call.Doc, *request.Settings);
 }
 
 } // namespace
@@ -79,8 +74,8 @@ void ChangeHyphenationOptions(TDoc &doc, const THyphenationSettings &options)
 void RegisterInsertionOperations()
 {
     RegisterOperation<TInsertSymbolRequest>(InsertSymbolHandler);
-    RegisterOperationHandler(ocInsertPageNumbers, PageNumbersHandler);
-    RegisterOperationHandler(ocChangeHyphenationOptions, HyphenationOptionsHandler);
+    RegisterOperation<TInsertPageNumbersRequest>(PageNumbersHandler);
+    RegisterOperation<TChangeHyphenationOptionsRequest>(HyphenationOptionsHandler);
     RegisterEnvelopeOperation();
     RegisterFormatPicturesOperation();
 }

@@ -4,9 +4,11 @@
 // (ocChangeHyphenationOptions); registering them registers the envelope (ocCreateEnvelope) and the
 // picture colour reduction (ocFormatPictures) too.
 #include "document/TNumberFormat.h"
+#include "document/TOperationCode.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <optional>
 
 class TDoc;
 struct THyphenationSettings;
@@ -16,6 +18,20 @@ struct TPageNumberOptions
 {
     TNumberFormat Format = nfDecimal;
     int32_t Start = 0; // -1 continues from the previous section
+};
+
+// Sets the page-number options of the selection's sections, or of the caret's.
+struct TInsertPageNumbersRequest
+{
+    static constexpr TOperationCode kCode = ocInsertPageNumbers;
+    std::optional<TPageNumberOptions> Options{}; // none changes nothing
+};
+
+// The document's hyphenation settings.
+struct TChangeHyphenationOptionsRequest
+{
+    static constexpr TOperationCode kCode = ocChangeHyphenationOptions;
+    const THyphenationSettings *Settings = nullptr; // none changes nothing
 };
 
 // fontName empty: the format at the caret.

@@ -2,6 +2,7 @@
 // ocCreateEnvelope: the document becomes, or gains, an envelope page: a section of the envelope's
 // size, in landscape without margins, headers or footers, holding the return address and
 // the delivery address in the two envelope address styles at the configured positions.
+#include "document/TOperationCode.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -29,6 +30,13 @@ struct TEnvelopeRequest
     TEnvelopeSettings Settings;
     // The address styles' template; nullptr: the built-in one.
     const TStyleList *Template = nullptr;
+};
+
+// The envelope page made from the settings.
+struct TCreateEnvelopeRequest
+{
+    static constexpr TOperationCode kCode = ocCreateEnvelope;
+    const TEnvelopeRequest *Envelope = nullptr; // none makes nothing
 };
 
 void CreateEnvelope(TDoc &doc, const TEnvelopeRequest &request);

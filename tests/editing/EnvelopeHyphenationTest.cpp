@@ -86,7 +86,7 @@ protected:
                   uint8_t fresh)
     {
         TEnvelopeRequest request{delivery, returnAddress, fresh, settings, nullptr};
-        PerformWithArg(*doc, ocCreateEnvelope, &request);
+        Perform(*doc, TCreateEnvelopeRequest{&request});
     }
     // The built-in id of each paragraph's style from par on, -1 for a user style.
     std::vector<int32_t> StyleIds(int32_t from)

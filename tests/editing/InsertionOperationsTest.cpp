@@ -92,8 +92,7 @@ TEST_F(InsertionOperationsTest, PageNumberOptionsChangeOnlyThePageNumbersOfTheSe
     const TSectionFormat format = section.Format;
     const TNumberFormat oldFormat = section.PageNumberFormat;
     const int32_t oldStart = section.PageNumberStart;
-    TPageNumberOptions options{nfUpperRoman, 5};
-    PerformWithArg(*doc, ocInsertPageNumbers, &options);
+    Perform(*doc, TInsertPageNumbersRequest{TPageNumberOptions{nfUpperRoman, 5}});
     EXPECT_EQ(section.PageNumberFormat, nfUpperRoman);
     EXPECT_EQ(section.PageNumberStart, 5);
     EXPECT_EQ(std::memcmp(&section.Format, &format, sizeof format), 0);
@@ -111,7 +110,7 @@ TEST_F(InsertionOperationsTest, HyphenationOptionsAreStoredWholeAndUndone)
     options.Capitals = 0;
     options.Zone = 180;
     options.ConsecutiveLimit = 2;
-    PerformWithArg(*doc, ocChangeHyphenationOptions, &options);
+    Perform(*doc, TChangeHyphenationOptionsRequest{&options});
     EXPECT_EQ(doc->Hyphenation.Zone, 180);
     EXPECT_EQ(doc->Hyphenation.ConsecutiveLimit, 2);
     EXPECT_EQ(doc->Hyphenation.Capitals, 0);

@@ -7,7 +7,12 @@
 
 class TDoc;
 
-// Data: the address of the target's ObjectHandle; Arg1: that of the source's.
+struct TAssignSectionPropertiesRequest
+{
+    static constexpr TOperationCode kCode = ocAssignSectionProperties;
+    ObjectHandle Target = kNoHandle;
+    ObjectHandle Source = kNoHandle;
+};
 
 void RegisterSectionMergeOperation();
 

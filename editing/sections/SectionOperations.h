@@ -26,7 +26,30 @@ void UpdateSelectedFields(TDoc &doc, const std::vector<ObjectHandle> &fields, ui
 // ocChangeDocumentProperties.
 void ChangeDocumentProperties(TDoc &doc, const TDocProps &props);
 
-// Data of ocChangeSectionBreak: int32_t paragraph, Arg1: uint8_t kind. ocSameAsPrevious: none.
-// ocUpdateSelectedFields: Data a std::vector<ObjectHandle>, Arg1 uint8_t type, Arg2
-// std::vector<WideString>. ocChangeDocumentProperties: Data a TDocProps.
+struct TChangeSectionBreakRequest
+{
+    static constexpr TOperationCode kCode = ocChangeSectionBreak;
+    int32_t Par = 0;
+    uint8_t Kind = 0; // TSectionBreak
+};
+
+struct TSameAsPreviousRequest
+{
+    static constexpr TOperationCode kCode = ocSameAsPrevious;
+};
+
+struct TUpdateSelectedFieldsRequest
+{
+    static constexpr TOperationCode kCode = ocUpdateSelectedFields;
+    std::vector<ObjectHandle> Fields{};
+    uint8_t Type = 0;
+    std::vector<WideString> Switches{};
+};
+
+struct TChangeDocumentPropertiesRequest
+{
+    static constexpr TOperationCode kCode = ocChangeDocumentProperties;
+    TDocProps Properties{};
+};
+
 void RegisterSectionOperations();

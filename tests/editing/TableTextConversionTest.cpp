@@ -324,7 +324,7 @@ TEST_F(TableTextConversionTest, MergingSectionsKeepsTheParagraphWhereTheBreakWas
     ObjectHandle source = doc->Sections().front()->Handle;
     const std::vector<std::string> before = State();
     const auto sectionsBefore = SectionStarts();
-    PerformWith2Args(*doc, ocAssignSectionProperties, &target, &source);
+    Perform(*doc, TAssignSectionPropertiesRequest{target, source});
     EXPECT_EQ(Plain(), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(Texts()[0].find("{24="), std::string::npos);
     EXPECT_EQ(SectionStarts(), (std::vector<std::pair<int32_t, int32_t>>{{0, 7}}));

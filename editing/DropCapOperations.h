@@ -22,6 +22,14 @@ constexpr int16_t kDropCapUnsetDistance = INT16_MIN;
 // ranges, or the caret paragraph's.
 std::vector<ObjectHandle> SelDropCaps(TDoc &doc);
 
+struct TApplyDropCapRequest
+{
+    static constexpr TOperationCode kCode = ocApplyDropCap;
+    const std::vector<ObjectHandle> *Fields = nullptr;
+    const DropCapRecord *Settings = nullptr;
+    WideString Face{};
+};
+
 // ocApplyDropCap. fields: the drop caps to change (nil or empty: the selection's paragraphs);
 // settings nil removes the selection's drop caps; face empty keeps the current font.
 void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields, const DropCapRecord *settings,

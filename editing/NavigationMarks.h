@@ -4,10 +4,21 @@
 #include "document/TOperationCode.h"
 
 #include <cstdint>
+#include <optional>
 
 class TDoc;
 
-// Data of the dispatcher: the address of an int32_t, the slot 0-9.
+struct TSetFastNavigationMarkRequest
+{
+    static constexpr TOperationCode kCode = ocSetFastNavigationMark;
+    std::optional<int32_t> Slot{}; // 0-9; none sets nothing
+};
+
+struct TChangeDefaultLanguageRequest
+{
+    static constexpr TOperationCode kCode = ocChangeDefaultLanguage;
+    std::optional<int32_t> Language{}; // none changes nothing
+};
 
 void SetFastNavigationMark(TDoc &doc, int32_t slot);
 // Nothing when the language is the document's already.

@@ -8,8 +8,12 @@
 
 class TDoc;
 
-// Data of the dispatcher: nothing to lock the selection, else the address of a
-// std::vector<ObjectHandle> of lock fields to remove.
+// Locks the selection, or with Unlock removes those lock fields.
+struct TLockSelectionRequest
+{
+    static constexpr TOperationCode kCode = ocLockSelection;
+    const std::vector<ObjectHandle> *Unlock = nullptr;
+};
 
 // Locks each selected range not locked already; with unlock, removes those lock fields.
 void LockSelection(TDoc &doc, const std::vector<ObjectHandle> *unlock);

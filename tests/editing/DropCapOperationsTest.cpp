@@ -39,8 +39,7 @@ protected:
     }
     void Apply(const DropCapRecord *settings, const WideString &face = {})
     {
-        PerformWith3Args(*doc, ocApplyDropCap, nullptr, const_cast<DropCapRecord *>(settings),
-                         const_cast<WideString *>(&face));
+        Perform(*doc, TApplyDropCapRequest{.Settings = settings, .Face = face});
     }
     std::optional<TTextRange> DropCapRange(int32_t par)
     {

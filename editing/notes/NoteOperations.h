@@ -3,6 +3,7 @@
 // footnote and endnote stories (ocConvertNotes). A note is a reference mark in the text, a note
 // text around the note's paragraphs in its story and, inside it, a note mark repeating
 // the reference. A custom mark is literal text, in a symbol font through a SYMBOL field.
+#include "document/TOperationCode.h"
 #include "document/fields/FieldNames.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
@@ -19,6 +20,19 @@ struct TInsertNote_Options
     WideString CustomMark;   // empty: numbered automatically
     WideString MarkFontName; // empty: the text's own font
     uint8_t Story = 1;       // 1 footnote, 2 endnote
+};
+
+struct TInsertNoteRequest
+{
+    static constexpr TOperationCode kCode = ocInsertNote;
+    TInsertNote_Options Options{};
+};
+
+// Footnotes become endnotes and endnotes footnotes.
+struct TConvertNotesRequest
+{
+    static constexpr TOperationCode kCode = ocConvertNotes;
+    std::vector<ObjectHandle> Notes{};
 };
 
 void InsertNote(TDoc &doc, const TInsertNote_Options &options);

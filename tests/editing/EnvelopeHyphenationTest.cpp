@@ -259,7 +259,7 @@ TEST_F(EnvelopeHyphenationTest, AnAutomaticNoteNumberTakesTheWidthOfItsNumberTex
     Par("ab{23=2}");
     Caret(0, 2);
     TInsertNote_Options options;
-    PerformWithArg(*doc, ocInsertNote, &options);
+    Perform(*doc, TInsertNoteRequest{options});
     std::vector<int32_t> widths;
     for (int32_t start : {1, 100}) {
         doc->Sections().back()->Footnotes.StartNumber = start;

@@ -72,7 +72,7 @@ void AutocorrectAfterSpace(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         for (int32_t i = 0; i < kCalls; ++i) {
             TTextPos at = doc->Caret;
-            PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &space, &at);
+            Perform(*doc, TAutoCorrectAfterTypingRequest{space, at});
         }
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());

@@ -31,6 +31,7 @@
 #include "foundation/text/TextConversions.h"
 #include "platform/Unicode.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 #include <QChar>
 #include <QInputMethodEvent>
@@ -148,7 +149,7 @@ void AutoCorrectTyped(TDoc &doc, char16_t ch)
         !(IsWordSeparator(ch) || ch == u'\''))
         return;
     TTextPos at = doc.Caret;
-    PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
+    Perform(doc, TAutoCorrectAfterTypingRequest{ch, at});
 }
 
 // ocTypeText with one character; a character other than a letter takes the language at the

@@ -42,7 +42,7 @@ protected:
             doc->PopStateFlag();
             if (IsWordSeparator(ch) || ch == u'\'') {
                 TTextPos at = doc->Caret;
-                PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &ch, &at);
+                Perform(*doc, TAutoCorrectAfterTypingRequest{ch, at});
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "editing/paste/Paste.h"
 #include "files/FilePasteLoaders.h"
 #include "platform/keyboard/KeyState.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         TTextPos at = doc->Caret;
         Type(u"\r");
         char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        Perform(*doc, TAutoCorrectAfterTypingRequest{mark, at});
     }
 };
 
@@ -248,7 +249,7 @@ TEST_F(AutocorrectTypingTest, ATypedTableTakesTheIndentAndTheTemplatesCells)
         TTextPos at = doc->Caret;
         Type(u"\r");
         char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        Perform(*doc, TAutoCorrectAfterTypingRequest{mark, at});
         const TTableRow *row = GetTableRow(*doc, 0);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->LeftEdge, 1080);
@@ -282,7 +283,7 @@ TEST_F(AutocorrectTypingTest, CorrectedTextKeepsTheLanguageOfTheTextItReplaces)
     Caret(0, 6);
     char16_t space = u' ';
     TTextPos at = doc->Caret;
-    PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &space, &at);
+    Perform(*doc, TAutoCorrectAfterTypingRequest{space, at});
     ASSERT_EQ(Shown(), u"x the ");
     for (int32_t at = 0; at < 5; ++at) {
         TCharAttrs attrs;

@@ -74,7 +74,7 @@ void BuildTableOfContents600Pages(benchmark::State &state)
         std::unique_ptr<TDoc> doc = MakeDocument();
         PaginateAll(*doc);
         state.ResumeTiming();
-        PerformWithArg(*doc, ocBuildTableOfContents, &options);
+        Perform(*doc, TBuildTableOfContentsRequest{options});
         state.PauseTiming();
         pages = PageCount(*doc);
         doc.reset();

@@ -12,6 +12,7 @@
 #include "document/styles/TStyle.h"
 #include "document/styles/TStyleList.h"
 #include "editing/fields/FieldUpdate.h"
+#include "editing/fields/TableOfContents.h"
 #include "editing/notes/NoteOperations.h"
 #include "foundation/TMemory.h"
 #include "layout/PagePainter.h"
@@ -101,7 +102,7 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     TTOC_Options shown = options;
     shown.Bookmark.clear();
     doc->Selection().SetRange(0, 0, 0, 0);
-    PerformWithArg(*doc, ocBuildTableOfContents, &shown);
+    Perform(*doc, TBuildTableOfContentsRequest{shown});
     // The entries' page numbers come from the laid-out pages.
     PaginateAll(*doc);
     TTextRange body;

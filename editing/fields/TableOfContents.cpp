@@ -413,11 +413,10 @@ void RemoveTableOfContents(TDoc &doc)
 
 void RegisterTableOfContentsOperations()
 {
-    RegisterOperationHandler(ocBuildTableOfContents, [](TOperationCall &call) {
-        static const TTOC_Options defaults;
-        const auto *options = static_cast<const TTOC_Options *>(call.Args.Data);
-        BuildTableOfContents(call.Doc, options ? *options : defaults);
-    });
+    RegisterOperation<TBuildTableOfContentsRequest>(
+        [](TOperationCall &call, TBuildTableOfContentsRequest &request) {
+            BuildTableOfContents(call.Doc, request.Options);
+        });
     RegisterOperation<TRemoveTableOfContentsRequest>(
         [](TOperationCall &call, TRemoveTableOfContentsRequest &) {
             RemoveTableOfContents(call.Doc);

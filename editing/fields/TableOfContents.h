@@ -9,6 +9,12 @@
 
 class TDoc;
 
+struct TBuildTableOfContentsRequest
+{
+    static constexpr TOperationCode kCode = ocBuildTableOfContents;
+    TTOC_Options Options{};
+};
+
 // ocBuildTableOfContents.
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &options);
 // ocRemoveTableOfContents: the first table of contents the selection starts in.

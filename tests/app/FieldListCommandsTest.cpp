@@ -20,6 +20,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/TableOfContents.h"
 #include "editing/text/Typing.h"
 #include "files/DocumentDump.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -79,7 +80,7 @@ protected:
                          "Body text");
         CaretAt(doc, 0, 0);
         TTOC_Options options;
-        PerformWithArg(doc, ocBuildTableOfContents, &options);
+        Perform(doc, TBuildTableOfContentsRequest{options});
         doc.History().DiscardUndoEntries();
         return doc;
     }
@@ -338,7 +339,7 @@ TEST_F(FieldListCommandsTest, ModifyingATableOfContentsKeepsTheOptionsForNewOnes
                      "Body text");
     TTOC_Options own;
     own.HighestLevel = 1;
-    PerformWithArg(doc, ocBuildTableOfContents, &own);
+    Perform(doc, TBuildTableOfContentsRequest{own});
     CaretInside(doc, ftToc);
     ASSERT_TRUE(IsCommandEnabled(kCmdModifyTableOfContents));
     WhenModalShown<TTOCForm>([](TTOCForm &form) { form.SetModalResult(mrOk); });

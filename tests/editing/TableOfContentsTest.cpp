@@ -105,7 +105,7 @@ protected:
             par.Attrs().OutlineLevel = p.heading ? p.heading - 1 : p.outline;
         }
     }
-    void Build(TTOC_Options options) { PerformWithArg(*doc, ocBuildTableOfContents, &options); }
+    void Build(TTOC_Options options) { Perform(*doc, TBuildTableOfContentsRequest{options}); }
     ObjectHandle Toc(TTextRange &range)
     {
         UpdateFieldPositions(*doc);

@@ -104,7 +104,7 @@ TEST_F(GeneratedContentRoundTripTest, DropCapAndTableOfContentsSurviveRtf)
     SetPos(0, 0, doc->Caret);
     TTOC_Options options;
     options.DigitSwitchSet = 1;
-    ASSERT_TRUE(PerformWithArg(*doc, ocBuildTableOfContents, &options));
+    ASSERT_TRUE(Perform(*doc, TBuildTableOfContentsRequest{options}));
     TTextRange table;
     ASSERT_NE(FindField(*doc, {0, 0}, &table, fkCode, ftToc, nullptr), kNoHandle);
     EXPECT_EQ(table.End.Par - table.Start.Par + 1, 3) << "three headings";

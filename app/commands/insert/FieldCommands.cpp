@@ -84,7 +84,7 @@ void TableOfContentsWithDialog(TDoc &doc)
     } else {
         StoreTocOptions(options);
     }
-    PerformWithArg(doc, ocBuildTableOfContents, &options);
+    Perform(doc, TBuildTableOfContentsRequest{options});
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "editing/fields/FieldUpdate.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/fields/SelectedFields.h"
+#include "editing/fields/TableOfContents.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -108,7 +109,7 @@ void UpdateWholeToc(TDoc &doc, ObjectHandle toc)
     ResetFragment(doc.Selection());
     doc.Caret = doc.Anchor = range.Start;
     TTOC_Options options = LoadTocOptions();
-    PerformWithArg(doc, ocBuildTableOfContents, &options);
+    Perform(doc, TBuildTableOfContentsRequest{options});
 }
 
 bool TocHasPageNumbers(TDoc &doc, ObjectHandle toc)

@@ -1,5 +1,5 @@
-// AutoCorrect after a typed space (code 25) at the end of a long paragraph of a 1,000-page
-// document with the built-in English lists, each call through the dispatcher as the
+// AutoCorrect after a typed space (ocAutoCorrectAfterTyping) at the end of a long paragraph of a
+// 1,000-page document with the built-in English lists, each call through the dispatcher as the
 // typing path runs it.
 #include "document/OperationDispatcher.h"
 #include "document/TInlineCode.h"
@@ -46,7 +46,7 @@ void FillDocument(TDoc &doc)
     }
 }
 
-// Counter us_per_call: the time of one code 25.
+// Counter us_per_call: the time of one ocAutoCorrectAfterTyping.
 void AutocorrectAfterSpace(benchmark::State &state)
 {
     SetScreenDpi(96);
@@ -72,7 +72,7 @@ void AutocorrectAfterSpace(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         for (int32_t i = 0; i < kCalls; ++i) {
             TTextPos at = doc->Caret;
-            PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &space, &at);
+            Perform(*doc, TAutoCorrectAfterTypingRequest{space, at});
         }
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());

@@ -1,6 +1,6 @@
-// Code 37 on a document of 600 pages with 500 headings, right-aligned page numbers, so the
-// chained update that numbers the entries runs too; and the size search of a three-line
-// drop cap with the measured fonts forgotten first.
+// ocBuildTableOfContents on a document of 600 pages with 500 headings, right-aligned page numbers,
+// so the chained update that numbers the entries runs too; and the size search of a three-line drop
+// cap with the measured fonts forgotten first.
 #include "PaginationTiming.h"
 #include "document/OperationDispatcher.h"
 #include "document/TInlineCode.h"
@@ -74,7 +74,7 @@ void BuildTableOfContents600Pages(benchmark::State &state)
         std::unique_ptr<TDoc> doc = MakeDocument();
         PaginateAll(*doc);
         state.ResumeTiming();
-        PerformWithArg(*doc, ocBuildTableOfContents, &options);
+        Perform(*doc, TBuildTableOfContentsRequest{options});
         state.PauseTiming();
         pages = PageCount(*doc);
         doc.reset();

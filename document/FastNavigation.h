@@ -1,7 +1,7 @@
 #pragma once
 // Fast navigation: ten numbered slots over the open documents, each a document and the
-// mark bookmarks that code 84 set in it, and the return point a jump to a mark leaves for
-// the next Navigate among recent locations. The dispatcher forgets the return point when
+// mark bookmarks that ocSetFastNavigationMark set in it, and the return point a jump to a mark
+// leaves for the next Navigate among recent locations. The dispatcher forgets the return point when
 // an operation starts.
 #include "document/TTextPos.h"
 #include "foundation/HandleTable.h"

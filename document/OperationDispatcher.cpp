@@ -9,6 +9,7 @@
 #include "document/MainWindowUpdates.h"
 #include "document/OperationMessages.h"
 #include "document/OperationProgress.h"
+#include "document/OperationRequests.h"
 #include "document/PostEditUpdate.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
@@ -67,21 +68,21 @@ EntryPages LocateIndexEntries(TDoc &doc)
 // What one dispatch keeps between its steps.
 struct Dispatch
 {
-    Dispatch(TDoc &d, TOperationCode c, const TOperationArgs &a, const TOperationCodeInfo *i)
-        : doc(d), code(c), args(a), info(i)
+    Dispatch(TDoc &d, TOperationCode c, const TOperationArgs &a, TRequestRef r,
+             const TOperationCodeInfo *i)
+        : doc(d), code(c), args(a), request(r), info(i)
     {
     }
 
     TDoc &doc;
     TOperationCode code;
     TOperationArgs args;
+    TRequestRef request;
     const TOperationCodeInfo *info;
-    TCharAttrs savedFormat{};             // code 46: the selection's format before the insertion
-    bool indexCheck = false;              // code 80: the entries' pages were recorded
-    std::vector<WideString> tocBookmarks; // code 38: the bookmarks of the removed table
+    TCharAttrs savedFormat{};             // symbol: the selection's format before the insertion
+    bool indexCheck = false;              // index: the entries' pages were recorded
+    std::vector<WideString> tocBookmarks; // table of contents: its bookmarks
     EntryPages indexPages;
-    int32_t result = 0;
-    ObjectHandle field = kNoHandle;
 };
 
 int32_t &IndexBuildPass()
@@ -103,26 +104,52 @@ void SubstituteZeros(Dispatch &d)
     }
 }
 
-bool RunHandler(Dispatch &d, TOperation &operation, TOperationCode code, ObjectHandle field)
+bool RunHandler(Dispatch &d, TOperation &operation, TOperationCode code, TRequestRef request)
 {
     TOperationHandler &handler = Handlers()[code];
     if (!handler)
         return false;
-    TOperationCall call{d.doc, code, d.args, operation, field};
+    TOperationCall call{d.doc, code, d.args, operation, request};
     handler(call);
-    d.result = call.Result;
     return true;
 }
 
-// Removes the bookmark of that name, when there is one, with the handler of code 29.
-void RemoveBookmarkNamed(Dispatch &d, TOperation &operation, const void *name,
+void RunHandler(Dispatch &d, TOperation &operation)
+{
+    RunHandler(d, operation, d.code, d.request);
+}
+
+// Removes the bookmark of that name, when there is one, with the handler of the
+// bookmark removal.
+void RemoveBookmarkNamed(Dispatch &d, TOperation &operation, const WideString &name,
                          ObjectHandle keep = kNoHandle)
 {
     UpdateFieldPositions(d.doc);
-    ObjectHandle existing =
-        name ? FindBookmark(d.doc, *static_cast<const WideString *>(name)) : kNoHandle;
-    if (existing != kNoHandle && existing != keep)
-        RunHandler(d, operation, ocRemoveBookmark, existing);
+    TRemoveBookmarkRequest removal{.Name = name, .Bookmark = FindBookmark(d.doc, name)};
+    if (removal.Bookmark != kNoHandle && removal.Bookmark != keep)
+        RunHandler(d, operation, ocRemoveBookmark, TRequestRef(removal));
+}
+
+// Only a bookmark that exists is removed: an unknown name changes nothing.
+void RemoveBookmark(Dispatch &d, TOperation &operation)
+{
+    UpdateFieldPositions(d.doc);
+    TRemoveBookmarkRequest *removal = d.request.As<TRemoveBookmarkRequest>();
+    if (!removal)
+        return;
+    removal->Bookmark = FindBookmark(d.doc, removal->Name);
+    if (removal->Bookmark != kNoHandle)
+        RunHandler(d, operation);
+}
+
+void RenameBookmark(Dispatch &d, TOperation &operation)
+{
+    if (const TRenameBookmarkRequest *rename = d.request.As<TRenameBookmarkRequest>()) {
+        const TField *field = d.doc.Field(rename->Field);
+        if (field && field->Kind == fkBookmark)
+            RemoveBookmarkNamed(d, operation, rename->Code, rename->Field);
+    }
+    RunHandler(d, operation);
 }
 
 void BeforeIndexBuild(Dispatch &d)
@@ -136,7 +163,7 @@ void BeforeIndexBuild(Dispatch &d)
     d.indexCheck = true;
 }
 
-// Code 38: the bookmarks that belong to the table the selection starts in: those its
+// The bookmarks that belong to the table the selection starts in: those its
 // hyperlinks without an address lead to and those beginning at its begin, each once.
 std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
 {
@@ -168,21 +195,21 @@ std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
     return names;
 }
 
-// After code 38, on the user's yes: the table's bookmarks go too, with code 29.
+// After the table of contents is removed, on the user's yes: its bookmarks go too.
 void TableBookmarksFollowUp(Dispatch &d)
 {
     if (d.tocBookmarks.empty() || !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
                                                                       kRemoveTocBookmarksTextId))
         return;
     for (WideString &name : d.tocBookmarks)
-        PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});
+        PerformChained(d.doc, onRemoveFields, TRemoveBookmarkRequest{.Name = name});
 }
 
 // The handler with the steps the dispatcher adds around it.
 void RunCode(Dispatch &d, TOperation &operation)
 {
     TDoc &doc = d.doc;
-    operation.Name = OperationNameForCall(d.code, d.args);
+    operation.Name = OperationNameForCall(d.code, d.request);
     SubstituteZeros(d);
     uint16_t flags = d.info->Flags;
     if (flags & ocfUserEdit)
@@ -198,39 +225,30 @@ void RunCode(Dispatch &d, TOperation &operation)
 
     switch (d.code) {
     case ocInsertBookmark:
-        RemoveBookmarkNamed(d, operation, d.args.Data);
-        RunHandler(d, operation, d.code, kNoHandle);
+        if (const TInsertBookmarkRequest *insertion = d.request.As<TInsertBookmarkRequest>())
+            RemoveBookmarkNamed(d, operation, insertion->Name);
+        RunHandler(d, operation);
         break;
-    case ocRemoveBookmark: {
-        UpdateFieldPositions(doc);
-        // Only a bookmark that exists is removed: an unknown name changes nothing.
-        const auto *name = static_cast<const WideString *>(d.args.Data);
-        ObjectHandle bookmark = name ? FindBookmark(doc, *name) : kNoHandle;
-        if (bookmark != kNoHandle)
-            RunHandler(d, operation, d.code, bookmark);
+    case ocRemoveBookmark:
+        RemoveBookmark(d, operation);
         break;
-    }
-    case ocRenameBookmark: {
-        const auto *field = static_cast<const ObjectHandle *>(d.args.Data);
-        if (field && doc.Field(*field) && doc.Field(*field)->Kind == fkBookmark)
-            RemoveBookmarkNamed(d, operation, d.args.Arg1, *field);
-        RunHandler(d, operation, d.code, kNoHandle);
+    case ocRenameBookmark:
+        RenameBookmark(d, operation);
         break;
-    }
     case ocInsertSymbol:
         d.savedFormat = doc.SelectionCharFormat;
-        RunHandler(d, operation, d.code, kNoHandle);
+        RunHandler(d, operation);
         break;
     case ocBuildIndex:
         BeforeIndexBuild(d);
-        RunHandler(d, operation, d.code, kNoHandle);
+        RunHandler(d, operation);
         break;
     case ocRemoveTableOfContents:
         d.tocBookmarks = TableOfContentsBookmarks(doc);
-        RunHandler(d, operation, d.code, kNoHandle);
+        RunHandler(d, operation);
         break;
     default:
-        RunHandler(d, operation, d.code, kNoHandle);
+        RunHandler(d, operation);
         break;
     }
 
@@ -238,13 +256,10 @@ void RunCode(Dispatch &d, TOperation &operation)
         doc.SetStateFlag(sfPasting, false);
 }
 
-// Code 41 over range for the field types, as a chained follow-up.
+// The fields of the types over range updated, as a chained follow-up.
 void UpdateFieldsChained(TDoc &doc, TOperationName name, TTextRange range, TFieldTypeSet types)
 {
-    TOperationArgs args;
-    args.Arg1 = &range;
-    args.Arg2 = &types;
-    PerformChained(doc, name, ocUpdateFields, args);
+    PerformChained(doc, name, TUpdateFieldsRequest{.Range = range, .Types = types});
 }
 
 // The pages of the table's headings are known once pagination reaches the bookmark of
@@ -349,7 +364,8 @@ void AfterCommit(Dispatch &d)
         TableBookmarksFollowUp(d);
         break;
     case ocInsertFieldOfKind:
-        InsertedFieldFollowUp(d.doc, d.result);
+        if (const auto *insertion = d.request.As<TInsertFieldOfKindRequest>())
+            InsertedFieldFollowUp(d.doc, insertion->Inserted);
         break;
     case ocInsertSymbol:
         InsertedSymbolFollowUp(d.doc, d.savedFormat);
@@ -371,12 +387,11 @@ bool SameText(const TPar &a, const TPar &b)
 void SortedDuplicatesFollowUp(Dispatch &d)
 {
     TDoc &doc = d.doc;
-    const auto *first = static_cast<const int32_t *>(d.args.Data);
-    const auto *last = static_cast<const int32_t *>(d.args.Arg1);
-    if (!d.result || !first || !last)
+    const TSortParagraphsRequest *sort = d.request.As<TSortParagraphsRequest>();
+    if (!sort || !sort->Sorted)
         return;
     std::vector<int32_t> duplicates;
-    for (int32_t i = *first + 1; i <= *last && i < doc.ParagraphCount(); ++i) {
+    for (int32_t i = sort->First + 1; i <= sort->Last && i < doc.ParagraphCount(); ++i) {
         if (SameText(*doc.ParagraphAt(i), *doc.ParagraphAt(i - 1)))
             duplicates.push_back(i);
     }
@@ -426,7 +441,7 @@ void IndexFollowUp(Dispatch &d)
                              extended.End.Offset);
     doc.Caret = target;
     ++IndexBuildPass();
-    PerformChained(doc, onOperation, ocBuildIndex, d.args);
+    PerformChainedRequest(doc, onOperation, d.request);
     --IndexBuildPass();
 }
 
@@ -443,7 +458,8 @@ void InEveryCase(Dispatch &d)
         }
         break;
     case ocShrinkPageCount:
-        if (!d.result) {
+        if (const auto *shrink = d.request.As<TShrinkPageCountRequest>();
+            !shrink || !shrink->Shrunk) {
             GetInterfaceUpdates().RequestRepaint();
             GetOperationMessages().ShowInfoMessage(kCannotShrinkTextId);
         }
@@ -457,7 +473,7 @@ void InEveryCase(Dispatch &d)
         SortedDuplicatesFollowUp(d);
         break;
     case ocSplitCells:
-        PerformChained(doc, onFormatTable, ocMakeRowsEqualHeight, {});
+        PerformChained(doc, onFormatTable, TMakeRowsEqualHeightRequest{});
         break;
     case ocBuildIndex:
         IndexFollowUp(d);
@@ -467,28 +483,17 @@ void InEveryCase(Dispatch &d)
     }
 }
 
-} // namespace
-
-void RegisterOperationHandler(TOperationCode code, TOperationHandler handler)
-{
-    if (code <= kLastOperationCode)
-        Handlers()[code] = std::move(handler);
-}
-
-bool HasOperationHandler(TOperationCode code)
-{
-    return code <= kLastOperationCode && Handlers()[code] != nullptr;
-}
-
-bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args)
+// The one run of every operation: typed requests come with their request, the others
+// with their arguments.
+bool Run(TDoc &doc, TOperationCode code, const TOperationArgs &args, TRequestRef request)
 {
     const TOperationCodeInfo *info = OperationCodeInfo(code);
-    // Inserting and renaming a bookmark first remove one of the same name with code 29.
+    // Inserting and renaming a bookmark first remove one of the same name.
     bool removesBookmarks = code == ocInsertBookmark || code == ocRenameBookmark;
     if (info && (!HasOperationHandler(code) ||
                  (removesBookmarks && !HasOperationHandler(ocRemoveBookmark))))
         return false;
-    Dispatch d{doc, code, args, info};
+    Dispatch d{doc, code, args, request, info};
     CaretHost &caret = GetCaretHost();
     doc.BeginGuardedEdit();
     doc.SetStateFlags({sfPerformingOperation, sfUnread120}, true);
@@ -536,6 +541,53 @@ bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args
     return true;
 }
 
+bool RunChained(TDoc &doc, TOperationName name, TOperationCode code, const TOperationArgs &args,
+                TRequestRef request)
+{
+    TOperationHistory &history = doc.History();
+    TOperationName pending = history.PendingName;
+    history.PendingName = name;
+    // The entry this call commits; its own follow-ups may commit more behind it.
+    int32_t slot = history.Index() + 1;
+    bool accepted = Run(doc, code, args, request);
+    if (!accepted)
+        history.PendingName = pending;
+    if (doc.StateFlag(sfOperationRecorded) && accepted && history.At(slot)) {
+        history.At(slot)->Flags |= ofChained;
+    } else {
+        doc.SetStateFlag(sfOperationRecorded, true);
+    }
+    return accepted;
+}
+
+} // namespace
+
+void RegisterOperationHandler(TOperationCode code, TOperationHandler handler)
+{
+    if (code <= kLastOperationCode)
+        Handlers()[code] = std::move(handler);
+}
+
+bool HasOperationHandler(TOperationCode code)
+{
+    return code <= kLastOperationCode && Handlers()[code] != nullptr;
+}
+
+bool PerformRequest(TDoc &doc, TRequestRef request)
+{
+    return Run(doc, request.Code(), {}, request);
+}
+
+bool PerformChainedRequest(TDoc &doc, TOperationName name, TRequestRef request)
+{
+    return RunChained(doc, name, request.Code(), {}, request);
+}
+
+bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args)
+{
+    return Run(doc, code, args, {});
+}
+
 bool Perform(TDoc &doc, TOperationCode code)
 {
     return PerformOperation(doc, code, {});
@@ -563,18 +615,5 @@ bool PerformWith4Args(TDoc &doc, TOperationCode code, void *data, void *x1, void
 
 bool PerformChained(TDoc &doc, TOperationName name, TOperationCode code, const TOperationArgs &args)
 {
-    TOperationHistory &history = doc.History();
-    TOperationName pending = history.PendingName;
-    history.PendingName = name;
-    // The entry this call commits; its own follow-ups may commit more behind it.
-    int32_t slot = history.Index() + 1;
-    bool accepted = PerformOperation(doc, code, args);
-    if (!accepted)
-        history.PendingName = pending;
-    if (doc.StateFlag(sfOperationRecorded) && accepted && history.At(slot)) {
-        history.At(slot)->Flags |= ofChained;
-    } else {
-        doc.SetStateFlag(sfOperationRecorded, true);
-    }
-    return accepted;
+    return RunChained(doc, name, code, args, {});
 }

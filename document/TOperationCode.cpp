@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint16_t UE = ocfUserEdit;
 constexpr uint16_t kNoScroll = ocfNoCaretScrolling;
-constexpr uint8_t kCaseKindCount = 6;
 
 constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
     {1, kNoScroll},                                      // 0 change page settings
@@ -100,11 +99,6 @@ constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
     {67, 0},                                             // 86 drop caps
 }};
 
-uint8_t ByteArg(const void *arg)
-{
-    return arg ? *static_cast<const uint8_t *>(arg) : 0;
-}
-
 } // namespace
 
 const TOperationCodeInfo *OperationCodeInfo(int32_t code)
@@ -124,23 +118,4 @@ const char *OperationNameText(TOperationName name)
     if (name >= kOperationNameCount)
         name = onOperation;
     return GetUIText(OperationNameTextId(name));
-}
-
-TOperationName OperationNameForCall(TOperationCode code, const TOperationArgs &args)
-{
-    switch (code) {
-    case ocResetToStyleFormat:
-        return ByteArg(args.Arg2) == 0 ? onFormatParagraph : onFontFormat;
-    case ocFormatParagraphRelative: {
-        uint8_t kind = ByteArg(args.Arg2);
-        return kind == 6 || kind == 7 ? onLists : onFormatParagraph;
-    }
-    case ocChangeCase: {
-        uint8_t kind = ByteArg(args.Arg2);
-        return kind < kCaseKindCount ? onConvertKeyboardLayout + kind : onOperation;
-    }
-    default:
-        const TOperationCodeInfo *info = OperationCodeInfo(code);
-        return info ? info->Name : TOperationName{onOperation};
-    }
 }

@@ -2,55 +2,28 @@
 // The numbered document operations and their undo names. Every change of a document
 // runs as one of these codes through the dispatcher (OperationDispatcher.h); the name
 // index an operation stores picks its undo name from the UI text catalogue.
+#include "document/TOperationName.h"
+
 #include <cstdint>
 
 using TOperationCode = uint8_t;
-using TOperationName = uint8_t;
 
 constexpr TOperationCode kLastOperationCode = 86;
 constexpr int32_t kOperationCodeCount = kLastOperationCode + 1;
-constexpr int32_t kOperationNameCount = 68;
-constexpr TOperationName kNoOperationName = 255; // no pending name
-constexpr int32_t kFirstOperationNameTextId = 1020;
 
-// The name indices that code outside the table refers to.
-enum : TOperationName
-{
-    onOperation = 0,
-    onFormatParagraph = 5,
-    onApplyStyle = 7,
-    onFormatDocumentStyles = 8,
-    onFontFormat = 9,
-    onHighlight = 11,
-    onFontColor = 12,
-    onTextInput = 15,
-    onInsertSymbol = 16,
-    onDeleteText = 20,
-    onDragAndDrop = 21,
-    onConvertKeyboardLayout = 28,
-    onChangeLanguage = 38,
-    onAutoCorrect = 40,
-    onFormatHyperlinks = 43,
-    onTableOfContents = 45,
-    onInsertField = 46,
-    onRemoveFields = 47,
-    onHeaderAndFooter = 50,
-    onPageNumbers = 52,
-    onLists = 57,
-    onFormatTable = 61,
-    onLockSelection = 64,
-    onFastNavigation = 66,
-};
-
-// The codes the dispatcher treats specially.
+// Every operation code. Each has a handler, registered at start-up by the editing layer.
 enum : TOperationCode
 {
     ocChangePageSettings = 0,
+    ocFormatParagraphs = 1,
     ocFormatFont = 2,
     ocFormatFontRelative = 3,
+    ocApplyFormatBrush = 4,
     ocShrinkPageCount = 5,
+    ocFormatTabs = 6,
     ocResetToStyleFormat = 7,
     ocFormatParagraphRelative = 8,
+    ocApplyStyle = 9,
     ocApplyStyleListInfo = 10,
     ocUpdateStyleFromSelection = 11,
     ocInsertTextAtCaret = 12,
@@ -58,25 +31,79 @@ enum : TOperationCode
     ocPaste = 14,
     ocPasteRevoveZedu = 15,
     ocDeleteText = 16,
+    ocReplaceRangeWithText = 17,
     ocPasteFragment = 18,
+    ocJoinParagraphs = 19,
+    ocSplitParagraphs = 20,
     ocSortParagraphs = 21,
+    ocMoveParagraphs = 22,
     ocChangeCase = 23,
     ocChangeDefaultLanguage = 24,
     ocAutoCorrectAfterTyping = 25,
     ocAutoCorrectAtPosition = 26,
+    ocFormatSections = 27,
     ocInsertBookmark = 28,
     ocRemoveBookmark = 29,
+    ocMarkIndexEntry = 30,
+    ocMarkAllIndexEntries = 31,
     ocRenameBookmark = 32,
+    ocUnlinkHyperlink = 33,
+    ocDeactivateHyperlinks = 34,
     ocInsertHyperlink = 35,
+    ocShowHyperlinkTargets = 36,
     ocBuildTableOfContents = 37,
     ocRemoveTableOfContents = 38,
+    // The language pass registers its handler under this code too; the one registered
+    // last runs for both.
+    ocInsertField = 39,
+    ocSetDocumentLanguage = 39,
     ocInsertFieldOfKind = 40,
     ocUpdateFields = 41,
+    ocRemoveFields = 42,
+    ocChangeSectionBreak = 43,
+    ocSameAsPrevious = 44,
+    ocAssignSectionProperties = 45,
     ocInsertSymbol = 46,
     ocInsertPageNumbers = 47,
+    ocCreateEnvelope = 48,
+    ocChangeHyphenationOptions = 49,
+    ocUpdateSelectedFields = 50,
+    ocApplyList = 51,
+    ocRemoveListFormatting = 52,
+    ocRemoveList = 53,
+    ocRedefineList = 54,
+    ocConvertListToText = 55,
+    ocFormatPictures = 56,
+    ocApplyListLevelFormat = 57,
+    ocFormatAutoList = 58,
+    ocInsertNote = 59,
+    ocConvertNotes = 60,
+    ocInsertNewTable = 61,
+    ocTableTabStep = 62,
+    ocFormatRows = 63,
+    ocMergeCells = 64,
     ocSplitCells = 65,
+    ocSplitTable = 66,
+    ocDeleteTableCells = 67,
     ocMakeRowsEqualHeight = 68,
+    ocMakeColumnsEqualWidth = 69,
+    ocInsertAtTableMarker = 70,
+    ocInsertRowsAbove = 71,
+    ocInsertRowsBelow = 72,
+    ocInsertColumnsLeft = 73,
+    ocInsertColumnsRight = 74,
+    ocInsertCells = 75,
+    ocAdjustTableAboveCaret = 76,
+    ocConvertTableToText = 77,
+    ocConvertTextToTable = 78,
+    ocChangeDocumentProperties = 79,
     ocBuildIndex = 80,
+    ocLockSelection = 81,
+    ocSetNoteSeparator = 82,
+    ocClearSelectionBeforeTyping = 83,
+    ocSetFastNavigationMark = 84,
+    ocFormatPictureShapes = 85,
+    ocApplyDropCap = 86,
 };
 
 // What the dispatcher adds around a code's handler.
@@ -102,10 +129,6 @@ struct TOperationCodeInfo
 // The row of a code; nullptr above kLastOperationCode.
 const TOperationCodeInfo *OperationCodeInfo(int32_t code);
 
-// The catalogue id of a name index, and its text in the current language.
-int32_t OperationNameTextId(TOperationName name);
-const char *OperationNameText(TOperationName name);
-
 // The untyped arguments of the dispatcher: addresses of the caller's variables, read
 // during the call only; an absent one is nullptr.
 struct TOperationArgs
@@ -116,7 +139,3 @@ struct TOperationArgs
     void *Arg3 = nullptr;
     void *Arg4 = nullptr;
 };
-
-// The name a code gets from its arguments where the table makes it depend on them
-// (codes 7, 8 and 23); the table's name otherwise.
-TOperationName OperationNameForCall(TOperationCode code, const TOperationArgs &args);

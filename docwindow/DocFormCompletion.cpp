@@ -21,6 +21,7 @@
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 #include <QFont>
 
@@ -65,7 +66,7 @@ void AutoCorrectTakenCandidate(TDoc &doc, const TTextPos &start, int32_t end)
         const TTextPos caret = doc.Caret;
         const int32_t length = par.Length();
         TTextPos after{start.Par, at + 1};
-        PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &after);
+        Perform(doc, TAutoCorrectAfterTypingRequest{ch, after});
         // A correction before the caret may have changed the paragraph's length.
         doc.Caret = caret;
         doc.Caret.Offset += doc.ParagraphAt(start.Par)->Length() - length;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The ways operation 23 rewrites text.
+// The ways ocChangeCase rewrites text.
 enum TChangeCaseKind : uint8_t
 {
     ccKeyboardLayout = 0,

@@ -1,6 +1,7 @@
 #include "editing/ChangeCase.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/PlainTextStack.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
@@ -266,11 +267,6 @@ std::optional<LayoutPair> ChooseLayoutPair(TDoc &doc, const TLayoutChoice &choic
     return pair;
 }
 
-template <class T> T ArgOr(void *arg, T fallback = T{})
-{
-    return arg ? *static_cast<const T *>(arg) : fallback;
-}
-
 } // namespace
 
 void KeyboardLayoutServices::ReloadLayouts()
@@ -318,11 +314,8 @@ void ChangeCase(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *
 
 void RegisterChangeCaseOperation()
 {
-    RegisterOperationHandler(ocChangeCase, [](TOperationCall &call) {
-        ChangeCase(call.Doc, static_cast<const TCompoundFragment *>(call.Args.Data),
-                   static_cast<const TTextRange *>(call.Args.Arg1),
-                   static_cast<TChangeCaseKind>(ArgOr<uint8_t>(call.Args.Arg2)),
-                   ArgOr<int32_t>(call.Args.Arg3),
-                   static_cast<const TLayoutChoice *>(call.Args.Arg4));
+    RegisterOperation<TChangeCaseRequest>([](TOperationCall &call, TChangeCaseRequest &request) {
+        ChangeCase(call.Doc, request.Fragment, request.Range,
+                   static_cast<TChangeCaseKind>(request.Kind), request.Options, request.Layouts);
     });
 }

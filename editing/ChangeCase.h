@@ -1,5 +1,5 @@
 #pragma once
-// Operation 23: the characters of the selection (or of the word, or for sentence case the
+// ocChangeCase: the characters of the selection (or of the word, or for sentence case the
 // sentence, at a bare caret) rewritten in place in one of six ways: keyed again in another
 // keyboard layout, upper, lower or inverted case, sentence or heading case. Only text
 // units change, so formats, fields and paragraph marks stay; one undo restores the text.
@@ -52,6 +52,5 @@ ServiceSlot<KeyboardLayoutServices> &KeyboardLayoutServicesSlot();
 void ChangeCase(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                 TChangeCaseKind kind, int32_t options, const TLayoutChoice *layouts);
 
-// Registers the handler of code 23: Data the fragment, Arg1 the range, Arg2 the kind byte,
-// Arg3 the options, Arg4 the TLayoutChoice.
+// Registers the handler of TChangeCaseRequest.
 void RegisterChangeCaseOperation();

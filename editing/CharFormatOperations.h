@@ -1,6 +1,7 @@
 #pragma once
 // Character formatting of a selection, of the word at the caret or of the text to be
-// typed (codes 2 and 3). Every change of text format is a TFormatFontOperation.
+// typed (ocFormatFont and ocFormatFontRelative). Every change of text format is a
+// TFormatFontOperation.
 #include "document/TCharAttrs.h"
 #include "document/selection/TCompoundFragment.h"
 

@@ -204,10 +204,8 @@ void RestoreDropCap(TDoc &doc, const std::optional<PendingDropCap> &pending)
 
 void RegisterDropCapOperations()
 {
-    RegisterOperationHandler(ocApplyDropCap, [](TOperationCall &call) {
-        static const WideString none;
-        const auto *face = static_cast<const WideString *>(call.Args.Arg2);
-        ApplyDropCap(call.Doc, static_cast<const std::vector<ObjectHandle> *>(call.Args.Data),
-                     static_cast<const DropCapRecord *>(call.Args.Arg1), face ? *face : none);
-    });
+    RegisterOperation<TApplyDropCapRequest>(
+        [](TOperationCall &call, TApplyDropCapRequest &request) {
+            ApplyDropCap(call.Doc, request.Fields, request.Settings, request.Face);
+        });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Making, changing and removing drop caps (code 86), and keeping one alive while the
+// Making, changing and removing drop caps (ocApplyDropCap), and keeping one alive while the
 // replace operation rewrites its letters.
 #include "document/TCharAttrs.h"
 #include "document/TOperationCode.h"
@@ -13,18 +13,24 @@
 
 class TDoc;
 
-constexpr TOperationCode ocApplyDropCap = 86;
-
-// Settings of code 86: the record, where the unset values below keep what a drop cap
+// Settings of ocApplyDropCap: the record, where the unset values below keep what a drop cap
 // being changed has.
 constexpr uint8_t kDropCapUnsetByte = 0xFF;
 constexpr int16_t kDropCapUnsetDistance = INT16_MIN;
 
-// The drop caps code 86 without settings removes: those starting in the selected
+// The drop caps ocApplyDropCap without settings removes: those starting in the selected
 // ranges, or the caret paragraph's.
 std::vector<ObjectHandle> SelDropCaps(TDoc &doc);
 
-// Code 86. fields: the drop caps to change (nil or empty: the selection's paragraphs);
+struct TApplyDropCapRequest
+{
+    static constexpr TOperationCode kCode = ocApplyDropCap;
+    const std::vector<ObjectHandle> *Fields = nullptr;
+    const DropCapRecord *Settings = nullptr;
+    WideString Face{};
+};
+
+// ocApplyDropCap. fields: the drop caps to change (nil or empty: the selection's paragraphs);
 // settings nil removes the selection's drop caps; face empty keeps the current font.
 void ApplyDropCap(TDoc &doc, const std::vector<ObjectHandle> *fields, const DropCapRecord *settings,
                   const WideString &face);

@@ -1,5 +1,5 @@
 #pragma once
-// The program-wide copy of formatting that the copy-format command makes and code 4
+// The program-wide copy of formatting that the copy-format command makes and ocApplyFormatBrush
 // applies: a paragraph style name, or a character and a paragraph format, and the row
 // records of a table the copy was made in.
 #include "document/TCharAttrs.h"

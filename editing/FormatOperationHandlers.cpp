@@ -1,6 +1,7 @@
 #include "editing/FormatOperationHandlers.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FormatBrush.h"
@@ -53,9 +54,9 @@ void FormatFontRelativeHandler(TOperationCall &call)
                        Value<int32_t>(call.Args.Arg1));
 }
 
-void ShrinkPageCountHandler(TOperationCall &call)
+void ShrinkPageCountHandler(TOperationCall &call, TShrinkPageCountRequest &request)
 {
-    call.Result = ShrinkPageCount(call.Doc) ? 1 : 0;
+    request.Shrunk = ShrinkPageCount(call.Doc);
 }
 
 void FormatTabsHandler(TOperationCall &call)
@@ -64,16 +65,15 @@ void FormatTabsHandler(TOperationCall &call)
         FormatTabs(call.Doc, *As<TFormatTabsChange>(call.Args.Data));
 }
 
-void ResetToStyleFormatHandler(TOperationCall &call)
+void ResetToStyleFormatHandler(TOperationCall &call, TResetToStyleFormatRequest &request)
 {
-    ResetToStyleFormat(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
-                       Value<uint8_t>(call.Args.Arg2));
+    ResetToStyleFormat(call.Doc, request.Fragment, request.Range, request.Characters);
 }
 
-void FormatParagraphRelativeHandler(TOperationCall &call)
+void FormatParagraphRelativeHandler(TOperationCall &call, TFormatParagraphRelativeRequest &request)
 {
-    FormatParagraphRelative(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
-                            Value<uint8_t>(call.Args.Arg2), Value<int32_t>(call.Args.Arg3));
+    FormatParagraphRelative(call.Doc, request.Fragment, request.Range, request.Kind,
+                            request.Amount);
 }
 
 void ApplyStyleHandler(TOperationCall &call)
@@ -121,10 +121,10 @@ void RegisterFormatOperationHandlers()
     RegisterOperationHandler(ocFormatFontRelative, FormatFontRelativeHandler);
     RegisterOperationHandler(ocApplyFormatBrush,
                              [](TOperationCall &call) { ApplyFormatBrush(call.Doc); });
-    RegisterOperationHandler(ocShrinkPageCount, ShrinkPageCountHandler);
+    RegisterOperation<TShrinkPageCountRequest>(ShrinkPageCountHandler);
     RegisterOperationHandler(ocFormatTabs, FormatTabsHandler);
-    RegisterOperationHandler(ocResetToStyleFormat, ResetToStyleFormatHandler);
-    RegisterOperationHandler(ocFormatParagraphRelative, FormatParagraphRelativeHandler);
+    RegisterOperation<TResetToStyleFormatRequest>(ResetToStyleFormatHandler);
+    RegisterOperation<TFormatParagraphRelativeRequest>(FormatParagraphRelativeHandler);
     RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
     RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
     RegisterOperationHandler(ocUpdateStyleFromSelection, UpdateStyleFromSelectionHandler);

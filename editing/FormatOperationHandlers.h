@@ -3,15 +3,4 @@
 // character and paragraph formats (1-4, 6-8), styles (9-11) and sections (27, 82).
 #include "document/TOperationCode.h"
 
-// The formatting codes that TOperationCode.h does not name.
-enum : TOperationCode
-{
-    ocFormatParagraphs = 1,
-    ocApplyFormatBrush = 4,
-    ocFormatTabs = 6,
-    ocApplyStyle = 9,
-    ocFormatSections = 27,
-    ocSetNoteSeparator = 82,
-};
-
 void RegisterFormatOperationHandlers();

@@ -109,8 +109,9 @@ void FormatPictures(TDoc &doc, uint8_t depth)
 
 void RegisterFormatPicturesOperation()
 {
-    RegisterOperationHandler(ocFormatPictures, [](TOperationCall &call) {
-        if (const auto *depth = static_cast<const uint8_t *>(call.Args.Data))
-            FormatPictures(call.Doc, *depth);
-    });
+    RegisterOperation<TFormatPicturesRequest>(
+        [](TOperationCall &call, TFormatPicturesRequest &request) {
+            if (request.Depth)
+                FormatPictures(call.Doc, *request.Depth);
+        });
 }

@@ -1,6 +1,7 @@
 #include "editing/InsertionOperations.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/undo/SectionUndoRecords.h"
 #include "document/undo/UndoRedo.h"
@@ -13,29 +14,22 @@
 
 namespace {
 
-template <class T> const T *Arg(void *arg)
+void InsertSymbolHandler(TOperationCall &call, TInsertSymbolRequest &request)
 {
-    return static_cast<const T *>(arg);
+    if (request.Character)
+        InsertSymbol(call.Doc, *request.Character, request.FontName);
 }
 
-void InsertSymbolHandler(TOperationCall &call)
+void PageNumbersHandler(TOperationCall &call, TInsertPageNumbersRequest &request)
 {
-    const auto *ch = Arg<int32_t>(call.Args.Data);
-    const auto *font = Arg<WideString>(call.Args.Arg1);
-    if (ch)
-        InsertSymbol(call.Doc, *ch, font ? *font : WideString{});
+    if (request.Options)
+        InsertPageNumbers(call.Doc, *request.Options);
 }
 
-void PageNumbersHandler(TOperationCall &call)
+void HyphenationOptionsHandler(TOperationCall &call, TChangeHyphenationOptionsRequest &request)
 {
-    if (const auto *options = Arg<TPageNumberOptions>(call.Args.Data))
-        InsertPageNumbers(call.Doc, *options);
-}
-
-void HyphenationOptionsHandler(TOperationCall &call)
-{
-    if (const auto *options = Arg<THyphenationSettings>(call.Args.Data))
-        ChangeHyphenationOptions(call.Doc, *options);
+    if (request.Settings)
+        ChangeHyphenationOptions(call.Doc, *request.Settings);
 }
 
 } // namespace
@@ -79,9 +73,9 @@ void ChangeHyphenationOptions(TDoc &doc, const THyphenationSettings &options)
 
 void RegisterInsertionOperations()
 {
-    RegisterOperationHandler(ocInsertSymbol, InsertSymbolHandler);
-    RegisterOperationHandler(ocInsertPageNumbers, PageNumbersHandler);
-    RegisterOperationHandler(ocChangeHyphenationOptions, HyphenationOptionsHandler);
+    RegisterOperation<TInsertSymbolRequest>(InsertSymbolHandler);
+    RegisterOperation<TInsertPageNumbersRequest>(PageNumbersHandler);
+    RegisterOperation<TChangeHyphenationOptionsRequest>(HyphenationOptionsHandler);
     RegisterEnvelopeOperation();
     RegisterFormatPicturesOperation();
 }

@@ -1,22 +1,37 @@
 #pragma once
-// Operations the insertion dialogs and commands run: a symbol (code 46), the page-number
-// options of sections (code 47) and the hyphenation options (code 49); registering them
-// registers the envelope (code 48) and the picture colour reduction (code 56) too.
+// Operations the insertion dialogs and commands run: a symbol (ocInsertSymbol), the page-number
+// options of sections (ocInsertPageNumbers) and the hyphenation options
+// (ocChangeHyphenationOptions); registering them registers the envelope (ocCreateEnvelope) and the
+// picture colour reduction (ocFormatPictures) too.
 #include "document/TNumberFormat.h"
+#include "document/TOperationCode.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <optional>
 
 class TDoc;
 struct THyphenationSettings;
-
-constexpr uint8_t ocChangeHyphenationOptions = 49;
 
 // The page-number part of a section's format.
 struct TPageNumberOptions
 {
     TNumberFormat Format = nfDecimal;
     int32_t Start = 0; // -1 continues from the previous section
+};
+
+// Sets the page-number options of the selection's sections, or of the caret's.
+struct TInsertPageNumbersRequest
+{
+    static constexpr TOperationCode kCode = ocInsertPageNumbers;
+    std::optional<TPageNumberOptions> Options{}; // none changes nothing
+};
+
+// The document's hyphenation settings.
+struct TChangeHyphenationOptionsRequest
+{
+    static constexpr TOperationCode kCode = ocChangeHyphenationOptions;
+    const THyphenationSettings *Settings = nullptr; // none changes nothing
 };
 
 // fontName empty: the format at the caret.

@@ -175,8 +175,7 @@ HyphenationRunResult RunHyphenation(TDoc &doc, const THyphenationSettings &optio
 {
     HyphenationRunResult result;
     const BackgroundSpellingPause pause;
-    THyphenationSettings stored = options;
-    PerformWithArg(doc, ocChangeHyphenationOptions, &stored);
+    Perform(doc, TChangeHyphenationOptionsRequest{&options});
     DocSelection selection(doc);
     for (const TTextRange &range : RangesToHyphenate(doc)) {
         for (int32_t index = range.Start.Par; index <= range.End.Par; ++index) {

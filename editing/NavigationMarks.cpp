@@ -75,12 +75,14 @@ void ChangeDefaultLanguage(TDoc &doc, int32_t language)
 
 void RegisterNavigationMarkOperations()
 {
-    RegisterOperationHandler(ocSetFastNavigationMark, [](TOperationCall &call) {
-        if (const auto *slot = static_cast<const int32_t *>(call.Args.Data))
-            SetFastNavigationMark(call.Doc, *slot);
-    });
-    RegisterOperationHandler(ocChangeDefaultLanguage, [](TOperationCall &call) {
-        if (const auto *language = static_cast<const int32_t *>(call.Args.Data))
-            ChangeDefaultLanguage(call.Doc, *language);
-    });
+    RegisterOperation<TSetFastNavigationMarkRequest>(
+        [](TOperationCall &call, TSetFastNavigationMarkRequest &request) {
+            if (request.Slot)
+                SetFastNavigationMark(call.Doc, *request.Slot);
+        });
+    RegisterOperation<TChangeDefaultLanguageRequest>(
+        [](TOperationCall &call, TChangeDefaultLanguageRequest &request) {
+            if (request.Language)
+                ChangeDefaultLanguage(call.Doc, *request.Language);
+        });
 }

@@ -84,7 +84,8 @@ std::vector<ObjectHandle> LocksAtSelection(TDoc &doc)
 
 void RegisterSelectionLockOperations()
 {
-    RegisterOperationHandler(ocLockSelection, [](TOperationCall &call) {
-        LockSelection(call.Doc, static_cast<const std::vector<ObjectHandle> *>(call.Args.Data));
-    });
+    RegisterOperation<TLockSelectionRequest>(
+        [](TOperationCall &call, TLockSelectionRequest &request) {
+            LockSelection(call.Doc, request.Unlock);
+        });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The selection lock (code 81): the selected ranges kept in the document as lock fields,
+// The selection lock (ocLockSelection): the selected ranges kept in the document as lock fields,
 // so that the locked fragment can be extended, shrunk, reselected, copied or deleted.
 #include "document/TOperationCode.h"
 #include "foundation/HandleTable.h"
@@ -8,9 +8,12 @@
 
 class TDoc;
 
-// Data of the dispatcher: nothing to lock the selection, else the address of a
-// std::vector<ObjectHandle> of lock fields to remove.
-constexpr TOperationCode ocLockSelection = 81;
+// Locks the selection, or with Unlock removes those lock fields.
+struct TLockSelectionRequest
+{
+    static constexpr TOperationCode kCode = ocLockSelection;
+    const std::vector<ObjectHandle> *Unlock = nullptr;
+};
 
 // Locks each selected range not locked already; with unlock, removes those lock fields.
 void LockSelection(TDoc &doc, const std::vector<ObjectHandle> *unlock);

@@ -1,5 +1,5 @@
 #pragma once
-// Code 85: new properties or a new stacking place for a list of shapes, as one undo
+// ocFormatPictureShapes: new properties or a new stacking place for a list of shapes, as one undo
 // step. New properties may turn an inline picture into a floating one (its placeholder
 // gives way to an anchor field at the same place) and back; moves, resizes and new
 // anchors from the document window arrive as target rectangles and become new
@@ -14,8 +14,6 @@
 #include <vector>
 
 class TDoc;
-
-constexpr TOperationCode ocFormatPictureShapes = 85;
 
 enum TShapeFormatMode : uint8_t
 {
@@ -34,9 +32,9 @@ enum TShapeOrder : uint8_t
     soSendToBack = 3,
 };
 
-// Data of code 85 is a std::vector<ObjectHandle>, Arg1 the mode byte and Arg2, by mode:
-// std::vector<TShapeProps> (one per shape) for new properties, the order byte for the
-// order, TShapeTargets for moves, resizes and new anchors.
+// Data of ocFormatPictureShapes is a std::vector<ObjectHandle>, Arg1 the mode byte and Arg2, by
+// mode: std::vector<TShapeProps> (one per shape) for new properties, the order byte for the order,
+// TShapeTargets for moves, resizes and new anchors.
 struct TShapeTargets
 {
     // Per shape: where it is to stand on its page (twips) and what placement reads of

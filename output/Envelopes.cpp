@@ -19,7 +19,7 @@ void FillEnvelopes(TDoc &doc, const std::vector<WideString> &deliveries,
         TEnvelopeRequest request{deliveries[i], returnAddress, uint8_t(fresh && i == 0 ? 1 : 0),
                                  settings, fonts};
         const TOperation *before = doc.History().UndoEntry();
-        PerformWithArg(doc, ocCreateEnvelope, &request);
+        Perform(doc, TCreateEnvelopeRequest{&request});
         TOperation *made = doc.History().UndoEntry();
         if (i > 0 && made && made != before)
             made->Flags |= ofChained;

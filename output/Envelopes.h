@@ -1,6 +1,6 @@
 #pragma once
 // Envelopes made from the envelope settings: appended to a document as envelope sections
-// (operation 48, all of them one undo step), or printed from a document of their own.
+// (ocCreateEnvelope, all of them one undo step), or printed from a document of their own.
 #include "editing/sections/Envelope.h"
 #include "output/EnvelopePrinting.h"
 #include "platform/StringTypes.h"

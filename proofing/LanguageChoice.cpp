@@ -6,6 +6,7 @@
 #include "document/TOperationCode.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/undo/TOperationHistory.h"
+#include "editing/NavigationMarks.h"
 #include "foundation/languages/TLangManager.h"
 #include "proofing/TSpellcheckManager.h"
 
@@ -90,7 +91,7 @@ int32_t DefaultLanguageModel::Chosen() const
 
 void PerformChangeDefaultLanguage(TDoc &doc, int32_t language)
 {
-    PerformWithArg(doc, ocChangeDefaultLanguage, &language);
+    Perform(doc, TChangeDefaultLanguageRequest{language});
 }
 
 void DefaultLanguageModel::Apply(TDoc &doc, TLangManager &languages) const

@@ -68,7 +68,7 @@ private:
     uint32_t options_;
 };
 
-// Operation 24 on the document with the language (0: no default language), recorded only
+// ocChangeDefaultLanguage on the document with the language (0: no default language), recorded only
 // when it differs.
 void PerformChangeDefaultLanguage(TDoc &doc, int32_t language);
 
@@ -85,7 +85,7 @@ public:
     bool Associate = false;
     // The list's language while associating, else 0 (no default language).
     int32_t Chosen() const;
-    // OK: operation 24 on the document with the chosen language (recorded only when it
+    // OK: ocChangeDefaultLanguage on the document with the chosen language (recorded only when it
     // differs); a language goes to the front of the history.
     void Apply(TDoc &doc, TLangManager &languages) const;
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-// Operation 39 (its code stands with the language pass that alone runs it).
-constexpr auto ocSetDocumentLanguage = static_cast<TOperationCode>(39);
 constexpr uint8_t kCheckedWithoutChecker = 3;
 constexpr uint8_t kCheckedMisspellings = 4;
 constexpr int64_t kClearMargin = 10;

@@ -439,10 +439,10 @@ void HyphenationCommand(TDoc &doc)
     const int32_t language = format[caLanguage];
     switch (ShowHyphenationOptionsDialog(settings, language)) {
     case kHyphenationOptionsOk:
-        PerformWithArg(doc, ocChangeHyphenationOptions, &settings);
+        Perform(doc, TChangeHyphenationOptionsRequest{&settings});
         break;
     case kHyphenationOptionsManual: {
-        PerformWithArg(doc, ocChangeHyphenationOptions, &settings);
+        Perform(doc, TChangeHyphenationOptionsRequest{&settings});
         ManualHyphenationQuestions questions(language);
         const HyphenationRunResult result = RunHyphenation(doc, settings, questions);
         if (!result.Cancelled)

@@ -26,5 +26,5 @@ int32_t PreselectedCellSeparator(int32_t preset);
 ServiceSlot<TableConversionDialogs> &TableConversionDialogsSlot();
 TableConversionDialogs &GetTableConversionDialogs();
 
-// Command 16160: the separator asked, stored as "TableToText_CellSep", then code 77.
+// Command 16160: the separator asked, stored as "TableToText_CellSep", then ocConvertTableToText.
 bool RunConvertTableToText(TDoc &doc);

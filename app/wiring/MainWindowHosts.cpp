@@ -433,7 +433,7 @@ bool MainWindowHosts::ShowDocPropertiesDialog(TDoc &doc)
         props.Manager != was.Manager || props.Company != was.Company ||
         props.Category != was.Category || props.Keywords != was.Keywords ||
         props.Description != was.Description)
-        PerformWithArg(doc, ocChangeDocumentProperties, &props);
+        Perform(doc, TChangeDocumentPropertiesRequest{props});
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/board/TFormatPalette.h"
 #include "dialogs/styles/StylePanelActions.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/styles/TStyle.h"
@@ -90,8 +91,8 @@ public:
         TDoc *doc = GetActiveDocument();
         if (doc == nullptr)
             return;
-        WideString font = platform::Utf8ToWide(fontName);
-        PerformWith2Args(*doc, ocInsertSymbol, &code, &font);
+        Perform(*doc, TInsertSymbolRequest{.Character = code,
+                                           .FontName = platform::Utf8ToWide(fontName)});
     }
     bool HasSelection() override
     {

@@ -232,7 +232,7 @@ void TRevealPanelModel::Select(TDoc &doc, const TRangeList &ranges) const
         std::unique_ptr<TCompoundFragment> fragment = FragmentOf(ranges);
         doc.Selection().Assign(*fragment);
         ReleaseFragment(std::move(fragment));
-        Perform(doc, ocLockSelection);
+        Perform(doc, TLockSelectionRequest{});
         std::unique_ptr<TCompoundFragment> previous = FragmentOf(before);
         doc.Selection().Assign(*previous);
         ReleaseFragment(std::move(previous));

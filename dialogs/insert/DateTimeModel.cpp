@@ -2,6 +2,7 @@
 
 #include "document/EditOptions.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/fields/FieldCodes.h"
@@ -216,8 +217,9 @@ void InsertDateTime(TDoc &doc, const DateTimeInsertion &insertion, double value)
         StateFlagScope inserting(doc, {sfInsertingDateTime});
         if (settings.Flags[1] != 0) {
             uint8_t type = insertion.FormatIndex < DateCount(insertion.Language) ? ftDate : ftTime;
-            WideString switches = BuildDateTimeFieldSwitches(picture, caseIndex);
-            PerformWith2Args(doc, ocInsertFieldOfKind, &type, &switches);
+            Perform(doc,
+                    TInsertFieldOfKindRequest{
+                        .Type = type, .Switches = BuildDateTimeFieldSwitches(picture, caseIndex)});
         } else {
             const WideString text = RenderDateTime(value, picture, insertion.Language, caseIndex,
                                                    NoBreakSpacesFor(insertion.Language));

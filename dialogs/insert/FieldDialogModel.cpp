@@ -2,6 +2,7 @@
 
 #include "dialogs/insert/DateTimeModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -312,7 +313,7 @@ WideString PlaceReferenceBookmark(TDoc &doc, ObjectHandle reference)
     doc.Caret = range.End;
     {
         StateFlagScope placing(doc, {sfPlacingCaret});
-        PerformWithArg(doc, ocInsertBookmark, &name);
+        Perform(doc, TInsertBookmarkRequest{name});
     }
     doc.Caret = caret;
     doc.Anchor = anchor;

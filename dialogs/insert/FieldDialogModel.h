@@ -76,7 +76,7 @@ private:
     bool numberPicked_ = false;
 };
 
-// Places the first free "_Ref%d" bookmark on the note reference mark (operation 28, the
+// Places the first free "_Ref%d" bookmark on the note reference mark (ocInsertBookmark, the
 // caret and selection kept); its name, empty when the reference is not in the text.
 WideString PlaceReferenceBookmark(TDoc &doc, ObjectHandle reference);
 

@@ -1,6 +1,7 @@
 #include "dialogs/insert/IndexPreview.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
@@ -79,8 +80,7 @@ std::unique_ptr<TDoc> BuildIndexPreviewDocument(TDoc &active, const WideString &
     const int32_t last = doc->MainCount() - 1;
     doc->Caret = {last, 0};
     doc->Selection().SetRange(last, 0, last, 0);
-    WideString built = code;
-    PerformWithArg(*doc, ocBuildIndex, &built);
+    Perform(*doc, TBuildIndexRequest{code});
     TTextRange index;
     if (FirstIndexField(*doc, index) != kNoHandle && ComparePos(index.Start, {0, 0}) > 0) {
         std::unique_ptr<TCompoundFragment> before = FragmentFromRange({{0, 0}, index.Start});

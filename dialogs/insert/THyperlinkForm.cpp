@@ -2,6 +2,7 @@
 
 #include "dialogs/insert/HyperlinkDialogHost.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/fields/DocumentFields.h"
@@ -175,7 +176,7 @@ THyperlinkForm::THyperlinkForm(TDoc &doc, bool editCommand, QWidget *owner)
     connect(OtherDocBtn, &QPushButton::clicked, this, [this] { ChooseBookmarkElsewhere(); });
     connect(RelativeChkBx, &QCheckBox::toggled, this, [](bool on) { SuggestRelativePaths() = on; });
     connect(DeactivateBtn, &QPushButton::clicked, this, [this] {
-        Perform(doc_, ocUnlinkHyperlink);
+        Perform(doc_, TUnlinkHyperlinkRequest{});
         SetModalResult(mrOk);
     });
     connect(OKBtn, &QPushButton::clicked, this, [this] {
@@ -290,11 +291,10 @@ bool THyperlinkForm::OKClick()
     }
     WideString code = BuildHyperlinkFieldCode(target, Wide(TipEdt->text()));
     if (Editing() && (!textEditable_ || TextEdt->text().isEmpty())) {
-        ObjectHandle field = field_;
-        PerformWith2Args(doc_, ocRenameBookmark, &field, &code);
+        Perform(doc_, TRenameBookmarkRequest{field_, code});
     } else {
         // A new display text replaces the link over its range in the same step.
-        PerformWith2Args(doc_, ocInsertHyperlink, &code, &shown);
+        Perform(doc_, TInsertHyperlinkRequest{code, shown});
     }
     return true;
 }

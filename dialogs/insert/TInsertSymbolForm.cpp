@@ -7,6 +7,7 @@
 #include "dialogs/insert/TCharMap.h"
 #include "dialogs/insert/TSymbolLargePreviewForm.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "foundation/MessageBox.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -501,9 +502,7 @@ void TInsertSymbolForm::ExportBtnClick(QPushButton *sender)
     const QString name = QString::asprintf("%s (#%.5d)%s", platform::WideToUtf8(cell.font).c_str(),
                                            int(cell.code), ".rtf");
     save(name, [cell](TDoc &doc) {
-        int32_t code = int32_t(cell.code);
-        WideString font = cell.font;
-        PerformWith2Args(doc, ocInsertSymbol, &code, &font);
+        Perform(doc, TInsertSymbolRequest{.Character = int32_t(cell.code), .FontName = cell.font});
     });
 }
 
@@ -519,9 +518,7 @@ void TInsertSymbolForm::CharMapDblClick()
     if (doc == nullptr)
         return;
     const TSymbolCell cell = CurrentCell();
-    int32_t code = int32_t(cell.code);
-    WideString font = cell.font;
-    PerformWith2Args(*doc, ocInsertSymbol, &code, &font);
+    Perform(*doc, TInsertSymbolRequest{.Character = int32_t(cell.code), .FontName = cell.font});
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "dialogs/insert/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
@@ -11,6 +12,7 @@
 #include "document/styles/TStyle.h"
 #include "document/styles/TStyleList.h"
 #include "editing/fields/FieldUpdate.h"
+#include "editing/fields/TableOfContents.h"
 #include "editing/notes/NoteOperations.h"
 #include "foundation/TMemory.h"
 #include "layout/PagePainter.h"
@@ -100,13 +102,12 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     TTOC_Options shown = options;
     shown.Bookmark.clear();
     doc->Selection().SetRange(0, 0, 0, 0);
-    PerformWithArg(*doc, ocBuildTableOfContents, &shown);
+    Perform(*doc, TBuildTableOfContentsRequest{shown});
     // The entries' page numbers come from the laid-out pages.
     PaginateAll(*doc);
     TTextRange body;
     MakeBodyAndNotesRange(*doc, body);
-    TFieldTypeSet pageFields = PageDependentFieldTypes();
-    PerformWith3Args(*doc, ocUpdateFields, nullptr, &body, &pageFields);
+    Perform(*doc, TUpdateFieldsRequest{.Range = body, .Types = PageDependentFieldTypes()});
     ClearPages(*doc);
     return PaintPageImage(*doc, 0, image);
 }

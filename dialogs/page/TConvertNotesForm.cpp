@@ -90,6 +90,6 @@ bool ShowConvertNotesDialog(TDoc &doc)
     std::vector<ObjectHandle> notes = NotesToConvert(doc, form.Chosen());
     if (notes.empty())
         return false;
-    PerformWithArg(doc, ocConvertNotes, &notes);
+    Perform(doc, TConvertNotesRequest{notes});
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the table operations keep in the document between a press or key and the operation
-// it runs: the insertion marker that code 70 reads, and the cell that Tab and Shift+Tab
-// last entered through a merged-away cell, so the next step goes on from the row the user
+// it runs: the insertion marker that ocInsertAtTableMarker reads, and the cell that Tab and
+// Shift+Tab last entered through a merged-away cell, so the next step goes on from the row the user
 // is in rather than from the top of the merge.
 #include "foundation/Geometry.h"
 #include "foundation/HandleTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One undoable user action: the sub-operations it recorded, in order, with the
 // selection and caret before and after it.
-#include "document/TOperationCode.h"
+#include "document/TOperationName.h"
 #include "document/TTextPos.h"
 #include "document/fields/FieldTextSnapshot.h"
 #include "document/selection/TCompoundFragment.h"

@@ -1,13 +1,13 @@
 #pragma once
 // What a drop of dragged text does, apart from the window: where the drop position goes
-// beside whole words, the flags code 18 takes, and the drops that are refused.
+// beside whole words, the flags ocPasteFragment takes, and the drops that are refused.
 #include "document/TTextPos.h"
 
 #include <cstdint>
 
 class TDoc;
 
-// The flags of a drop for code 18: always a paste of all formatting; smart cut and paste
+// The flags of a drop for ocPasteFragment: always a paste of all formatting; smart cut and paste
 // adjusts the spaces around one range of whole words or around several ranges; a move
 // deletes the source.
 int32_t TextDropFlags(const TDoc &doc, uint32_t editFlags, bool move);
@@ -20,7 +20,7 @@ bool SelectionHasBreaksOrNotes(TDoc &doc);
 enum class TextDropVerdict : uint8_t
 {
     Deselect,       // dropped onto the one dragged range itself: nothing moves
-    Drop,           // code 18 runs
+    Drop,           // ocPasteFragment runs
     NoteEndRefused, // a note's closing paragraph mark is selected
     NotesRefused,   // breaks or note references would go into a note
 };

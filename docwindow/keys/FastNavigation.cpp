@@ -83,6 +83,6 @@ bool ChooseFastNavDestination(int32_t digit, TDoc *active)
     if (!active)
         return true;
     active->History().PendingName = onFastNavigation;
-    PerformWithArg(*active, ocSetFastNavigationMark, &digit);
+    Perform(*active, TSetFastNavigationMarkRequest{digit});
     return true;
 }

@@ -1,5 +1,5 @@
 // Characters typed into a document window: from the keyboard, from an input method, and
-// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (code 13); with
+// as codes (Alt+numpad digits, Alt+X). Each becomes the typing operation (ocTypeText); with
 // several ranges selected, the character is typed at every range.
 #include "document/DocumentLayout.h"
 #include "document/OperationDispatcher.h"
@@ -31,6 +31,7 @@
 #include "foundation/text/TextConversions.h"
 #include "platform/Unicode.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 #include <QChar>
 #include <QInputMethodEvent>
@@ -42,7 +43,6 @@
 namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
-constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
 constexpr TStateFlag sfKeepCallerLanguage = 47;
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
@@ -71,11 +71,21 @@ public:
     // document.
     bool Perform(TOperationCode code, const TOperationArgs &args, bool textInputName = false)
     {
+        return Run([&] { PerformOperation(doc_, code, args); }, textInputName);
+    }
+    template <OperationRequest Request> bool Perform(Request request, bool textInputName = false)
+    {
+        return Run([&] { ::Perform(doc_, request); }, textInputName);
+    }
+
+private:
+    template <class Operation> bool Run(Operation perform, bool textInputName)
+    {
         TOperationHistory &history = doc_.History();
         if (textInputName)
             history.PendingName = onTextInput;
         const TOperation *before = history.UndoEntry();
-        PerformOperation(doc_, code, args);
+        perform();
         TOperation *after = history.UndoEntry();
         const bool changed = after && after != before;
         if (textInputName && !changed)
@@ -86,7 +96,6 @@ public:
         return changed;
     }
 
-private:
     TDoc &doc_;
     bool first_ = true;
 };
@@ -140,10 +149,10 @@ void AutoCorrectTyped(TDoc &doc, char16_t ch)
         !(IsWordSeparator(ch) || ch == u'\''))
         return;
     TTextPos at = doc.Caret;
-    PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
+    Perform(doc, TAutoCorrectAfterTypingRequest{ch, at});
 }
 
-// Code 13 with one character; a character other than a letter takes the language at the
+// ocTypeText with one character; a character other than a letter takes the language at the
 // caret, not the keyboard's.
 void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &operations)
 {
@@ -172,8 +181,7 @@ void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
     ObjectHandle next = CopyRangeMarker(doc, marker);
     ResetFragment(doc.Selection());
     doc.Caret = place.Start;
-    std::vector<ObjectHandle> removed{marker};
-    operations.Perform(ocRemoveFields, {&removed}, true);
+    operations.Perform(TRemoveFieldsRequest{{marker}}, true);
     TypeCharacter(doc, ch, space, operations);
     operations.Perform(ocInsertField, {&next}, true);
 }

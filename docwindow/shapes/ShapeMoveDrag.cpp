@@ -1,7 +1,7 @@
 // A shape move: the press on a selected shape keeps where on the shape it grabbed it;
 // each move beyond the drag distance puts the shapes' outlines where they would go and
 // finds the line that would anchor the dragged one; the release turns the outlines into
-// target rectangles for code 85 (a new anchor when the paragraph changed).
+// target rectangles for ocFormatPictureShapes (a new anchor when the paragraph changed).
 #include "docwindow/shapes/ShapeMoveDrag.h"
 
 #include "document/OperationDispatcher.h"
@@ -220,8 +220,8 @@ void TDocForm::FinishShapeMove()
     MoveSelectedShapes(*dragged, *page, {dx, dy}, newAnchor ? sfmNewAnchor : sfmMove);
 }
 
-// Code 85 for the selected shapes on the dragged one's page, each offset by `by` (twips),
-// anchored by the line of page nearest DragShapeTopLeft. The caret goes to the dragged
+// ocFormatPictureShapes for the selected shapes on the dragged one's page, each offset by `by`
+// (twips), anchored by the line of page nearest DragShapeTopLeft. The caret goes to the dragged
 // shape's paragraph first.
 void TDocForm::MoveSelectedShapes(const TShape &dragged, TPage &page, TPoint by, uint8_t mode)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Moving the selected floating shapes with the mouse: the line a moved shape is anchored
-// to on its page, and the target rectangles and placement frames code 85 takes.
+// to on its page, and the target rectangles and placement frames ocFormatPictureShapes takes.
 #include "foundation/Geometry.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // A shape resize: the press on a handle of a selected shape keeps how far the dragged
 // edges lie from it; each move beyond the drag distance sizes the outlines of the
-// selected shapes (never below the smallest side); the release gives code 85 their
+// selected shapes (never below the smallest side); the release gives ocFormatPictureShapes their
 // resized rectangles.
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"

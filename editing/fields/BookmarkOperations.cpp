@@ -2,6 +2,7 @@
 
 #include "document/BookmarkNames.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int32_t kSortBookmarksByName = 0x20000; // bit of the "General" "Flags"
 constexpr int32_t kLastInOrder = INT32_MAX;       // after every field code at the position
-
-template <class T> const T &Arg(void *arg)
-{
-    static const T none{};
-    return arg ? *static_cast<const T *>(arg) : none;
-}
 
 // Records the field's codes going in at begin (before the codes there) and end (after
 // them).
@@ -158,30 +153,29 @@ TTextPos ReferencePos(TDoc &doc, bool atEnd)
     return atEnd ? first.End : first.Start;
 }
 
-void InsertBookmarkHandler(TOperationCall &call)
+void InsertBookmarkHandler(TOperationCall &call, TInsertBookmarkRequest &request)
 {
-    InsertBookmark(call.Doc, Arg<WideString>(call.Args.Data));
+    InsertBookmark(call.Doc, request.Name);
 }
 
-void RemoveBookmarkHandler(TOperationCall &call)
+void RemoveBookmarkHandler(TOperationCall &call, TRemoveBookmarkRequest &request)
 {
-    RemoveField(call.Doc, call.Field);
+    RemoveField(call.Doc, request.Bookmark);
 }
 
-void MarkIndexEntryHandler(TOperationCall &call)
+void MarkIndexEntryHandler(TOperationCall &call, TMarkIndexEntryRequest &request)
 {
-    MarkIndexEntry(call.Doc, Arg<WideString>(call.Args.Data));
+    MarkIndexEntry(call.Doc, request.Code);
 }
 
-void MarkAllHandler(TOperationCall &call)
+void MarkAllHandler(TOperationCall &call, TMarkAllIndexEntriesRequest &request)
 {
-    MarkAllIndexEntries(call.Doc, Arg<std::vector<WideString>>(call.Args.Data),
-                        Arg<std::vector<WideString>>(call.Args.Arg1));
+    MarkAllIndexEntries(call.Doc, request.Texts, request.Codes);
 }
 
-void EditFieldCodeHandler(TOperationCall &call)
+void RenameBookmarkHandler(TOperationCall &call, TRenameBookmarkRequest &request)
 {
-    EditFieldCode(call.Doc, Arg<ObjectHandle>(call.Args.Data), Arg<WideString>(call.Args.Arg1));
+    EditFieldCode(call.Doc, request.Field, request.Code);
 }
 
 } // namespace
@@ -203,11 +197,11 @@ std::vector<TTextRange> SelectedRangesOrCaret(TDoc &doc)
 
 void RegisterBookmarkOperations()
 {
-    RegisterOperationHandler(ocInsertBookmark, InsertBookmarkHandler);
-    RegisterOperationHandler(ocRemoveBookmark, RemoveBookmarkHandler);
-    RegisterOperationHandler(ocMarkIndexEntry, MarkIndexEntryHandler);
-    RegisterOperationHandler(ocMarkAllIndexEntries, MarkAllHandler);
-    RegisterOperationHandler(ocRenameBookmark, EditFieldCodeHandler);
+    RegisterOperation<TInsertBookmarkRequest>(InsertBookmarkHandler);
+    RegisterOperation<TRemoveBookmarkRequest>(RemoveBookmarkHandler);
+    RegisterOperation<TMarkIndexEntryRequest>(MarkIndexEntryHandler);
+    RegisterOperation<TMarkAllIndexEntriesRequest>(MarkAllHandler);
+    RegisterOperation<TRenameBookmarkRequest>(RenameBookmarkHandler);
 }
 
 void InsertBookmark(TDoc &doc, const WideString &name)

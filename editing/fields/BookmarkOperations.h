@@ -1,6 +1,7 @@
 #pragma once
-// Bookmarks and index entries as undoable changes (codes 28 to 32), the bookmark name
-// lists, suggested names and moving the caret to a bookmark.
+// Bookmarks and index entries as undoable changes (ocInsertBookmark, ocRemoveBookmark,
+// ocMarkIndexEntry, ocMarkAllIndexEntries and ocRenameBookmark), the bookmark name lists, suggested
+// names and moving the caret to a bookmark.
 #include "document/TOperationCode.h"
 #include "document/fields/TFieldRegistry.h"
 #include "foundation/HandleTable.h"
@@ -10,13 +11,23 @@
 
 class TDoc;
 
-// Arguments of the dispatcher: code 28 and 29 a WideString name; 30 a WideString code
-// text; 31 two std::vector<WideString> (search texts, code texts); 32 the field's
-// ObjectHandle and the new WideString code text.
-constexpr TOperationCode ocMarkIndexEntry = 30;
-constexpr TOperationCode ocMarkAllIndexEntries = 31;
+// An empty index entry with the code text at the start of each selected range.
+struct TMarkIndexEntryRequest
+{
+    static constexpr TOperationCode kCode = ocMarkIndexEntry;
+    WideString Code{};
+};
 
-// Registers the handlers of codes 28 to 32.
+// Index entries for each search text's occurrences, with the matching code texts.
+struct TMarkAllIndexEntriesRequest
+{
+    static constexpr TOperationCode kCode = ocMarkAllIndexEntries;
+    std::vector<WideString> Texts{};
+    std::vector<WideString> Codes{};
+};
+
+// Registers the handlers of ocInsertBookmark, ocRemoveBookmark, ocMarkIndexEntry,
+// ocMarkAllIndexEntries and ocRenameBookmark.
 void RegisterBookmarkOperations();
 
 // A bookmark over each selected range (at the caret without a selection); the second and

@@ -1,6 +1,6 @@
 #pragma once
-// Inserting and removing fields as undoable changes: code 39 puts the codes of a new field
-// at the caret, code 42 takes the codes of a list of fields out of the text while their
+// Inserting and removing fields as undoable changes: ocInsertField puts the codes of a new field
+// at the caret, ocRemoveFields takes the codes of a list of fields out of the text while their
 // shown text stays.
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
@@ -10,12 +10,16 @@
 
 class TDoc;
 
-// Data of the dispatcher: the address of the field's ObjectHandle for code 39, of a
-// std::vector<ObjectHandle> for code 42.
-constexpr TOperationCode ocInsertField = 39;
-constexpr TOperationCode ocRemoveFields = 42;
+// Data of the dispatcher for ocInsertField: the address of the field's ObjectHandle.
 
-// Code 39: field belongs to the document but is not in its text; both its codes go to
+// The listed fields' codes taken out of the text, last first; their shown text stays.
+struct TRemoveFieldsRequest
+{
+    static constexpr TOperationCode kCode = ocRemoveFields;
+    std::vector<ObjectHandle> Fields{};
+};
+
+// ocInsertField: field belongs to the document but is not in its text; both its codes go to
 // the caret, an empty field there. A field already in the text is left alone.
 void InsertField(TDoc &doc, ObjectHandle field);
 // Puts the codes of a field not yet in the text around range, after the field codes
@@ -24,5 +28,5 @@ void PutFieldAround(TDoc &doc, ObjectHandle field, const TTextRange &range, bool
 // Takes both codes of the field out of the text as one record; nothing when the field is
 // not in the text.
 void RemoveField(TDoc &doc, ObjectHandle field);
-// Code 42: the fields of the list, last first.
+// The fields of the list, last first.
 void RemoveFields(TDoc &doc, const std::vector<ObjectHandle> &fields);

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLayout.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/PassStateFlags.h"
 #include "document/PlainTextStack.h"
 #include "document/TDoc.h"
@@ -276,22 +277,17 @@ void PlaceholderAtCaret(TDoc &doc, uint8_t type)
     doc.Selection().SetRange(doc.Caret.Par, doc.Caret.Offset, doc.Caret.Par, doc.Caret.Offset);
 }
 
-void InsertOfKind(TOperationCall &call)
+void InsertOfKind(TOperationCall &call, TInsertFieldOfKindRequest &request)
 {
-    const auto *type = static_cast<const uint8_t *>(call.Args.Data);
-    const auto *switches = static_cast<const WideString *>(call.Args.Arg1);
-    if (type)
-        call.Result = static_cast<int32_t>(
-            InsertFieldOfKind(call.Doc, *type, switches ? *switches : WideString()));
+    if (request.Type)
+        request.Inserted = InsertFieldOfKind(call.Doc, *request.Type, request.Switches);
 }
 
-void Update(TOperationCall &call)
+void Update(TOperationCall &call, TUpdateFieldsRequest &request)
 {
-    const auto *fragment = static_cast<const TCompoundFragment *>(call.Args.Data);
-    const auto *range = static_cast<const TTextRange *>(call.Args.Arg1);
-    const auto *types = static_cast<const TFieldTypeSet *>(call.Args.Arg2);
-    if ((fragment || range) && types)
-        UpdateFields(call.Doc, fragment, range ? *range : TTextRange{}, *types);
+    if ((request.Fragment || request.Range) && request.Types)
+        UpdateFields(call.Doc, request.Fragment, request.Range.value_or(TTextRange{}),
+                     *request.Types);
 }
 
 } // namespace
@@ -367,12 +363,10 @@ void UpdateFieldsOfKinds(TDoc &doc, const TCompoundFragment *fragment, const TTe
         return;
     if (HasDocumentLayout())
         GetLayoutRebuild().PaginateAll(doc);
-    const TFieldTypeSet types = UpdatableFieldTypes();
-    TOperationArgs args;
-    args.Data = const_cast<TCompoundFragment *>(fragment);
-    args.Arg1 = const_cast<TTextRange *>(range);
-    args.Arg2 = const_cast<TFieldTypeSet *>(&types);
-    PerformOperation(doc, ocUpdateFields, args);
+    TUpdateFieldsRequest update{.Fragment = fragment, .Types = UpdatableFieldTypes()};
+    if (range)
+        update.Range = *range;
+    Perform(doc, update);
     if (HasDocumentLayout())
         GetLayoutRebuild().PaginateAll(doc);
 }
@@ -498,6 +492,6 @@ void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs)
 
 void RegisterFieldUpdateOperations()
 {
-    RegisterOperationHandler(ocInsertFieldOfKind, InsertOfKind);
-    RegisterOperationHandler(ocUpdateFields, Update);
+    RegisterOperation<TInsertFieldOfKindRequest>(InsertOfKind);
+    RegisterOperation<TUpdateFieldsRequest>(Update);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Inserting a field of a type (code 40) and updating the results of fields (code 41): the
-// field's new result is computed, compared with its shown text and written back (in place
-// when only letters and digits of the same length change). Page fields of a header or
-// footer are evaluated while it is laid out for a page, without undo records, and the
-// background refresh lays headers and footers out again after a pause.
+// Inserting a field of a type (ocInsertFieldOfKind) and updating the results of fields
+// (ocUpdateFields): the field's new result is computed, compared with its shown text and written
+// back (in place when only letters and digits of the same length change). Page fields of a header
+// or footer are evaluated while it is laid out for a page, without undo records, and the background
+// refresh lays headers and footers out again after a pause.
 #include "document/TTextPos.h"
 #include "document/fields/FieldTextSnapshot.h"
 #include "document/fields/TFieldRegistry.h"
@@ -21,11 +21,10 @@ struct FieldEvaluationContext;
 TFieldTypeSet UpdatableFieldTypes();
 TFieldTypeSet PageDependentFieldTypes();
 
-// Code 40: types the placeholder ("a" for a word count, "?" else) and puts a new field of
-// the type round it; the code text is the type's keyword and the switches. Returns the
-// field.
+// ocInsertFieldOfKind: types the placeholder ("a" for a word count, "?" else) and puts a new field
+// of the type round it; the code text is the type's keyword and the switches. Returns the field.
 ObjectHandle InsertFieldOfKind(TDoc &doc, uint8_t type, const WideString &switches);
-// Code 41 over the ranges of the fragment, or over range when there is none.
+// ocUpdateFields over the ranges of the fragment, or over range when there is none.
 void UpdateFields(TDoc &doc, const TCompoundFragment *fragment, const TTextRange &range,
                   const TFieldTypeSet &types);
 // Takes the field out and, inside its range, every page-reference and hyperlink field;
@@ -44,7 +43,5 @@ void RestoreFieldTexts(TDoc &doc, const FieldTextSnapshot &texts);
 // user's last action (a forced refresh ignores it).
 void RefreshHeaderFooterFields(TDoc &doc, bool force, int64_t idleMs);
 
-// Registers the handlers of codes 40 and 41. Data of code 40: the address of the type
-// byte, Arg1 of the switch text (may be absent); the result is the new field. Code 41:
-// Data a fragment (may be absent), Arg1 a TTextRange, Arg2 a TFieldTypeSet.
+// Registers the handlers of TInsertFieldOfKindRequest and TUpdateFieldsRequest.
 void RegisterFieldUpdateOperations();

@@ -38,12 +38,6 @@ constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text 
 constexpr int32_t kNotOnNotesTextId =
     620; // "This operation is not possible on footnotes/endnotes."
 
-template <class T> const T &Arg(void *arg)
-{
-    static const T none{};
-    return arg ? *static_cast<const T *>(arg) : none;
-}
-
 // The format laid over a new link's shown text: the options' underline and colour.
 TCharAttrs HyperlinkCharFormat()
 {
@@ -126,28 +120,28 @@ void ResetPostSelection(TDoc &doc)
         post.Selection->SetRange(doc.Caret.Par, doc.Caret.Offset, doc.Caret.Par, doc.Caret.Offset);
 }
 
-void UnlinkAtCaret(TOperationCall &call)
+void UnlinkAtCaret(TOperationCall &call, TUnlinkHyperlinkRequest &)
 {
     ObjectHandle link = FindHyperlinkAtCaret(call.Doc, nullptr, ftHyperlink);
     if (link != kNoHandle)
         UnlinkHyperlink(call.Doc, link);
 }
 
-void Deactivate(TOperationCall &call)
+void Deactivate(TOperationCall &call, TDeactivateHyperlinksRequest &)
 {
     DeactivateHyperlinks(call.Doc);
 }
 
-void Insert(TOperationCall &call)
+void Insert(TOperationCall &call, TInsertHyperlinkRequest &request)
 {
     TDoc &doc = call.Doc;
     std::vector<ObjectHandle> replaced = SelectedHyperlinks(doc);
     for (auto it = replaced.rbegin(); it != replaced.rend(); ++it)
         RemoveField(doc, *it);
-    InsertHyperlink(doc, Arg<WideString>(call.Args.Data), Arg<WideString>(call.Args.Arg1));
+    InsertHyperlink(doc, request.Code, request.Shown);
 }
 
-void ShowTargets(TOperationCall &call)
+void ShowTargets(TOperationCall &call, TShowHyperlinkTargetsRequest &)
 {
     if (!ShowHyperlinkTargets(call.Doc))
         GetOperationMessages().ShowInfoMessage(kNotOnNotesTextId);
@@ -167,10 +161,10 @@ bool IsAbsolutePath(const WideString &path)
 
 void RegisterHyperlinkOperations()
 {
-    RegisterOperationHandler(ocUnlinkHyperlink, UnlinkAtCaret);
-    RegisterOperationHandler(ocDeactivateHyperlinks, Deactivate);
-    RegisterOperationHandler(ocInsertHyperlink, Insert);
-    RegisterOperationHandler(ocShowHyperlinkTargets, ShowTargets);
+    RegisterOperation<TUnlinkHyperlinkRequest>(UnlinkAtCaret);
+    RegisterOperation<TDeactivateHyperlinksRequest>(Deactivate);
+    RegisterOperation<TInsertHyperlinkRequest>(Insert);
+    RegisterOperation<TShowHyperlinkTargetsRequest>(ShowTargets);
 }
 
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc)

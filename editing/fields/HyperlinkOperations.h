@@ -1,6 +1,6 @@
 #pragma once
-// Hyperlinks as undoable changes (codes 33 to 36), following them, and finding those
-// that point to bookmarks that are gone.
+// Hyperlinks as undoable changes (ocUnlinkHyperlink, ocDeactivateHyperlinks, ocInsertHyperlink and
+// ocShowHyperlinkTargets), following them, and finding those that point to bookmarks that are gone.
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "document/fields/FieldNames.h"
@@ -14,11 +14,31 @@
 
 class TDoc;
 
-// Arguments of the dispatcher: code 35 the WideString code text and the WideString shown
-// text (may be empty); 33, 34 and 36 none.
-constexpr TOperationCode ocUnlinkHyperlink = 33;
-constexpr TOperationCode ocDeactivateHyperlinks = 34;
-constexpr TOperationCode ocShowHyperlinkTargets = 36;
+// Removes the link at the caret; its shown text stays.
+struct TUnlinkHyperlinkRequest
+{
+    static constexpr TOperationCode kCode = ocUnlinkHyperlink;
+};
+
+// The selected links become plain text.
+struct TDeactivateHyperlinksRequest
+{
+    static constexpr TOperationCode kCode = ocDeactivateHyperlinks;
+};
+
+// The selected links give way to one with the field code text (InsertHyperlink).
+struct TInsertHyperlinkRequest
+{
+    static constexpr TOperationCode kCode = ocInsertHyperlink;
+    WideString Code{};
+    WideString Shown{};
+};
+
+// The selected links show their targets.
+struct TShowHyperlinkTargetsRequest
+{
+    static constexpr TOperationCode kCode = ocShowHyperlinkTargets;
+};
 
 void RegisterHyperlinkOperations();
 

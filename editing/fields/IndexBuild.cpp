@@ -1,6 +1,7 @@
 #include "editing/fields/IndexBuild.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
@@ -378,10 +379,7 @@ std::vector<TIndexEntryPage> IndexEntryPages(TDoc &doc)
 
 void RegisterIndexOperations()
 {
-    RegisterOperationHandler(ocBuildIndex, [](TOperationCall &call) {
-        const auto *code = static_cast<const WideString *>(call.Args.Data);
-        const auto *entries = static_cast<const std::vector<TIndexEntryPage> *>(call.Args.Arg1);
-        BuildIndex(call.Doc, code ? *code : WideString(),
-                   entries ? *entries : IndexEntryPages(call.Doc));
+    RegisterOperation<TBuildIndexRequest>([](TOperationCall &call, TBuildIndexRequest &request) {
+        BuildIndex(call.Doc, request.Code, IndexEntryPages(call.Doc));
     });
 }

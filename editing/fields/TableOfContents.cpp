@@ -1,6 +1,7 @@
 #include "editing/fields/TableOfContents.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
@@ -412,11 +413,12 @@ void RemoveTableOfContents(TDoc &doc)
 
 void RegisterTableOfContentsOperations()
 {
-    RegisterOperationHandler(ocBuildTableOfContents, [](TOperationCall &call) {
-        static const TTOC_Options defaults;
-        const auto *options = static_cast<const TTOC_Options *>(call.Args.Data);
-        BuildTableOfContents(call.Doc, options ? *options : defaults);
-    });
-    RegisterOperationHandler(ocRemoveTableOfContents,
-                             [](TOperationCall &call) { RemoveTableOfContents(call.Doc); });
+    RegisterOperation<TBuildTableOfContentsRequest>(
+        [](TOperationCall &call, TBuildTableOfContentsRequest &request) {
+            BuildTableOfContents(call.Doc, request.Options);
+        });
+    RegisterOperation<TRemoveTableOfContentsRequest>(
+        [](TOperationCall &call, TRemoveTableOfContentsRequest &) {
+            RemoveTableOfContents(call.Doc);
+        });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The table of contents: code 37 builds one at the caret, or rebuilds the one the caret is
-// in, as entries linked to bookmarks on the headings with PAGEREF fields for their pages,
-// all inside a TOC field; code 38 takes a table's fields out and keeps its text.
+// The table of contents: ocBuildTableOfContents builds one at the caret, or rebuilds the one the
+// caret is in, as entries linked to bookmarks on the headings with PAGEREF fields for their pages,
+// all inside a TOC field; ocRemoveTableOfContents takes a table's fields out and keeps its text.
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "document/fields/FieldCodes.h"
@@ -9,9 +9,15 @@
 
 class TDoc;
 
-// Code 37.
+struct TBuildTableOfContentsRequest
+{
+    static constexpr TOperationCode kCode = ocBuildTableOfContents;
+    TTOC_Options Options{};
+};
+
+// ocBuildTableOfContents.
 void BuildTableOfContents(TDoc &doc, const TTOC_Options &options);
-// Code 38: the first table of contents the selection starts in.
+// ocRemoveTableOfContents: the first table of contents the selection starts in.
 void RemoveTableOfContents(TDoc &doc);
 // The page-number and right-alignment options an existing table shows: from its first
 // TOC 1-9 paragraph's right tab and the PAGEREF fields inside it; nothing without one.

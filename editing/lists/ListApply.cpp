@@ -1,4 +1,4 @@
-// Applying a list (code 51): the selected paragraphs join the list in runs, typed labels
+// Applying a list (ocApplyList): the selected paragraphs join the list in runs, typed labels
 // at their starts are taken away, and a multi-level list takes its levels from the
 // paragraphs' indents.
 #include "editing/lists/ListOperations.h"

@@ -1,4 +1,4 @@
-// Operations on a whole list: removing it (code 53), continuing the selected part as a
+// Operations on a whole list: removing it (ocRemoveList), continuing the selected part as a
 // new list (54), turning its labels into text (55) and replacing its definition (58);
 // and rejoining lists a paste brought in.
 #include "editing/lists/ListOperations.h"

@@ -210,6 +210,6 @@ void RegisterListOperationHandlers()
     });
     RegisterOperationHandler(ocApplyListLevelFormat, [](TOperationCall &call) {
         const bool grow = call.Args.Data && *static_cast<const uint8_t *>(call.Args.Data) != 0;
-        call.Result = ApplyListLevelFormat(call.Doc, grow, true) ? 1 : 0;
+        ApplyListLevelFormat(call.Doc, grow, true);
     });
 }

@@ -12,19 +12,7 @@ class TAutoList;
 class TDoc;
 class TStyle;
 
-// The list operation codes.
-enum : uint8_t
-{
-    ocApplyList = 51,
-    ocRemoveListFormatting = 52,
-    ocRemoveList = 53,
-    ocRedefineList = 54,
-    ocConvertListToText = 55,
-    ocApplyListLevelFormat = 57,
-    ocFormatAutoList = 58,
-};
-
-// The argument of code 58.
+// The argument of ocFormatAutoList.
 struct TFormatAutoListArgs
 {
     ObjectHandle List;

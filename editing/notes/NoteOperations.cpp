@@ -131,16 +131,14 @@ int32_t NoteStyleId(TStoryPart story)
     return story == spEndnotes ? bsEndnoteText : bsFootnoteText;
 }
 
-void InsertNoteHandler(TOperationCall &call)
+void InsertNoteHandler(TOperationCall &call, TInsertNoteRequest &request)
 {
-    if (const auto *options = static_cast<const TInsertNote_Options *>(call.Args.Data))
-        InsertNote(call.Doc, *options);
+    InsertNote(call.Doc, request.Options);
 }
 
-void ConvertNotesHandler(TOperationCall &call)
+void ConvertNotesHandler(TOperationCall &call, TConvertNotesRequest &request)
 {
-    if (const auto *notes = static_cast<const std::vector<ObjectHandle> *>(call.Args.Data))
-        ConvertNotes(call.Doc, *notes);
+    ConvertNotes(call.Doc, request.Notes);
 }
 
 } // namespace
@@ -255,6 +253,6 @@ void ConvertNotes(TDoc &doc, const std::vector<ObjectHandle> &notes)
 
 void RegisterNoteOperations()
 {
-    RegisterOperationHandler(ocInsertNote, InsertNoteHandler);
-    RegisterOperationHandler(ocConvertNotes, ConvertNotesHandler);
+    RegisterOperation<TInsertNoteRequest>(InsertNoteHandler);
+    RegisterOperation<TConvertNotesRequest>(ConvertNotesHandler);
 }

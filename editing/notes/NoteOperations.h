@@ -1,8 +1,9 @@
 #pragma once
-// Footnotes and endnotes: inserting a note (code 59) and moving notes between the
-// footnote and endnote stories (code 60). A note is a reference mark in the text, a note
+// Footnotes and endnotes: inserting a note (ocInsertNote) and moving notes between the
+// footnote and endnote stories (ocConvertNotes). A note is a reference mark in the text, a note
 // text around the note's paragraphs in its story and, inside it, a note mark repeating
 // the reference. A custom mark is literal text, in a symbol font through a SYMBOL field.
+#include "document/TOperationCode.h"
 #include "document/fields/FieldNames.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
@@ -13,15 +14,25 @@
 class TDoc;
 class TMemory;
 
-constexpr uint8_t ocInsertNote = 59;
-constexpr uint8_t ocConvertNotes = 60;
-
 // The record of the footnote and endnote dialog, as far as inserting reads it.
 struct TInsertNote_Options
 {
     WideString CustomMark;   // empty: numbered automatically
     WideString MarkFontName; // empty: the text's own font
     uint8_t Story = 1;       // 1 footnote, 2 endnote
+};
+
+struct TInsertNoteRequest
+{
+    static constexpr TOperationCode kCode = ocInsertNote;
+    TInsertNote_Options Options{};
+};
+
+// Footnotes become endnotes and endnotes footnotes.
+struct TConvertNotesRequest
+{
+    static constexpr TOperationCode kCode = ocConvertNotes;
+    std::vector<ObjectHandle> Notes{};
 };
 
 void InsertNote(TDoc &doc, const TInsertNote_Options &options);

@@ -1,6 +1,7 @@
 #pragma once
-// Paragraph formatting of the paragraphs a selection touches (codes 1, 6, 7 and 8).
-// Changes are TFormatParsOperation records holding only the fields that change.
+// Paragraph formatting of the paragraphs a selection touches (ocFormatParagraphs, ocFormatTabs,
+// ocResetToStyleFormat and ocFormatParagraphRelative). Changes are TFormatParsOperation records
+// holding only the fields that change.
 #include "document/TParAttrs.h"
 #include "document/selection/TCompoundFragment.h"
 
@@ -11,7 +12,7 @@ class TDoc;
 // sfFormatRowEndsToo: a table row-end paragraph takes the given format like any other.
 constexpr uint8_t sfFormatRowEndsToo = 147;
 
-// The argument of code 6: unset interval (0x80000000) keeps the document's, unset
+// The argument of ocFormatTabs: unset interval (0x80000000) keeps the document's, unset
 // table (0x8000) keeps the paragraphs' tables.
 struct TFormatTabsChange
 {
@@ -19,7 +20,7 @@ struct TFormatTabsChange
     int16_t TabTable;
 };
 
-// Relative kinds of code 8.
+// Relative kinds of ocFormatParagraphRelative.
 enum TParRelativeKind : uint8_t
 {
     prMoveIndent = 0,

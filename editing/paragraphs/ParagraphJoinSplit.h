@@ -1,6 +1,6 @@
 #pragma once
-// Joining the selected paragraphs into one (code 19) and splitting paragraphs
-// at their displayed line ends (code 20).
+// Joining the selected paragraphs into one (ocJoinParagraphs) and splitting paragraphs
+// at their displayed line ends (ocSplitParagraphs).
 #include <cstdint>
 
 class TDoc;

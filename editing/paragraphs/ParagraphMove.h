@@ -1,5 +1,5 @@
 #pragma once
-// Moving the selected paragraphs up or down (code 22), and the small paragraph
+// Moving the selected paragraphs up or down (ocMoveParagraphs), and the small paragraph
 // routines other operations share.
 #include <cstdint>
 #include <memory>

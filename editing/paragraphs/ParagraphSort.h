@@ -1,5 +1,5 @@
 #pragma once
-// Sorting paragraphs (code 21): the text outside tables and each table cell's
+// Sorting paragraphs (ocSortParagraphs): the text outside tables and each table cell's
 // paragraphs are sorted as separate blocks.
 #include <cstdint>
 

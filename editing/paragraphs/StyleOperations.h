@@ -1,7 +1,7 @@
 #pragma once
-// Paragraph styles (codes 9, 10 and 11): applying a style to the paragraphs of a
-// selection, installing an edited style list with its re-styling of the document, and
-// redefining a style from the selection.
+// Paragraph styles (ocApplyStyle, ocApplyStyleListInfo and ocUpdateStyleFromSelection): applying a
+// style to the paragraphs of a selection, installing an edited style list with its re-styling of
+// the document, and redefining a style from the selection.
 #include "document/TCharAttrs.h"
 #include "document/TParAttrs.h"
 #include "document/selection/TCompoundFragment.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The paste operation (code 14): outside content (the clipboard or a drop, a file, RTF the
+// The paste operation (ocPaste): outside content (the clipboard or a drop, a file, RTF the
 // program made, one character) is loaded into a temporary document, which then goes in
 // at the caret or, for tables, selections and column blocks, as the paste modes decide.
 #include "document/TTextPos.h"
@@ -8,14 +8,14 @@
 class TDoc;
 class TMemory;
 
-// Codes 14 and 18.
+// ocPaste and ocPasteFragment.
 void RegisterPasteOperation();
-// Code 14's body.
+// ocPaste's body.
 void Paste(TDoc &doc, const TPasteData &data);
 
-// Runs code 14 on RTF the program made (source 2); options: TPasteData::Options.
+// Runs ocPaste on RTF the program made (source 2); options: TPasteData::Options.
 void PasteRtf(TDoc &doc, const TMemory &rtf, uint8_t options);
-// Runs code 14 on a document or picture file (source 1); format: TDocFormat, 7 detects.
+// Runs ocPaste on a document or picture file (source 1); format: TDocFormat, 7 detects.
 void PasteFromFile(TDoc &doc, const WideString &fileName, int32_t format);
 // Adds a paragraph end at the end of the main text, as one paste.
 void AppendParagraphEnd(TDoc &doc);

@@ -1,5 +1,5 @@
 #pragma once
-// Code 18: a range of the document copied or moved to another position of the same
+// ocPasteFragment: a range of the document copied or moved to another position of the same
 // document. The range is written as RTF and pasted back through the paste operation,
 // which brings its formatting along; a move then deletes the source.
 #include "document/TTextPos.h"

@@ -215,10 +215,10 @@ int32_t Scaled(int32_t size, int32_t position)
     return static_cast<int32_t>(int64_t(size) * position / kPositionScale);
 }
 
-void EnvelopeHandler(TOperationCall &call)
+void EnvelopeHandler(TOperationCall &call, TCreateEnvelopeRequest &request)
 {
-    if (const auto *request = static_cast<const TEnvelopeRequest *>(call.Args.Data))
-        CreateEnvelope(call.Doc, *request);
+    if (request.Envelope)
+        CreateEnvelope(call.Doc, *request.Envelope);
 }
 
 } // namespace
@@ -255,5 +255,5 @@ void CreateEnvelope(TDoc &doc, const TEnvelopeRequest &request)
 
 void RegisterEnvelopeOperation()
 {
-    RegisterOperationHandler(ocCreateEnvelope, EnvelopeHandler);
+    RegisterOperation<TCreateEnvelopeRequest>(EnvelopeHandler);
 }

@@ -1,15 +1,14 @@
 #pragma once
-// Code 48: the document becomes, or gains, an envelope page: a section of the envelope's
+// ocCreateEnvelope: the document becomes, or gains, an envelope page: a section of the envelope's
 // size, in landscape without margins, headers or footers, holding the return address and
 // the delivery address in the two envelope address styles at the configured positions.
+#include "document/TOperationCode.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
 
 class TDoc;
 class TStyleList;
-
-constexpr uint8_t ocCreateEnvelope = 48;
 
 // The envelope dialog's settings: the size in twips and the address positions in
 // 1/10000 of the envelope's width (left) and height (top).
@@ -31,6 +30,13 @@ struct TEnvelopeRequest
     TEnvelopeSettings Settings;
     // The address styles' template; nullptr: the built-in one.
     const TStyleList *Template = nullptr;
+};
+
+// The envelope page made from the settings.
+struct TCreateEnvelopeRequest
+{
+    static constexpr TOperationCode kCode = ocCreateEnvelope;
+    const TEnvelopeRequest *Envelope = nullptr; // none makes nothing
 };
 
 void CreateEnvelope(TDoc &doc, const TEnvelopeRequest &request);

@@ -1,6 +1,6 @@
 #pragma once
-// Page settings of the sections a range touches (code 0) and making a document one page
-// shorter by reducing its font sizes (code 5).
+// Page settings of the sections a range touches (ocChangePageSettings) and making a document one
+// page shorter by reducing its font sizes (ocShrinkPageCount).
 #include "document/TPageSetup.h"
 #include "document/TTextPos.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Undoable changes of section-level settings (codes 27 and 82 and the routines other
-// operations compose): property blocks, header and footer slots, note settings and the
-// document's note separators.
+// Undoable changes of section-level settings (ocFormatSections and ocSetNoteSeparator and the
+// routines other operations compose): property blocks, header and footer slots, note settings and
+// the document's note separators.
 #include "document/TSectionFormat.h"
 #include "document/TTextPos.h"
 #include "document/undo/SectionUndoRecords.h"

@@ -44,10 +44,8 @@ void AssignSectionProperties(TDoc &doc, ObjectHandle target, ObjectHandle source
 
 void RegisterSectionMergeOperation()
 {
-    RegisterOperationHandler(ocAssignSectionProperties, [](TOperationCall &call) {
-        const auto *target = static_cast<const ObjectHandle *>(call.Args.Data);
-        const auto *source = static_cast<const ObjectHandle *>(call.Args.Arg1);
-        if (target && source)
-            AssignSectionProperties(call.Doc, *target, *source);
-    });
+    RegisterOperation<TAssignSectionPropertiesRequest>(
+        [](TOperationCall &call, TAssignSectionPropertiesRequest &request) {
+            AssignSectionProperties(call.Doc, request.Target, request.Source);
+        });
 }

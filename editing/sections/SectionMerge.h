@@ -1,14 +1,18 @@
 #pragma once
-// Code 45: one section takes another's properties and the section break between them goes,
-// so the two become one section while the text before the break keeps its own paragraph.
+// ocAssignSectionProperties: one section takes another's properties and the section break between
+// them goes, so the two become one section while the text before the break keeps its own paragraph.
 // The Sections page, the merge-sections commands and text-to-table call it.
 #include "document/TOperationCode.h"
 #include "foundation/HandleTable.h"
 
 class TDoc;
 
-// Data: the address of the target's ObjectHandle; Arg1: that of the source's.
-constexpr TOperationCode ocAssignSectionProperties = 45;
+struct TAssignSectionPropertiesRequest
+{
+    static constexpr TOperationCode kCode = ocAssignSectionProperties;
+    ObjectHandle Target = kNoHandle;
+    ObjectHandle Source = kNoHandle;
+};
 
 void RegisterSectionMergeOperation();
 

@@ -85,11 +85,6 @@ void LinkToPrevious(TDoc &doc, TSection &section, THeaderFooterSlots &slots, int
     }
 }
 
-template <class T> const T &Arg(void *arg)
-{
-    return *static_cast<const T *>(arg);
-}
-
 } // namespace
 
 void ChangeSectionBreak(TDoc &doc, int32_t par, uint8_t kind)
@@ -165,21 +160,18 @@ void ChangeDocumentProperties(TDoc &doc, const TDocProps &props)
 
 void RegisterSectionOperations()
 {
-    RegisterOperationHandler(ocChangeSectionBreak, [](TOperationCall &call) {
-        if (call.Args.Data && call.Args.Arg1)
-            ChangeSectionBreak(call.Doc, Arg<int32_t>(call.Args.Data),
-                               Arg<uint8_t>(call.Args.Arg1));
-    });
-    RegisterOperationHandler(ocSameAsPrevious,
-                             [](TOperationCall &call) { SameAsPrevious(call.Doc); });
-    RegisterOperationHandler(ocUpdateSelectedFields, [](TOperationCall &call) {
-        if (call.Args.Data && call.Args.Arg1 && call.Args.Arg2)
-            UpdateSelectedFields(call.Doc, Arg<std::vector<ObjectHandle>>(call.Args.Data),
-                                 Arg<uint8_t>(call.Args.Arg1),
-                                 Arg<std::vector<WideString>>(call.Args.Arg2));
-    });
-    RegisterOperationHandler(ocChangeDocumentProperties, [](TOperationCall &call) {
-        if (call.Args.Data)
-            ChangeDocumentProperties(call.Doc, Arg<TDocProps>(call.Args.Data));
-    });
+    RegisterOperation<TChangeSectionBreakRequest>(
+        [](TOperationCall &call, TChangeSectionBreakRequest &request) {
+            ChangeSectionBreak(call.Doc, request.Par, request.Kind);
+        });
+    RegisterOperation<TSameAsPreviousRequest>(
+        [](TOperationCall &call, TSameAsPreviousRequest &) { SameAsPrevious(call.Doc); });
+    RegisterOperation<TUpdateSelectedFieldsRequest>(
+        [](TOperationCall &call, TUpdateSelectedFieldsRequest &request) {
+            UpdateSelectedFields(call.Doc, request.Fields, request.Type, request.Switches);
+        });
+    RegisterOperation<TChangeDocumentPropertiesRequest>(
+        [](TOperationCall &call, TChangeDocumentPropertiesRequest &request) {
+            ChangeDocumentProperties(call.Doc, request.Properties);
+        });
 }

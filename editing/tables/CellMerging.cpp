@@ -1,4 +1,4 @@
-// Code 64: the selected block of cells becomes one cell. Cells of a row are joined in the
+// ocMergeCells: the selected block of cells becomes one cell. Cells of a row are joined in the
 // record and in the text; the rows of a vertical merge keep one cell each, flagged, and the
 // text of the lower cells moves up into the top one.
 #include "document/TDoc.h"

@@ -1,4 +1,4 @@
-// Code 65: each selected cell is divided into a number of columns and rows. Its paragraphs
+// ocSplitCells: each selected cell is divided into a number of columns and rows. Its paragraphs
 // are dealt out in shares over the new cells; rows are added below the cell only as far as
 // the cell does not already span enough rows of a vertical merge.
 #include "document/OperationMessages.h"

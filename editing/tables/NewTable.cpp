@@ -1,4 +1,4 @@
-// Code 61: a new empty table at the caret, its look from the caller's row records, the
+// ocInsertNewTable: a new empty table at the caret, its look from the caller's row records, the
 // user's table template or the built-in defaults.
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"

@@ -1,4 +1,4 @@
-// Code 75 shifting cells down: each selected cell moves down its column by as many rows
+// ocInsertCells shifting cells down: each selected cell moves down its column by as many rows
 // as the selection has rows, the cells below it going down with it into new rows at the
 // table's end, and the selected cells are left empty.
 #include "document/TDoc.h"

@@ -1,5 +1,6 @@
-// Columns and cells: code 70 with a column marker, codes 73 and 74 (columns left and right
-// of the selected cells), code 75 shifting cells right, and the 63-cell limit.
+// Columns and cells: ocInsertAtTableMarker with a column marker, ocInsertColumnsLeft and
+// ocInsertColumnsRight (columns left and right of the selected cells), ocInsertCells shifting cells
+// right, and the 63-cell limit.
 #include "document/OperationMessages.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionQueries.h"

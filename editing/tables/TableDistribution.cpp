@@ -1,5 +1,6 @@
-// Code 68, which gives rows one height measured from the layout, and code 69, which gives
-// runs of cells equal widths; with the layout measurements they need.
+// ocMakeRowsEqualHeight, which gives rows one height measured from the layout, and
+// ocMakeColumnsEqualWidth, which gives runs of cells equal widths; with the layout measurements
+// they need.
 #include "editing/tables/TableSurgery.h"
 
 #include "document/LayoutRebuild.h"
@@ -78,7 +79,7 @@ TRowMeasure MeasureRow(const TDoc &doc, const TableRowSpan &row)
     return measure;
 }
 
-// The rows code 68 changes: those of the selection's range ends, or every row.
+// The rows ocMakeRowsEqualHeight changes: those of the selection's range ends, or every row.
 std::vector<TableRowSpan> RowsToEqualise(TDoc &doc, const std::vector<TableRowSpan> &rows)
 {
     if (!HasSelection(doc))

@@ -1,6 +1,6 @@
 // The clean-up every table-changing operation runs on its table (rows of merged-away cells
-// deleted, edges snapped, vertical merges and header rows made consistent), and code 76,
-// which aligns a table that follows another directly to the one above.
+// deleted, edges snapped, vertical merges and header rows made consistent), and
+// ocAdjustTableAboveCaret, which aligns a table that follows another directly to the one above.
 #include "document/TDoc.h"
 #include "document/tables/TTableRowFormat.h"
 #include "document/tables/TableGeometry.h"

@@ -1,4 +1,4 @@
-// The dispatcher's handlers of the table codes, and code 63's first step: the cells'
+// The dispatcher's handlers of the table codes, and ocFormatRows's first step: the cells'
 // paragraphs take the alignment the caller gives before the row records change.
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"

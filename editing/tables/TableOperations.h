@@ -13,21 +13,7 @@
 class TDoc;
 class TCompoundFragment;
 
-enum : TOperationCode
-{
-    ocInsertNewTable = 61,
-    ocTableTabStep = 62,
-    ocFormatRows = 63,
-    ocInsertAtTableMarker = 70,
-    ocInsertRowsAbove = 71,
-    ocInsertRowsBelow = 72,
-    ocInsertColumnsLeft = 73,
-    ocInsertColumnsRight = 74,
-    ocInsertCells = 75,
-    ocAdjustTableAboveCaret = 76,
-};
-
-// Modes of InsertCells (code 75).
+// Modes of InsertCells (ocInsertCells).
 enum : uint8_t
 {
     icmShiftRight = 0,
@@ -48,7 +34,7 @@ uint8_t NormalizeTable(TDoc &doc, int32_t par);
 // Aligns the table that starts at par to the table right above it.
 void AdjustTableAboveCaret(TDoc &doc, int32_t par);
 
-// Code 70: a row or a column at the document's table insertion marker.
+// ocInsertAtTableMarker: a row or a column at the document's table insertion marker.
 void InsertAtTableMarker(TDoc &doc);
 bool InsertRows(TDoc &doc, bool above);
 // False when a row would exceed 63 cells (told unless checkOnly); with checkOnly nothing

@@ -1,5 +1,5 @@
-// Rows: code 70 with a row marker, codes 71 and 72 (rows above and below the selected
-// ones) and the row Tab appends after a table's last cell.
+// Rows: ocInsertAtTableMarker with a row marker, ocInsertRowsAbove and ocInsertRowsBelow (rows
+// above and below the selected ones) and the row Tab appends after a table's last cell.
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"
 #include "document/tables/TableQueries.h"

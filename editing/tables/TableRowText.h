@@ -64,14 +64,14 @@ std::vector<TableRowSpan> SelectedRows(TDoc &doc, const std::vector<TableRowSpan
 // The table paragraph operations start from: the selection's first, else the caret's.
 int32_t SelectionTablePar(const TDoc &doc);
 
-// Code 70 with a column marker (TableColumnInsertion.cpp).
+// ocInsertAtTableMarker with a column marker (TableColumnInsertion.cpp).
 void InsertColumnAtMarker(TDoc &doc);
 // Tab in a table's last cell: a copy of the last row without merges, every cell in the
 // format of the cell holding cellPar (TableRowInsertion.cpp).
 void AppendRowAfterTable(TDoc &doc, int32_t cellPar);
-// Code 70's row: a copy of the marker's row to copy before its row before which to insert
-// (a new last row without the copied merges); inside the table the copied merge flags
-// stay, so a vertical merge runs on through the new row (TableRowInsertion.cpp).
+// ocInsertAtTableMarker's row: a copy of the marker's row to copy before its row before which to
+// insert (a new last row without the copied merges); inside the table the copied merge flags stay,
+// so a vertical merge runs on through the new row (TableRowInsertion.cpp).
 void InsertMarkedRow(TDoc &doc);
-// Code 75 shifting the selected cells down (TableCellShift.cpp).
+// ocInsertCells shifting the selected cells down (TableCellShift.cpp).
 void ShiftCellsDown(TDoc &doc);

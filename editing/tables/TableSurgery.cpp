@@ -1,5 +1,5 @@
-// Code 66, which splits a table above the selection's row, and code 67, which deletes the
-// selected cells (shifting cells up or left), rows or the whole table.
+// ocSplitTable, which splits a table above the selection's row, and ocDeleteTableCells, which
+// deletes the selected cells (shifting cells up or left), rows or the whole table.
 #include "editing/tables/TableSurgery.h"
 
 #include "document/TDoc.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The operations that change a table's cell structure while keeping its text: merging and
-// splitting cells (codes 64 and 65), splitting the table (66), deleting cells, rows or the
-// table (67) and giving rows one height or cells equal widths (68 and 69). Like the other
+// splitting cells (ocMergeCells and ocSplitCells), splitting the table (ocSplitTable), deleting
+// cells, rows or the table (ocDeleteTableCells) and giving rows one height or cells equal widths
+// (ocMakeRowsEqualHeight and ocMakeColumnsEqualWidth). Like the other
 // table operations they change row records only through FormatRows and FormatRow and text
 // only through recorded operations, so each is one undo step, and each ends with the
 // table clean-up.
@@ -13,15 +14,8 @@
 
 class TDoc;
 
-enum : TOperationCode
-{
-    ocMergeCells = 64,
-    ocSplitTable = 66,
-    ocDeleteTableCells = 67,
-    ocMakeColumnsEqualWidth = 69,
-};
-
-// Modes of DeleteTableCells (code 67); the table selection extents 1-3 are passed as modes.
+// Modes of DeleteTableCells (ocDeleteTableCells); the table selection extents 1-3 are passed as
+// modes.
 enum : uint8_t
 {
     dcmShiftUp = 0,
@@ -30,7 +24,7 @@ enum : uint8_t
     dcmDeleteTable = 3,
 };
 
-// The split counts of code 65, each 1..63.
+// The split counts of ocSplitCells, each 1..63.
 struct SplitCounts
 {
     int32_t Columns = 2;

@@ -1,16 +1,13 @@
 #pragma once
-// Codes 77 and 78: table rows turned back into text, and paragraphs of text turned into a
-// table, each one undo step ("format table"). Cells are separated by paragraph marks, tabs,
-// commas or any other character; for text to table the separator "-" also matches the
-// other dashes.
+// ocConvertTableToText and ocConvertTextToTable: table rows turned back into text, and paragraphs
+// of text turned into a table, each one undo step ("format table"). Cells are separated by
+// paragraph marks, tabs, commas or any other character; for text to table the separator "-" also
+// matches the other dashes.
 #include "document/TOperationCode.h"
 
 #include <cstdint>
 
 class TDoc;
-
-constexpr TOperationCode ocConvertTableToText = 77;
-constexpr TOperationCode ocConvertTextToTable = 78;
 
 // Separator codes; any other value is a character code of 32 or more.
 enum : int32_t
@@ -20,8 +17,8 @@ enum : int32_t
     kSeparateByCommas = 44,
 };
 
-// Code 77 reads its separator from "TableToText_CellSep"; code 78 takes Data: the column
-// count, Arg1: the separator, Arg2: the row count (each the address of an int32).
+// ocConvertTableToText reads its separator from "TableToText_CellSep"; ocConvertTextToTable takes
+// Data: the column count, Arg1: the separator, Arg2: the row count (each the address of an int32).
 void RegisterTableTextConversions();
 // The separator "TableToText_CellSep" holds; a value below 32 other than 2 means tabs.
 int32_t CellSeparatorSetting();

@@ -1,4 +1,4 @@
-// Code 77: the rows of a table become paragraphs again, row by row from the last, the
+// ocConvertTableToText: the rows of a table become paragraphs again, row by row from the last, the
 // cells joined by the separator or kept as paragraphs.
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"

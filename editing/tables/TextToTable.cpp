@@ -1,4 +1,4 @@
-// Code 78: the paragraphs of the selection become table rows, split into cells at a
+// ocConvertTextToTable: the paragraphs of the selection become table rows, split into cells at a
 // separator or taken a paragraph per cell; the new rows look like the table next to them
 // or like a new table.
 #include "document/TDoc.h"

@@ -1,6 +1,7 @@
 #include "editing/text/TextOperationHandlers.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/selection/TCompoundFragment.h"
 #include "editing/fields/FieldOperations.h"
 #include "editing/fields/FieldUpdate.h"
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TOperationCode ocReplaceRangeWithText = 17;
-constexpr TOperationCode ocJoinParagraphs = 19;
-constexpr TOperationCode ocSplitParagraphs = 20;
-constexpr TOperationCode ocMoveParagraphs = 22;
-constexpr TOperationCode ocClearSelectionBeforeTyping = 83;
 
 template <class T> T ArgOr(void *arg, T fallback = T{})
 {
@@ -74,10 +69,9 @@ void Split(TOperationCall &call)
     SplitParagraphs(call.Doc, ArgOr<int32_t>(call.Args.Data), ArgOr<int32_t>(call.Args.Arg1));
 }
 
-void Sort(TOperationCall &call)
+void Sort(TOperationCall &call, TSortParagraphsRequest &request)
 {
-    call.Result = SortParagraphs(call.Doc, ArgOr<int32_t>(call.Args.Data),
-                                 ArgOr<int32_t>(call.Args.Arg1), ArgOr<uint8_t>(call.Args.Arg2));
+    request.Sorted = SortParagraphs(call.Doc, request.First, request.Last, request.Option);
 }
 
 void Move(TOperationCall &call)
@@ -96,10 +90,9 @@ void InsertNewField(TOperationCall &call)
     InsertField(call.Doc, ArgOr<ObjectHandle>(call.Args.Data, kNoHandle));
 }
 
-void RemoveListedFields(TOperationCall &call)
+void RemoveListedFields(TOperationCall &call, TRemoveFieldsRequest &request)
 {
-    if (const auto *fields = static_cast<const std::vector<ObjectHandle> *>(call.Args.Data))
-        RemoveFields(call.Doc, *fields);
+    RemoveFields(call.Doc, request.Fields);
 }
 
 } // namespace
@@ -112,10 +105,10 @@ void RegisterTextOperations()
     RegisterOperationHandler(ocReplaceRangeWithText, Replace);
     RegisterOperationHandler(ocJoinParagraphs, Join);
     RegisterOperationHandler(ocSplitParagraphs, Split);
-    RegisterOperationHandler(ocSortParagraphs, Sort);
+    RegisterOperation<TSortParagraphsRequest>(Sort);
     RegisterOperationHandler(ocMoveParagraphs, Move);
     RegisterOperationHandler(ocClearSelectionBeforeTyping, ClearBeforeTyping);
     RegisterOperationHandler(ocInsertField, InsertNewField);
-    RegisterOperationHandler(ocRemoveFields, RemoveListedFields);
+    RegisterOperation<TRemoveFieldsRequest>(RemoveListedFields);
     RegisterFieldUpdateOperations();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the dispatcher handlers of the text operations: codes 12 and 13
+// Registers the dispatcher handlers of the text operations: ocInsertTextAtCaret and ocTypeText
 // (inserting and typing), 16 and 17 (deleting and replacing), 19 to 22
 // (joining, splitting, sorting and moving paragraphs), 83 (clearing a
 // multi-range selection before typing), 39 and 42 (inserting and removing

@@ -189,8 +189,7 @@ private:
         const uint32_t beforeId = before ? before->Id : 0;
         TTextPos pos{par, offset};
         const int32_t language = LanguageAt(doc_, pos);
-        uint8_t ruleByte = static_cast<uint8_t>(rule);
-        PerformWith2Args(doc_, ocAutoCorrectAtPosition, &pos, &ruleByte);
+        Perform(doc_, TAutoCorrectAtPositionRequest{&pos, static_cast<uint8_t>(rule)});
         TOperation *made = doc_.History().UndoEntry();
         if (made == nullptr || (before && made->Id == beforeId))
             return offset;

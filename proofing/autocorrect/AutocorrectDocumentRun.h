@@ -1,8 +1,8 @@
 #pragma once
 // The whole-document AutoCorrect: walks the selection, or the text from the caret's
-// paragraph round to it, word by word, runs code 26 for each rule and position and lets
-// the user accept or reject each change. The history keeps only the accepted changes,
-// chained so that one undo takes them all back.
+// paragraph round to it, word by word, runs ocAutoCorrectAtPosition for each rule and position and
+// lets the user accept or reject each change. The history keeps only the accepted changes, chained
+// so that one undo takes them all back.
 #include "platform/StringTypes.h"
 
 #include <cstdint>

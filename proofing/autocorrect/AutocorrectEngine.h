@@ -36,7 +36,8 @@ enum TAutocorrectRule : int32_t
     acRuleCount = 17,
 };
 
-// Mode: after typing (code 25) or one rule at a position (code 26).
+// Mode: after typing (ocAutoCorrectAfterTyping) or one rule at a position
+// (ocAutoCorrectAtPosition).
 enum TAutocorrectMode : uint8_t
 {
     acmAtPosition = 1,

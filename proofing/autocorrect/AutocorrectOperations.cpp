@@ -71,13 +71,13 @@ int32_t WordEndFrom(TDoc &doc, int32_t parIndex, int32_t start)
     return end;
 }
 
-void AutoCorrectAfterTyping(TOperationCall &call)
+void AutoCorrectAfterTyping(TOperationCall &call, TAutoCorrectAfterTypingRequest &request)
 {
     TDoc &doc = call.Doc;
-    const char16_t ch = call.Args.Data ? *static_cast<const char16_t *>(call.Args.Data) : 0;
-    if (call.Args.Arg1 == nullptr)
+    const char16_t ch = request.Character;
+    if (!request.At)
         return;
-    TTextPos pos = *static_cast<const TTextPos *>(call.Args.Arg1);
+    TTextPos pos = *request.At;
     const TTextPos caretAtEntry = doc.Caret;
     // Typing goes on in the format it had, whatever the corrections recomputed.
     const TypingFormats typing = doc.TypingFormat;
@@ -107,13 +107,14 @@ void AutoCorrectAfterTyping(TOperationCall &call)
     }
 }
 
-// Code 26: one rule at a position; the position, in and out, is where the engine left it.
-void AutoCorrectAtPosition(TOperationCall &call)
+// ocAutoCorrectAtPosition: one rule at a position; the position, in and out, is where the engine
+// left it.
+void AutoCorrectAtPosition(TOperationCall &call, TAutoCorrectAtPositionRequest &request)
 {
-    if (call.Args.Data == nullptr || call.Args.Arg1 == nullptr)
+    if (request.Position == nullptr || !request.Rule)
         return;
-    TTextPos &pos = *static_cast<TTextPos *>(call.Args.Data);
-    const auto rule = *static_cast<const uint8_t *>(call.Args.Arg1);
+    TTextPos &pos = *request.Position;
+    const uint8_t rule = *request.Rule;
     call.Operation.CaretBefore = pos;
     AutocorrectAt(call.Doc, pos, 1u << rule, LanguageAt(call.Doc, pos), acmAtPosition);
     CurrentPostActions(call.Doc).Caret = pos;
@@ -130,6 +131,6 @@ int32_t LanguageAt(TDoc &doc, const TTextPos &pos)
 
 void RegisterAutocorrectOperations()
 {
-    RegisterOperationHandler(ocAutoCorrectAfterTyping, AutoCorrectAfterTyping);
-    RegisterOperationHandler(ocAutoCorrectAtPosition, AutoCorrectAtPosition);
+    RegisterOperation<TAutoCorrectAfterTypingRequest>(AutoCorrectAfterTyping);
+    RegisterOperation<TAutoCorrectAtPositionRequest>(AutoCorrectAtPosition);
 }

@@ -116,7 +116,7 @@ bool HoldsShapes(const TDoc &doc)
     return false;
 }
 
-// Code 15: the bank's text goes in at each range of the target, from the last range to
+// ocPasteRevoveZedu: the bank's text goes in at each range of the target, from the last range to
 // the first so that the ranges before stay where they are.
 void PasteRevoveZeduHandler(TOperationCall &call)
 {

@@ -67,5 +67,5 @@ WideString GetRevoveZeduFileName();
 // Makes the program-wide bank, from its file when there is one (a missing or unreadable
 // file leaves it empty).
 std::unique_ptr<TRevoveZedu> LoadRevoveZedu();
-// Installs the handler of "paste from Revove Zedu" (code 15).
+// Installs the handler of "paste from Revove Zedu" (ocPasteRevoveZedu).
 void RegisterRevoveZeduOperation();

@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/fields/FieldCodes.h"
+#include "editing/fields/HyperlinkOperations.h"
 #include "editing/paste/TPasteData.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
@@ -14,13 +15,9 @@ void InsertLinks(TDoc &doc, const std::vector<WideString> &fileNames)
 {
     bool first = true;
     for (const WideString &name : fileNames) {
-        WideString code = BuildHyperlinkCode(name, {}, nullptr);
-        WideString shown = name;
-        TOperationArgs link;
-        link.Data = &code;
-        link.Arg1 = &shown;
+        const TInsertHyperlinkRequest link{BuildHyperlinkCode(name, {}, nullptr), name};
         if (first) {
-            PerformOperation(doc, ocInsertHyperlink, link);
+            Perform(doc, link);
             first = false;
             continue;
         }
@@ -33,7 +30,7 @@ void InsertLinks(TDoc &doc, const std::vector<WideString> &fileNames)
         typed.Data = &paragraphEnd;
         typed.Arg1 = &flags;
         PerformChained(doc, undoName, ocTypeText, typed);
-        PerformChained(doc, undoName, ocInsertHyperlink, link);
+        PerformChained(doc, undoName, link);
     }
 }
 

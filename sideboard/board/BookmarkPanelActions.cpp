@@ -2,6 +2,7 @@
 
 #include "document/BookmarkNames.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/view/DocumentViewMarks.h"
@@ -12,11 +13,10 @@ void DeleteBookmarksNamed(TDoc &doc, const std::vector<WideString> &names)
 {
     bool changed = false;
     for (const WideString &name : names) {
-        WideString argument = name;
         if (changed)
-            PerformChained(doc, onRemoveFields, ocRemoveBookmark, {&argument});
+            PerformChained(doc, onRemoveFields, TRemoveBookmarkRequest{.Name = name});
         else
-            changed = PerformWithArg(doc, ocRemoveBookmark, &argument) &&
+            changed = Perform(doc, TRemoveBookmarkRequest{.Name = name}) &&
                       doc.StateFlag(sfOperationRecorded);
     }
 }
@@ -24,7 +24,7 @@ void DeleteBookmarksNamed(TDoc &doc, const std::vector<WideString> &names)
 WideString RenameBookmarkField(TDoc &doc, ObjectHandle field, WideString name)
 {
     MakeValidBookmarkName(name);
-    PerformWith2Args(doc, ocRenameBookmark, &field, &name);
+    Perform(doc, TRenameBookmarkRequest{field, name});
     return name;
 }
 

@@ -10,6 +10,7 @@
 #include "app/wiring/ProgramDocDragDrop.h"
 #include "app/wiring/ProgramFormatDialogHost.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "foundation/Shortcuts.h"
@@ -182,9 +183,7 @@ TEST_F(ClipCommandsTest, ASymbolBecomesTheCurrentClipOfSymbols)
 {
     ProgramFormatDialogHost host;
     host.AddSymbolClip(u"Arial (#00038).rtf", [](TDoc &doc) {
-        int32_t code = '&';
-        WideString font = u"Arial";
-        PerformWith2Args(doc, ocInsertSymbol, &code, &font);
+        Perform(doc, TInsertSymbolRequest{.Character = '&', .FontName = u"Arial"});
     });
     const WideString clip = W(library + "Symbols/Arial (#00038).rtf");
     ASSERT_TRUE(FileExists(clip));

@@ -549,7 +549,7 @@ TEST_F(EditCommandsTest, RecentLocationSlotsOfTheDispatcher)
     TDoc &doc = Open("Abcdef ghij");
     Select(doc, {0, 7, 0, 9});
     int32_t slot = 3;
-    ASSERT_TRUE(PerformWithArg(doc, ocSetFastNavigationMark, &slot));
+    ASSERT_TRUE(Perform(doc, TSetFastNavigationMarkRequest{slot}));
     doc.Caret = {0, 0};
     ResetFragment(doc.Selection());
     EXPECT_FALSE(Dispatcher().GoToRecentLocation(4)) << "an empty slot";

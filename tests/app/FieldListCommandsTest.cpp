@@ -9,6 +9,7 @@
 #include "dialogs/insert/TTOCForm.h"
 #include "dialogs/insert/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/fields/DocumentFields.h"
@@ -19,6 +20,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "editing/fields/TableOfContents.h"
 #include "editing/text/Typing.h"
 #include "files/DocumentDump.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -78,7 +80,7 @@ protected:
                          "Body text");
         CaretAt(doc, 0, 0);
         TTOC_Options options;
-        PerformWithArg(doc, ocBuildTableOfContents, &options);
+        Perform(doc, TBuildTableOfContentsRequest{options});
         doc.History().DiscardUndoEntries();
         return doc;
     }
@@ -88,10 +90,10 @@ protected:
         TDoc &doc = Open("apple pear apple\\par end");
         std::vector<WideString> texts{u"apple", u"pear"};
         std::vector<WideString> codes{u"XE \"apple\"", u"XE \"pear\""};
-        PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+        Perform(doc, TMarkAllIndexEntriesRequest{texts, codes});
         CaretAt(doc, doc.MainCount() - 1, 0);
         WideString code = u"INDEX";
-        PerformWithArg(doc, ocBuildIndex, &code);
+        Perform(doc, TBuildIndexRequest{code});
         doc.History().DiscardUndoEntries();
         return doc;
     }
@@ -209,7 +211,7 @@ TEST_F(FieldListCommandsTest, TheFieldAtTheCaretIsSelectedTurnedIntoTextOrDelete
         TDoc &doc = Open("go site now");
         doc.Selection().SetRange(0, 3, 0, 7);
         WideString code = u"HYPERLINK \"http://x.org/\"", shown;
-        PerformWith2Args(doc, ocInsertHyperlink, &code, &shown);
+        Perform(doc, TInsertHyperlinkRequest{code, shown});
         CaretAt(doc, 0, 5);
         ExecuteCommand(c.id);
         EXPECT_EQ(FieldsOfType(doc, ftHyperlink), c.fieldsAfter);
@@ -261,7 +263,7 @@ TEST_F(FieldListCommandsTest, IndexEntryOrderIsSwitchedAndShown)
     EXPECT_EQ(GetCommandManager().LastDisabledReason(), 92);
     std::vector<WideString> texts{u"banana", u"apple"};
     std::vector<WideString> codes{u"XE \"banana\"", u"XE \"apple\""};
-    PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+    Perform(doc, TMarkAllIndexEntriesRequest{texts, codes});
     const int32_t flags = GetOptionsHolder().General.Flags;
     struct Step
     {
@@ -337,7 +339,7 @@ TEST_F(FieldListCommandsTest, ModifyingATableOfContentsKeepsTheOptionsForNewOnes
                      "Body text");
     TTOC_Options own;
     own.HighestLevel = 1;
-    PerformWithArg(doc, ocBuildTableOfContents, &own);
+    Perform(doc, TBuildTableOfContentsRequest{own});
     CaretInside(doc, ftToc);
     ASSERT_TRUE(IsCommandEnabled(kCmdModifyTableOfContents));
     WhenModalShown<TTOCForm>([](TTOCForm &form) { form.SetModalResult(mrOk); });

@@ -144,8 +144,7 @@ TEST_F(ObjectCommandsTest, SelectingLinesAndDropCapsTakesTheirRanges)
     WideString face;
     for (int32_t par : {0, 2}) {
         letters.Caret = {par, 0};
-        PerformWith3Args(letters, ocApplyDropCap, nullptr, const_cast<DropCapRecord *>(&record),
-                         &face);
+        Perform(letters, TApplyDropCapRequest{.Settings = &record, .Face = face});
     }
     ASSERT_NE(letters.DropCapOfPar(0), kNoHandle);
     ASSERT_NE(letters.DropCapOfPar(2), kNoHandle);

@@ -48,7 +48,7 @@ protected:
         doc.Caret = {0, to};
         WideString c = code;
         WideString shown;
-        PerformWith2Args(doc, ocInsertHyperlink, &c, &shown);
+        Perform(doc, TInsertHyperlinkRequest{c, shown});
     }
     static void CaretAt(TDoc &doc, int32_t offset)
     {

@@ -96,7 +96,7 @@ protected:
     }
     static std::string Text(const TDoc &doc) { return DumpDocumentText(doc); }
     // Pastes at the caret with the Paste command; at a row's end mark, where the command's
-    // rules disable it, through code 14 as a drop or another caller runs it.
+    // rules disable it, through ocPaste as a drop or another caller runs it.
     static void PasteAtCaret(TDoc &doc)
     {
         if (!IsRowEndPar(doc, doc.Caret.Par)) {

@@ -1,11 +1,12 @@
 // The Symbols & Characters window and its grids as widgets: the mouse on an empty grid,
 // a press below the last code, the held button's idle scroll, the favourites buttons, the
-// code base, and Insert handing operation 46 to the active document.
+// code base, and Insert handing ocInsertSymbol to the active document.
 #include "dialogs/THotKeyForm.h"
 #include "dialogs/format/FormatDialogHost.h"
 #include "dialogs/insert/TCharMap.h"
 #include "dialogs/insert/TInsertSymbolForm.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "docwindow/hotkeys/THotKeyEdit.h"
@@ -110,9 +111,8 @@ protected:
         GetOptionsHolder().General.Flags &= ~kHexSymbolCodesFlag;
         GetOptionsHolder().General.InsSymbol_Font = u"Arial";
         GetOptionsHolder().General.InsSymbol_Char = 65;
-        RegisterOperationHandler(ocInsertSymbol, [this](TOperationCall &call) {
-            inserted.push_back({*static_cast<const WideString *>(call.Args.Arg1),
-                                uint32_t(*static_cast<const int32_t *>(call.Args.Data))});
+        RegisterOperation<TInsertSymbolRequest>([this](TOperationCall &, TInsertSymbolRequest &r) {
+            inserted.push_back({r.FontName, uint32_t(*r.Character)});
         });
     }
     ~InsertSymbolFormTest() override { RegisterOperationHandler(ocInsertSymbol, {}); }

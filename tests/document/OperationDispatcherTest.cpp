@@ -1,5 +1,6 @@
 #include "document/OperationDispatcher.h"
 #include "document/OperationProgress.h"
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/undo/TInsDelOperation.h"
@@ -40,7 +41,7 @@ class OperationDispatcherTest : public DocTestFixture
 protected:
     OperationDispatcherTest()
     {
-        // Code 13: types the character Data points at.
+        // ocTypeText: types the character Data points at.
         RegisterOperationHandler(ocTypeText, [](TOperationCall &call) {
             char16_t c = *static_cast<const char16_t *>(call.Args.Data);
             InsertAtCaret(call.Doc, std::u16string(1, c));
@@ -143,8 +144,7 @@ TEST_F(OperationDispatcherTest, CodesWithoutHandlersAreRefusedAndHighCodesDoNoth
     EXPECT_FALSE(Perform(doc, 1));
     int inserted = 0;
     RegisterOperationHandler(ocInsertBookmark, Recording(inserted));
-    WideString name = u"b";
-    EXPECT_FALSE(PerformWithArg(doc, ocInsertBookmark, &name)); // needs code 29 too
+    EXPECT_FALSE(Perform(doc, TInsertBookmarkRequest{u"b"})); // needs the removal too
     EXPECT_EQ(inserted, 0);
     EXPECT_TRUE(Perform(doc, 87));
     EXPECT_TRUE(Perform(doc, 255));
@@ -187,7 +187,7 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
     RegisterOperationHandler(ocSplitCells, Recording(splits, u's'));
     RegisterOperationHandler(ocMakeRowsEqualHeight, Recording(heights, u'h'));
     Type(doc, u"a");
-    Perform(doc, ocSplitCells);
+    Perform(doc, TSplitCellsRequest{});
     EXPECT_EQ(Text(doc), "ash{23=2}");
     ASSERT_EQ(doc.History().Count(), 3);
     EXPECT_TRUE(doc.History().At(2)->Flags & ofChained);
@@ -201,7 +201,7 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
     int symbols = 0, formats = 0;
     RegisterOperationHandler(ocInsertSymbol, Recording(symbols, u'$'));
     RegisterOperationHandler(ocFormatFont, Recording(formats, u'f'));
-    Perform(doc, ocInsertSymbol);
+    Perform(doc, TInsertSymbolRequest{});
     EXPECT_EQ(doc.History().Count(), 5);
     EXPECT_EQ(doc.History().At(4)->Name, onInsertSymbol);
     EXPECT_EQ(editOptions.flags, kDefaultEditFlags);
@@ -267,17 +267,16 @@ TEST_F(OperationDispatcherTest, RemovingABookmarkThatDoesNotExistChangesNothing)
                    "{28=" + std::to_string(mark) + "}a{29=" + std::to_string(mark) + "}{23=2}");
     doc.SetStateFlag(sfFieldPositionsStale, true);
     std::vector<ObjectHandle> removed;
-    RegisterOperationHandler(ocRemoveBookmark, [&removed](TOperationCall &call) {
-        removed.push_back(call.Field);
-        InsertAtCaret(call.Doc, u"-");
-    });
-    WideString missing = u"Outro";
-    EXPECT_TRUE(PerformWithArg(doc, ocRemoveBookmark, &missing));
-    EXPECT_TRUE(PerformWithArg(doc, ocRemoveBookmark, nullptr));
+    RegisterOperation<TRemoveBookmarkRequest>(
+        [&removed](TOperationCall &call, TRemoveBookmarkRequest &request) {
+            removed.push_back(request.Bookmark);
+            InsertAtCaret(call.Doc, u"-");
+        });
+    EXPECT_TRUE(Perform(doc, TRemoveBookmarkRequest{u"Outro"}));
+    EXPECT_TRUE(Perform(doc, TRemoveBookmarkRequest{}));
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(doc.History().Count(), 0);
-    WideString present = u"intro";
-    PerformWithArg(doc, ocRemoveBookmark, &present);
+    Perform(doc, TRemoveBookmarkRequest{u"intro"});
     EXPECT_EQ(removed, std::vector<ObjectHandle>{mark});
 }
 
@@ -301,8 +300,7 @@ TEST_F(OperationDispatcherTest, TheIndexIsBuiltAgainAtMostAFewTimes)
     SetPos(doc.ParagraphCount() - 1, 0, doc.Caret); // each build selects upwards from here
     int builds = 0;
     RegisterOperationHandler(ocBuildIndex, Recording(builds, u'i'));
-    WideString code = u"INDEX";
-    PerformWithArg(doc, ocBuildIndex, &code);
+    Perform(doc, TBuildIndexRequest{u"INDEX"});
     EXPECT_EQ(builds, kMaxIndexBuildPasses);
     EXPECT_EQ(doc.History().Count(), kMaxIndexBuildPasses);
     Undo(doc, true);

@@ -1,4 +1,5 @@
 #include "document/TOperationCode.h"
+#include "document/OperationRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -92,17 +93,33 @@ TEST(TOperationCode, EveryCodeHasItsUndoName)
         58, 28, 39, 40, 40, 41, 42, 42, 63, 63, 0,  43, 44, 43, 43, 45, 47, 46, 46, 48, 47, 49,
         51, 41, 16, 52, 53, 56, 48, 57, 57, 57, 57, 57, 35, 57, 57, 59, 59, 61, 61, 61, 61, 61,
         61, 61, 61, 61, 61, 61, 61, 61, 61, 61, 40, 61, 61, 62, 63, 64, 41, 0,  0,  35, 67};
-    TOperationArgs none;
     for (int code = 0; code < kOperationCodeCount; ++code) {
         ASSERT_NE(OperationCodeInfo(code), nullptr);
         EXPECT_EQ(OperationCodeInfo(code)->Name, expected[code]) << code;
-        // Code 7 without its byte argument resets the paragraph format.
+        // ocResetToStyleFormat without its byte argument resets the paragraph format.
         int called = code == ocResetToStyleFormat ? onFormatParagraph : expected[code];
-        EXPECT_EQ(OperationNameForCall(static_cast<TOperationCode>(code), none), called) << code;
+        EXPECT_EQ(OperationNameForCall(static_cast<TOperationCode>(code), {}), called) << code;
     }
     EXPECT_EQ(OperationCodeInfo(87), nullptr);
     EXPECT_EQ(OperationCodeInfo(255), nullptr);
     EXPECT_EQ(OperationCodeInfo(-1), nullptr);
+}
+
+// The undo name of a request of the code with its kind byte (the characters byte of the
+// reset to the style's format).
+TOperationName NameWithKind(TOperationCode code, uint8_t kind)
+{
+    TResetToStyleFormatRequest reset{.Characters = kind};
+    TFormatParagraphRelativeRequest relative{.Kind = kind};
+    TChangeCaseRequest conversion{.Kind = kind};
+    switch (code) {
+    case ocResetToStyleFormat:
+        return OperationNameForCall(code, TRequestRef(reset));
+    case ocFormatParagraphRelative:
+        return OperationNameForCall(code, TRequestRef(relative));
+    default:
+        return OperationNameForCall(code, TRequestRef(conversion));
+    }
 }
 
 TEST(TOperationCode, NamesThatFollowTheArguments)
@@ -128,10 +145,7 @@ TEST(TOperationCode, NamesThatFollowTheArguments)
         {ocChangeCase, 6, "operation"},
     };
     for (const Case &c : cases) {
-        uint8_t arg2 = c.arg2;
-        TOperationArgs args;
-        args.Arg2 = &arg2;
-        EXPECT_STREQ(OperationNameText(OperationNameForCall(c.code, args)), c.name)
+        EXPECT_STREQ(OperationNameText(NameWithKind(c.code, c.arg2)), c.name)
             << int(c.code) << " " << int(c.arg2);
     }
 }

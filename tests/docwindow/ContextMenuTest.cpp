@@ -130,7 +130,7 @@ TEST_F(ContextMenuTest, SelectedNoteReferencesChooseTheNoteGroup)
         doc->Caret = {0, offset, 0, 0};
         TInsertNote_Options options;
         options.Story = story;
-        PerformWithArg(*doc, ocInsertNote, &options);
+        Perform(*doc, TInsertNoteRequest{options});
     };
     note(13, 2); // an endnote after "three"
     note(3, 1);  // a footnote after "one"

@@ -120,7 +120,7 @@ TEST_F(DocFormHintTest, ANoteReferenceShowsTheNotesFirstParagraphs)
         MakeTextDocument({u"Text with a note"});
         doc->Caret = {0, 9, 0, 0};
         TInsertNote_Options options;
-        PerformWithArg(*doc, ocInsertNote, &options);
+        Perform(*doc, TInsertNoteRequest{options});
         TMemory typed;
         for (int i = 0; i < 20; ++i) {
             const std::u16string line = u"Paragraph " + std::u16string(1, char16_t(u'a' + i)) +

@@ -62,7 +62,7 @@ TEST_F(DoubleClickTest, ANoteReferenceLeadsToTheNotesText)
     MakeTextDocument({u"Text with a note"});
     doc->Caret = {0, 9, 0, 0};
     TInsertNote_Options options;
-    PerformWithArg(*doc, ocInsertNote, &options);
+    Perform(*doc, TInsertNoteRequest{options});
     LayOutAndShow();
     const ObjectHandle reference = FindFieldAt(*doc, {0, 9, 0, 0}, fkNoteReference);
     ASSERT_NE(reference, kNoHandle);

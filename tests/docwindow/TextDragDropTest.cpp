@@ -165,7 +165,7 @@ TEST_F(TextDragDropTest, CtrlClickWithoutDragRemovesTheRangeUnderIt)
     EXPECT_EQ(Text(), kText);
 }
 
-// The flags code 18 takes: all formatting always, the spaces around whole words with
+// The flags ocPasteFragment takes: all formatting always, the spaces around whole words with
 // smart cut and paste, the source deleted for a move.
 TEST_F(TextDragDropTest, TheDropFlagsFollowTheSelectionAndOptions)
 {

@@ -1,8 +1,10 @@
-// Bookmarks and index entries through the dispatcher (codes 28 to 32): names over several
-// ranges, case-blind clashes, suggested names, navigation in document order and marking
-// every occurrence of a word; each change undone and redone to the same bytes.
+// Bookmarks and index entries through the dispatcher (ocInsertBookmark, ocRemoveBookmark,
+// ocMarkIndexEntry, ocMarkAllIndexEntries and ocRenameBookmark): names over several ranges,
+// case-blind clashes, suggested names, navigation in document order and marking every occurrence of
+// a word; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "editing/fields/BookmarkOperations.h"
@@ -28,7 +30,7 @@ protected:
     bool Insert(const std::u16string &name)
     {
         WideString arg = name;
-        return PerformWithArg(*doc, ocInsertBookmark, &arg);
+        return Perform(*doc, TInsertBookmarkRequest{arg});
     }
     // Each bookmark as "name par:offset-par:offset", in document order.
     std::vector<std::string> Bookmarks()
@@ -122,7 +124,7 @@ TEST_F(BookmarkOperationsTest, RenameKeepsTheBookmarkOnACaseOnlyChangeAndTakesAn
         const std::vector<std::string> names = Bookmarks();
         ObjectHandle field = intro;
         WideString name = c.name;
-        ASSERT_TRUE(PerformWith2Args(*doc, ocRenameBookmark, &field, &name));
+        ASSERT_TRUE(Perform(*doc, TRenameBookmarkRequest{field, name}));
         EXPECT_EQ(Bookmarks(), c.bookmarks);
         ExpectUndoRedo(before);
         Undo();
@@ -194,7 +196,7 @@ TEST_F(BookmarkOperationsTest, MarkAllFindsWholeWordsOncePerParagraph)
     std::vector<WideString> texts = {u"cat"};
     std::vector<WideString> codes = {u"XE \"cat\""};
     const std::vector<std::string> before = Texts();
-    ASSERT_TRUE(PerformWith2Args(*doc, ocMarkAllIndexEntries, &texts, &codes));
+    ASSERT_TRUE(Perform(*doc, TMarkAllIndexEntriesRequest{texts, codes}));
     BuildIndexEntryList(*doc);
     std::vector<std::string> places;
     for (ObjectHandle entry : doc->FieldRegistry().IndexEntries())
@@ -205,7 +207,7 @@ TEST_F(BookmarkOperationsTest, MarkAllFindsWholeWordsOncePerParagraph)
 
     // Marked places are not marked again.
     const std::vector<std::string> marked = Texts();
-    ASSERT_TRUE(PerformWith2Args(*doc, ocMarkAllIndexEntries, &texts, &codes));
+    ASSERT_TRUE(Perform(*doc, TMarkAllIndexEntriesRequest{texts, codes}));
     EXPECT_EQ(Texts(), marked);
 }
 
@@ -215,7 +217,7 @@ TEST_F(BookmarkOperationsTest, IndexEntryStandsEmptyAtEachRangeStart)
     SelectRanges({{0, 0, 0, 3}, {0, 4, 0, 7}});
     const std::vector<std::string> before = Texts();
     WideString code = u"XE \"abc\"";
-    ASSERT_TRUE(PerformWithArg(*doc, ocMarkIndexEntry, &code));
+    ASSERT_TRUE(Perform(*doc, TMarkIndexEntryRequest{code}));
     BuildIndexEntryList(*doc);
     std::vector<std::string> places;
     for (ObjectHandle entry : doc->FieldRegistry().IndexEntries())
@@ -233,12 +235,12 @@ TEST_F(BookmarkOperationsTest, RemoveTakesTheNamedBookmarkOnly)
     Insert(u"Gone");
     const std::vector<std::string> before = Texts();
     WideString name = u"GONE";
-    ASSERT_TRUE(PerformWithArg(*doc, ocRemoveBookmark, &name));
+    ASSERT_TRUE(Perform(*doc, TRemoveBookmarkRequest{name}));
     EXPECT_EQ(Bookmarks(), std::vector<std::string>{"Keep 0:0-0:2"});
     ExpectUndoRedo(before);
     WideString unknown = u"nothing";
     const std::vector<std::string> after = Texts();
-    PerformWithArg(*doc, ocRemoveBookmark, &unknown);
+    Perform(*doc, TRemoveBookmarkRequest{unknown});
     EXPECT_EQ(Texts(), after);
 }
 

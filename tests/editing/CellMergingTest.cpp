@@ -1,7 +1,8 @@
-// Cells merged (code 64) and split (code 65); every operation undone and redone to the same
-// bytes.
+// Cells merged (ocMergeCells) and split (ocSplitCells); every operation undone and redone to the
+// same bytes.
 #include "TableOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/tables/TableSelection.h"
 #include "editing/tables/TableRowText.h"
 #include "editing/tables/TableSurgery.h"
@@ -24,7 +25,7 @@ protected:
     void Split(int32_t columns, int32_t rows)
     {
         StoreSplitCounts({columns, rows});
-        Perform(*doc, ocSplitCells);
+        Perform(*doc, TSplitCellsRequest{});
     }
     void MergeDown(int32_t tableFirst, int32_t k, int32_t fromRow, int32_t toRow)
     {

@@ -1,8 +1,9 @@
-// Operation 23 on real paragraphs: the word or sentence at a caret, the five case kinds,
+// ocChangeCase on real paragraphs: the word or sentence at a caret, the five case kinds,
 // the keyboard-layout conversion with injected layout lists, and what survives: codes,
 // paragraph marks and their formats, one undo step.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/undo/TOperationHistory.h"
 #include "editing/ChangeCase.h"
@@ -40,10 +41,10 @@ protected:
 
     void Run(TChangeCaseKind kind, TLayoutChoice layouts = {})
     {
-        uint8_t kindByte = kind;
-        int32_t options = kChangeCaseKeepSelection;
-        PerformOperation(*doc, ocChangeCase,
-                         {&doc->Selection(), nullptr, &kindByte, &options, &layouts});
+        Perform(*doc, TChangeCaseRequest{.Fragment = &doc->Selection(),
+                                         .Kind = kind,
+                                         .Options = kChangeCaseKeepSelection,
+                                         .Layouts = &layouts});
     }
     void SelectAll()
     {

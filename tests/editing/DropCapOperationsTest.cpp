@@ -1,4 +1,4 @@
-// Drop caps made, changed and removed by code 86 and kept through a replacement of their
+// Drop caps made, changed and removed by ocApplyDropCap and kept through a replacement of their
 // letters, measured with the real fonts; every change undone in the same case.
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
@@ -39,8 +39,7 @@ protected:
     }
     void Apply(const DropCapRecord *settings, const WideString &face = {})
     {
-        PerformWith3Args(*doc, ocApplyDropCap, nullptr, const_cast<DropCapRecord *>(settings),
-                         const_cast<WideString *>(&face));
+        Perform(*doc, TApplyDropCapRequest{.Settings = settings, .Face = face});
     }
     std::optional<TTextRange> DropCapRange(int32_t par)
     {

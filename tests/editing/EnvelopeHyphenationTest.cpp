@@ -86,7 +86,7 @@ protected:
                   uint8_t fresh)
     {
         TEnvelopeRequest request{delivery, returnAddress, fresh, settings, nullptr};
-        PerformWithArg(*doc, ocCreateEnvelope, &request);
+        Perform(*doc, TCreateEnvelopeRequest{&request});
     }
     // The built-in id of each paragraph's style from par on, -1 for a user style.
     std::vector<int32_t> StyleIds(int32_t from)
@@ -259,7 +259,7 @@ TEST_F(EnvelopeHyphenationTest, AnAutomaticNoteNumberTakesTheWidthOfItsNumberTex
     Par("ab{23=2}");
     Caret(0, 2);
     TInsertNote_Options options;
-    PerformWithArg(*doc, ocInsertNote, &options);
+    Perform(*doc, TInsertNoteRequest{options});
     std::vector<int32_t> widths;
     for (int32_t start : {1, 100}) {
         doc->Sections().back()->Footnotes.StartNumber = start;

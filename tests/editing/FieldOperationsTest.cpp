@@ -1,5 +1,5 @@
-// Codes 39 (insert a field) and 42 (remove fields) through the dispatcher: where the codes
-// go among the codes already standing there, and that undo and redo give back the very
+// ocInsertField (insert a field) and ocRemoveFields (remove fields) through the dispatcher: where
+// the codes go among the codes already standing there, and that undo and redo give back the very
 // bytes of the paragraph.
 #include "TextOpsFixture.h"
 
@@ -34,7 +34,7 @@ protected:
     bool Insert(ObjectHandle field) { return PerformWithArg(*doc, ocInsertField, &field); }
     bool Remove(std::vector<ObjectHandle> fields)
     {
-        return PerformWithArg(*doc, ocRemoveFields, &fields);
+        return Perform(*doc, TRemoveFieldsRequest{fields});
     }
     // The field's range as "par:offset-par:offset"; "none" when it is not in the text.
     std::string Range(ObjectHandle field)

@@ -1,7 +1,8 @@
-// Codes 40 and 41: a field of a type inserted round its placeholder, and the results of
-// fields computed and written back; undo and redo give back the very bytes.
+// ocInsertFieldOfKind and ocUpdateFields: a field of a type inserted round its placeholder, and the
+// results of fields computed and written back; undo and redo give back the very bytes.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "document/undo/EditStateFlags.h"
@@ -42,7 +43,7 @@ protected:
         TTextRange range;
         const int32_t last = doc->ParagraphCount() - 1;
         MakeRange(0, 0, last, doc->ParagraphAt(last)->Length(), range);
-        return PerformWith3Args(*doc, ocUpdateFields, nullptr, &range, &types);
+        return Perform(*doc, TUpdateFieldsRequest{.Range = range, .Types = types});
     }
     std::string Shown(ObjectHandle field)
     {
@@ -191,9 +192,8 @@ TEST_F(FieldUpdateTest, InsertingAFieldOfATypeTypesItsPlaceholderAndUpdatesIt)
         Par("ab{23=2}");
         Caret(0, 1);
         const std::vector<std::string> before = Texts();
-        uint8_t type = c.type;
-        WideString switches = c.switches;
-        ASSERT_TRUE(PerformWith2Args(*doc, ocInsertFieldOfKind, &type, &switches));
+        ASSERT_TRUE(
+            Perform(*doc, TInsertFieldOfKindRequest{.Type = c.type, .Switches = c.switches}));
         UpdateFieldPositions(*doc);
         ASSERT_EQ(doc->FieldRegistry().Fields().size(), 1u);
         const ObjectHandle field = doc->FieldRegistry().Fields().front();

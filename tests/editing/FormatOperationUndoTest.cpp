@@ -2,6 +2,7 @@
 // model from before byte for byte, redo the model from after.
 #include "FormatTestFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/styles/TFormatStyleListInfo.h"
 #include "editing/FormatBrush.h"
 #include "editing/paragraphs/ParFormatOperations.h"
@@ -24,6 +25,8 @@ struct ArgStore
     int32_t first = 0;
     int32_t second = 0;
     uint8_t byte = 0;
+    // A code that takes a typed request performs it here instead.
+    std::function<bool(TDoc &)> perform;
 };
 
 struct UndoCase
@@ -90,8 +93,9 @@ const UndoCase kCases[] = {
          FormatBrush().ParAttrs = OnlyField(pfAlignment, 2);
      }},
     {"ShrinkPageCount", 5,
-     [](FormatTestFixture &f, TDoc &, ArgStore &, TOperationArgs &) {
+     [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &) {
          f.layout.charsPerPage = 30;
+         s.perform = [](TDoc &doc) { return Perform(doc, TShrinkPageCountRequest{}); };
      }},
     {"FormatTabs", 6,
      [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &a) {
@@ -102,35 +106,36 @@ const UndoCase kCases[] = {
          a.Data = &s.tabs;
      }},
     {"ResetCharactersToStyle", 7,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
          s.range = Range(0, 0, 1, 9);
-         s.byte = 1;
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.byte;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TResetToStyleFormatRequest{.Range = &s.range, .Characters = 1});
+         };
      }},
     {"ResetParagraphsToStyle", 7,
-     [](FormatTestFixture &, TDoc &doc, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &doc, ArgStore &s, TOperationArgs &) {
          doc.ParagraphAt(1)->Attrs().Alignment = 3;
          doc.ParagraphAt(1)->Attrs().Style = 2;
          s.range = Range(0, 0, 1, 9);
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.byte;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TResetToStyleFormatRequest{.Range = &s.range, .Characters = 0});
+         };
      }},
     {"MoveIndent", 8,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
          s.range = Range(0, 0, 3, 1);
-         s.byte = prMoveIndent;
-         s.first = 360;
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.byte;
-         a.Arg3 = &s.first;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TFormatParagraphRelativeRequest{
+                                     .Range = &s.range, .Kind = prMoveIndent, .Amount = 360});
+         };
      }},
     {"MoreSpaceAfter", 8,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
          s.range = Range(0, 0, 0, 3);
-         s.byte = prMoreSpaceAfter;
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.byte;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(
+                 doc, TFormatParagraphRelativeRequest{.Range = &s.range, .Kind = prMoreSpaceAfter});
+         };
      }},
     {"ApplyStyle", 9,
      [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &a) {
@@ -185,7 +190,8 @@ TEST_P(FormatOperationUndoTest, UndoAndRedoRestoreTheModelExactly)
     std::string before = Model();
     int32_t entries = HistoryCount();
 
-    ASSERT_TRUE(PerformOperation(*doc, GetParam().code, args));
+    ASSERT_TRUE(store.perform ? store.perform(*doc)
+                              : PerformOperation(*doc, GetParam().code, args));
     ASSERT_EQ(HistoryCount(), entries + 1) << "one undo step";
     std::string after = Model();
     ASSERT_NE(after, before);

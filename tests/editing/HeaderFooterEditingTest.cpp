@@ -3,7 +3,9 @@
 // footer, leaving puts the caret back; and page numbers inserted into every footer.
 #include "editing/sections/HeaderFooterEditing.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
 #include "document/undo/UndoRedo.h"
 #include "editing/fields/FieldUpdate.h"
@@ -157,8 +159,7 @@ TEST_F(HeaderFooterEditingTest, EnterTypeSwitchAndLeave)
 TEST_F(HeaderFooterEditingTest, UndoPutsBackThePageNumberTheEditWasMadeWith)
 {
     EditHeaderFooter(*doc, kNoHandle, 0, nullptr);
-    uint8_t type = 33;
-    PerformWithArg(*doc, ocInsertFieldOfKind, &type);
+    Perform(*doc, TInsertFieldOfKindRequest{.Type = ftPage});
     const ObjectHandle header = doc->EditedHeaderFooter;
     ASSERT_EQ(TextOf(header), u"1");
     const std::string before = Model();
@@ -196,8 +197,7 @@ TEST_F(HeaderFooterEditingTest, PageNumbersIntoEmptyOrNumberOnlyFootersOnly)
         if (!c.text.empty())
             Type(c.text);
         if (c.pageField) {
-            uint8_t type = 33;
-            PerformWithArg(*doc, ocInsertFieldOfKind, &type);
+            Perform(*doc, TInsertFieldOfKindRequest{.Type = ftPage});
         }
         EditHeaderFooter(*doc, kNoHandle, 0, nullptr);
         const std::string before = Model();

@@ -1,7 +1,9 @@
-// Hyperlinks through the dispatcher (codes 33 to 36), following them with a recording
-// link opener, and the link history; each change undone and redone to the same bytes.
+// Hyperlinks through the dispatcher (ocUnlinkHyperlink, ocDeactivateHyperlinks, ocInsertHyperlink
+// and ocShowHyperlinkTargets), following them with a recording link opener, and the link history;
+// each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/FieldNames.h"
@@ -36,7 +38,7 @@ protected:
     {
         WideString c = code;
         WideString s = shown;
-        return PerformWith2Args(*doc, ocInsertHyperlink, &c, &s);
+        return Perform(*doc, TInsertHyperlinkRequest{c, s});
     }
     void SelectRanges(const std::vector<std::array<int32_t, 4>> &ranges)
     {
@@ -144,7 +146,7 @@ TEST_F(HyperlinkOperationsTest, UnlinkKeepsTheUnderlineAndColourAroundTheLink)
         ASSERT_TRUE(Link(u"HYPERLINK \"http://x.org\""));
         const std::vector<std::string> before = Texts();
         Caret(0, c.from + 1);
-        ASSERT_TRUE(Perform(*doc, ocUnlinkHyperlink));
+        ASSERT_TRUE(Perform(*doc, TUnlinkHyperlinkRequest{}));
         EXPECT_TRUE(Links().empty()) << c.par;
         for (int32_t i = c.from; i < c.to; ++i)
             EXPECT_EQ(Look(i), c.look) << c.par << " at " << i;
@@ -159,7 +161,7 @@ TEST_F(HyperlinkOperationsTest, DeactivateUnlinksEverySelectedLink)
     Link(u"HYPERLINK \"http://x.org\"");
     const std::vector<std::string> before = Texts();
     Select(0, 0, 0, 8);
-    ASSERT_TRUE(Perform(*doc, ocDeactivateHyperlinks));
+    ASSERT_TRUE(Perform(*doc, TDeactivateHyperlinksRequest{}));
     EXPECT_TRUE(Links().empty());
     EXPECT_EQ(Look(0).first, 0);
     ExpectUndoRedo(before);
@@ -184,7 +186,7 @@ TEST_F(HyperlinkOperationsTest, ConvertShowsTheAddressAndTheBookmark)
         Link(c.code);
         const std::vector<std::string> before = Texts();
         Caret(0, 1);
-        ASSERT_TRUE(Perform(*doc, ocShowHyperlinkTargets));
+        ASSERT_TRUE(Perform(*doc, TShowHyperlinkTargetsRequest{}));
         EXPECT_EQ(Plain()[0], c.text);
         EXPECT_EQ(Links().size(), 1u);
         ExpectUndoRedo(before);
@@ -264,7 +266,7 @@ TEST_F(HyperlinkOperationsTest, HistoryRecordsEachLinkOnceAndSkipsDeletedOnes)
     Par("ab cd ef gh{23=2}");
     Select(0, 9, 0, 11);
     WideString name = u"target";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     SelectRanges({{0, 0, 0, 2}, {0, 3, 0, 5}, {0, 6, 0, 8}});
     Link(u"HYPERLINK \\l \"target\"");
     const ObjectHandle first = LinkAt(0, 1);
@@ -281,8 +283,7 @@ TEST_F(HyperlinkOperationsTest, HistoryRecordsEachLinkOnceAndSkipsDeletedOnes)
     EXPECT_TRUE(opener.desktop.empty());
 
     // The second link goes; Back passes over it.
-    std::vector<ObjectHandle> gone = {second};
-    PerformWithArg(*doc, ocRemoveFields, &gone);
+    Perform(*doc, TRemoveFieldsRequest{{second}});
     struct Step
     {
         bool back;
@@ -308,7 +309,7 @@ TEST_F(HyperlinkOperationsTest, BrokenBookmarkLinksAreFound)
     Par("ab cd ef{23=2}");
     Select(0, 6, 0, 8);
     WideString name = u"kept";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     Select(0, 0, 0, 2);
     Link(u"HYPERLINK \\l \"kept\"");
     Select(0, 3, 0, 5);
@@ -329,7 +330,7 @@ TEST_F(HyperlinkOperationsTest, LinksFollowARenamedBookmarkInOneUndoStep)
     Par("ab cd ef gh");
     Select(0, 9, 0, 11);
     WideString name = u"Old";
-    PerformWithArg(*doc, ocInsertBookmark, &name);
+    Perform(*doc, TInsertBookmarkRequest{name});
     Select(0, 0, 0, 2);
     Link(u"HYPERLINK \\l \"old\" \\o \"tip\"");
     Select(0, 3, 0, 5);

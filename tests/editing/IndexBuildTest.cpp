@@ -1,8 +1,9 @@
-// The index of code 80 on the real page layout: keys sorted and grouped with their page
+// The index of ocBuildIndex on the real page layout: keys sorted and grouped with their page
 // numbers, ranges and cross-references, letter headings, columns, a section's page
 // restart, the message without entries, a rebuild in place and the chained second build.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/TSection.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
@@ -74,7 +75,7 @@ protected:
             for (auto e = pages[i].entries.rbegin(); e != pages[i].entries.rend(); ++e) {
                 Caret(int32_t(i), 0);
                 WideString code = platform::Utf8ToWide("XE " + *e);
-                PerformWithArg(*doc, ocMarkIndexEntry, &code);
+                Perform(*doc, TMarkIndexEntryRequest{code});
             }
         }
     }
@@ -82,7 +83,7 @@ protected:
     {
         Caret(par, 0);
         WideString text = platform::Utf8ToWide(code);
-        ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &text));
+        ASSERT_TRUE(Perform(*doc, TBuildIndexRequest{text}));
     }
     ObjectHandle Index(TTextRange &range)
     {
@@ -193,7 +194,7 @@ TEST_F(IndexBuildTest, KeysStandSortedWithTheirPages)
         if (std::string(c.name).find("range") != std::string::npos && !c.pages[0].entries.empty()) {
             doc->Selection().SetRange(0, 0, 2, 2);
             WideString name = u"span";
-            PerformWithArg(*doc, ocInsertBookmark, &name);
+            Perform(*doc, TInsertBookmarkRequest{name});
         }
         const std::vector<std::string> before = Texts();
         Build(c.code, doc->MainCount() - 1);
@@ -228,7 +229,7 @@ TEST_F(IndexBuildTest, SectionRestartingAtOneNumbersItsPagesFromOne)
     Par("{23=2}");
     Caret(2, 0);
     WideString code = u"XE \"third\"";
-    PerformWithArg(*doc, ocMarkIndexEntry, &code);
+    Perform(*doc, TMarkIndexEntryRequest{code});
     // A new-page break after the second page: "three" starts the third.
     Caret(1, 3);
     TMemory text;
@@ -272,7 +273,7 @@ TEST_F(IndexBuildTest, TheChainedBuildCorrectsMovedPages)
     for (int32_t i = 70; i >= 1; --i) {
         Caret(i, 0);
         WideString code = platform::Utf8ToWide("XE \"k" + std::to_string(100 + i - 1) + "\"");
-        PerformWithArg(*doc, ocMarkIndexEntry, &code);
+        Perform(*doc, TMarkIndexEntryRequest{code});
     }
     const std::vector<std::string> before = Texts();
     Build("INDEX", 0);

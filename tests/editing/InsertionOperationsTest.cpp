@@ -1,6 +1,7 @@
 #include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/FieldNames.h"
 #include "document/selection/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
@@ -17,7 +18,10 @@ protected:
 
     InsertionOperationsTest() { RegisterInsertionOperations(); }
 
-    void Symbol(int32_t ch, WideString font) { PerformWith2Args(*doc, ocInsertSymbol, &ch, &font); }
+    void Symbol(int32_t ch, WideString font)
+    {
+        Perform(*doc, TInsertSymbolRequest{.Character = ch, .FontName = font});
+    }
     // The font of the character before offset, as the paragraph holds it.
     int32_t FontAt(int32_t par, int32_t offset)
     {
@@ -88,8 +92,7 @@ TEST_F(InsertionOperationsTest, PageNumberOptionsChangeOnlyThePageNumbersOfTheSe
     const TSectionFormat format = section.Format;
     const TNumberFormat oldFormat = section.PageNumberFormat;
     const int32_t oldStart = section.PageNumberStart;
-    TPageNumberOptions options{nfUpperRoman, 5};
-    PerformWithArg(*doc, ocInsertPageNumbers, &options);
+    Perform(*doc, TInsertPageNumbersRequest{TPageNumberOptions{nfUpperRoman, 5}});
     EXPECT_EQ(section.PageNumberFormat, nfUpperRoman);
     EXPECT_EQ(section.PageNumberStart, 5);
     EXPECT_EQ(std::memcmp(&section.Format, &format, sizeof format), 0);
@@ -107,7 +110,7 @@ TEST_F(InsertionOperationsTest, HyphenationOptionsAreStoredWholeAndUndone)
     options.Capitals = 0;
     options.Zone = 180;
     options.ConsecutiveLimit = 2;
-    PerformWithArg(*doc, ocChangeHyphenationOptions, &options);
+    Perform(*doc, TChangeHyphenationOptionsRequest{&options});
     EXPECT_EQ(doc->Hyphenation.Zone, 180);
     EXPECT_EQ(doc->Hyphenation.ConsecutiveLimit, 2);
     EXPECT_EQ(doc->Hyphenation.Capitals, 0);

@@ -1,5 +1,5 @@
-// New tables (code 61), the table clean-up and the alignment of a table joined to the one
-// above (code 76); every operation undone and redone to the same bytes.
+// New tables (ocInsertNewTable), the table clean-up and the alignment of a table joined to the one
+// above (ocAdjustTableAboveCaret); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
 #include "document/tables/TTableRowFormat.h"

@@ -25,9 +25,9 @@ protected:
                 uint8_t story = spFootnotes)
     {
         TInsertNote_Options options{mark, font, story};
-        PerformWithArg(*doc, ocInsertNote, &options);
+        Perform(*doc, TInsertNoteRequest{options});
     }
-    void Convert(std::vector<ObjectHandle> notes) { PerformWithArg(*doc, ocConvertNotes, &notes); }
+    void Convert(std::vector<ObjectHandle> notes) { Perform(*doc, TConvertNotesRequest{notes}); }
     // The note texts of a story, first to last.
     std::vector<ObjectHandle> Notes(TStoryPart story)
     {

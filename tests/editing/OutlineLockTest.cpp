@@ -1,5 +1,5 @@
 // Outline levels set through heading styles, sibling styles or direct formatting, and the
-// selection lock of code 81: a range locked once, undone in one step, unlocked by list.
+// selection lock of ocLockSelection: a range locked once, undone in one step, unlocked by list.
 #include "TextOpsFixture.h"
 
 #include "document/fields/DocumentFields.h"
@@ -108,7 +108,7 @@ TEST_F(OutlineLockTest, LockingKeepsOneLockPerRange)
 {
     Par("abcdefghij{23=2}");
     Select(0, 2, 0, 5);
-    ASSERT_TRUE(Perform(*doc, ocLockSelection));
+    ASSERT_TRUE(Perform(*doc, TLockSelectionRequest{}));
     const std::vector<std::string> once = Locks();
     ASSERT_EQ(once.size(), 1u);
     EXPECT_TRUE(IsFragmentEmpty(&doc->Selection())) << "the selection is reset";
@@ -117,18 +117,18 @@ TEST_F(OutlineLockTest, LockingKeepsOneLockPerRange)
     const TTextRange locked = *doc->FieldRegistry().LockedRanges().GetRange(0);
     Select(locked.Start.Par, locked.Start.Offset, locked.End.Par, locked.End.Offset);
     const std::vector<std::string> texts = Texts();
-    Perform(*doc, ocLockSelection);
+    Perform(*doc, TLockSelectionRequest{});
     EXPECT_EQ(Texts(), texts);
     EXPECT_EQ(Locks(), once);
     Select(0, 4, 0, 9);
-    Perform(*doc, ocLockSelection);
+    Perform(*doc, TLockSelectionRequest{});
     EXPECT_EQ(Locks().size(), 2u);
 
     // Unlocking the fragments at the caret removes them in one step.
     Caret(0, 5);
     std::vector<ObjectHandle> at = LocksAtSelection(*doc);
     EXPECT_EQ(at.size(), 2u);
-    PerformWithArg(*doc, ocLockSelection, &at);
+    Perform(*doc, TLockSelectionRequest{&at});
     EXPECT_TRUE(Locks().empty());
     Undo();
     EXPECT_EQ(Locks().size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(OutlineLockTest, LockingASeveralRangeSelectionLocksEachAndUndoesAtOnce)
     MakeRange(0, 0, 0, 3, *doc->Selection().GetRange(0));
     MakeRange(1, 1, 1, 4, *doc->Selection().GetRange(1));
     SetPos(1, 2, doc->Caret);
-    Perform(*doc, ocLockSelection);
+    Perform(*doc, TLockSelectionRequest{});
     EXPECT_EQ(Locks().size(), 2u);
     EXPECT_EQ(doc->Caret.Par, 1) << "a caret inside the selection stays";
     Undo();

@@ -1,5 +1,6 @@
 #include "FormatTestFixture.h"
 
+#include "document/OperationRequests.h"
 #include "editing/CharFormatOperations.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST_F(PageSettingsTest, ShrinkingLowersEveryRunUntilAPageGoes)
     int32_t pages = layout.pageCount;
     ASSERT_GT(pages, 1);
 
-    Perform(*doc, ocShrinkPageCount);
+    Perform(*doc, TShrinkPageCountRequest{});
     EXPECT_LT(layout.pageCount, pages);
     EXPECT_EQ(HistoryCount(), 1);
     EXPECT_EQ(FormatAt(first, 1)[caSize], 2) << "runs at 2 half-points stay";
@@ -91,7 +92,7 @@ TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
     Par("{1=24}short text");
     layout.charsPerPage = 1000;
     std::string before = Model();
-    Perform(*doc, ocShrinkPageCount);
+    Perform(*doc, TShrinkPageCountRequest{});
     EXPECT_EQ(Model(), before);
     EXPECT_EQ(HistoryCount(), 0);
     EXPECT_EQ(messages.shown, std::vector<int32_t>{kCannotShrinkTextId});

@@ -1,5 +1,6 @@
 #include "FormatTestFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/TAutoList.h"
 #include "editing/paragraphs/ParFormatOperations.h"
 
@@ -69,9 +70,8 @@ TEST_F(ParFormatTest, RelativeStepsStayInsideThePage)
         attrs.SpaceBefore = c.before;
         attrs.SpaceAfter = c.after;
         TTextRange range = Range(par, 0, par, 2);
-        uint8_t kind = c.kind;
-        int32_t amount = c.amount;
-        PerformWith4Args(*doc, ocFormatParagraphRelative, nullptr, &range, &kind, &amount);
+        Perform(*doc, TFormatParagraphRelativeRequest{
+                          .Range = &range, .Kind = c.kind, .Amount = c.amount});
         EXPECT_EQ(GetParAttr(doc->ParagraphAt(par)->Attrs(), c.field), c.expected) << c.name;
     }
 }
@@ -99,8 +99,7 @@ TEST_F(ParFormatTest, ListLevelStepsStopAtTheOuterLevels)
         doc->ParagraphAt(par)->Attrs().ListLevel = c.level;
         int32_t entries = HistoryCount();
         TTextRange range = Range(par, 0, par, 2);
-        uint8_t kind = c.kind;
-        PerformWith3Args(*doc, ocFormatParagraphRelative, nullptr, &range, &kind);
+        Perform(*doc, TFormatParagraphRelativeRequest{.Range = &range, .Kind = c.kind});
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().ListLevel, c.expected);
         EXPECT_EQ(HistoryCount(), entries + (c.recorded ? 1 : 0));
         if (c.expected == 2 && c.recorded) {
@@ -121,8 +120,7 @@ TEST_F(ParFormatTest, ResettingParagraphFormatsGivesEachParagraphItsOwnStylesFor
         doc->ParagraphAt(par)->Attrs().SpaceBefore = 99;
     }
     TTextRange range = Range(heading, 1, second, 2);
-    uint8_t paragraphs = 0;
-    PerformWith3Args(*doc, ocResetToStyleFormat, nullptr, &range, &paragraphs);
+    Perform(*doc, TResetToStyleFormatRequest{.Range = &range, .Characters = 0});
     EXPECT_EQ(doc->ParagraphAt(heading)->Attrs().SpaceBefore, 240);
     for (int32_t par : {first, second})
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 0);

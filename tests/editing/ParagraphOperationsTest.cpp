@@ -1,5 +1,6 @@
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/ParLineLayout.h"
 #include "document/fields/TField.h"
 
@@ -59,7 +60,7 @@ protected:
     void Split(int32_t first, int32_t last) { PerformWith2Args(*doc, 20, &first, &last); }
     void Sort(int32_t first, int32_t last, uint8_t option = 0)
     {
-        PerformWith3Args(*doc, ocSortParagraphs, &first, &last, &option);
+        Perform(*doc, TSortParagraphsRequest{.First = first, .Last = last, .Option = option});
     }
     void Move(int32_t direction) { PerformWithArg(*doc, 22, &direction); }
     void TablePars(const std::vector<std::string> &notations)

@@ -1,5 +1,5 @@
 // Last-edit positions over several documents, fast-navigation marks and their return
-// point, and the default language of code 24, with a test clock.
+// point, and the default language of ocChangeDefaultLanguage, with a test clock.
 #include "TextOpsFixture.h"
 
 #include "document/EditPositions.h"
@@ -115,7 +115,7 @@ TEST_F(RecentLocationsTest, AMarkJumpReturnsOnceThenTheHistoryIsVisited)
         Select(0, offset, 0, offset + 1);
         int32_t slot = 3;
         doc->History().PendingName = onFastNavigation;
-        ASSERT_TRUE(PerformWithArg(*doc, ocSetFastNavigationMark, &slot));
+        ASSERT_TRUE(Perform(*doc, TSetFastNavigationMarkRequest{slot}));
     }
     UpdateFieldPositions(*doc);
     std::vector<std::string> names;
@@ -146,10 +146,10 @@ TEST_F(RecentLocationsTest, TheSameDefaultLanguageRecordsNothing)
     Par("text{23=2}");
     const int32_t before = doc->History().Index();
     int32_t same = doc->DefaultLanguage;
-    PerformWithArg(*doc, ocChangeDefaultLanguage, &same);
+    Perform(*doc, TChangeDefaultLanguageRequest{same});
     EXPECT_EQ(doc->History().Index(), before);
     int32_t german = 0x0407;
-    PerformWithArg(*doc, ocChangeDefaultLanguage, &german);
+    Perform(*doc, TChangeDefaultLanguageRequest{german});
     EXPECT_EQ(doc->DefaultLanguage, german);
     EXPECT_EQ(doc->History().Index(), before + 1);
     Undo();

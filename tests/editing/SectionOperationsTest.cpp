@@ -1,9 +1,10 @@
-// Codes 43, 44, 50 and 79: section break kinds, the Same as Previous link of a header,
-// field codes replaced and updated, the document properties; each undone and redone to
-// the very same model.
+// ocChangeSectionBreak, ocSameAsPrevious, ocUpdateSelectedFields and ocChangeDocumentProperties:
+// section break kinds, the Same as Previous link of a header, field codes replaced and updated, the
+// document properties; each undone and redone to the very same model.
 #include "TextOpsFixture.h"
 
 #include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/sections/SectionOperations.h"
@@ -100,9 +101,7 @@ TEST_F(SectionOperationsTest, ChangeSectionBreak)
         doc->Sections().front()->Format.BreakFlag = c.from;
         const std::string before = Model();
         const int32_t history = doc->History().Count();
-        int32_t par = c.par;
-        uint8_t kind = c.to;
-        PerformWith2Args(*doc, ocChangeSectionBreak, &par, &kind);
+        Perform(*doc, TChangeSectionBreakRequest{c.par, c.to});
         EXPECT_EQ(doc->History().Count(), history + (c.recorded ? 1 : 0));
         if (!c.recorded) {
             EXPECT_EQ(Model(), before);
@@ -137,7 +136,7 @@ TEST_F(SectionOperationsTest, SameAsPreviousCopiesAndLinksBack)
         EXPECT_TRUE(EditedHeaderFooterIsShared(*doc));
         const std::string shared = Model();
 
-        ASSERT_TRUE(Perform(*doc, ocSameAsPrevious));
+        ASSERT_TRUE(Perform(*doc, TSameAsPreviousRequest{}));
         const ObjectHandle copy = edited.HeaderFooter[hfOddHeader];
         ASSERT_NE(copy, kNoHandle);
         EXPECT_NE(copy, header);
@@ -153,7 +152,7 @@ TEST_F(SectionOperationsTest, SameAsPreviousCopiesAndLinksBack)
         EXPECT_NE(pageCopy, kNoHandle) << "the copy's PAGE field is a field of its own";
         const std::string own = Model();
 
-        ASSERT_TRUE(Perform(*doc, ocSameAsPrevious));
+        ASSERT_TRUE(Perform(*doc, TSameAsPreviousRequest{}));
         EXPECT_EQ(edited.HeaderFooter[hfOddHeader], kNoHandle);
         EXPECT_EQ(doc->EditedHeaderFooter, header);
         EXPECT_EQ(Model(), shared);
@@ -180,7 +179,7 @@ TEST_F(SectionOperationsTest, SameAsPreviousRemovesAnOwnHeaderAtTheStoryEnd)
         doc->EditedPage = 1;
         const std::string before = Model();
 
-        ASSERT_TRUE(Perform(*doc, ocSameAsPrevious));
+        ASSERT_TRUE(Perform(*doc, TSameAsPreviousRequest{}));
         EXPECT_EQ(doc->Sections()[1]->HeaderFooter[hfOddHeader], kNoHandle);
         EXPECT_EQ(doc->EditedHeaderFooter, first);
         EXPECT_EQ(doc->StoryCount(spHeadersFooters), previousHasOne ? 1 : 0);
@@ -210,9 +209,7 @@ TEST_F(SectionOperationsTest, UpdateSelectedFieldsGivesTheTypeAndCode)
         }
         doc->SetStateFlag(sfFieldPositionsStale, true);
         const std::string before = Model();
-        uint8_t type = 33;
-        std::vector<WideString> switches = c.switches;
-        PerformWith3Args(*doc, ocUpdateSelectedFields, &fields, &type, &switches);
+        Perform(*doc, TUpdateSelectedFieldsRequest{fields, ftPage, c.switches});
         for (size_t i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(doc->Field(fields[i])->Type, 33);
             EXPECT_EQ(doc->Field(fields[i])->CodeText, c.codes[i]);
@@ -231,7 +228,7 @@ TEST_F(SectionOperationsTest, ChangeDocumentPropertiesExchanges)
     TDocProps props;
     props.Title = u"New";
     props.Author = u"Ann";
-    PerformWithArg(*doc, ocChangeDocumentProperties, &props);
+    Perform(*doc, TChangeDocumentPropertiesRequest{props});
     EXPECT_EQ(doc->Properties.Title, u"New");
     EXPECT_EQ(doc->Properties.Author, u"Ann");
     Undo();

@@ -1,4 +1,4 @@
-// Code 85 and the z-order bookkeeping of floating shapes: the values shapes take, the
+// ocFormatPictureShapes and the z-order bookkeeping of floating shapes: the values shapes take, the
 // order commands and the renumbering that keeps a layer's values distinct, inline
 // pictures turned floating and back, and shapes deleted with the selection or with
 // their anchors. Every row is undone and redone to the very same model.

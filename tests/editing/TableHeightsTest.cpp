@@ -1,7 +1,8 @@
-// The operations that read the layout: rows given one height (code 68) and a vertical merge
-// that keeps a row's laid-out height; run with the real page layout.
+// The operations that read the layout: rows given one height (ocMakeRowsEqualHeight) and a vertical
+// merge that keeps a row's laid-out height; run with the real page layout.
 #include "TableOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "editing/tables/TableSurgery.h"
 #include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
@@ -59,7 +60,7 @@ TEST_F(TableHeightsTest, DistributeRowsSharesTheLaidOutHeight)
         // laid out afresh.
         GetLayoutRebuild().RelayoutAll(*doc);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocMakeRowsEqualHeight);
+        Perform(*doc, TMakeRowsEqualHeightRequest{});
         EXPECT_EQ(RowOf(t).Height, c.expected[0]) << c.name;
         EXPECT_EQ(RowOf(t + 2).Height, c.expected[1]) << c.name;
         GetLayoutRebuild().RelayoutAll(*doc);
@@ -84,7 +85,7 @@ TEST_F(TableHeightsTest, TextTallerThanTheShareRaisesTheCommonHeight)
     EXPECT_EQ(rows[1].LaidOutHeight, 300);
     EXPECT_GT(rows[1].ContentHeight, 700);
     Caret(0, 0);
-    Perform(*doc, ocMakeRowsEqualHeight);
+    Perform(*doc, TMakeRowsEqualHeightRequest{});
     EXPECT_EQ(RowOf(t).Height, rows[1].ContentHeight);
     EXPECT_EQ(RowOf(t + 2).Height, -rows[1].ContentHeight);
 }

@@ -1,8 +1,9 @@
-// The table of contents of code 37: which paragraphs become entries at which level, the
-// entries' text, bookmarks and fields, the message when there are no headings, the
-// rebuild in place and code 38; each build undone in one step.
+// The table of contents of ocBuildTableOfContents: which paragraphs become entries at which level,
+// the entries' text, bookmarks and fields, the message when there are no headings, the rebuild in
+// place and ocRemoveTableOfContents; each build undone in one step.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
@@ -104,7 +105,7 @@ protected:
             par.Attrs().OutlineLevel = p.heading ? p.heading - 1 : p.outline;
         }
     }
-    void Build(TTOC_Options options) { PerformWithArg(*doc, ocBuildTableOfContents, &options); }
+    void Build(TTOC_Options options) { Perform(*doc, TBuildTableOfContentsRequest{options}); }
     ObjectHandle Toc(TTextRange &range)
     {
         UpdateFieldPositions(*doc);
@@ -227,7 +228,7 @@ TEST_F(TableOfContentsTest, RemovalKeepsTheTextAndTakesTheFieldsOut)
     Build({});
     const std::vector<std::string> entries = Entries();
     Caret(0, 1);
-    Perform(*doc, ocRemoveTableOfContents);
+    Perform(*doc, TRemoveTableOfContentsRequest{});
     TTextRange range;
     EXPECT_FALSE(Toc(range));
     EXPECT_EQ(CountFields(fkCode, ftPageRef), 0);
@@ -263,7 +264,7 @@ TEST_F(TableOfContentsTest, RemovalAsksWhetherTheTablesBookmarksGoToo)
         answers.confirmations.clear();
         answers.confirmAnswer = yes;
         Caret(0, 1);
-        Perform(*doc, ocRemoveTableOfContents);
+        Perform(*doc, TRemoveTableOfContentsRequest{});
         EXPECT_EQ(answers.confirmations, (std::vector<std::pair<int32_t, int32_t>>{{12, 1800}}));
         UpdateFieldPositions(*doc);
         EXPECT_EQ(GetBookmarkNames(*doc).size(), yes ? 0u : bookmarks) << yes;

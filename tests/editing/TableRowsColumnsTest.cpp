@@ -1,5 +1,6 @@
-// Rows, columns and cells inserted (codes 70-75) and the steps between cells (code 62
-// and Shift+Tab); every operation undone and redone to the same bytes.
+// Rows, columns and cells inserted (ocInsertAtTableMarker, ocInsertRowsAbove, ocInsertRowsBelow,
+// ocInsertColumnsLeft, ocInsertColumnsRight and ocInsertCells) and the steps between cells
+// (ocTableTabStep and Shift+Tab); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
 #include "document/selection/TCompoundFragment.h"

@@ -3,6 +3,7 @@
 // gives back the table byte for byte.
 #include "TableOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/tables/TableGeometry.h"
 #include "document/tables/TableSelection.h"
 #include "editing/tables/TableRowText.h"
@@ -104,7 +105,7 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
             const SplitCounts counts{int32_t(1 + pick(3)), int32_t(1 + pick(3))};
             StoreSplitCounts(counts);
             what = "split " + std::to_string(counts.Columns) + "x" + std::to_string(counts.Rows);
-            operations += Perform(*doc, ocSplitCells);
+            operations += Perform(*doc, TSplitCellsRequest{});
         } else if (kind == 2) {
             what = "insert a row";
             operations += Perform(*doc, pick(2) ? ocInsertRowsAbove : ocInsertRowsBelow);

@@ -1,5 +1,6 @@
-// Tables split (code 66), cells, rows and tables deleted (code 67) and columns given equal
-// widths (code 69); every operation undone and redone to the same bytes.
+// Tables split (ocSplitTable), cells, rows and tables deleted (ocDeleteTableCells) and columns
+// given equal widths (ocMakeColumnsEqualWidth); every operation undone and redone to the same
+// bytes.
 #include "TableOpsFixture.h"
 
 #include "editing/tables/TableSurgery.h"

@@ -1,6 +1,6 @@
-// Tables turned into text (code 77) and text into tables (code 78), the section merge
-// (code 45) that the latter runs on section breaks, and the drop-cap check of edits; every
-// operation undone and redone to the same bytes.
+// Tables turned into text (ocConvertTableToText) and text into tables (ocConvertTextToTable), the
+// section merge (ocAssignSectionProperties) that the latter runs on section breaks, and the
+// drop-cap check of edits; every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
 
 #include "document/TInlineCode.h"
@@ -23,7 +23,7 @@ protected:
         RegisterSectionMergeOperation();
     }
 
-    // Code 77 reads the separator setting.
+    // ocConvertTableToText reads the separator setting.
     void ToText(int32_t separator)
     {
         GetOptionsHolder().General.TableToText_CellSep = separator;
@@ -324,7 +324,7 @@ TEST_F(TableTextConversionTest, MergingSectionsKeepsTheParagraphWhereTheBreakWas
     ObjectHandle source = doc->Sections().front()->Handle;
     const std::vector<std::string> before = State();
     const auto sectionsBefore = SectionStarts();
-    PerformWith2Args(*doc, ocAssignSectionProperties, &target, &source);
+    Perform(*doc, TAssignSectionPropertiesRequest{target, source});
     EXPECT_EQ(Plain(), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(Texts()[0].find("{24="), std::string::npos);
     EXPECT_EQ(SectionStarts(), (std::vector<std::pair<int32_t, int32_t>>{{0, 7}}));

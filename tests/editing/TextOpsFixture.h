@@ -81,14 +81,14 @@ protected:
         followUps.UpdateSelectionState(*doc);
     }
 
-    // Code 13 at the caret or over the selection.
+    // ocTypeText at the caret or over the selection.
     void Type(std::u16string_view text, int32_t flags = 0)
     {
         TMemory memory;
         memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
         PerformWith2Args(*doc, ocTypeText, &memory, &flags);
     }
-    // Code 16 over start..end.
+    // ocDeleteText over start..end.
     void Delete(TTextPos start, TTextPos end, int32_t flags = 0)
     {
         PerformWith4Args(*doc, ocDeleteText, nullptr, &start, &end, &flags);

@@ -1,11 +1,12 @@
-// A drop cap read from RTF, a table of contents built by code 37 and an index built by
-// code 80 are written to RTF and read back to the same model; the page shows the letter
-// and the entries.
+// A drop cap read from RTF, a table of contents built by ocBuildTableOfContents and an index built
+// by ocBuildIndex are written to RTF and read back to the same model; the page shows the letter and
+// the entries.
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 #include "RtfWriterTestSupport.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/DropCapRecord.h"
 #include "document/fields/FieldNames.h"
@@ -103,7 +104,7 @@ TEST_F(GeneratedContentRoundTripTest, DropCapAndTableOfContentsSurviveRtf)
     SetPos(0, 0, doc->Caret);
     TTOC_Options options;
     options.DigitSwitchSet = 1;
-    ASSERT_TRUE(PerformWithArg(*doc, ocBuildTableOfContents, &options));
+    ASSERT_TRUE(Perform(*doc, TBuildTableOfContentsRequest{options}));
     TTextRange table;
     ASSERT_NE(FindField(*doc, {0, 0}, &table, fkCode, ftToc, nullptr), kNoHandle);
     EXPECT_EQ(table.End.Par - table.Start.Par + 1, 3) << "three headings";
@@ -128,12 +129,12 @@ TEST_F(GeneratedContentRoundTripTest, IndexBuiltByCode80SurvivesRtf)
     for (const char16_t *key : {u"XE \"letter\"", u"XE \"contents:table\" \\b"}) {
         SetPos(2, 1, doc->Caret);
         WideString code = key;
-        ASSERT_TRUE(PerformWithArg(*doc, ocMarkIndexEntry, &code));
+        ASSERT_TRUE(Perform(*doc, TMarkIndexEntryRequest{code}));
     }
     const int32_t last = doc->MainCount() - 1;
     SetPos(last, doc->ParagraphAt(last)->Length() - 1, doc->Caret);
     WideString index = u"INDEX \\h \"A\" \\c \"2\"";
-    ASSERT_TRUE(PerformWithArg(*doc, ocBuildIndex, &index));
+    ASSERT_TRUE(Perform(*doc, TBuildIndexRequest{index}));
     ASSERT_NE(FindField(*doc, {last + 1, 0}, nullptr, fkCode, ftIndex, nullptr), kNoHandle);
 
     std::unique_ptr<TDoc> again = Load(Save(*doc));

@@ -32,7 +32,8 @@ protected:
         Par("{22=" + std::to_string(language) + "}{23=2}");
         Caret(0, 0);
     }
-    // Each character as the typing path sends it: code 13, then code 25 after a word end.
+    // Each character as the typing path sends it: ocTypeText, then ocAutoCorrectAfterTyping after a
+    // word end.
     void TypeKeys(std::u16string_view keys)
     {
         for (char16_t ch : keys) {
@@ -41,7 +42,7 @@ protected:
             doc->PopStateFlag();
             if (IsWordSeparator(ch) || ch == u'\'') {
                 TTextPos at = doc->Caret;
-                PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &ch, &at);
+                Perform(*doc, TAutoCorrectAfterTypingRequest{ch, at});
             }
         }
     }

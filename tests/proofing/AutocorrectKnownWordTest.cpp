@@ -8,6 +8,7 @@
 #include "platform/keyboard/KeyState.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     void RunRuleAt(int32_t offset, uint8_t rule)
     {
         TTextPos at{0, offset};
-        PerformWith2Args(*doc, ocAutoCorrectAtPosition, &at, &rule);
+        Perform(*doc, TAutoCorrectAtPositionRequest{&at, rule});
     }
 
     SpellFolder spellFolder;

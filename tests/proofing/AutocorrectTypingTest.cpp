@@ -1,6 +1,7 @@
-// AutoCorrect after typing (code 25) on real documents: characters typed one by one as the
-// document window types them, code 25 after each word separator and apostrophe, and the
-// text and vertical positions that result. One undo takes back the last correction alone.
+// AutoCorrect after typing (ocAutoCorrectAfterTyping) on real documents: characters typed one by
+// one as the document window types them, ocAutoCorrectAfterTyping after each word separator and
+// apostrophe, and the text and vertical positions that result. One undo takes back the last
+// correction alone.
 #include "AutocorrectFixture.h"
 
 #include "document/fields/FieldNames.h"
@@ -11,6 +12,7 @@
 #include "editing/paste/Paste.h"
 #include "files/FilePasteLoaders.h"
 #include "platform/keyboard/KeyState.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ class AutocorrectTypingTest : public AutocorrectTest
 {
 protected:
     // A new document, the keys typed, then Enter as the special-character command sends
-    // it: code 25 at the end of the line, before the new mark.
+    // it: ocAutoCorrectAfterTyping at the end of the line, before the new mark.
     void TypeLineAndEnter(std::u16string_view keys)
     {
         doc = NewDocumentWithWindow();
@@ -27,7 +29,7 @@ protected:
         TTextPos at = doc->Caret;
         Type(u"\r");
         char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        Perform(*doc, TAutoCorrectAfterTypingRequest{mark, at});
     }
 };
 
@@ -247,7 +249,7 @@ TEST_F(AutocorrectTypingTest, ATypedTableTakesTheIndentAndTheTemplatesCells)
         TTextPos at = doc->Caret;
         Type(u"\r");
         char16_t mark = u'\r';
-        PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &mark, &at);
+        Perform(*doc, TAutoCorrectAfterTypingRequest{mark, at});
         const TTableRow *row = GetTableRow(*doc, 0);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->LeftEdge, 1080);
@@ -281,7 +283,7 @@ TEST_F(AutocorrectTypingTest, CorrectedTextKeepsTheLanguageOfTheTextItReplaces)
     Caret(0, 6);
     char16_t space = u' ';
     TTextPos at = doc->Caret;
-    PerformWith2Args(*doc, ocAutoCorrectAfterTyping, &space, &at);
+    Perform(*doc, TAutoCorrectAfterTypingRequest{space, at});
     ASSERT_EQ(Shown(), u"x the ");
     for (int32_t at = 0; at < 5; ++at) {
         TCharAttrs attrs;

@@ -1,6 +1,6 @@
 // The language dialogs' models: what OK reports and sets, the list's default-language
 // entry and history separator, the spelling marks, and the default language of a
-// document changed by operation 24 only when it differs.
+// document changed by ocChangeDefaultLanguage only when it differs.
 #include "ProofingTestFiles.h"
 
 #include "editing/NavigationMarks.h"

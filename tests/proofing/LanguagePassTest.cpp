@@ -1,6 +1,6 @@
 // The language pass: when a document becomes a candidate, how the loaded spell checkers'
 // counts decide the language offered, the counting itself over a real document (its
-// marks left as they were), and operation 39, which gives the language to the proofed
+// marks left as they were), and ocSetDocumentLanguage, which gives the language to the proofed
 // text and the document's default in one undo step.
 #include "ProofingTestFiles.h"
 

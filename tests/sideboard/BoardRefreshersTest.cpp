@@ -1,6 +1,7 @@
 // The list pages' refreshers on a recording page: what each shows for a document built in
 // the test, which line is current, which row is on top, and that a refresh finding nothing
 // new changes no control.
+#include "document/OperationRequests.h"
 #include "document/TSection.h"
 #include "document/styles/TStyle.h"
 #include "document/view/DocumentViewMarks.h"
@@ -86,7 +87,7 @@ protected:
     {
         Caret(par, 0);
         WideString arg = platform::Utf8ToWide(name);
-        ASSERT_TRUE(PerformWithArg(*doc, ocInsertBookmark, &arg));
+        ASSERT_TRUE(Perform(*doc, TInsertBookmarkRequest{arg}));
     }
     // One paragraph per name, each holding a bookmark of that name.
     void BookmarkedParagraphs(const std::vector<std::string> &names)

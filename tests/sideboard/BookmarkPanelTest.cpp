@@ -1,6 +1,7 @@
 // The Bookmarks page on a real document: deleting a selection of bookmarks as one undo
 // step with the next one highlighted, renaming onto another bookmark's name, typing to
 // search, and no hover highlight for the bookmark at the caret.
+#include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
 #include "document/view/DocumentViewMarks.h"
 #include "editing/fields/BookmarkOperations.h"
@@ -36,7 +37,7 @@ protected:
         for (int i = 0; i < 5; ++i) {
             Select(0, starts[i], 0, starts[i] + 4);
             WideString name = names[i];
-            PerformWithArg(*doc, ocInsertBookmark, &name);
+            Perform(*doc, TInsertBookmarkRequest{name});
         }
         Select(1, 0, 1, 0);
         page.SetDocument(*doc);

@@ -2,6 +2,7 @@
 // first one that is all bulleted or all numbered as the old list's level, keeping its
 // level 0 and taking its indents from the paragraph; one undo step brings the old list back.
 #include "sideboard/lists/GalleryListSource.h"
+#include "document/OperationRequests.h"
 #include "document/TAutoList.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/lists/ListOperations.h"
@@ -40,8 +41,7 @@ protected:
     void Demote()
     {
         TTextRange range{{0, 0}, {0, 2}};
-        uint8_t kind = prListLevelDown;
-        PerformWith3Args(*doc, ocFormatParagraphRelative, nullptr, &range, &kind);
+        Perform(*doc, TFormatParagraphRelativeRequest{.Range = &range, .Kind = prListLevelDown});
     }
 
     TGeneralOptions options;

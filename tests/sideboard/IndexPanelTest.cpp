@@ -35,7 +35,7 @@ protected:
         for (int i = 3; i >= 0; --i) {
             Select(0, at[i], 0, at[i]);
             WideString code = codes[i];
-            PerformWithArg(*doc, ocMarkIndexEntry, &code);
+            Perform(*doc, TMarkIndexEntryRequest{code});
         }
         Select(0, 0, 0, 0);
         page.SetDocument(*doc);

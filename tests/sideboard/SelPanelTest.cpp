@@ -80,7 +80,7 @@ TEST_F(SelPanelTest, RowsShowTheStartOfEachFragmentsFirstParagraph)
         if (!c.selection.empty())
             SelectRanges(c.selection);
         if (c.lock) {
-            ASSERT_TRUE(Perform(*doc, ocLockSelection));
+            ASSERT_TRUE(Perform(*doc, TLockSelectionRequest{}));
             Select(0, 0, 0, 5); // the locked fragments still come first
         }
         RefreshSelectionPage(page, *doc);

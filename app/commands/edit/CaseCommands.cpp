@@ -2,6 +2,7 @@
 
 #include "app/core/EnabledRuleContext.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/selection/DocSelection.h"
 #include "document/words/WordUnits.h"
@@ -25,10 +26,11 @@ WideString CycleText(TDoc &doc)
 
 void RunChangeCase(TDoc &doc, TChangeCaseKind kind, TLayoutMode mode = lmToPreviousLayout)
 {
-    uint8_t kindByte = kind;
-    int32_t options = kChangeCaseKeepSelection;
     TLayoutChoice layouts{mode};
-    PerformOperation(doc, ocChangeCase, {&doc.Selection(), nullptr, &kindByte, &options, &layouts});
+    Perform(doc, TChangeCaseRequest{.Fragment = &doc.Selection(),
+                                    .Kind = kind,
+                                    .Options = kChangeCaseKeepSelection,
+                                    .Layouts = &layouts});
 }
 
 } // namespace

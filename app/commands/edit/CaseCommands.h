@@ -1,5 +1,5 @@
 #pragma once
-// The case and keyboard-layout commands (3940-4035): operation 23 on the selection, the
+// The case and keyboard-layout commands (3940-4035): ocChangeCase on the selection, the
 // selection kept. Returns false for an id it does not run.
 #include "app/core/CommandIds.h"
 

@@ -19,6 +19,7 @@
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/AutocorrectOperations.h"
 
 #include <iterator>
 
@@ -153,7 +154,7 @@ void AutoCorrectInserted(TDoc &doc, TCommandId id, bool oneRange, TTextPos start
         return;
     char16_t ch = kCharacters[id - kCmdInsertParagraphEndMark];
     TTextPos at = IsBreak(id) ? start : doc.Caret;
-    PerformWith2Args(doc, ocAutoCorrectAfterTyping, &ch, &at);
+    Perform(doc, TAutoCorrectAfterTypingRequest{ch, at});
 }
 
 // Breaks sound as typing does: only while typing sounds are on.

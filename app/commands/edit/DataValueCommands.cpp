@@ -6,6 +6,7 @@
 #include "app/core/TCommandManager.h"
 #include "app/dialogs/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "editing/ChangeCase.h"
@@ -30,11 +31,12 @@ void OpenLink(const WideString &target)
 
 void ConvertBetweenLayouts(TDoc &doc, const TLayoutChoice &given)
 {
-    uint8_t kind = ccKeyboardLayout;
-    int32_t options = kChangeCaseKeepSelection;
     TLayoutChoice layouts = given;
     layouts.Mode = lmGivenPair;
-    PerformOperation(doc, ocChangeCase, {&doc.Selection(), nullptr, &kind, &options, &layouts});
+    Perform(doc, TChangeCaseRequest{.Fragment = &doc.Selection(),
+                                    .Kind = ccKeyboardLayout,
+                                    .Options = kChangeCaseKeepSelection,
+                                    .Layouts = &layouts});
 }
 
 // Every chosen file is pasted in turn at the selection, each as its own step.

@@ -45,10 +45,7 @@ bool SelectionLocked(TDoc &doc)
 void ToggleLock(TDoc &doc)
 {
     std::vector<ObjectHandle> locks = LocksAtSelection(doc);
-    if (locks.empty())
-        Perform(doc, ocLockSelection);
-    else
-        PerformWithArg(doc, ocLockSelection, &locks);
+    Perform(doc, TLockSelectionRequest{locks.empty() ? nullptr : &locks});
 }
 
 } // namespace
@@ -74,7 +71,7 @@ bool ExecuteLockCommand(TDoc &doc, TCommandId id)
         ToggleLock(doc);
         break;
     case kCmdIncludeInLockedSelection:
-        Perform(doc, ocLockSelection);
+        Perform(doc, TLockSelectionRequest{});
         break;
     case kCmdNavigateAmongRecentLocations:
         GoToLastEditPosition(doc);

@@ -3,6 +3,7 @@
 #include "app/core/EnabledRuleContext.h"
 #include "app/dialogs/TableCellDialogs.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
@@ -65,7 +66,7 @@ void SplitCellsCommand(TDoc &doc)
         return;
     }
     StoreSplitCounts(*counts);
-    Perform(doc, ocSplitCells);
+    Perform(doc, TSplitCellsRequest{});
 }
 
 void DeleteCellsCommand(TDoc &doc)
@@ -106,7 +107,7 @@ bool ExecuteCellCommandOn(TDoc &doc, TCommandId id)
         DeleteCellsCommand(doc);
         return true;
     case kCmdDistributeRowsEvenly:
-        return Perform(doc, ocMakeRowsEqualHeight);
+        return Perform(doc, TMakeRowsEqualHeightRequest{});
     case kCmdDistributeColumnsEvenly:
         return Perform(doc, ocMakeColumnsEqualWidth);
     default:

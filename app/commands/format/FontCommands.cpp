@@ -9,6 +9,7 @@
 #include "dialogs/format/FontFormatModel.h"
 #include "dialogs/format/FormatDialogs.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"
@@ -253,13 +254,13 @@ void ShrinkPageCount(TDoc &doc)
     // The page count is the body's; a header edited in place is closed first.
     if (HeaderFooterCommandState(kCmdHeaderFooter) == 1)
         ExecuteCommand(kCmdHeaderFooter);
-    Perform(doc, ocShrinkPageCount);
+    Perform(doc, TShrinkPageCountRequest{});
 }
 
 void ResetFontFormat(TDoc &doc)
 {
-    uint8_t characters = kResetCharacters;
-    PerformWith3Args(doc, ocResetToStyleFormat, &doc.Selection(), nullptr, &characters);
+    Perform(doc, TResetToStyleFormatRequest{.Fragment = &doc.Selection(),
+                                            .Characters = kResetCharacters});
 }
 
 void StepFont(TDoc &doc, const RelativeStep &relative)

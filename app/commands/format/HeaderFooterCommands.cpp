@@ -34,15 +34,14 @@ void SameAsPreviousCommand(TDoc &doc)
         ShowMessageBoxOnce(GetUIText(kTextRemoveHeaderFooter), mtConfirmation,
                            kRemoveHeaderFooterOnceEntry) != mrYes)
         return;
-    Perform(doc, ocSameAsPrevious);
+    Perform(doc, TSameAsPreviousRequest{});
     RefreshEditedHeaderFooter(doc);
 }
 
 void ChangeBreakAtCaret(TDoc &doc, TCommandId id)
 {
-    int32_t par = doc.Caret.Par;
-    uint8_t kind = static_cast<uint8_t>(id - kCmdFirstSectionBreakKind);
-    PerformWith2Args(doc, ocChangeSectionBreak, &par, &kind);
+    Perform(doc, TChangeSectionBreakRequest{doc.Caret.Par,
+                                            static_cast<uint8_t>(id - kCmdFirstSectionBreakKind)});
     // The Sections page shows the section whose break changed.
     BoardMemoriesOf(doc).section = doc.SectionOfPar(doc.Caret.Par);
 }
@@ -65,9 +64,9 @@ void MergeSectionsAtCaret(TDoc &doc, TCommandId id)
     ObjectHandle previous = (*caretSection)->Handle;
     ObjectHandle next = (*(caretSection + 1))->Handle;
     if (id == kCmdDeleteSectionBreakAndMergeNextSectionIntoPreviousOne)
-        PerformWith2Args(doc, ocAssignSectionProperties, &next, &previous);
+        Perform(doc, TAssignSectionPropertiesRequest{next, previous});
     else
-        PerformWith2Args(doc, ocAssignSectionProperties, &previous, &next);
+        Perform(doc, TAssignSectionPropertiesRequest{previous, next});
 }
 
 } // namespace

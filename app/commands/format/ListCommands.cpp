@@ -11,6 +11,7 @@
 #include "app/core/ListCommandFacts.h"
 #include "app/core/TCommandManager.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
@@ -59,9 +60,8 @@ bool Grows(TCommandId id)
 // The selection's paragraphs, or the caret's when nothing is selected.
 void StepLevels(TDoc &doc, uint8_t kind)
 {
-    int32_t amount = 0;
     std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
-    PerformWith4Args(doc, ocFormatParagraphRelative, pars.get(), nullptr, &kind, &amount);
+    Perform(doc, TFormatParagraphRelativeRequest{.Fragment = pars.get(), .Kind = kind});
     ReleaseFragment(std::move(pars));
 }
 

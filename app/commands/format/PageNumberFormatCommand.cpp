@@ -67,10 +67,7 @@ bool FormatPageNumbers(TDoc &doc)
     TPageNumbering numbering{section->PageNumberFormat, section->PageNumberStart};
     if (!ShowPageNumberFormatDialog(numbering))
         return false;
-    TPageNumberOptions options;
-    options.Format = numbering.Style;
-    options.Start = numbering.Start;
-    PerformWithArg(doc, ocInsertPageNumbers, &options);
+    Perform(doc, TInsertPageNumbersRequest{TPageNumberOptions{numbering.Style, numbering.Start}});
     return true;
 }
 

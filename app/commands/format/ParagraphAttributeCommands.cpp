@@ -5,6 +5,7 @@
 #include "app/core/UIUpdate.h"
 #include "app/shell/menus/SpacingToggleCaptions.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"
@@ -18,9 +19,9 @@ namespace {
 // A quarter inch, the step of the indent commands.
 constexpr int32_t kIndentStep = 360;
 constexpr int32_t kFirstLineIndent = 720;
-// Operation 7's value for the paragraph part of the style format.
+// ocResetToStyleFormat's value for the paragraph part of the style format.
 constexpr uint8_t kResetParagraph = 0;
-// Operation 11's index for the style of the caret's paragraph.
+// ocUpdateStyleFromSelection's index for the style of the caret's paragraph.
 constexpr int32_t kCaretParagraphStyle = -1;
 constexpr uint8_t drNoOneStyle = 108;
 
@@ -249,18 +250,16 @@ void CopyParagraphFormat(TDoc &doc)
 
 void StepParagraphs(TDoc &doc, const RelativeStep &relative)
 {
-    uint8_t kind = relative.kind;
-    int32_t amount = relative.step;
     std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
-    PerformWith4Args(doc, ocFormatParagraphRelative, pars.get(), nullptr, &kind, &amount);
+    Perform(doc, TFormatParagraphRelativeRequest{
+                     .Fragment = pars.get(), .Kind = relative.kind, .Amount = relative.step});
     ReleaseFragment(std::move(pars));
 }
 
 void ResetParagraphFormat(TDoc &doc)
 {
-    uint8_t paragraph = kResetParagraph;
     std::unique_ptr<TCompoundFragment> pars = SelectionOrCaretPar(doc);
-    PerformWith3Args(doc, ocResetToStyleFormat, pars.get(), nullptr, &paragraph);
+    Perform(doc, TResetToStyleFormatRequest{.Fragment = pars.get(), .Characters = kResetParagraph});
     ReleaseFragment(std::move(pars));
 }
 

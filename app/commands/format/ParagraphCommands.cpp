@@ -1,6 +1,7 @@
 #include "app/commands/format/ParagraphCommands.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/FieldEdgeQueries.h"
 #include "document/selection/SelectionFormats.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr TOperationCode ocJoinParagraphs = 19;
-constexpr TOperationCode ocSplitParagraphs = 20;
-constexpr TOperationCode ocMoveParagraphs = 22;
 // The sort operation's order byte.
 constexpr uint8_t kSortAscendingOrder = 0;
 constexpr uint8_t kSortDescendingOrder = 1;
@@ -44,7 +42,7 @@ void RunOnParagraphs(TDoc &doc, TOperationCode code)
 void Sort(TDoc &doc, uint8_t order)
 {
     auto [first, last] = FirstRangeParagraphs(doc);
-    PerformWith3Args(doc, ocSortParagraphs, &first, &last, &order);
+    Perform(doc, TSortParagraphsRequest{.First = first, .Last = last, .Option = order});
 }
 
 void Move(TDoc &doc, int32_t direction)

@@ -6,6 +6,7 @@
 #include "dialogs/TStrEditForm.h"
 #include "document/BookmarkNames.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/FieldCodes.h"
 #include "document/selection/TCompoundFragment.h"
@@ -120,13 +121,10 @@ void LinkSelectionToBookmark(TDoc &doc, TBookmarkPanel &page)
     if (line < 0)
         return;
     doc.History().PendingName = onFormatHyperlinks;
-    Perform(doc, ocDeactivateHyperlinks);
-    WideString code = BuildHyperlinkCode(u"", page.Names()[size_t(line)], nullptr);
-    WideString shown;
-    TOperationArgs args;
-    args.Data = &code;
-    args.Arg1 = &shown;
-    PerformChained(doc, onFormatHyperlinks, ocInsertHyperlink, args);
+    Perform(doc, TDeactivateHyperlinksRequest{});
+    PerformChained(doc, onFormatHyperlinks,
+                   TInsertHyperlinkRequest{
+                       .Code = BuildHyperlinkCode(u"", page.Names()[size_t(line)], nullptr)});
     RequestUIUpdate();
 }
 
@@ -158,7 +156,7 @@ void NewBookmark(TDoc &doc)
     InputStringMaxLength = static_cast<int32_t>(kMaxBookmarkNameLength);
     if (!InputStringDialog(name, kNewBookmarkCaption, check))
         return;
-    PerformWithArg(doc, ocInsertBookmark, &name);
+    Perform(doc, TInsertBookmarkRequest{name});
     TBoardMemories &memory = BoardMemoriesOf(doc);
     for (const BookmarkEntry &entry : GetBookmarkNames(doc))
         if (entry.Name == name)

@@ -15,14 +15,13 @@ namespace {
 
 void RemoveDropCaps(TDoc &doc, std::vector<ObjectHandle> *fields)
 {
-    PerformWith3Args(doc, ocApplyDropCap, fields, nullptr, nullptr);
+    Perform(doc, TApplyDropCapRequest{.Fields = fields});
 }
 
 void Apply(TDoc &doc, std::vector<ObjectHandle> *fields, const DropCapChoice &choice)
 {
-    DropCapRecord settings = DropCapSettings(choice);
-    WideString face = choice.Font;
-    PerformWith3Args(doc, ocApplyDropCap, fields, &settings, &face);
+    const DropCapRecord settings = DropCapSettings(choice);
+    Perform(doc, TApplyDropCapRequest{fields, &settings, choice.Font});
 }
 
 // The program's default drop cap is what the dialog chose last.

@@ -8,6 +8,7 @@
 #include "dialogs/insert/TTOCForm.h"
 #include "dialogs/insert/TocDialogModel.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
@@ -24,8 +25,7 @@ namespace {
 
 void InsertFieldOfType(TDoc &doc, uint8_t type)
 {
-    WideString noSwitches;
-    PerformWith2Args(doc, ocInsertFieldOfKind, &type, &noSwitches);
+    Perform(doc, TInsertFieldOfKindRequest{.Type = type});
 }
 
 void UpdateSelectedOrAllFields(TDoc &doc)
@@ -54,7 +54,7 @@ void InsertFieldWithDialog(TDoc &doc)
         doc.DefaultLanguage = GetCaretLanguage(doc);
         doc.PushStateFlagOn(sfInsertingDateTime);
     }
-    PerformWith2Args(doc, ocInsertFieldOfKind, &kind, &codes.front());
+    Perform(doc, TInsertFieldOfKindRequest{.Type = kind, .Switches = codes.front()});
     if (date) {
         doc.PopStateFlag();
         doc.DefaultLanguage = savedLanguage;
@@ -84,7 +84,7 @@ void TableOfContentsWithDialog(TDoc &doc)
     } else {
         StoreTocOptions(options);
     }
-    PerformWithArg(doc, ocBuildTableOfContents, &options);
+    Perform(doc, TBuildTableOfContentsRequest{options});
 }
 
 } // namespace

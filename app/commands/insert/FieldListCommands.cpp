@@ -7,6 +7,7 @@
 #include "document/DocumentLayout.h"
 #include "document/LayoutRebuild.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldEdgeQueries.h"
@@ -19,6 +20,7 @@
 #include "editing/fields/FieldUpdate.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/fields/SelectedFields.h"
+#include "editing/fields/TableOfContents.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -65,16 +67,13 @@ std::vector<ObjectHandle> FieldsAtCaret(TDoc &doc)
     return {field};
 }
 
-// The selection is taken out with the given code, then what is left of it is deleted,
-// both as one undo step.
-void RemoveSelectedAndDelete(TDoc &doc, TOperationCode removal, std::vector<ObjectHandle> *fields)
+// The selection is taken out with the removal, then what is left of it is deleted, both
+// as one undo step.
+template <OperationRequest Removal> void RemoveSelectedAndDelete(TDoc &doc, Removal removal)
 {
     std::unique_ptr<TCompoundFragment> selection = CloneFragment(doc.Selection());
     doc.History().PendingName = onDeleteText;
-    if (fields != nullptr)
-        PerformWithArg(doc, removal, fields);
-    else
-        Perform(doc, removal);
+    Perform(doc, removal);
     TOperationArgs args;
     args.Data = selection.get();
     PerformChained(doc, onDeleteText, ocDeleteText, args);
@@ -85,7 +84,7 @@ void RemoveSelectedAndDelete(TDoc &doc, TOperationCode removal, std::vector<Obje
 void DeleteTableOfContents(TDoc &doc, const std::vector<ObjectHandle> &tocs)
 {
     SelectFields(doc, tocs);
-    RemoveSelectedAndDelete(doc, ocRemoveTableOfContents, nullptr);
+    RemoveSelectedAndDelete(doc, TRemoveTableOfContentsRequest{});
 }
 
 // Page numbers only: the PAGEREF fields of the first table, after the pages are laid out.
@@ -110,7 +109,7 @@ void UpdateWholeToc(TDoc &doc, ObjectHandle toc)
     ResetFragment(doc.Selection());
     doc.Caret = doc.Anchor = range.Start;
     TTOC_Options options = LoadTocOptions();
-    PerformWithArg(doc, ocBuildTableOfContents, &options);
+    Perform(doc, TBuildTableOfContentsRequest{options});
 }
 
 bool TocHasPageNumbers(TDoc &doc, ObjectHandle toc)
@@ -154,7 +153,7 @@ void RebuildFirstIndex(TDoc &doc, bool withDialog)
         return;
     ResetFragment(doc.Selection());
     doc.Caret = doc.Anchor = range.Start;
-    PerformWithArg(doc, ocBuildIndex, &code);
+    Perform(doc, TBuildIndexRequest{code});
 }
 
 // One field at the caret: its kind alone is updated, after the pages for a page field.
@@ -194,10 +193,10 @@ bool RunOnFields(TDoc &doc, TCommandId id, std::vector<ObjectHandle> fields)
         break;
     case kCmdDeactivateIndex:
     case kCmdFieldAtCaretToText:
-        PerformWithArg(doc, ocRemoveFields, &fields);
+        Perform(doc, TRemoveFieldsRequest{fields});
         break;
     case kCmdDeactivateTableOfContents:
-        Perform(doc, ocRemoveTableOfContents);
+        Perform(doc, TRemoveTableOfContentsRequest{});
         break;
     case kCmdDeleteTableOfContents:
         DeleteTableOfContents(doc, fields);
@@ -241,8 +240,7 @@ void DeleteFields(TDoc &doc, const std::vector<ObjectHandle> &fields)
         ShowInfoMessage(GetUIText(kNoteEndTextId));
         return;
     }
-    std::vector<ObjectHandle> removed = fields;
-    RemoveSelectedAndDelete(doc, ocRemoveFields, &removed);
+    RemoveSelectedAndDelete(doc, TRemoveFieldsRequest{fields});
 }
 
 bool FieldListCommandCarried(TCommandId id)

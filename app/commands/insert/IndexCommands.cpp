@@ -9,6 +9,7 @@
 #include "dialogs/insert/TIndexForms.h"
 #include "document/InterfaceUpdates.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
@@ -66,11 +67,10 @@ void NewIndexEntry(TDoc &doc)
     WideString code = u"XE \"" + EscapeFieldArg(text) + u"\"";
     const int32_t result = ShowMarkIndexEntryDialog(doc, code, 0);
     if (result == kMarkIndexEntry) {
-        PerformWithArg(doc, ocMarkIndexEntry, &code);
+        Perform(doc, TMarkIndexEntryRequest{code});
     } else if (result == kMarkAllIndexEntries) {
         const size_t before = IndexEntryCount(doc);
-        std::vector<WideString> texts{text}, codes{code};
-        PerformWith2Args(doc, ocMarkAllIndexEntries, &texts, &codes);
+        Perform(doc, TMarkAllIndexEntriesRequest{{text}, {code}});
         ReportEntriesAdded(IndexEntryCount(doc) - before);
     }
 }
@@ -137,7 +137,7 @@ void IndexWithDialog(TDoc &doc)
         return;
     if (index == kNoHandle)
         general.INDEX_Instr = kept;
-    PerformWithArg(doc, ocBuildIndex, &code);
+    Perform(doc, TBuildIndexRequest{code});
 }
 
 // The entries come from a concordance file: the open document of that file, else the file
@@ -164,7 +164,7 @@ void IndexAutoMark(TDoc &doc)
         return;
     }
     const size_t before = IndexEntryCount(doc);
-    PerformWith2Args(doc, ocMarkAllIndexEntries, &entries.Texts, &entries.Codes);
+    Perform(doc, TMarkAllIndexEntriesRequest{entries.Texts, entries.Codes});
     ReportEntriesAdded(IndexEntryCount(doc) - before);
 }
 

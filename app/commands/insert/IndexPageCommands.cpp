@@ -10,6 +10,7 @@
 #include "dialogs/insert/TIndexForms.h"
 #include "document/IndexEntryOrder.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
@@ -59,7 +60,7 @@ void EditEntry(TDoc &doc, ObjectHandle field)
     WideString code = entry->CodeText;
     if (ShowMarkIndexEntryDialog(doc, code, 1) != kMarkIndexEntry || code == entry->CodeText)
         return;
-    PerformWith2Args(doc, ocRenameBookmark, &field, &code);
+    Perform(doc, TRenameBookmarkRequest{field, code});
     RememberEntry(doc, field);
 }
 
@@ -85,7 +86,7 @@ void DeleteIndexPageEntries(TDoc &doc, TIndexPanel &page)
         return;
     const int32_t kept = ItemKeptAfterDeletion(page.SelectedRows(), page.currentRow());
     const ObjectHandle next = kept >= 0 ? page.Lines()[size_t(kept)].object : kNoHandle;
-    PerformWithArg(doc, ocRemoveFields, &fields);
+    Perform(doc, TRemoveFieldsRequest{fields});
     RememberEntry(doc, next);
     page.DeleteByKey = false;
 }

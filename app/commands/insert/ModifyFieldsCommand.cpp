@@ -50,6 +50,6 @@ bool ExecuteModifyFieldsCommand(TDoc &doc, TCommandId id)
         codes.push_back(FieldCodeSwitches(doc.Field(field)->CodeText));
     if (!ShowFieldDialog(doc, type, codes) || codes.size() != fields.size())
         return true;
-    PerformWith3Args(doc, ocUpdateSelectedFields, &fields, &type, &codes);
+    Perform(doc, TUpdateSelectedFieldsRequest{fields, type, codes});
     return true;
 }

@@ -22,14 +22,14 @@ void InsertNoteCommand(TDoc &doc, uint8_t story)
         return;
     TInsertNote_Options options;
     options.Story = story;
-    PerformWithArg(doc, ocInsertNote, &options);
+    Perform(doc, TInsertNoteRequest{options});
 }
 
 void ConvertSelectedNotes(TDoc &doc)
 {
     std::vector<ObjectHandle> notes = SelectedNotes(doc);
     if (!notes.empty())
-        PerformWithArg(doc, ocConvertNotes, &notes);
+        Perform(doc, TConvertNotesRequest{notes});
 }
 
 void SelectNoteParts(TDoc &doc, uint8_t story, bool texts, bool deleting)

@@ -50,7 +50,7 @@ bool ExecuteNoteDialogCommand(TDoc &doc, TCommandId id)
         TInsertNote_Options options;
         options.Story = data.Kind;
         options.CustomMark = data.CustomMark;
-        PerformWithArg(doc, ocInsertNote, &options);
+        Perform(doc, TInsertNoteRequest{options});
         defaultKind = data.Kind;
     }
     return true;

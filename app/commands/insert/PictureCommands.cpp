@@ -156,8 +156,7 @@ bool PictureCommandCarried(TCommandId id)
 bool ExecutePictureCommand(TDoc &doc, TCommandId id)
 {
     if (id >= kCmdFirstColorReduction && id <= kCmdLastColorReduction) {
-        uint8_t depth = static_cast<uint8_t>(id - kCmdFirstColorReduction);
-        PerformWithArg(doc, ocFormatPictures, &depth);
+        Perform(doc, TFormatPicturesRequest{static_cast<uint8_t>(id - kCmdFirstColorReduction)});
         return true;
     }
     switch (id) {

@@ -117,10 +117,10 @@ bool ExecuteReferenceCommand(TDoc &doc, TCommandId id)
         SelectFields(doc, SelectedHyperlinks(doc));
         break;
     case kCmdDeactivateHyperlink:
-        Perform(doc, ocDeactivateHyperlinks);
+        Perform(doc, TDeactivateHyperlinksRequest{});
         break;
     case kCmdConvertHyperlinkToURL:
-        Perform(doc, ocShowHyperlinkTargets);
+        Perform(doc, TShowHyperlinkTargetsRequest{});
         break;
     case kCmdDeleteHyperlink:
         DeleteFields(doc, SelectedHyperlinks(doc));

@@ -45,7 +45,7 @@ bool ExecuteSpellingCommand(TCommandId id)
         if (TDoc *doc = GetCommandTargetDoc()) {
             THyphenationSettings settings = doc->Hyphenation;
             settings.Automatic = settings.Automatic != 0 ? 0 : 1;
-            PerformWithArg(*doc, ocChangeHyphenationOptions, &settings);
+            Perform(*doc, TChangeHyphenationOptionsRequest{&settings});
         }
         return true;
     case kCmdOverusedWords:

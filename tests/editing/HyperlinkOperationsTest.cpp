@@ -1,6 +1,7 @@
 // Hyperlinks through the dispatcher (codes 33 to 36), following them with a recording
 // link opener, and the link history; each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
@@ -121,8 +122,6 @@ TEST_F(HyperlinkOperationsTest, InsertTypesTheShownTextOrLinksTheSelection)
 
 TEST_F(HyperlinkOperationsTest, UnlinkKeepsTheUnderlineAndColourAroundTheLink)
 {
-    constexpr int32_t kRed = 0x0000FF;
-    constexpr int32_t kGreen = 0x00FF00;
     struct Case
     {
         std::string par;

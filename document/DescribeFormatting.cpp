@@ -12,6 +12,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 
 #include <cmath>
@@ -87,7 +88,6 @@ enum : int32_t
 
 constexpr int32_t kSingleLine = 240;
 constexpr int32_t kNoHighlightColor = static_cast<int32_t>(0xFE000000);
-constexpr int32_t kTwipsPerPoint = 20;
 constexpr char kColorMark = 19;
 constexpr const char *kNonBreakingSpace = "\xC2\xA0";
 

@@ -1,5 +1,6 @@
 #include "document/TBorderSet.h"
 
+#include "document/BorderLineType.h"
 #include "document/TCharAttrs.h"
 
 #include "foundation/TMemory.h"
@@ -7,6 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+// The header's two line types are the enum's.
+static_assert(kNoBorderLine == BorderTypeNumber(TBorderLineType::None));
+static_assert(kSingleBorderLine == BorderTypeNumber(TBorderLineType::Single));
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "document/TBorderSet.h"
 #include "document/TPar.h"
 #include "foundation/LayoutUnits.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int32_t kFollowNothing = 2;
-constexpr int32_t kTwipsPerInch = 1440;
 
 bool IsDraftView(int32_t mode)
 {

@@ -17,6 +17,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/CharClasses.h"
+#include "platform/LengthUnits.h"
 #include "platform/keyboard/VirtualKeys.h"
 #include "proofing/SpellWordReplacement.h"
 #include "proofing/TSpellcheckManager.h"
@@ -33,7 +34,6 @@ namespace {
 
 // The list is never drawn smaller than this.
 constexpr int32_t kMinListPoints = 8;
-constexpr int32_t kHalfPointsPerPoint = 2;
 
 // The font of the text at the caret, at least kMinListPoints.
 QFont FontAtCaret(const TDoc &doc)

@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "document/selection/SelectionFormats.h"
 #include "foundation/fonts/TFontManager.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/fonts/GlyphBlackBox.h"
 
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int32_t kMeasureFactor = 16; // measuring units per pixel
-constexpr int32_t kHalfPointsPerInch = 144;
-constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kMultipleSingle = 240;
 constexpr int32_t kSmallestSize = 2;   // half-points
 constexpr int32_t kLargestSize = 2000; // half-points

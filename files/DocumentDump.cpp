@@ -1,5 +1,6 @@
 #include "files/DocumentDump.h"
 
+#include "document/BorderLineType.h"
 #include "document/ParCodeWalk.h"
 #include "document/TInlineCode.h"
 #include "document/fields/TField.h"
@@ -82,7 +83,7 @@ AnsiString NumberText(int32_t value)
 // type/width, or none.
 AnsiString BorderText(const TBorderLine &line)
 {
-    if (line.Type == kNoBorderLine)
+    if (TBorderLineType(line.Type) == TBorderLineType::None)
         return "none";
     AnsiString text = std::to_string(line.Type) + "/" + std::to_string(line.Width);
     if (line.Color != kAutoColor)

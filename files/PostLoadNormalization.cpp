@@ -1,4 +1,5 @@
 #include "files/PostLoadNormalization.h"
+#include "document/BorderLineType.h"
 #include "files/ShapeNormalization.h"
 
 #include "document/TDoc.h"
@@ -287,14 +288,16 @@ void NormalizeTables(TLoadContext &context)
 
 void NormalizeCellBorderLine(TBorderLine &line, const TBorderLine *defaultLine)
 {
-    const bool unset = line.Type == 0 || line.Type == kUnsetBorderType;
-    if (unset && defaultLine)
+    auto isUnset = [](const TBorderLine &l) {
+        return TBorderLineType(l.Type) == TBorderLineType::Blank || l.Type == kUnsetBorderType;
+    };
+    if (isUnset(line) && defaultLine)
         line = *defaultLine;
-    if (line.Type == 0 || line.Type == kUnsetBorderType) {
-        line.Type = kNoBorderLine;
+    if (isUnset(line)) {
+        line.Type = BorderTypeNumber(TBorderLineType::None);
         line.Width = 0;
-    } else if (line.Type != kNoBorderLine) {
-        line.Type = kSingleBorderLine;
+    } else if (TBorderLineType(line.Type) != TBorderLineType::None) {
+        line.Type = BorderTypeNumber(TBorderLineType::Single);
         line.Width = line.Width < kMinBorderWidth ? kRaisedBorderWidth
                                                   : std::min(line.Width, kMaxBorderWidth);
     }

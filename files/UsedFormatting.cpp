@@ -1,5 +1,6 @@
 #include "files/UsedFormatting.h"
 
+#include "document/BorderLineType.h"
 #include "document/TBorderSet.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
@@ -94,6 +95,6 @@ void MarkBorderSetColours(int32_t borderSet, TSaveContext &context)
 
 void MarkBorderLineColour(const TBorderLine &line, TSaveContext &context)
 {
-    if (line.Type != kNoBorderLine)
+    if (TBorderLineType(line.Type) != TBorderLineType::None)
         CollectColor(line.Color, context);
 }

@@ -4,6 +4,7 @@
 #include "foundation/SystemMetrics.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/pictures/BitmapRoutines.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/fonts/FontFaces.h"
 
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int32_t kGlyphPoints = 10;
-constexpr int32_t kPointsPerInch = 72;
 constexpr int32_t kFrameLightening = 5;
 // A hint stands this far beside the bar, and keeps this far inside the desktop.
 constexpr int32_t kHintGap = 5;

@@ -1,15 +1,19 @@
 #include "foundation/ScreenUnits.h"
 
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 namespace {
 
-int32_t screenDpi = 96;
+constexpr int64_t kPercent = 100;
 
-// numerator / denominator cut toward zero, plus 1 when the remainder exceeds roundAbove.
-int64_t DivRoundingUp(int64_t numerator, int64_t denominator, int64_t roundAbove)
+int32_t screenDpi = kStandardPixelsPerInch;
+
+// numerator / denominator cut toward zero, plus 1 when the remainder is half the
+// denominator or more.
+int64_t DivRoundingHalfUp(int64_t numerator, int64_t denominator)
 {
-    return numerator / denominator + (numerator % denominator > roundAbove ? 1 : 0);
+    return numerator / denominator + (numerator % denominator >= denominator / 2 ? 1 : 0);
 }
 
 } // namespace
@@ -27,21 +31,22 @@ void SetScreenDpi(int32_t dpi)
 
 int32_t PixelsToTwips(int32_t pixels)
 {
-    return platform::MulDiv(pixels, 1440, screenDpi);
+    return platform::MulDiv(pixels, kTwipsPerInch, screenDpi);
 }
 
 int32_t TwipsToPixels(int32_t twips)
 {
-    return platform::ClampToInt32(DivRoundingUp(int64_t(twips) * screenDpi, 1440, 719));
+    return platform::ClampToInt32(DivRoundingHalfUp(int64_t(twips) * screenDpi, kTwipsPerInch));
 }
 
 int32_t TwipsToPixelsAtZoom(int32_t twips, int32_t zoomPercent)
 {
     return platform::ClampToInt32(
-        DivRoundingUp(int64_t(twips) * zoomPercent * screenDpi, 144000, 71999));
+        DivRoundingHalfUp(int64_t(twips) * zoomPercent * screenDpi, kTwipsPerInch * kPercent));
 }
 
 int32_t HalfPointsToFontHeight(int32_t halfPoints)
 {
-    return platform::ClampToInt32(-DivRoundingUp(int64_t(halfPoints) * screenDpi, 144, 71));
+    return platform::ClampToInt32(
+        -DivRoundingHalfUp(int64_t(halfPoints) * screenDpi, kHalfPointsPerInch));
 }

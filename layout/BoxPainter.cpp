@@ -7,6 +7,7 @@
 #include "document/view/DocumentTextHiding.h"
 #include "foundation/Geometry.h"
 #include "foundation/PrinterMinMargins.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "layout/DocumentPaintSession.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kSilver = 0xC0C0C0;
 constexpr uint32_t kViewFlagPageMarginBorders = 0x20; // "View" "Flags"
 constexpr int32_t kMarginBorderPattern = 3;
 constexpr int32_t kHeavyMarginBorderPattern = 4;

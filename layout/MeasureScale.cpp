@@ -1,11 +1,9 @@
 #include "layout/MeasureScale.h"
 
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 namespace {
-
-constexpr int32_t kTwipsPerInch = 1440;
-constexpr int32_t kHalfPointsPerInch = 144;
 
 } // namespace
 

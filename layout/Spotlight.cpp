@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int32_t kBlurReach = 5; // pixels each side
-constexpr int32_t kWhite = 3 * 255;
+constexpr int32_t kBlurReach = 5;             // pixels each side
+constexpr int32_t kWhiteBrightness = 3 * 255; // R + G + B of white
 
 bool Inside(const TRect &r, int32_t x, int32_t y)
 {
@@ -29,7 +29,9 @@ std::vector<int32_t> RowSums(const QRgb *row, int32_t left, int32_t right, bool 
         sums[size_t(x - left)] = Brightness(row[x]);
     if (!blur)
         return sums;
-    auto at = [&](int32_t x) { return x < left || x >= right ? kWhite : Brightness(row[x]); };
+    auto at = [&](int32_t x) {
+        return x < left || x >= right ? kWhiteBrightness : Brightness(row[x]);
+    };
     int32_t window = 0;
     for (int32_t x = left - kBlurReach; x <= left + kBlurReach; ++x)
         window += at(x);

@@ -5,6 +5,7 @@
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "files/ExportLayout.h"
 #include "foundation/fonts/TFontManager.h"
@@ -166,12 +167,13 @@ void CollectEpubFormats(TEpubRun &run)
             slot.HasBase = true;
             TEpubCharRecord plain = slot.Base;
             const bool decorated =
-                (plain.Attrs[caUnderline] != kUnsetCharAttr && plain.Attrs[caUnderline] != 0) ||
+                (plain.Attrs[caUnderline] != kUnsetCharAttr &&
+                 plain.Attrs[caUnderline] != UnderlineNumber(TUnderlineStyle::None)) ||
                 (plain.Attrs[caStrike] != kUnsetCharAttr && plain.Attrs[caStrike] != 0) ||
                 (plain.Attrs[caHighlight] != kUnsetCharAttr &&
                  plain.Attrs[caHighlight] != kAutoColor);
             if (decorated) {
-                plain.Attrs[caUnderline] = 0;
+                plain.Attrs[caUnderline] = UnderlineNumber(TUnderlineStyle::None);
                 plain.Attrs[caStrike] = 0;
                 plain.Attrs[caHighlight] = kAutoColor;
                 slot.Base = plain;

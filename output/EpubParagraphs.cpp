@@ -1,5 +1,6 @@
 // The blocks of the ePub's chapters: paragraphs, headings and list items, with their border
 // groups, shading, drop caps and horizontal rules.
+#include "document/BorderLineType.h"
 #include "document/TBorderSet.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -166,7 +167,7 @@ void WriteOneParagraph(TEpubRun &run, int32_t par, int32_t &groupLast)
                                                lines[bsBottom].Spacing, lines[bsLeft].Spacing)) +
                     "\">");
                 groupLast = last;
-            } else if (lines[bsBetween].Type != kNoBorderLine &&
+            } else if (TBorderLineType(lines[bsBetween].Type) != TBorderLineType::None &&
                        lines[bsBetween].Type != kUnsetParAttr) {
                 run.Lines.push_back(
                     "<div style=\"" +

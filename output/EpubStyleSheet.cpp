@@ -1,6 +1,8 @@
 #include "output/EpubStyleSheet.h"
 
+#include "document/BorderLineType.h"
 #include "document/TBorderSet.h"
+#include "document/UnderlineStyle.h"
 #include "files/html/HtmlVocabulary.h"
 #include "foundation/fonts/TFontManager.h"
 #include "output/EpubFormats.h"
@@ -131,7 +133,8 @@ AnsiString CharFormatToCss(const TEpubCharRecord &record, bool percent, int32_t 
         css += a[caRaise] != 0 ? "vertical-align:" + TwipsToEm(a[caRaise] * 20, size) + ";"
                                : AnsiString("vertical-align:baseline;");
     if (Set(a, caUnderline) || Set(a, caStrike)) {
-        const bool underline = Set(a, caUnderline) && a[caUnderline] != 0;
+        const bool underline =
+            Set(a, caUnderline) && a[caUnderline] != UnderlineNumber(TUnderlineStyle::None);
         const bool strike = Set(a, caStrike) && a[caStrike] != 0;
         css += "text-decoration:";
         css += underline ? (strike ? "underline line-through;" : "underline;")
@@ -170,47 +173,49 @@ AnsiString TwipsToEm(int32_t twips, int32_t baseHalfPoints)
     return text + "em";
 }
 
-AnsiString EpubBorderEntry(const char *name, int32_t type, int32_t color)
+AnsiString EpubBorderEntry(const char *name, int32_t number, int32_t color)
 {
+    using enum TBorderLineType;
     AnsiString entry = name;
-    if (type == kNoBorderLine || type == kUnsetParAttr)
+    const auto type = TBorderLineType(number);
+    if (type == None || number == kUnsetParAttr)
         return entry + ":none;";
     const char *style = "solid";
     switch (type) {
-    case 3:
-    case 10:
-    case 21:
+    case Double:
+    case Triple:
+    case DoubleWave:
         style = "double";
         break;
-    case 6:
-    case 9:
+    case Dotted:
+    case DotDotDash:
         style = "dotted";
         break;
-    case 7:
-    case 8:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 22:
-    case 23:
+    case Dashed:
+    case DotDash:
+    case ThinThickSmallGap:
+    case ThickThinSmallGap:
+    case ThinThickThinSmallGap:
+    case ThinThickMediumGap:
+    case ThickThinMediumGap:
+    case ThinThickThinMediumGap:
+    case ThinThickLargeGap:
+    case ThickThinLargeGap:
+    case ThinThickThinLargeGap:
+    case DashSmallGap:
+    case DashDotStroked:
         style = "dashed";
         break;
-    case 24:
+    case Emboss3D:
         style = "ridge";
         break;
-    case 25:
+    case Engrave3D:
         style = "groove";
         break;
-    case 26:
+    case Outset:
         style = "outset";
         break;
-    case 27:
+    case Inset:
         style = "inset";
         break;
     default:

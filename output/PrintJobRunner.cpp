@@ -4,6 +4,7 @@
 #include "document/TSection.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/ScreenUnits.h"
+#include "foundation/colors/BasicColors.h"
 #include "layout/BoxPainter.h"
 #include "layout/HitTests.h"
 #include "layout/Pagination.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr platform::ColorRef kBlack = 0;
 constexpr double kQuarterTurn = 90.0;
 
 bool SamePaper(const platform::PrinterPaper &a, const platform::PrinterPaper &b)

@@ -3,6 +3,7 @@
 #include "document/TParAttrs.h"
 #include "foundation/colors/HighlightColors.h"
 #include "foundation/colors/TColorManager.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 constexpr int32_t kAutoLineColor = static_cast<int32_t>(kAutomaticColor);
 constexpr int32_t kTwipsPerQuarterPoint = 5;
 constexpr int32_t kQuartersPerPoint = 4;
-constexpr int32_t kTwipsPerPoint = 20;
 
 enum class ClipboardHolds
 {

@@ -15,6 +15,7 @@
 #include "layout/TPage.h"
 #include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -140,7 +141,6 @@ namespace {
 constexpr int kLabelGap = 5;
 constexpr int kBarGap = 15;
 constexpr int kBarEndGap = 10;
-constexpr int kWidthTwipsPerPixel = 15;
 constexpr const char *kWidthLabels[kBorderWidthCount] = {"\u00BC pt", "\u00BD pt",   "\u00BE pt",
                                                          "1 pt",      "1 \u00BD pt", "2 \u00BC pt",
                                                          "3 pt",      "4 \u00BD pt", "6 pt"};
@@ -161,7 +161,7 @@ void PaintBorderWidthRow(QPainter &painter, const QRect &rect, int row, const QC
     painter.setFont(font);
     painter.drawText(QRect(rect.left(), rect.top(), column, rect.height()),
                      Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(kWidthLabels[row]));
-    const int thickness = std::max(1, kBorderWidths[row] / kWidthTwipsPerPixel);
+    const int thickness = std::max(1, kBorderWidths[row] / kTwipsPerStandardPixel);
     const int left = rect.left() + column + kBarGap;
     painter.fillRect(QRect(left, rect.center().y() - thickness / 2,
                            std::max(0, rect.right() - kBarEndGap - left), thickness),

@@ -1,11 +1,12 @@
 #include "dialogs/format/FontFormatModel.h"
 
+#include "foundation/colors/BasicColors.h"
+
 #include <cstdlib>
 #include <utility>
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kEditUnitsPerStored = 5;
 constexpr char16_t kPointTail[] = u" pt";
 constexpr int32_t kMinScale = 1;

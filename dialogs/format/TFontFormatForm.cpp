@@ -20,6 +20,7 @@
 #include "foundation/colors/TColorManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/LengthUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,6 @@ namespace {
 constexpr int kPreviewHeight = 64;
 constexpr int kListHeight = 120;
 constexpr int kColorBoxWidth = 90; // room for "(None)" and "(Any)"
-constexpr int32_t kHalfPointsPerPoint = 2;
 constexpr char kDefaultQuestion[] =
     "Do you want the current font settings to become the default font settings?";
 constexpr char16_t kAnyCaption[] = u"(Any)";

@@ -5,6 +5,7 @@
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/ModalResult.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/TColorManager.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr uint32_t kHelpContext = 19000;
-constexpr uint32_t kRed = 0x0000FF; // 0x00BBGGRR
 constexpr int kFrame = 2;
 
 constexpr const char *kWrapCaptions[kPictureWrapStyles] = {

@@ -16,6 +16,7 @@
 #include "files/RtfTextDocument.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
+#include "platform/LengthUnits.h"
 
 #include <QImage>
 
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kTwipsPerPixel = 15; // at 96 dpi
 constexpr int32_t kPreviewInsetPixels = 20;
 
 ObjectHandle FirstIndexField(TDoc &doc, TTextRange &range)
@@ -93,7 +93,7 @@ std::unique_ptr<TDoc> BuildIndexPreviewDocument(TDoc &active, const WideString &
 
 bool RenderIndexPreview(TDoc &active, const WideString &code, int32_t widthPixels, QImage &image)
 {
-    const int32_t width = std::max(widthPixels - kPreviewInsetPixels, 100) * kTwipsPerPixel;
+    const int32_t width = std::max(widthPixels - kPreviewInsetPixels, 100) * kTwipsPerStandardPixel;
     std::unique_ptr<TDoc> doc = BuildIndexPreviewDocument(active, code, width);
     if (!doc)
         return false;

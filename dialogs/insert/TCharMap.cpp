@@ -1,6 +1,7 @@
 #include "dialogs/insert/TCharMap.h"
 
 #include "dialogs/insert/TSymbolLargePreviewForm.h"
+#include "platform/LengthUnits.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,7 +17,6 @@ constexpr int kBaseCellSize = 26;
 constexpr int kBaseDpi = 96;
 constexpr int kGridHalfPoints = 32;
 constexpr int kPreviewHalfPoints = 54;
-constexpr int kHalfPointsPerPoint = 2;
 // The control is 3 pixels wider than its cells and scroll bar, 1 pixel higher than its rows.
 constexpr int kExtraWidth = 3;
 constexpr int kExtraHeight = 1;

@@ -17,6 +17,7 @@
 #include "foundation/TMemory.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
+#include "platform/LengthUnits.h"
 
 #include <QImage>
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kTwipsPerPixel = 15; // at 96 dpi
 constexpr char16_t kParagraphEnd = 0x000D;
 
 struct PreviewLine
@@ -93,7 +93,7 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     }
     for (TSection *section : doc->Sections()) {
         TPageSetup &setup = section->PageSetup;
-        setup.PageWidth = std::max(widthPixels, 100) * kTwipsPerPixel;
+        setup.PageWidth = std::max(widthPixels, 100) * kTwipsPerStandardPixel;
         setup.LeftMargin = setup.RightMargin = setup.TopMargin = 0;
         setup.TextWidth = setup.PageWidth;
     }

@@ -13,6 +13,7 @@
 #include "foundation/colors/HighlightColors.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/LengthUnits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,6 @@ constexpr uint32_t kTablePropsHelp = 37630;
 constexpr int kPreviewWidth = 200, kPreviewHeight = 150;
 constexpr int kPreviewMargin = 25; // pixels round the preview's table
 constexpr int kWidthRowHeight = 20;
-constexpr int kTwipsPerPixel = 15;
 constexpr int kLongPressMs = 1000;
 constexpr int kPercentIndex = 0;
 constexpr int kTableScopeChoice = 1;
@@ -156,7 +156,8 @@ void DrawRegionLine(QPainter &painter, QLine line, const TBorderLine &region, co
         painter.drawLine(line);
         return;
     }
-    painter.setPen(QPen(ColorOf(region.Color, ink), std::max(1, region.Width / kTwipsPerPixel)));
+    painter.setPen(
+        QPen(ColorOf(region.Color, ink), std::max(1, region.Width / kTwipsPerStandardPixel)));
     painter.drawLine(line);
 }
 

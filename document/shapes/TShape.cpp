@@ -6,6 +6,7 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/pictures/BitmapRoutines.h"
 #include "foundation/pictures/MetafilePlayer.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -14,9 +15,6 @@ namespace {
 
 using platform::MulDiv;
 
-constexpr int32_t kTwipsPerPixelAt96 = 15;
-constexpr int32_t kPixelsPerInch = 96;
-constexpr int32_t kHundredthsMmPerInch = 2540;
 // A metafile without a readable size stands in as this many pixels each way.
 constexpr int32_t kMetafileFallbackSide = 1440;
 
@@ -24,12 +22,12 @@ TPoint MetafilePixelSize(const TDocGraphic &picture)
 {
     TPoint size;
     if (picture.FromWindowsMetafile && picture.MappingMode == kMappingModeAnisotropic)
-        size = {MulDiv(picture.MetafileXExtent, kPixelsPerInch, kHundredthsMmPerInch),
-                MulDiv(picture.MetafileYExtent, kPixelsPerInch, kHundredthsMmPerInch)};
+        size = {MulDiv(picture.MetafileXExtent, kStandardPixelsPerInch, kHundredthsMmPerInch),
+                MulDiv(picture.MetafileYExtent, kStandardPixelsPerInch, kHundredthsMmPerInch)};
     if (size.x <= 0 || size.y <= 0) {
         const AnsiString bytes = picture.ReadSourceBytes();
         if (std::optional<MetafileHeader> header = ReadMetafileHeader(bytes))
-            size = MetafileNaturalSize(*header, kPixelsPerInch);
+            size = MetafileNaturalSize(*header, kStandardPixelsPerInch);
     }
     if (size.x <= 0 || size.y <= 0)
         return {kMetafileFallbackSide, kMetafileFallbackSide};
@@ -109,7 +107,7 @@ bool TShape::TakeNaturalSizeFromPicture()
         picture.SetUnloaded(true);
     if (size.x <= 0 || size.y <= 0)
         return false;
-    Props.NaturalWidth = platform::ClampToInt32(int64_t(size.x) * kTwipsPerPixelAt96);
-    Props.NaturalHeight = platform::ClampToInt32(int64_t(size.y) * kTwipsPerPixelAt96);
+    Props.NaturalWidth = platform::ClampToInt32(int64_t(size.x) * kTwipsPerStandardPixel);
+    Props.NaturalHeight = platform::ClampToInt32(int64_t(size.y) * kTwipsPerStandardPixel);
     return true;
 }

@@ -4,6 +4,7 @@
 // fields every shape has (natural size, scales, wrapping, stacking order, rectangle). A
 // value equal to a property's default is kept as "absent", so two sets that read alike
 // compare equal and the writers write only what differs.
+#include "platform/LengthUnits.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -61,8 +62,7 @@ constexpr int32_t kRelLeftMarginArea = 4;  // top margin area for posrelv
 constexpr int32_t kRelRightMarginArea = 5; // bottom margin area for posrelv
 constexpr int32_t kRelInsideMarginArea = 6;
 constexpr int32_t kRelOutsideMarginArea = 7;
-// Wrap distances are EMU; this many make a twip.
-constexpr int32_t kEmuPerTwip = 635;
+// Wrap distances are EMU (kEmuPerTwip).
 
 constexpr int32_t kShapeTypePictureFrame = 75;
 constexpr int32_t kShapeTypeTextBox = 202;

@@ -1,12 +1,12 @@
 #include "docwindow/dialogs/CaretOptions.h"
 
+#include "foundation/colors/BasicColors.h"
 #include "foundation/settings/OptionRecords.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDefaultCaretColor = 0;
 
 // Bytes of the stored "CaretFlags".

@@ -4,6 +4,7 @@
 #include "forms/CommandPictures.h"
 #include "forms/GuiPalette.h"
 #include "foundation/UIFontScale.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/HighlightColors.h"
 
 #include <QPainter>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr uint32_t kSelectedBackground = 0xF1CDA8; // a light blue, as a colour reference
 constexpr uint32_t kSeparatorColor = 0xC0C0C0;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr int kTextLeft = 5;
 constexpr int kIconLeft = 4;
 constexpr int kIconGap = 3;

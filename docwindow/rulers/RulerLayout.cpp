@@ -4,13 +4,13 @@
 #include "foundation/TTabManager.h"
 #include "foundation/TTabTable.h"
 #include "foundation/UIFontScale.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kFullZoom = 100;
 constexpr int32_t kDesignDpi = 96;
 constexpr int32_t kHiddenSpaceTwips =

@@ -2,10 +2,10 @@
 
 #include "document/view/RulerUnitScale.h"
 #include "foundation/ScreenUnits.h"
+#include "platform/LengthUnits.h"
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr double kFullZoom = 100.0;
 
 // 4 and 6 drop to 2, 8 to 4, anything else halves (10, 5, 2, 1).
@@ -22,8 +22,8 @@ int32_t FewerSubdivisions(int32_t n)
 
 double UnitHundredthsToPixels(int32_t hundredths, TMeasureUnit unit, int32_t zoomPercent)
 {
-    return UnitHundredthsToTwips(hundredths, unit) * ScreenDpi() / kTwipsPerInch * zoomPercent /
-           kFullZoom;
+    return UnitHundredthsToTwips(hundredths, unit) * ScreenDpi() / double(kTwipsPerInch) *
+           zoomPercent / kFullZoom;
 }
 
 TRulerScale ComputeRulerScale(TMeasureUnit unit, int32_t zoomPercent)

@@ -18,6 +18,7 @@
 #include "foundation/TTabManager.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "platform/fonts/FontHandle.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int32_t kRulerFontPoints = 7;
-constexpr int32_t kPointsPerInch = 72;
 constexpr int32_t kHintGap = 20;   // between the ruler and the value hint
 constexpr int32_t kHintLower = 5;  // the hint below the default place
 constexpr int32_t kHintMargin = 2; // around the value hint's text

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int32_t kMaxIndexLevel = 9;
 constexpr int32_t kRightTab = 2;
-constexpr uint32_t kRed = 0xC0; // red 192
+constexpr uint32_t kDarkRed = 0xC0; // red 192
 constexpr int32_t kFrench = 12;
 constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 const char16_t kNoEntries[] = u"No index entries found.";
@@ -240,7 +240,7 @@ void FormatRuns(TDoc &doc, int32_t par, const std::vector<Run> &runs)
         if (run.Italic)
             attrs[caItalic] = 1;
         if (run.Red)
-            attrs[caColor] = int32_t(kRed);
+            attrs[caColor] = int32_t(kDarkRed);
         const TTextRange range{{par, run.Start}, {par, run.End}};
         FormatFont(doc, nullptr, &range, attrs, 0);
     }

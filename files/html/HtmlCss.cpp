@@ -1,8 +1,10 @@
 // CSS rules and declarations, and their effect on an element.
 #include "files/html/HtmlCss.h"
 
+#include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "files/html/HtmlVocabulary.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
@@ -15,8 +17,6 @@ namespace {
 constexpr int32_t kSizeScale = 1024; // the first pass counts font sizes in 1/1024 half-point
 constexpr int32_t kMinFontSize = 2;
 constexpr int32_t kMaxFontSize = 2000;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
 
 std::string_view Trim(std::string_view text)
 {
@@ -268,14 +268,16 @@ void Decoration(std::string_view value, ElementContext &c, bool reset)
 {
     TCharAttrs &format = c.Format();
     const std::vector<std::string> tokens = SplitCssTokens(value);
-    if (reset && std::find(tokens.begin(), tokens.end(), "inherit") == tokens.end())
-        format[caUnderline] = format[caStrike] = 0;
+    if (reset && std::find(tokens.begin(), tokens.end(), "inherit") == tokens.end()) {
+        format[caUnderline] = UnderlineNumber(TUnderlineStyle::None);
+        format[caStrike] = 0;
+    }
     for (const std::string &token : tokens) {
         if (token == "underline")
-            format[caUnderline] = 1;
+            format[caUnderline] = UnderlineNumber(TUnderlineStyle::Single);
         else if (token == "line-through")
             format[caStrike] = 1;
-        else if (format[caUnderline] != 0) {
+        else if (format[caUnderline] != UnderlineNumber(TUnderlineStyle::None)) {
             if (const std::optional<int32_t> style = CssUnderlineStyle(token))
                 format[caUnderline] = *style;
             ParseCssColor(token, format[caUnderlineColor]);

@@ -1,6 +1,7 @@
 #include "files/html/HtmlLinks.h"
 
 #include "document/TDoc.h"
+#include "document/UnderlineStyle.h"
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterCss.h"
 #include "foundation/FolderPaths.h"
@@ -26,7 +27,8 @@ AnsiString HtmlLinkTarget(const THtmlWriteState &state, const WideString &target
 AnsiString HtmlLinkStyle(const TCharAttrs &run, uint32_t linkColor, int32_t linkUnderline)
 {
     const bool colorDiffers = run[caColor] != static_cast<int32_t>(linkColor);
-    const bool underlined = run[caUnderline] != 0 && run[caUnderline] != kUnsetCharAttr;
+    const bool underlined = run[caUnderline] != UnderlineNumber(TUnderlineStyle::None) &&
+                            run[caUnderline] != kUnsetCharAttr;
     const bool struck = run[caStrike] == 1 || run[caDoubleStrike] == 1;
     const bool underlineDiffers = run[caUnderline] != linkUnderline;
     if (!colorDiffers && !underlineDiffers && !struck)

@@ -1,5 +1,6 @@
 // Tables of the HTML reader: rows of at most 63 cells, row spans as covered cells, and
 // column widths worked out from the first row when the table ends.
+#include "document/BorderLineType.h"
 #include "files/html/HtmlConvert.h"
 
 #include "document/TInlineCode.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kNoBorder = 255;
 constexpr int32_t kMinColumnWidth = 180;
 
 bool IsCellTag(int32_t tag)
@@ -44,7 +44,7 @@ bool HasChild(const TXML *node, int32_t tag)
 void NoBorders(TTableCell &cell)
 {
     for (TBorderLine &line : cell.Borders) {
-        line.Type = kNoBorder;
+        line.Type = BorderTypeNumber(TBorderLineType::None);
         line.Color = kAutoColor;
     }
 }

@@ -1,5 +1,7 @@
 #include "files/html/HtmlVocabulary.h"
 
+#include "document/BorderLineType.h"
+#include "document/UnderlineStyle.h"
 #include "foundation/colors/NamedColors.h"
 
 #include <bitset>
@@ -180,25 +182,31 @@ TCssUnit CssUnitKind(std::string_view lowerUnit)
 
 std::optional<int32_t> CssBorderLineType(std::string_view lower)
 {
+    constexpr int32_t kNone = BorderTypeNumber(TBorderLineType::None);
+    constexpr int32_t kSingle = BorderTypeNumber(TBorderLineType::Single);
     static constexpr std::array<std::pair<std::string_view, int32_t>, 11> styles = {
-        {{"none", 255},
-         {"hidden", 255},
-         {"initial", 255},
-         {"dotted", 1},
-         {"dashed", 1},
-         {"solid", 1},
-         {"double", 1},
-         {"groove", 1},
-         {"ridge", 1},
-         {"inset", 1},
-         {"outset", 1}}};
+        {{"none", kNone},
+         {"hidden", kNone},
+         {"initial", kNone},
+         {"dotted", kSingle},
+         {"dashed", kSingle},
+         {"solid", kSingle},
+         {"double", kSingle},
+         {"groove", kSingle},
+         {"ridge", kSingle},
+         {"inset", kSingle},
+         {"outset", kSingle}}};
     return Lookup(styles, lower);
 }
 
 std::optional<int32_t> CssUnderlineStyle(std::string_view lower)
 {
     static constexpr std::array<std::pair<std::string_view, int32_t>, 5> styles = {
-        {{"solid", 1}, {"double", 3}, {"dotted", 4}, {"dashed", 7}, {"wavy", 11}}};
+        {{"solid", UnderlineNumber(TUnderlineStyle::Single)},
+         {"double", UnderlineNumber(TUnderlineStyle::Double)},
+         {"dotted", UnderlineNumber(TUnderlineStyle::Dotted)},
+         {"dashed", UnderlineNumber(TUnderlineStyle::Dash)},
+         {"wavy", UnderlineNumber(TUnderlineStyle::Wave)}}};
     return Lookup(styles, lower);
 }
 

@@ -150,8 +150,10 @@ inline constexpr std::array<std::pair<std::string_view, int32_t>, 7> kCssFontSiz
      {"x-large", 48},
      {"xx-large", 72}}};
 
-// Line type of a border style keyword: 1 a line, 255 none; nothing when not a style.
+// The TBorderLineType number of a border style keyword: single for every visible style,
+// none for none; nothing when not a style.
 std::optional<int32_t> CssBorderLineType(std::string_view lower);
+// The TUnderlineStyle number of a text-decoration style keyword; nothing when not a style.
 std::optional<int32_t> CssUnderlineStyle(std::string_view lower);
 std::optional<int32_t> CssTextAlign(std::string_view lower);
 std::optional<int32_t> CssCellVerticalAlign(std::string_view lower);

@@ -3,6 +3,7 @@
 #include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/UnderlineStyle.h"
 #include "document/fields/DocumentFields.h"
 #include "document/tables/TableQueries.h"
 #include "files/ExportLayout.h"
@@ -118,7 +119,7 @@ void ComputeBaseFormats(THtmlWriteState &state)
     TCharAttrs defaults;
     SetDefaultCharAttrs(defaults);
     state.BaseChars = MostFrequent(charCounts, defaults);
-    state.BaseChars[caUnderline] = 0;
+    state.BaseChars[caUnderline] = UnderlineNumber(TUnderlineStyle::None);
     state.BaseChars[caStrike] = 0;
     state.BaseChars[caDoubleStrike] = 0;
     state.BaseChars[caHighlight] = kAutoColor;

@@ -1,6 +1,8 @@
 #include "files/html/HtmlWriterCss.h"
 
+#include "document/BorderLineType.h"
 #include "files/html/HtmlVocabulary.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 
 #include <array>
@@ -10,7 +12,6 @@
 namespace {
 
 constexpr char16_t kNoBreakSpace = 0x00A0;
-constexpr double kPointsPerTwip = 0.05;
 constexpr double kSubSupSizeFactor = 0.8;
 
 void Declare(AnsiString &out, std::string_view property, std::string_view value)
@@ -44,34 +45,36 @@ std::string_view AlignmentWord(int32_t alignment)
 }
 
 // The border style word of a line type; empty for types that have none.
-std::string_view BorderStyleWord(int32_t type)
+std::string_view BorderStyleWord(int32_t number)
 {
+    using enum TBorderLineType;
+    const auto type = TBorderLineType(number);
     switch (type) {
-    case 1:
-    case 2:
-    case 5:
-    case 20:
+    case Single:
+    case Thick:
+    case Hairline:
+    case Wave:
         return "solid";
-    case 3:
-    case 10:
-    case 21:
+    case Double:
+    case Triple:
+    case DoubleWave:
         return "double";
-    case 6:
-    case 9:
+    case Dotted:
+    case DotDotDash:
         return "dotted";
-    case 24:
+    case Emboss3D:
         return "ridge";
-    case 25:
+    case Engrave3D:
         return "groove";
-    case 26:
+    case Outset:
         return "outset";
-    case 27:
+    case Inset:
         return "inset";
-    case 0:
-    case 4:
+    case Blank:
+    case Reserved:
         return {};
     default:
-        return type > 27 || type < 0 ? std::string_view() : "dashed";
+        return type > Inset || type < Blank ? std::string_view() : "dashed";
     }
 }
 
@@ -303,7 +306,7 @@ THtmlMarkup CharAttrsToHtml(TCharAttrs attrs, int32_t par, const THtmlCharContex
 AnsiString BorderLineToCss(const TBorderLine &line, std::string_view property)
 {
     AnsiString out(property);
-    if (line.Type == kNoBorderLine)
+    if (TBorderLineType(line.Type) == TBorderLineType::None)
         return out + ":none;";
     out += ':' + TwipsToCssPt(line.Width);
     const std::string_view style = BorderStyleWord(line.Type);

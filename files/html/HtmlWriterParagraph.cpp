@@ -1,5 +1,6 @@
 #include "files/html/HtmlWriterParagraph.h"
 
+#include "document/BorderLineType.h"
 #include "document/TBorderSet.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -458,7 +459,7 @@ BorderGroupPlace WriteBorderGroupStart(THtmlParWriter &w, const TPar &par)
                       PaddingToCss(lines[bsLeft].Spacing, lines[bsRight].Spacing,
                                    lines[bsTop].Spacing, lines[bsBottom].Spacing) +
                       "\">\r\n");
-    } else if (lines[bsBetween].Type != kNoBorderLine) {
+    } else if (TBorderLineType(lines[bsBetween].Type) != TBorderLineType::None) {
         HtmlWrite(w.State, "<div style=\"" + BorderLineToCss(lines[bsBetween], "border-top") +
                                "padding-bottom:" + TwipsToCssPt(lines[bsBetween].Spacing) +
                                "\"></div>\r\n");

@@ -7,8 +7,10 @@
 #include "files/html/HtmlPictureFiles.h"
 #include "files/html/HtmlVocabulary.h"
 #include "foundation/WindowsGlue.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/PaletteBitmaps.h"
 #include "foundation/pictures/TPNGImage.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 #include "platform/fonts/FontFaces.h"
 
@@ -23,13 +25,10 @@
 namespace {
 
 constexpr int32_t kScreenDpi = 96;
-constexpr int32_t kTwipsPerInch = 1440;
-constexpr double kPointsPerInch = 72.0;
 constexpr int32_t kDefaultRuleHeight = 30;
 constexpr int32_t kMaxRuleHeight = 31680;
 constexpr int32_t kMinRuleHeight = 2;
 constexpr int32_t kPercentTenths = 10;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 int32_t TwipsToPixels(int32_t twips)
 {

@@ -5,6 +5,7 @@
 #include "foundation/TTabManager.h"
 #include "foundation/TTabTable.h"
 #include "layout/lines/TLine.h"
+#include "platform/LengthUnits.h"
 #include "platform/fonts/FontFaces.h"
 
 #include <QFont>
@@ -14,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kTwipsPerInch = 1440;
-constexpr double kPointsPerInch = 72.0;
 
 struct LeaderFill
 {

@@ -9,6 +9,7 @@
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr char16_t kNoResult = u'?';
 constexpr int32_t kUserCharset = 1;
 // A linked picture's stand-in is this wide and high until the picture is loaded, twips.
 constexpr int32_t kPlaceholderSide = 1440;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The symbol in its font, then the reader's font again.
 void AppendSymbol(RtfReader &reader, const TField &field)

@@ -1,6 +1,8 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
+#include "document/BorderLineType.h"
 #include "document/TInlineCode.h"
+#include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
 #include "files/LoadStateFlags.h"
@@ -65,16 +67,29 @@ void OnUnderline(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
                  TParAttrs &)
 {
     static constexpr RtfWordValue kinds[] = {
-        {RtfKeyword("ulnone"), 0},      {RtfKeyword("ulw"), 2},       {RtfKeyword("uldb"), 3},
-        {RtfKeyword("uld"), 4},         {RtfKeyword("ulth"), 6},      {RtfKeyword("uldash"), 7},
-        {RtfKeyword("uldashd"), 9},     {RtfKeyword("uldashdd"), 10}, {RtfKeyword("ulwave"), 11},
-        {RtfKeyword("ulthd"), 20},      {RtfKeyword("ulthdash"), 23}, {RtfKeyword("ulthdashd"), 25},
-        {RtfKeyword("ulthdashdd"), 26}, {RtfKeyword("ulhwave"), 27},  {RtfKeyword("ulldash"), 39},
-        {RtfKeyword("ululdbwave"), 43}, {RtfKeyword("ulthldash"), 55}};
+        {RtfKeyword("ulnone"), UnderlineNumber(TUnderlineStyle::None)},
+        {RtfKeyword("ulw"), UnderlineNumber(TUnderlineStyle::Words)},
+        {RtfKeyword("uldb"), UnderlineNumber(TUnderlineStyle::Double)},
+        {RtfKeyword("uld"), UnderlineNumber(TUnderlineStyle::Dotted)},
+        {RtfKeyword("ulth"), UnderlineNumber(TUnderlineStyle::Thick)},
+        {RtfKeyword("uldash"), UnderlineNumber(TUnderlineStyle::Dash)},
+        {RtfKeyword("uldashd"), UnderlineNumber(TUnderlineStyle::DotDash)},
+        {RtfKeyword("uldashdd"), UnderlineNumber(TUnderlineStyle::DotDotDash)},
+        {RtfKeyword("ulwave"), UnderlineNumber(TUnderlineStyle::Wave)},
+        {RtfKeyword("ulthd"), UnderlineNumber(TUnderlineStyle::HeavyDotted)},
+        {RtfKeyword("ulthdash"), UnderlineNumber(TUnderlineStyle::HeavyDash)},
+        {RtfKeyword("ulthdashd"), UnderlineNumber(TUnderlineStyle::HeavyDotDash)},
+        {RtfKeyword("ulthdashdd"), UnderlineNumber(TUnderlineStyle::HeavyDotDotDash)},
+        {RtfKeyword("ulhwave"), UnderlineNumber(TUnderlineStyle::HeavyWave)},
+        {RtfKeyword("ulldash"), UnderlineNumber(TUnderlineStyle::LongDash)},
+        {RtfKeyword("ululdbwave"), UnderlineNumber(TUnderlineStyle::DoubleWave)},
+        {RtfKeyword("ulthldash"), UnderlineNumber(TUnderlineStyle::HeavyLongDash)}};
     if (const RtfWordValue *kind = FindRtfWord(kinds, keyword))
         SetAttr(reader, chars, caUnderline, kind->Value);
     else
-        SetAttr(reader, chars, caUnderline, RtfParamOrOne(token) != 0 ? 1 : 0);
+        SetAttr(reader, chars, caUnderline,
+                UnderlineNumber(RtfParamOrOne(token) != 0 ? TUnderlineStyle::Single
+                                                          : TUnderlineStyle::None));
 }
 
 // Words whose parameter is the value, a colour index, or a value in a range.
@@ -426,33 +441,34 @@ void OnBorderValue(RtfReader &reader, const TRtfToken &token, int32_t keyword, T
 
 void OnBorderStyle(RtfReader &reader, const TRtfToken &, int32_t keyword, TCharAttrs &, TParAttrs &)
 {
-    static constexpr RtfWordValue types[] = {{RtfKeyword("brdrs"), 1},
-                                             {RtfKeyword("brdrth"), 2},
-                                             {RtfKeyword("brdrdb"), 3},
-                                             {RtfKeyword("brdrhair"), 5},
-                                             {RtfKeyword("brdrdot"), 6},
-                                             {RtfKeyword("brdrdash"), 7},
-                                             {RtfKeyword("brdrdashd"), 8},
-                                             {RtfKeyword("brdrdashdd"), 9},
-                                             {RtfKeyword("brdrtriple"), 10},
-                                             {RtfKeyword("brdrtnthsg"), 11},
-                                             {RtfKeyword("brdrthtnsg"), 12},
-                                             {RtfKeyword("brdrtnthtnsg"), 13},
-                                             {RtfKeyword("brdrtnthmg"), 14},
-                                             {RtfKeyword("brdrthtnmg"), 15},
-                                             {RtfKeyword("brdrtnthtnmg"), 16},
-                                             {RtfKeyword("brdrtnthlg"), 17},
-                                             {RtfKeyword("brdrthtnlg"), 18},
-                                             {RtfKeyword("brdrtnthtnlg"), 19},
-                                             {RtfKeyword("brdrwavy"), 20},
-                                             {RtfKeyword("brdrwavydb"), 21},
-                                             {RtfKeyword("brdrdashsm"), 22},
-                                             {RtfKeyword("brdrdashdotstr"), 23},
-                                             {RtfKeyword("brdremboss"), 24},
-                                             {RtfKeyword("brdrengrave"), 25},
-                                             {RtfKeyword("brdroutset"), 26},
-                                             {RtfKeyword("brdrinset"), 27},
-                                             {RtfKeyword("brdrnone"), kNoBorderLine}};
+    static constexpr RtfWordValue types[] = {
+        {RtfKeyword("brdrs"), BorderTypeNumber(TBorderLineType::Single)},
+        {RtfKeyword("brdrth"), BorderTypeNumber(TBorderLineType::Thick)},
+        {RtfKeyword("brdrdb"), BorderTypeNumber(TBorderLineType::Double)},
+        {RtfKeyword("brdrhair"), BorderTypeNumber(TBorderLineType::Hairline)},
+        {RtfKeyword("brdrdot"), BorderTypeNumber(TBorderLineType::Dotted)},
+        {RtfKeyword("brdrdash"), BorderTypeNumber(TBorderLineType::Dashed)},
+        {RtfKeyword("brdrdashd"), BorderTypeNumber(TBorderLineType::DotDash)},
+        {RtfKeyword("brdrdashdd"), BorderTypeNumber(TBorderLineType::DotDotDash)},
+        {RtfKeyword("brdrtriple"), BorderTypeNumber(TBorderLineType::Triple)},
+        {RtfKeyword("brdrtnthsg"), BorderTypeNumber(TBorderLineType::ThinThickSmallGap)},
+        {RtfKeyword("brdrthtnsg"), BorderTypeNumber(TBorderLineType::ThickThinSmallGap)},
+        {RtfKeyword("brdrtnthtnsg"), BorderTypeNumber(TBorderLineType::ThinThickThinSmallGap)},
+        {RtfKeyword("brdrtnthmg"), BorderTypeNumber(TBorderLineType::ThinThickMediumGap)},
+        {RtfKeyword("brdrthtnmg"), BorderTypeNumber(TBorderLineType::ThickThinMediumGap)},
+        {RtfKeyword("brdrtnthtnmg"), BorderTypeNumber(TBorderLineType::ThinThickThinMediumGap)},
+        {RtfKeyword("brdrtnthlg"), BorderTypeNumber(TBorderLineType::ThinThickLargeGap)},
+        {RtfKeyword("brdrthtnlg"), BorderTypeNumber(TBorderLineType::ThickThinLargeGap)},
+        {RtfKeyword("brdrtnthtnlg"), BorderTypeNumber(TBorderLineType::ThinThickThinLargeGap)},
+        {RtfKeyword("brdrwavy"), BorderTypeNumber(TBorderLineType::Wave)},
+        {RtfKeyword("brdrwavydb"), BorderTypeNumber(TBorderLineType::DoubleWave)},
+        {RtfKeyword("brdrdashsm"), BorderTypeNumber(TBorderLineType::DashSmallGap)},
+        {RtfKeyword("brdrdashdotstr"), BorderTypeNumber(TBorderLineType::DashDotStroked)},
+        {RtfKeyword("brdremboss"), BorderTypeNumber(TBorderLineType::Emboss3D)},
+        {RtfKeyword("brdrengrave"), BorderTypeNumber(TBorderLineType::Engrave3D)},
+        {RtfKeyword("brdroutset"), BorderTypeNumber(TBorderLineType::Outset)},
+        {RtfKeyword("brdrinset"), BorderTypeNumber(TBorderLineType::Inset)},
+        {RtfKeyword("brdrnone"), BorderTypeNumber(TBorderLineType::None)}};
     StoreOnce(reader.BorderTargets.Type, FindRtfWord(types, keyword)->Value);
 }
 

@@ -12,14 +12,13 @@
 #include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/pictures/TSVGImage.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 namespace {
 
 using platform::MulDiv;
 
-constexpr int32_t kHundredthsMmPerInch = 2540;
-constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kWmfAnisotropic = 8;
 
 // Holds the raw picture depth one lower for the SVG text, which goes out in hexadecimal

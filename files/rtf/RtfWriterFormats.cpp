@@ -1,6 +1,8 @@
 #include "files/rtf/RtfWriterFormats.h"
 
+#include "document/BorderLineType.h"
 #include "document/TDoc.h"
+#include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
 #include "files/rtf/RtfControlWords.h"
@@ -11,43 +13,69 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 constexpr int32_t kSbAutoTwips = 280;
 
-struct WordOfValue
+template <typename T> struct WordOfValue
 {
-    int32_t Value;
+    T Value;
     int32_t Word;
 };
 
-constexpr WordOfValue kUnderlineWords[] = {
-    {0, RtfKeyword("ulnone")},     {1, RtfKeyword("ul")},          {2, RtfKeyword("ulw")},
-    {3, RtfKeyword("uldb")},       {4, RtfKeyword("uld")},         {6, RtfKeyword("ulth")},
-    {7, RtfKeyword("uldash")},     {9, RtfKeyword("uldashd")},     {10, RtfKeyword("uldashdd")},
-    {11, RtfKeyword("ulwave")},    {20, RtfKeyword("ulthd")},      {23, RtfKeyword("ulthdash")},
-    {25, RtfKeyword("ulthdashd")}, {26, RtfKeyword("ulthdashdd")}, {27, RtfKeyword("ulhwave")},
-    {39, RtfKeyword("ulldash")},   {43, RtfKeyword("ululdbwave")}};
+constexpr WordOfValue<TUnderlineStyle> kUnderlineWords[] = {
+    {TUnderlineStyle::None, RtfKeyword("ulnone")},
+    {TUnderlineStyle::Single, RtfKeyword("ul")},
+    {TUnderlineStyle::Words, RtfKeyword("ulw")},
+    {TUnderlineStyle::Double, RtfKeyword("uldb")},
+    {TUnderlineStyle::Dotted, RtfKeyword("uld")},
+    {TUnderlineStyle::Thick, RtfKeyword("ulth")},
+    {TUnderlineStyle::Dash, RtfKeyword("uldash")},
+    {TUnderlineStyle::DotDash, RtfKeyword("uldashd")},
+    {TUnderlineStyle::DotDotDash, RtfKeyword("uldashdd")},
+    {TUnderlineStyle::Wave, RtfKeyword("ulwave")},
+    {TUnderlineStyle::HeavyDotted, RtfKeyword("ulthd")},
+    {TUnderlineStyle::HeavyDash, RtfKeyword("ulthdash")},
+    {TUnderlineStyle::HeavyDotDash, RtfKeyword("ulthdashd")},
+    {TUnderlineStyle::HeavyDotDotDash, RtfKeyword("ulthdashdd")},
+    {TUnderlineStyle::HeavyWave, RtfKeyword("ulhwave")},
+    {TUnderlineStyle::LongDash, RtfKeyword("ulldash")},
+    {TUnderlineStyle::DoubleWave, RtfKeyword("ululdbwave")}};
 
-constexpr WordOfValue kBorderStyleWords[] = {
-    {2, RtfKeyword("brdrth")},          {3, RtfKeyword("brdrdb")},
-    {5, RtfKeyword("brdrhair")},        {6, RtfKeyword("brdrdot")},
-    {7, RtfKeyword("brdrdash")},        {8, RtfKeyword("brdrdashd")},
-    {9, RtfKeyword("brdrdashdd")},      {10, RtfKeyword("brdrtriple")},
-    {11, RtfKeyword("brdrtnthsg")},     {12, RtfKeyword("brdrthtnsg")},
-    {13, RtfKeyword("brdrtnthtnsg")},   {14, RtfKeyword("brdrtnthmg")},
-    {15, RtfKeyword("brdrthtnmg")},     {16, RtfKeyword("brdrtnthtnmg")},
-    {17, RtfKeyword("brdrtnthlg")},     {18, RtfKeyword("brdrthtnlg")},
-    {19, RtfKeyword("brdrtnthtnlg")},   {20, RtfKeyword("brdrwavy")},
-    {21, RtfKeyword("brdrwavydb")},     {22, RtfKeyword("brdrdashsm")},
-    {23, RtfKeyword("brdrdashdotstr")}, {24, RtfKeyword("brdremboss")},
-    {25, RtfKeyword("brdrengrave")},    {26, RtfKeyword("brdroutset")},
-    {27, RtfKeyword("brdrinset")},      {255, RtfKeyword("brdrnone")}};
+constexpr WordOfValue<TBorderLineType> kBorderStyleWords[] = {
+    {TBorderLineType::Thick, RtfKeyword("brdrth")},
+    {TBorderLineType::Double, RtfKeyword("brdrdb")},
+    {TBorderLineType::Hairline, RtfKeyword("brdrhair")},
+    {TBorderLineType::Dotted, RtfKeyword("brdrdot")},
+    {TBorderLineType::Dashed, RtfKeyword("brdrdash")},
+    {TBorderLineType::DotDash, RtfKeyword("brdrdashd")},
+    {TBorderLineType::DotDotDash, RtfKeyword("brdrdashdd")},
+    {TBorderLineType::Triple, RtfKeyword("brdrtriple")},
+    {TBorderLineType::ThinThickSmallGap, RtfKeyword("brdrtnthsg")},
+    {TBorderLineType::ThickThinSmallGap, RtfKeyword("brdrthtnsg")},
+    {TBorderLineType::ThinThickThinSmallGap, RtfKeyword("brdrtnthtnsg")},
+    {TBorderLineType::ThinThickMediumGap, RtfKeyword("brdrtnthmg")},
+    {TBorderLineType::ThickThinMediumGap, RtfKeyword("brdrthtnmg")},
+    {TBorderLineType::ThinThickThinMediumGap, RtfKeyword("brdrtnthtnmg")},
+    {TBorderLineType::ThinThickLargeGap, RtfKeyword("brdrtnthlg")},
+    {TBorderLineType::ThickThinLargeGap, RtfKeyword("brdrthtnlg")},
+    {TBorderLineType::ThinThickThinLargeGap, RtfKeyword("brdrtnthtnlg")},
+    {TBorderLineType::Wave, RtfKeyword("brdrwavy")},
+    {TBorderLineType::DoubleWave, RtfKeyword("brdrwavydb")},
+    {TBorderLineType::DashSmallGap, RtfKeyword("brdrdashsm")},
+    {TBorderLineType::DashDotStroked, RtfKeyword("brdrdashdotstr")},
+    {TBorderLineType::Emboss3D, RtfKeyword("brdremboss")},
+    {TBorderLineType::Engrave3D, RtfKeyword("brdrengrave")},
+    {TBorderLineType::Outset, RtfKeyword("brdroutset")},
+    {TBorderLineType::Inset, RtfKeyword("brdrinset")},
+    {TBorderLineType::None, RtfKeyword("brdrnone")}};
 
-template <size_t N> int32_t WordFor(const WordOfValue (&table)[N], int32_t value, int32_t other)
+template <typename T, size_t N>
+int32_t WordFor(const WordOfValue<T> (&table)[N], std::type_identity_t<T> value, int32_t other)
 {
-    for (const WordOfValue &entry : table)
+    for (const WordOfValue<T> &entry : table)
         if (entry.Value == value)
             return entry.Word;
     return other;
@@ -169,13 +197,13 @@ void WriteTabStops(TRtfWriterState &state, int32_t table)
             RtfWriteWordInt(state, RtfKeyword("tb"), stop.Position);
             continue;
         }
-        constexpr WordOfValue typeWords[] = {{ttCentre, RtfKeyword("tqc")},
-                                             {ttRight, RtfKeyword("tqr")},
-                                             {ttDecimal, RtfKeyword("tqdec")},
-                                             {6, RtfKeyword("jclisttab")}};
-        constexpr WordOfValue leaderWords[] = {{tlDots, RtfKeyword("tldot")},
-                                               {tlHyphens, RtfKeyword("tlhyph")},
-                                               {tlUnderline, RtfKeyword("tlul")}};
+        constexpr WordOfValue<int32_t> typeWords[] = {{ttCentre, RtfKeyword("tqc")},
+                                                      {ttRight, RtfKeyword("tqr")},
+                                                      {ttDecimal, RtfKeyword("tqdec")},
+                                                      {6, RtfKeyword("jclisttab")}};
+        constexpr WordOfValue<int32_t> leaderWords[] = {{tlDots, RtfKeyword("tldot")},
+                                                        {tlHyphens, RtfKeyword("tlhyph")},
+                                                        {tlUnderline, RtfKeyword("tlul")}};
         if (int32_t word = WordFor(typeWords, stop.Type, -1); word >= 0)
             RtfWriteWord(state, word);
         if (int32_t word = WordFor(leaderWords, stop.Leader, -1); word >= 0)
@@ -193,7 +221,7 @@ void WriteBorderSet(TRtfWriterState &state, int32_t number)
                                                  {bsRight, RtfKeyword("brdrr")},
                                                  {bsBetween, RtfKeyword("brdrbtw")}};
     for (auto [side, word] : sides)
-        if (set->Lines[side].Type != kNoBorderLine)
+        if (TBorderLineType(set->Lines[side].Type) != TBorderLineType::None)
             RtfWriteBorderLine(state, set->Lines[side], word, true);
 }
 
@@ -336,7 +364,8 @@ void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)
             RtfWriteWordInt(state, RtfKeyword("f"), number);
         break;
     case caUnderline:
-        RtfWriteWord(state, WordFor(kUnderlineWords, value, RtfKeyword("ulthldash")));
+        RtfWriteWord(state,
+                     WordFor(kUnderlineWords, TUnderlineStyle(value), RtfKeyword("ulthldash")));
         break;
     case caUnderlineColor:
         RtfWriteWordInt(state, RtfKeyword("ulc"), RtfColorIndex(state, value));
@@ -395,8 +424,9 @@ void RtfWriteBorderLine(TRtfWriterState &state, const TBorderLine &line, int32_t
                         bool paragraphSide)
 {
     RtfWriteWord(state, sideWord);
-    RtfWriteWord(state, WordFor(kBorderStyleWords, line.Type, RtfKeyword("brdrs")));
-    if (line.Type == kNoBorderLine)
+    const auto type = TBorderLineType(line.Type);
+    RtfWriteWord(state, WordFor(kBorderStyleWords, type, RtfKeyword("brdrs")));
+    if (type == TBorderLineType::None)
         return;
     RtfWriteWordInt(state, RtfKeyword("brdrw"), line.Width);
     if (static_cast<uint32_t>(line.Color) != kAutomaticColor)

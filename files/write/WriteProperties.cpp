@@ -1,5 +1,6 @@
 #include "files/write/WriteProperties.h"
 
+#include "document/UnderlineStyle.h"
 #include "foundation/TTabManager.h"
 #include "foundation/TTabTable.h"
 
@@ -74,7 +75,8 @@ void ApplyWriteChp(const WriteChp &chp, const std::vector<WriteFont> &fonts, TCh
     attrs[caSize] = chp[2];
     attrs[caBold] = chp[1] & 1;
     attrs[caItalic] = chp[1] >> 1 & 1;
-    attrs[caUnderline] = chp[3] & 1;
+    attrs[caUnderline] =
+        UnderlineNumber(chp[3] & 1 ? TUnderlineStyle::Single : TUnderlineStyle::None);
     const int8_t position = static_cast<int8_t>(chp[5]);
     attrs[caVerticalPos] = position > 0 ? 1 : position < 0 ? 2 : 0;
 }

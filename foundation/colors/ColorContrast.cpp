@@ -1,12 +1,11 @@
 #include "foundation/colors/ColorContrast.h"
 
+#include "foundation/colors/BasicColors.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 
 int32_t Channel(uint32_t color, int shift)
 {

@@ -1,5 +1,7 @@
 #include "foundation/pictures/BitmapScans.h"
 
+#include "foundation/colors/BasicColors.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 namespace {
 
 constexpr uint32_t kRgbMask = 0xFFFFFF;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr size_t kColorLimit = 256;
 constexpr int32_t kMargin = 5;
 constexpr int32_t kMinSize = 10;

@@ -1,5 +1,7 @@
 #include "foundation/pictures/MetafileCanvas.h"
 
+#include "platform/LengthUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,7 +17,6 @@ constexpr int32_t kMaxFontPixels = 2048;
 // The widest a font's characters may be stretched, in multiples of its height; beyond
 // this the glyph renderer fails on what it is asked to draw.
 constexpr int32_t kMaxFontStretch = 8;
-constexpr double kMmPerInch = 25.4;
 
 // Qt's arcs run from an angle of the ellipse's parameter: the point of the box's
 // ellipse on the ray from its centre through p.
@@ -197,7 +198,7 @@ QTransform MetafileCanvas::Transform() const
         metric(kMmPerInch / 1000);
         break;
     case MapMode::Twips:
-        metric(kMmPerInch / 1440);
+        metric(kMmPerInch / kTwipsPerInch);
         break;
     case MapMode::Isotropic:
     case MapMode::Anisotropic:

@@ -2,6 +2,7 @@
 
 #include "foundation/pictures/BmpFormat.h"
 #include "foundation/pictures/MetafileFormats.h"
+#include "platform/LengthUnits.h"
 #include "platform/LittleEndianView.h"
 #include "platform/MulDiv.h"
 
@@ -15,10 +16,8 @@ using namespace metafile;
 
 constexpr uint32_t kEmfHeaderType = 1;
 constexpr uint32_t kWmfPlaceableKey = 0x9AC6CDD7;
-constexpr double kMmPerInch = 25.4;
-constexpr int32_t kHundredthsMmPerInch = 2540;
 // The reference device assumed when an EMF names none: a screen at 96 pixels per inch.
-constexpr double kDefaultPixelsPerMm = 96 / kMmPerInch;
+constexpr double kDefaultPixelsPerMm = kStandardPixelsPerInch / kMmPerInch;
 
 QTransform RectToRect(const QRectF &from, const QRectF &to)
 {

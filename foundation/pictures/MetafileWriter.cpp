@@ -5,6 +5,7 @@
 #include "foundation/pictures/PaletteBitmaps.h"
 #include "platform/DeviceContext.h"
 #include "platform/JpegEncoder.h"
+#include "platform/LengthUnits.h"
 #include "platform/LittleEndian.h"
 #include "platform/LittleEndianView.h"
 #include "platform/PictureBudget.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr uint32_t kSrcCopy = 0x00CC0020;
 constexpr int32_t kWriterDpi = 96;
-constexpr int32_t kHundredthsMmPerInch = 2540;
 // A reference screen at exactly 96 pixels per inch: 1920 x 1440 pixels, 508 x 381 mm.
 constexpr int32_t kDeviceWidth = 1920, kDeviceHeight = 1440;
 constexpr int32_t kDeviceWidthMm = 508, kDeviceHeightMm = 381;

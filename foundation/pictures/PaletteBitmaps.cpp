@@ -1,5 +1,6 @@
 #include "foundation/pictures/PaletteBitmaps.h"
 
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/TColorQuantizer.h"
 #include "foundation/pictures/TDitherer.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr size_t kMaxPaletteColors = 256;
 constexpr size_t kEbookMinColors = 3;
 constexpr size_t kEbookMaxColors = 16;

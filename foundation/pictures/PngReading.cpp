@@ -1,5 +1,6 @@
 #include "foundation/pictures/PngReading.h"
 
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/PngFilters.h"
 #include "platform/BigEndianView.h"
 #include "platform/PictureBudget.h"
@@ -17,7 +18,6 @@ using platform::BigEndianView;
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr size_t kIhdrSize = 13;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 enum ChunkKind : size_t
 {
@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, kKindCount> kChunkNames = {"IHDR", "gAMA"
 
 enum ColorType : uint8_t
 {
-    kGrey = 0,
+    kGreyscale = 0,
     kRgb = 2,
     kPalette = 3,
     kGreyAlpha = 4,
@@ -91,7 +91,7 @@ std::optional<std::array<std::string, kKindCount>> ReadChunks(std::string_view b
 bool DepthAllowed(uint8_t colorType, uint8_t depth)
 {
     switch (colorType) {
-    case kGrey:
+    case kGreyscale:
         return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
     case kPalette:
         return depth == 1 || depth == 2 || depth == 4 || depth == 8;
@@ -227,7 +227,7 @@ private:
     void ReadTransparentKey()
     {
         const BigEndianView key(chunks_[kTrns]);
-        if (h_.colorType == kGrey && key.Size() >= 2) {
+        if (h_.colorType == kGreyscale && key.Size() >= 2) {
             greyKey_ = key.U16(0);
         } else if (h_.colorType == kRgb && key.Size() >= 6) {
             rgbKey_ = {key.U16(0), key.U16(2), key.U16(4)};
@@ -309,7 +309,7 @@ private:
     // The palette index a grey or palette sample is stored as.
     uint8_t IndexOf(uint32_t sample) const
     {
-        if (h_.colorType == kGrey && sample == greyKey_)
+        if (h_.colorType == kGreyscale && sample == greyKey_)
             return uint8_t(bitmap_.Palette().size() - 1); // white, the top of the ramp
         if (h_.depth == 16)
             return uint8_t(sample >> 8);

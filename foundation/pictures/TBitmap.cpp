@@ -1,8 +1,9 @@
 #include "foundation/pictures/TBitmap.h"
 
+#include "foundation/colors/BasicColors.h"
+
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kNibbleBits = 4;
 
 uint32_t Rgb(uint8_t red, uint8_t green, uint8_t blue)

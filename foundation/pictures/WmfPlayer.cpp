@@ -1,5 +1,6 @@
 // The WMF records a document's pictures use, played onto a MetafileCanvas.
 #include "foundation/pictures/MetafileFormats.h"
+#include "platform/LengthUnits.h"
 
 #include "platform/CodePage.h"
 #include "platform/LittleEndianView.h"
@@ -16,7 +17,6 @@ constexpr size_t kMetaHeaderSize = 18;
 constexpr size_t kParamsAt = 6; // after the size in words and the function
 constexpr uint32_t kMinRecordWords = 3;
 constexpr int32_t kDefaultUnitsPerInch = 96;
-constexpr int32_t kHundredthsMmPerInch = 2540;
 
 enum WmfRecord : uint16_t
 {

@@ -1,12 +1,13 @@
 #include "layout/caret/CaretBitmap.h"
 
+#include "foundation/colors/BasicColors.h"
+
 #include <QPainter>
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kDotCanvas = 64;
 constexpr int32_t kBarHeight = 4;
 

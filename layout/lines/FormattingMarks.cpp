@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "foundation/TTabTable.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -26,7 +27,6 @@ constexpr int32_t kLabelPadding = 30;
 constexpr int32_t kPageBreakLabel = 0;
 constexpr int32_t kColumnBreakLabel = 1;
 constexpr int32_t kPropertySquareTwips = 60;
-constexpr uint32_t kSilver = 0xC0C0C0;
 constexpr uint32_t kMarkerRed = 0x0000FF;
 constexpr int32_t kCollapseMarkerUnits = 11;
 

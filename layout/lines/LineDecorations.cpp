@@ -7,6 +7,7 @@
 #include "document/fields/FieldNames.h"
 #include "foundation/LineDrawing.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "layout/lines/LinePainter.h"
 #include "layout/lines/TLine.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kSilver = 0xC0C0C0;
-constexpr uint32_t kGrey = 0x808080;
 constexpr int32_t kExactPerScreen = 1600;
 constexpr int32_t kMultipleSingle = 240;
 constexpr int32_t kBarTabTwips = 20;

@@ -5,6 +5,7 @@
 #include "document/TPar.h"
 #include "document/selection/TCompoundFragment.h"
 #include "foundation/ProgramMemory.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/ColorContrast.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/TServiceBitmap.h"
@@ -12,6 +13,7 @@
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/Region.h"
 
@@ -21,14 +23,10 @@
 
 namespace {
 
-constexpr int32_t kTwipsPerInch = 1440;
 constexpr int32_t kExactPerScreen = 1600;
 constexpr int32_t kUpdateMargin = 5;
 constexpr int32_t kMinSelectionWidth = 2;
 constexpr int32_t kFoundTextInflation = 2;
-constexpr uint32_t kSilver = 0xC0C0C0;
-constexpr uint32_t kGrey = 0x808080;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kMultipleSingle = 240;
 
 // Attributes whose change ends the pending run.

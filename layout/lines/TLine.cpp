@@ -10,6 +10,7 @@
 #include "layout/lines/LineFiller.h"
 #include "layout/lines/LineLayoutContext.h"
 #include "layout/lines/LineLayoutEngine.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int32_t kMultipleSingle = 240;
-constexpr int32_t kTwipsPerInch = 1440;
 
 bool IsEndMark(char16_t ch)
 {

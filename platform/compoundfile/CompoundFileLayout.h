@@ -67,8 +67,8 @@ enum EntryType : uint8_t
 };
 enum EntryColor : uint8_t
 {
-    kRed = 0,
-    kBlack = 1,
+    kEntryRed = 0,
+    kEntryBlack = 1,
 };
 
 } // namespace platform::cfb

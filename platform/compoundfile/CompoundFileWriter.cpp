@@ -266,7 +266,7 @@ std::string CompoundFileWriter::Serialize() const
             Put16(out, at + 2 * u, node.name[u]);
         Put16(out, at + kOffNameLength, static_cast<uint16_t>(2 * (node.name.size() + 1)));
         out[at + kOffType] = static_cast<char>(node.type);
-        out[at + kOffColor] = static_cast<char>(links[i].red ? kRed : kBlack);
+        out[at + kOffColor] = static_cast<char>(links[i].red ? kEntryRed : kEntryBlack);
         const bool root = node.type == kEntryRoot;
         const uint64_t size = root ? miniStreamSize : node.stream ? node.stream->Size() : 0;
         const uint32_t first = root ? (miniStreamSize ? layout.MiniStreamStart() : kEndOfChain)

@@ -1,5 +1,6 @@
 #include "platform/printing/PaperLayout.h"
 
+#include "platform/LengthUnits.h"
 #include "platform/printing/PrinterPaperMatch.h"
 
 #include <QPageSize>
@@ -11,7 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
 constexpr uint8_t kLandscape = 1;
 constexpr int32_t kThousandthsPerTenth = 100;
 
@@ -25,7 +25,7 @@ QPageSize PaperSize(const PrinterPaper &paper, const std::vector<PrinterPaperSiz
         return QPageSize(QPageSize::id(int(code)));
     const QString name = QString::fromStdString(
         CustomPaperFormName(width * kThousandthsPerTenth, height * kThousandthsPerTenth));
-    return QPageSize(QSizeF(shorter / kTwipsPerInch, longer / kTwipsPerInch), QPageSize::Inch, name,
+    return QPageSize(QSizeF(shorter, longer) / kTwipsPerInch, QPageSize::Inch, name,
                      QPageSize::FuzzyMatch);
 }
 

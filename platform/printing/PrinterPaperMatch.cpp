@@ -1,5 +1,7 @@
 #include "platform/printing/PrinterPaperMatch.h"
 
+#include "platform/LengthUnits.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -10,7 +12,6 @@ namespace {
 
 constexpr int32_t kToleranceTenths = 10;
 constexpr int64_t kTenthsPerInch = 254;
-constexpr int64_t kTwipsPerInch = 1440;
 
 } // namespace
 

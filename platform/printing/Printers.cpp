@@ -1,5 +1,6 @@
 #include "platform/printing/Printers.h"
 
+#include "platform/LengthUnits.h"
 #include "platform/printing/PaperLayout.h"
 #include "platform/printing/PrintDevice.h"
 
@@ -15,8 +16,6 @@
 namespace platform {
 
 namespace {
-
-constexpr double kTwipsPerPoint = 20.0;
 
 int32_t PointsToTwips(double points)
 {

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/ScreenUnits.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/BitmapScans.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "layout/PagePainter.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kScreenMargin = 80;
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "foundation/pictures/MetafilePlayer.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 #include "platform/SvgDocument.h"
 #include "platform/TextCase.h"
 #include "platform/fonts/FontHandle.h"
@@ -29,7 +30,6 @@ constexpr qint64 kMaxVectorPictureBytes = 32 * 1024 * 1024;
 constexpr int32_t kMaxPictureSide = 16384;
 constexpr int32_t kPreviewPointSize = 18;
 constexpr int32_t kScreenDpi = 96;
-constexpr int32_t kPointsPerInch = 72;
 constexpr char16_t kFallbackFace[] = u"Arial";
 
 QColor FromColorRef(uint32_t ref)

@@ -5,6 +5,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/settings/OptionSections.h"
+#include "platform/LengthUnits.h"
 
 #include <QGridLayout>
 #include <QListWidget>
@@ -17,7 +18,6 @@ namespace {
 constexpr int32_t kMinTenths = 20;
 constexpr int32_t kMaxTenths = 20000;
 constexpr int32_t kStartTenths = 100;
-constexpr int32_t kTenthsPerHalfPoint = 5;
 constexpr char kLastSizeMessage[] = "Font sizes must include at least one item.";
 
 QString PointsText(int32_t halfPoints)

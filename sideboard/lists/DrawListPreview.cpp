@@ -9,9 +9,11 @@
 #include "document/styles/TStyle.h"
 #include "editing/lists/ListPreviewLabel.h"
 #include "foundation/ScreenUnits.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 #include "platform/fonts/FontHandle.h"
 
 #include <QImage>
@@ -32,8 +34,6 @@ constexpr int32_t kMarkSmallPoints = 7;
 constexpr int32_t kMarkPoints = 8;
 constexpr int32_t kMarkSmallBelow = 120;
 constexpr int32_t kMaxLabelHalfPoints = 36;
-constexpr int32_t kPixelsPerInch = 96;
-constexpr int32_t kPointsPerInch = 72;
 constexpr int32_t kIndentDivisor = 5;
 constexpr int32_t kLabelInset = 7;
 constexpr int32_t kLabelGap = 7;
@@ -45,14 +45,12 @@ constexpr int32_t kPictureHeightPercent = 85;
 constexpr int32_t kPictureBox = 60;
 constexpr int32_t kLabelOnlyPercent = 90;
 constexpr int32_t kMinPictureSide = 2;
-constexpr uint32_t kSilver = 0xC0C0C0;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kKindMarkColors[] = {0x0000FF, 0x008000, 0xFF0000};
 constexpr int32_t kBoldWeight = 700;
 
 int32_t PointsToPixels(int32_t points)
 {
-    return points * kPixelsPerInch / kPointsPerInch;
+    return points * kStandardPixelsPerInch / kPointsPerInch;
 }
 
 std::unique_ptr<platform::FontHandle> MakeFont(const WideString &face, int32_t points,

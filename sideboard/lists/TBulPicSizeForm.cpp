@@ -6,7 +6,9 @@
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
+#include "platform/LengthUnits.h"
 #include "platform/fonts/FontHandle.h"
 #include "sideboard/board/PreviewPaintBox.h"
 #include "sideboard/lists/DrawListPreview.h"
@@ -19,13 +21,8 @@ namespace {
 
 constexpr int32_t kFontPercent = 85;
 constexpr int32_t kPercent = 100;
-constexpr int32_t kTwipsPerPoint = 20;
-constexpr int32_t kTwipsPerPixel = 15;
-constexpr int32_t kPixelsPerInch = 96;
-constexpr int32_t kPointsPerInch = 72;
 constexpr int32_t kPreviewWidth = 195;
 constexpr int32_t kPreviewHeight = 105;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr char16_t kInterfaceFace[] = u"Arial";
 
 // The pixel height of the label's face at a size.
@@ -33,7 +30,7 @@ int32_t LabelFontPixelHeight(const WideString &face, int32_t halfPoints)
 {
     platform::FontDescription d;
     d.face = face;
-    d.height = -std::max(1, halfPoints * kPixelsPerInch / (2 * kPointsPerInch));
+    d.height = -std::max(1, halfPoints * kStandardPixelsPerInch / kHalfPointsPerInch);
     return platform::FontHandle::Create(d)->Metrics().height;
 }
 
@@ -42,7 +39,7 @@ int32_t LabelFontPixelHeight(const WideString &face, int32_t halfPoints)
 int32_t ProposedBulletPictureSize(int32_t pictureHeightTwips,
                                   const std::function<int32_t(int32_t halfPoints)> &fontPixelHeight)
 {
-    const int32_t pictureHeight = pictureHeightTwips / kTwipsPerPixel;
+    const int32_t pictureHeight = pictureHeightTwips / kTwipsPerStandardPixel;
     for (int32_t points = kMinBulletPictureSize; points <= kMaxBulletPictureSize; ++points)
         if (fontPixelHeight(2 * points * kFontPercent / kPercent) >= pictureHeight)
             return points;

@@ -8,6 +8,7 @@
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/ColorContrast.h"
 #include "platform/Unicode.h"
 #include "sideboard/board/PreviewPaintBox.h"
@@ -41,7 +42,6 @@ constexpr int32_t kLevelTextWidth = 150;
 constexpr int32_t kGalleryColumns = 4;
 constexpr int32_t kMaxIndentTwips = 31680;
 constexpr int32_t kMaxStart = 0x7FFF;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kPlaceholderColors[kListLevelCount] = {
     0xC0C0C0, 0x00FFFF, 0x00FF00, 0xFF80FF, 0xFF99CC, 0xFFCC99, 0x00A6FF, 0x00CC99, 0x99CCFF};
 

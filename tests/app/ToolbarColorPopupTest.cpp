@@ -2,6 +2,7 @@
 // colour chosen for the highlight and font colour outside the Format Brush mode, and the
 // pop-up window placed under its button.
 #include "OneLineDocumentFixture.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/shell/toolbars/ToolbarColorPopup.h"
@@ -16,10 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kGreen = 0x00FF00;
-constexpr int32_t kBlue = 0xFF0000;
 
 class ToolbarColorPopupTest : public OneLineDocumentFixture
 {

@@ -3,6 +3,7 @@
 // toolbar shows.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "app/core/TCommandManager.h"
 #include "app/shell/toolbars/TToolbarManager.h"
@@ -190,7 +191,6 @@ TEST_F(ToolbarManagerTest, TheCurrentCharFormatIsTheBrushsTheSelectionsStartOrTh
 
 TEST_F(ToolbarManagerTest, ColoursChosenInFormatBrushModeGoToTheBrush)
 {
-    constexpr int32_t kRed = 0x0000FF;
     struct Case
     {
         const char *name;
@@ -233,7 +233,6 @@ TEST_F(ToolbarManagerTest, AnUnderlineColourOnTextWithoutUnderlineAlsoUnderlines
     };
     GetCommandManager().SetParamHandler(*ParamSubBandOf(kCmdFontColorValue), record);
     GetCommandManager().SetParamHandler(*ParamSubBandOf(215100), record);
-    constexpr int32_t kBlue = 0xFF0000;
     using Runs = std::vector<std::pair<TCommandId, int32_t>>;
 
     doc.TypingFormat.Typing[caUnderline] = 0;

@@ -1,4 +1,5 @@
 #include "dialogs/format/BorderFormModel.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "document/TParAttrs.h"
 
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr int32_t kAuto = static_cast<int32_t>(0xFF000000);
-constexpr int32_t kRed = 0x0000FF;
 
 int32_t SetWithLeft(int32_t width, int32_t type, int32_t color)
 {

@@ -1,4 +1,5 @@
 #include "dialogs/format/FontFormatModel.h"
+#include "foundation/colors/BasicColors.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t U = kUnsetCharAttr;
 
 TCharAttrs Plain()

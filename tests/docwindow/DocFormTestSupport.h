@@ -7,6 +7,7 @@
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
@@ -102,7 +103,6 @@ public:
     int32_t ContentWidth(TDoc &) override { return contentWidth; }
     int32_t ContentHeight(TDoc &) override { return contentHeight; }
 
-    static constexpr platform::ColorRef kWhite = 0x00FFFFFF;
     static constexpr platform::ColorRef kTint = 0x00F0E0D0; // 0xD0E0F0 as a QRgb
     platform::ColorRef color = kWhite;
     std::vector<platform::Region> regions;

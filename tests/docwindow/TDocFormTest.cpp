@@ -164,7 +164,7 @@ TEST_F(DocFormTest, ScrollingMovesThePixelsAndPaintsWhatWasUncovered)
     Form().Invalidate(Region({0, 100, 50, 110}));
     Form().UpdateNow(); // a tinted band at y 100..109
     painting.regions.clear();
-    painting.color = RecordingPainting::kWhite;
+    painting.color = kWhite;
 
     Form().ScrollContents(0, 30); // the view moves down: the pixels move up
     Form().UpdateNow();

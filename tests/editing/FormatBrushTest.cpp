@@ -1,11 +1,9 @@
 #include "FormatTestFixture.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "editing/FormatBrush.h"
 
 namespace {
-
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kBlue = 0xFF0000;
 
 class FormatBrushTest : public FormatTestFixture
 {

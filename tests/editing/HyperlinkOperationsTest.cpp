@@ -2,6 +2,7 @@
 // and ocShowHyperlinkTargets), following them with a recording link opener, and the link history;
 // each change undone and redone to the same bytes.
 #include "TextOpsFixture.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "document/OperationRequests.h"
 #include "document/fields/DocumentFields.h"
@@ -123,8 +124,6 @@ TEST_F(HyperlinkOperationsTest, InsertTypesTheShownTextOrLinksTheSelection)
 
 TEST_F(HyperlinkOperationsTest, UnlinkKeepsTheUnderlineAndColourAroundTheLink)
 {
-    constexpr int32_t kRed = 0x0000FF;
-    constexpr int32_t kGreen = 0x00FF00;
     struct Case
     {
         std::string par;

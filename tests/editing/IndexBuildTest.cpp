@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int32_t kRed = 0xC0;
+constexpr int32_t kDarkRed = 0xC0;
 
 // A page of the document: its text and the index entries (XE codes) at its start.
 struct Page
@@ -116,8 +116,8 @@ protected:
                 par.GetCharFormatAt(at + 1, attrs); // the format of the character before
                 for (auto [attr, mark] :
                      {std::pair{caBold, '*'}, {caItalic, '/'}, {caColor, '!'}}) {
-                    const bool on = attr == caColor ? attrs[attr] == kRed : attrs[attr] == 1;
-                    const bool before = attr == caColor ? was[attr] == kRed : was[attr] == 1;
+                    const bool on = attr == caColor ? attrs[attr] == kDarkRed : attrs[attr] == 1;
+                    const bool before = attr == caColor ? was[attr] == kDarkRed : was[attr] == 1;
                     if (on != before)
                         text += mark;
                 }

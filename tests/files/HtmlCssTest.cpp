@@ -1,11 +1,9 @@
 // CSS in the HTML reader: which rules apply, how values convert, and what lands in the
 // character format and the paragraph.
 #include "HtmlTestSupport.h"
+#include "foundation/colors/BasicColors.h"
 
 namespace {
-
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kBlue = 0xFF0000;
 
 class HtmlCssTest : public HtmlLoadTest
 {

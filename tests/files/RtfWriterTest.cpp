@@ -6,10 +6,12 @@
 #include "RtfWriterTestSupport.h"
 #include "SaveTestSupport.h"
 
+#include "document/BorderLineType.h"
 #include "document/TAutoList.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "document/UnderlineStyle.h"
 #include "document/shapes/TShape.h"
 #include "document/styles/TStyle.h"
 #include "editing/DocumentEditingAnswers.h"
@@ -18,12 +20,15 @@
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
+#include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
 
 #include <QBuffer>
 #include <QImage>
+
+#include <cctype>
 
 namespace {
 
@@ -366,6 +371,96 @@ TEST_F(RtfWriterTest, PictureBulletsAreWrittenAsListPicturesInNativeForm)
     const TShape *bullet = again->Shape(reread->Levels[0].PictureBullet);
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->Props.NaturalWidth, 90);
+}
+
+// Whether text starts with the control word itself, not a longer word it begins.
+bool StartsWithWord(const std::string &text, const std::string &word)
+{
+    const std::string control = "\\" + word;
+    return text.rfind(control, 0) == 0 &&
+           (text.size() == control.size() ||
+            !std::isalpha(static_cast<unsigned char>(text[control.size()])));
+}
+
+// Each border line type and underline style has its own word, which the reader takes back
+// to the same number.
+TEST_F(RtfWriterTest, BorderTypesAndUnderlineStylesKeepTheirWordsThroughWriteRead)
+{
+    using B = TBorderLineType;
+    const std::pair<TBorderLineType, const char *> borders[] = {
+        {B::Single, "brdrs"},
+        {B::Thick, "brdrth"},
+        {B::Double, "brdrdb"},
+        {B::Hairline, "brdrhair"},
+        {B::Dotted, "brdrdot"},
+        {B::Dashed, "brdrdash"},
+        {B::DotDash, "brdrdashd"},
+        {B::DotDotDash, "brdrdashdd"},
+        {B::Triple, "brdrtriple"},
+        {B::ThinThickSmallGap, "brdrtnthsg"},
+        {B::ThickThinSmallGap, "brdrthtnsg"},
+        {B::ThinThickThinSmallGap, "brdrtnthtnsg"},
+        {B::ThinThickMediumGap, "brdrtnthmg"},
+        {B::ThickThinMediumGap, "brdrthtnmg"},
+        {B::ThinThickThinMediumGap, "brdrtnthtnmg"},
+        {B::ThinThickLargeGap, "brdrtnthlg"},
+        {B::ThickThinLargeGap, "brdrthtnlg"},
+        {B::ThinThickThinLargeGap, "brdrtnthtnlg"},
+        {B::Wave, "brdrwavy"},
+        {B::DoubleWave, "brdrwavydb"},
+        {B::DashSmallGap, "brdrdashsm"},
+        {B::DashDotStroked, "brdrdashdotstr"},
+        {B::Emboss3D, "brdremboss"},
+        {B::Engrave3D, "brdrengrave"},
+        {B::Outset, "brdroutset"},
+        {B::Inset, "brdrinset"},
+        {B::None, "brdrnone"},
+    };
+    for (auto [type, word] : borders) {
+        TBorderLine line{};
+        line.Width = 15;
+        line.Type = BorderTypeNumber(type);
+        line.Color = static_cast<int32_t>(kAutomaticColor);
+        PrimitiveOutput out(NewDoc());
+        RtfWriteBorderLine(out.state, line, RtfKeyword("brdrb"), true);
+        EXPECT_TRUE(StartsWithWord(out.Text(), "brdrb\\" + std::string(word))) << out.Text();
+        const std::string read = "{\\rtf1\\pard\\brdrb\\" + std::string(word) + "\\brdrw15 x\\par}";
+        EXPECT_EQ(GetBorderSet(Load(read)->ParagraphAt(0)->Attrs().BorderSet)->Lines[bsBottom].Type,
+                  line.Type)
+            << word;
+    }
+
+    using U = TUnderlineStyle;
+    const std::pair<TUnderlineStyle, const char *> underlines[] = {
+        {U::None, "ulnone"},
+        {U::Single, "ul"},
+        {U::Words, "ulw"},
+        {U::Double, "uldb"},
+        {U::Dotted, "uld"},
+        {U::Thick, "ulth"},
+        {U::Dash, "uldash"},
+        {U::DotDash, "uldashd"},
+        {U::DotDotDash, "uldashdd"},
+        {U::Wave, "ulwave"},
+        {U::HeavyDotted, "ulthd"},
+        {U::HeavyDash, "ulthdash"},
+        {U::HeavyDotDash, "ulthdashd"},
+        {U::HeavyDotDotDash, "ulthdashdd"},
+        {U::HeavyWave, "ulhwave"},
+        {U::LongDash, "ulldash"},
+        {U::DoubleWave, "ululdbwave"},
+        {U::HeavyLongDash, "ulthldash"},
+    };
+    for (auto [style, word] : underlines) {
+        PrimitiveOutput out(NewDoc());
+        RtfWriteCharAttr(out.state, caUnderline, UnderlineNumber(style));
+        EXPECT_TRUE(StartsWithWord(out.Text(), word)) << out.Text();
+        // Styles are read after a style other than the one under test, so each one changes it.
+        const char *before = style == U::Dotted ? "\\uldb" : "\\uld";
+        const std::string read = "{\\rtf1" + std::string(before) + " a\\" + word + " b\\par}";
+        const std::string code = "{underline=" + std::to_string(UnderlineNumber(style)) + "}b";
+        EXPECT_NE(DumpDocumentModel(*Load(read)).find(code), std::string::npos) << word;
+    }
 }
 
 // Round trips compare fragment saves: the information group carries the creation time,

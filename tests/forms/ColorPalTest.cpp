@@ -8,6 +8,7 @@
 #include "forms/TColorPalComboBox.h"
 #include "forms/TEditColPalForm.h"
 #include "foundation/UIFontScale.h"
+#include "foundation/colors/BasicColors.h"
 #include "foundation/colors/HighlightColors.h"
 #include "foundation/settings/OptionSections.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int32_t t = 18;                // the colour cell
 constexpr int32_t kWide = t + 4;         // a special or bottom button's height
 constexpr TPoint kLabel{70, 15};         // "Custom color:"
-constexpr uint32_t kRed = 0x0000FF;      // in the default palette
 constexpr uint32_t kUnlisted = 0x123456; // in no palette
 const std::array<uint32_t, 2> kSpecials{kAutomaticColor, kNoColor};
 

@@ -1,11 +1,9 @@
 #include "foundation/colors/ColorContrast.h"
+#include "foundation/colors/BasicColors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 
 TEST(ColorContrast, LuminanceAndRatios)
 {

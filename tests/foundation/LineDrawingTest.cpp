@@ -1,4 +1,5 @@
 #include "foundation/LineDrawing.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kRed = 0x0000FF;
 
 class LineDrawingTest : public ::testing::Test
 {

@@ -22,7 +22,8 @@ namespace {
 using metafiles::Emf;
 using metafiles::Wmf;
 
-constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr uint32_t kRedPixel = 0xFF0000, kGreenPixel = 0x00FF00, kBluePixel = 0x0000FF,
+                   kWhitePixel = 0xFFFFFF;
 // COLORREF forms.
 constexpr int64_t kRedRef = 0x0000FF, kBlueRef = 0xFF0000;
 constexpr int64_t kNullPen = 0x80000008;
@@ -133,7 +134,7 @@ const std::vector<PictureCase> &PictureCases()
          [] { return EmfOf([](Emf &e) {
                   RedBrush(e).Rec(kEmfRectangle, {8, 8, 24, 24});
               }); },
-         {{16, 16, kRed}, {30, 16, kWhite}}},
+         {{16, 16, kRedPixel}, {30, 16, kWhitePixel}}},
         {"emf world transform moves the shape",
          [] {
              return EmfOf([](Emf &e) {
@@ -143,7 +144,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 16, 16});
              });
          },
-         {{40, 24, kRed}, {8, 8, kWhite}}},
+         {{40, 24, kRedPixel}, {8, 8, kWhitePixel}}},
         {"emf anisotropic window and viewport scale by two",
          [] {
              return EmfOf([](Emf &e) {
@@ -154,14 +155,14 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 16, 16});
              });
          },
-         {{28, 28, kRed}, {36, 36, kWhite}}},
+         {{28, 28, kRedPixel}, {36, 36, kWhitePixel}}},
         {"emf hi-metric units run upwards",
          [] {
              return EmfOf([](Emf &e) {
                  RedBrush(e).Rec(kEmfSetMapMode, {3}).Rec(kEmfRectangle, {0, 0, 1000, -500});
              });
          },
-         {{30, 10, kRed}, {45, 10, kWhite}, {10, 25, kWhite}}},
+         {{30, 10, kRedPixel}, {45, 10, kWhitePixel}, {10, 25, kWhitePixel}}},
         {"emf restore brings the saved brush back",
          [] {
              return EmfOf([](Emf &e) {
@@ -173,7 +174,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 32, 32});
              });
          },
-         {{16, 16, kRed}}},
+         {{16, 16, kRedPixel}}},
         {"emf path filled",
          [] {
              return EmfOf([](Emf &e) {
@@ -184,7 +185,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfFillPath, {0, 0, 0, 0});
              });
          },
-         {{10, 10, kRed}, {50, 50, kWhite}}},
+         {{10, 10, kRedPixel}, {50, 50, kWhitePixel}}},
         {"emf clip rectangle",
          [] {
              return EmfOf([](Emf &e) {
@@ -193,12 +194,12 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 64, 64});
              });
          },
-         {{16, 16, kRed}, {48, 16, kWhite}}},
+         {{16, 16, kRedPixel}, {48, 16, kWhitePixel}}},
         {"emf pie takes the quarter between its radials",
          [] {
              return EmfOf([](Emf &e) { RedBrush(e).Rec(kEmfPie, {0, 0, 64, 64, 64, 32, 32, 0}); });
          },
-         {{44, 20, kRed}, {20, 44, kWhite}, {20, 20, kWhite}}},
+         {{44, 20, kRedPixel}, {20, 44, kWhitePixel}, {20, 20, kWhitePixel}}},
         {"emf bezier outline",
          [] {
              return EmfOf([](Emf &e) {
@@ -208,7 +209,7 @@ const std::vector<PictureCase> &PictureCases()
                           Points16({{0, 32}, {20, 32}, {44, 32}, {64, 32}}));
              });
          },
-         {{32, 32, kBlue}, {32, 20, kWhite}}},
+         {{32, 32, kBluePixel}, {32, 20, kWhitePixel}}},
         {"emf stretched bitmap keeps its rows the right way up",
          [] {
              return EmfOf([](Emf &e) {
@@ -217,7 +218,7 @@ const std::vector<PictureCase> &PictureCases()
                        metafiles::TinyDib());
              });
          },
-         {{16, 16, kRed}, {48, 16, kBlue}, {16, 48, kGreen}, {48, 48, kWhite}}},
+         {{16, 16, kRedPixel}, {48, 16, kBluePixel}, {16, 48, kGreenPixel}, {48, 48, kWhitePixel}}},
         {"emf block transfer of a bitmap, and of the brush without one",
          [] {
              return EmfOf([](Emf &e) {
@@ -241,7 +242,11 @@ const std::vector<PictureCase> &PictureCases()
                                        0, 0});
              });
          },
-         {{10, 10, kRed}, {11, 10, kBlue}, {10, 11, kGreen}, {44, 44, kRed}, {50, 50, kWhite}}},
+         {{10, 10, kRedPixel},
+          {11, 10, kBluePixel},
+          {10, 11, kGreenPixel},
+          {44, 44, kRedPixel},
+          {50, 50, kWhitePixel}}},
         {"emf bitmap set onto the device unscaled",
          [] {
              return EmfOf([](Emf &e) {
@@ -250,7 +255,7 @@ const std::vector<PictureCase> &PictureCases()
                        metafiles::TinyDib());
              });
          },
-         {{20, 20, kRed}, {21, 20, kBlue}, {21, 21, kWhite}, {22, 22, kWhite}}},
+         {{20, 20, kRedPixel}, {21, 20, kBluePixel}, {21, 21, kWhitePixel}, {22, 22, kWhitePixel}}},
         {"emf clip path",
          [] {
              return EmfOf([](Emf &e) {
@@ -262,7 +267,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 64, 64});
              });
          },
-         {{16, 16, kRed}, {48, 16, kWhite}, {16, 48, kWhite}}},
+         {{16, 16, kRedPixel}, {48, 16, kWhitePixel}, {16, 48, kWhitePixel}}},
         {"emf excluded clip rectangle",
          [] {
              return EmfOf([](Emf &e) {
@@ -271,7 +276,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(kEmfRectangle, {0, 0, 64, 64});
              });
          },
-         {{16, 16, kWhite}, {48, 16, kRed}}},
+         {{16, 16, kWhitePixel}, {48, 16, kRedPixel}}},
         {"emf poly-polygon with 32-bit points",
          [] {
              return EmfOf([](Emf &e) {
@@ -279,7 +284,7 @@ const std::vector<PictureCase> &PictureCases()
                                                    20, 0, 0, 20, 63, 63, 43, 63, 63, 43});
              });
          },
-         {{4, 4, kRed}, {59, 59, kRed}, {32, 32, kWhite}}},
+         {{4, 4, kRedPixel}, {59, 59, kRedPixel}, {32, 32, kWhitePixel}}},
         {"emf comments are skipped",
          [] {
              return EmfOf([](Emf &e) {
@@ -287,7 +292,7 @@ const std::vector<PictureCase> &PictureCases()
                  RedBrush(e).Rec(kEmfRectangle, {0, 0, 64, 64});
              });
          },
-         {{32, 32, kRed}}},
+         {{32, 32, kRedPixel}}},
         {"wmf rectangle",
          [] {
              return WmfOf([](Wmf &w) {
@@ -296,7 +301,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(0x041B, {24, 24, 8, 8});
              });
          },
-         {{16, 16, kRed}, {30, 16, kWhite}}},
+         {{16, 16, kRedPixel}, {30, 16, kWhitePixel}}},
         {"wmf window extent scales",
          [] {
              return WmfOf([](Wmf &w) {
@@ -306,14 +311,14 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(0x041B, {16, 16, 0, 0});
              });
          },
-         {{28, 28, kRed}, {36, 36, kWhite}}},
+         {{28, 28, kRedPixel}, {36, 36, kWhitePixel}}},
         {"wmf stretched bitmap",
          [] {
              return WmfOf([](Wmf &w) {
                  w.Rec(0x0F43, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 64, 64, 0, 0}, metafiles::TinyDib());
              });
          },
-         {{16, 16, kRed}, {48, 16, kBlue}, {16, 48, kGreen}, {48, 48, kWhite}}},
+         {{16, 16, kRedPixel}, {48, 16, kBluePixel}, {16, 48, kGreenPixel}, {48, 48, kWhitePixel}}},
         {"wmf pie",
          [] {
              return WmfOf([](Wmf &w) {
@@ -322,7 +327,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(0x081A, {0, 32, 32, 64, 64, 64, 0, 0});
              });
          },
-         {{44, 20, kRed}, {20, 44, kWhite}, {20, 20, kWhite}}},
+         {{44, 20, kRedPixel}, {20, 44, kWhitePixel}, {20, 20, kWhitePixel}}},
         {"wmf polygon",
          [] {
              return WmfOf([](Wmf &w) {
@@ -331,7 +336,7 @@ const std::vector<PictureCase> &PictureCases()
                      .Rec(0x0324, {3, 0, 0, 60, 0, 0, 60});
              });
          },
-         {{10, 10, kRed}, {50, 50, kWhite}}},
+         {{10, 10, kRedPixel}, {50, 50, kWhitePixel}}},
     };
     return cases;
 }
@@ -417,14 +422,14 @@ TEST(MetafilePlayer, LeavesTheCallersClipAndStateAlone)
     platform::DeviceContext dc(image);
     dc.SetClipRect({0, 0, 32, 64});
     EXPECT_TRUE(PlayMetafile(bytes, dc, {0, 0, 64, 64}));
-    EXPECT_EQ(At(image, 16, 16), kRed);
-    EXPECT_EQ(At(image, 48, 16), kWhite);
+    EXPECT_EQ(At(image, 16, 16), kRedPixel);
+    EXPECT_EQ(At(image, 48, 16), kWhitePixel);
     platform::Region clip;
     ASSERT_TRUE(dc.GetClipRegion(clip));
     EXPECT_EQ(clip.Bounds(), (TRect{0, 0, 32, 64}));
     dc.FillRect({0, 0, 64, 64}, 0xFF0000); // blue, still clipped by the caller's clip only
-    EXPECT_EQ(At(image, 16, 16), kBlue);
-    EXPECT_EQ(At(image, 48, 16), kWhite);
+    EXPECT_EQ(At(image, 16, 16), kBluePixel);
+    EXPECT_EQ(At(image, 48, 16), kWhitePixel);
 }
 
 // The share of our pixels that no reference pixel at most one pixel away matches within
@@ -593,7 +598,7 @@ TEST(MetafilePlayer, HostileFilesAreNotPictures)
             bool played = true;
             const QImage image = Render(c.bytes, 64, 64, &played);
             // Nothing drawn either.
-            EXPECT_EQ(image.pixel(32, 32) & 0xFFFFFF, kWhite);
+            EXPECT_EQ(image.pixel(32, 32) & 0xFFFFFF, kWhitePixel);
             return played;
         }());
     }
@@ -643,9 +648,9 @@ TEST(MetafilePlayer, GradientRectanglesShadeBetweenTheirVertices)
         EXPECT_TRUE(played);
         const uint32_t first = At(image, c.first.first, c.first.second);
         const uint32_t last = At(image, c.last.first, c.last.second);
-        EXPECT_EQ(At(image, 32, 48), kWhite);
+        EXPECT_EQ(At(image, 32, 48), kWhitePixel);
         if (!c.shaded) {
-            EXPECT_EQ(std::pair(first, last), std::pair(kWhite, kWhite));
+            EXPECT_EQ(std::pair(first, last), std::pair(kWhitePixel, kWhitePixel));
             continue;
         }
         EXPECT_GT(red(first), 230);

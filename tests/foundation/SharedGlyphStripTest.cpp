@@ -21,8 +21,8 @@ std::vector<int32_t> NumberedGlyphs()
 
 constexpr uint32_t kRedBackground = 0x0000FF; // 0x00BBGGRR
 constexpr uint32_t kBlueBackground = 0xFF0000;
-const QRgb kRed = qRgb(0xFF, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 0xFF);
+const QRgb kRedPixel = qRgb(0xFF, 0, 0);
+const QRgb kBluePixel = qRgb(0, 0, 0xFF);
 const QRgb kKey = qRgb(0x80, 0x80, 0);
 
 TEST(SharedGlyphStripTest, TheStripHoldsGlyphsZeroToThirtySixInTheStoredLayout)
@@ -54,13 +54,13 @@ TEST(SharedGlyphStripTest, EveryNumberedGlyphHasInkAndItsKeyPixelsTakeTheBackgro
                 if (red == blue)
                     ++ink;
                 else
-                    backgroundRight &= red == kRed && blue == kBlue;
+                    backgroundRight &= red == kRedPixel && blue == kBluePixel;
             }
         EXPECT_GT(ink, 0) << "glyph " << index << " is empty";
         EXPECT_TRUE(backgroundRight) << index;
         EXPECT_FALSE(keyShows) << index;
         // The hyper box leaves out the colour of a glyph's top-left pixel.
-        EXPECT_EQ(onRed.pixel(0, 0), kRed) << index;
+        EXPECT_EQ(onRed.pixel(0, 0), kRedPixel) << index;
     }
 }
 

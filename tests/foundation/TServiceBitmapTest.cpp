@@ -1,4 +1,5 @@
 #include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "foundation/ScreenUnits.h"
 #include "platform/DeviceContext.h"
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kRed = 0x0000FF; // 0x00BBGGRR
 
 class TServiceBitmapTest : public ::testing::Test
 {

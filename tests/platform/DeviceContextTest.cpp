@@ -1,4 +1,5 @@
 #include "platform/DeviceContext.h"
+#include "foundation/colors/BasicColors.h"
 #include "platform/Region.h"
 #include "platform/fonts/FontHandle.h"
 
@@ -11,10 +12,6 @@ using namespace platform;
 
 namespace {
 
-constexpr ColorRef kBlack = 0x000000;
-constexpr ColorRef kWhite = 0xFFFFFF;
-constexpr ColorRef kRed = 0x0000FF;
-constexpr ColorRef kBlue = 0xFF0000;
 constexpr QRgb kWhitePixel = 0xFFFFFFFF;
 constexpr QRgb kBlackPixel = 0xFF000000;
 constexpr QRgb kRedPixel = 0xFFFF0000;

@@ -4,6 +4,7 @@
 // sheet side and job end in order, and each sheet side is kept as an image at 72 pixels
 // per inch. A printer can be made to fail when its job opens.
 #include "platform/DeviceContext.h"
+#include "platform/LengthUnits.h"
 #include "platform/ServiceSlot.h"
 #include "platform/Unicode.h"
 #include "platform/printing/PrintDevice.h"
@@ -26,7 +27,6 @@ class RecordingPrintDevice : public platform::PrintDevice
 {
 public:
     static constexpr int32_t kResolution = 72;
-    static constexpr int32_t kTwipsPerInch = 1440;
 
     RecordingPrintDevice(PrintRecord &record, bool failing,
                          std::optional<platform::PrinterPaper> loaded = std::nullopt)

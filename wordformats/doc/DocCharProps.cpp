@@ -1,9 +1,11 @@
 #include "wordformats/doc/DocCharProps.h"
 
+#include "document/UnderlineStyle.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/UnderlineStyles.h"
+#include "platform/LengthUnits.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocBorderLines.h"
 #include "wordformats/doc/DocStyleSheet.h"
@@ -17,8 +19,6 @@ constexpr int32_t kMinSize = 2;
 constexpr int32_t kMaxSize = 2000;
 constexpr int32_t kMinKerning = 2;
 constexpr int32_t kMaxScale = 600;
-constexpr int32_t kHalfPointsPerPoint = 2;
-constexpr int32_t kSingleUnderline = 1;
 constexpr TBuiltInStyleId kHyperlinkStyle = 85;
 
 int ToggleAttr(TDocSprm effect)
@@ -134,7 +134,8 @@ void ApplyValue(DocReadState &state, TDocSprm effect, const platform::LittleEndi
         a[caHighlight] = DocIcoColor(v.U8(0) & kHighlightIcoMask);
         break;
     case TDocSprm::CUnderline:
-        a[caUnderline] = UnderlineStyleIndex(v.U8(0)) >= 0 ? v.U8(0) : kSingleUnderline;
+        a[caUnderline] =
+            UnderlineStyleIndex(v.U8(0)) >= 0 ? v.U8(0) : UnderlineNumber(TUnderlineStyle::Single);
         break;
     case TDocSprm::CColorIco:
         a[caColor] = DocIcoColor(v.U8(0));

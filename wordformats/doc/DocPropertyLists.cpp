@@ -1,5 +1,6 @@
 #include "wordformats/doc/DocPropertyLists.h"
 
+#include "document/BorderLineType.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
 #include "platform/LittleEndianView.h"
@@ -37,7 +38,9 @@ void ApplyBorders(DocReadState &state, TDocParProps &record)
     if (!state.bordersGiven)
         return;
     record.attrs.BorderSet = static_cast<int16_t>(
-        state.borders.Lines[bsLeft].Type != 0 ? InternBorderSet(state.borders) : 0);
+        TBorderLineType(state.borders.Lines[bsLeft].Type) != TBorderLineType::Blank
+            ? InternBorderSet(state.borders)
+            : 0);
 }
 
 // The style's resolved paragraph format, resolved once per style.

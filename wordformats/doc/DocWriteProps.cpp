@@ -1,10 +1,12 @@
 #include "wordformats/doc/DocWriteProps.h"
 
+#include "document/BorderLineType.h"
 #include "document/TDoc.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
 #include "foundation/TTabManager.h"
 #include "foundation/colors/HighlightColors.h"
+#include "platform/LengthUnits.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocWriteStyles.h"
 
@@ -14,10 +16,14 @@ namespace {
 
 constexpr uint32_t kNoBrc80 = 0xFFFFFFFF;
 constexpr int32_t kAutoSpaceTwips = 280;
-constexpr int32_t kBrc80ThickThin = 14;
-constexpr int32_t kBrc80ThinThick = 15;
 constexpr size_t kMaxOperand = 255;
 constexpr uint8_t kBrcSize = 8;
+
+// The line width in eighths of a point, in the low byte of a border record.
+uint32_t BrcWidth(const TBorderLine &line)
+{
+    return static_cast<uint32_t>(line.Width * kEighthsPerPoint / kTwipsPerPoint) & 0xFF;
+}
 
 // How an attribute is written: one SPRM with the value's low byte, word or long, or a
 // form of its own.
@@ -166,7 +172,8 @@ void PutBorders(std::string &out, int32_t number)
     for (size_t i = 0; i < std::size(kOrder); ++i) {
         const TBorderLine &line = set.Lines[kOrder[i]];
         PutValue(out, k80[i], 4, DocBrc80(line));
-        if (line.Type != kNoBorderLine && IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
+        if (TBorderLineType(line.Type) != TBorderLineType::None &&
+            IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
             exact = false;
     }
     if (exact)
@@ -321,30 +328,35 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
 
 uint32_t DocBrc80(const TBorderLine &line)
 {
-    if (line.Type == kNoBorderLine)
+    auto type = TBorderLineType(line.Type);
+    if (type == TBorderLineType::None)
         return kNoBrc80;
-    int32_t type = line.Type;
-    if (type == kDocThickThinSmallGap)
-        type = kBrc80ThickThin;
-    else if (type == kDocThinThickSmallGap)
-        type = kBrc80ThinThick;
-    const auto width = static_cast<uint32_t>(line.Width * 8 / 20) & 0xFF;
+    if (type == TBorderLineType::Outset)
+        type = TBorderLineType::ThinThickMediumGap;
+    else if (type == TBorderLineType::Inset)
+        type = TBorderLineType::ThickThinMediumGap;
     const auto ico =
         static_cast<uint32_t>(NearestHighlightColor(static_cast<uint32_t>(line.Color)));
-    const auto space = static_cast<uint32_t>(line.Spacing / 20) & 0xFF;
-    return width | (static_cast<uint32_t>(type) & 0xFF) << 8 | ico << 16 | space << 24;
+    const auto space = static_cast<uint32_t>(line.Spacing / kTwipsPerPoint) & 0xFF;
+    return BrcWidth(line) | (static_cast<uint32_t>(BorderTypeNumber(type)) & 0xFF) << 8 |
+           ico << 16 | space << 24;
+}
+
+bool DocBrc80LacksType(const TBorderLine &line)
+{
+    const auto type = TBorderLineType(line.Type);
+    return type == TBorderLineType::Outset || type == TBorderLineType::Inset;
 }
 
 void DocAppendBrcSprm(std::string &out, const TBorderLine &line, uint16_t sprm)
 {
-    if (line.Type == kNoBorderLine)
+    if (TBorderLineType(line.Type) == TBorderLineType::None)
         return;
     PutWord(out, sprm);
     PutByte(out, kBrcSize);
     PutLong(out, static_cast<uint32_t>(line.Color));
-    PutWord(out, (static_cast<uint32_t>(line.Width * 8 / 20) & 0xFF) |
-                     (static_cast<uint32_t>(line.Type) & 0xFF) << 8);
-    PutWord(out, static_cast<uint32_t>(line.Spacing / 20));
+    PutWord(out, BrcWidth(line) | (static_cast<uint32_t>(line.Type) & 0xFF) << 8);
+    PutWord(out, static_cast<uint32_t>(line.Spacing / kTwipsPerPoint));
 }
 
 void DocAppendShd(std::string &out, uint32_t color)

@@ -15,9 +15,6 @@
 constexpr size_t kDocMaxFkpPapx = 480;
 constexpr uint8_t kDocShdSize = 10;
 constexpr uint32_t kDocWhite = 0x00FFFFFF; // passed over for highlights unless exact
-// The two line types a BRC80 cannot hold.
-constexpr int32_t kDocThickThinSmallGap = 26;
-constexpr int32_t kDocThinThickSmallGap = 27;
 
 // SPRMs for every set attribute, in the record's order.
 std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs);
@@ -26,6 +23,8 @@ std::string DocBuildChpx(const TDocWriter &writer, const TCharAttrs &attrs);
 std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &attrs, bool forStyle);
 
 uint32_t DocBrc80(const TBorderLine &line);
+// Outset and inset lines, which a BRC80 holds only as a neighbouring type.
+bool DocBrc80LacksType(const TBorderLine &line);
 void DocAppendBrcSprm(std::string &out, const TBorderLine &line, uint16_t sprm);
 // A shading record (automatic foreground, the colour as background, no pattern) after
 // its length byte, or without it.

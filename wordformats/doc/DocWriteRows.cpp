@@ -1,5 +1,6 @@
 #include "wordformats/doc/DocWriteRows.h"
 
+#include "document/BorderLineType.h"
 #include "document/TDoc.h"
 #include "document/tables/TTableRow.h"
 #include "document/tables/TableQueries.h"
@@ -179,18 +180,17 @@ void PutPaddings(std::string &out, const TTableRow &row, const TWrittenCells &ce
 void PutBorderExtras(std::string &out, const TTableRow &row, const TWrittenCells &cells)
 {
     const auto n = static_cast<uint32_t>(cells.last - cells.first + 1);
-    bool doubleTypes = false;
+    bool lackingTypes = false;
     bool exactColors = true;
     for (int32_t k = cells.first; k <= cells.last; ++k)
         for (int side : kBorderSides) {
             const TBorderLine &line = row.Cells[k].Borders[side];
-            doubleTypes = doubleTypes || line.Type == kDocThickThinSmallGap ||
-                          line.Type == kDocThinThickSmallGap;
-            if (line.Type != kNoBorderLine &&
+            lackingTypes = lackingTypes || DocBrc80LacksType(line);
+            if (TBorderLineType(line.Type) != TBorderLineType::None &&
                 IsNonHighlightColor(static_cast<uint32_t>(line.Color)))
                 exactColors = false;
         }
-    if (doubleTypes) {
+    if (lackingTypes) {
         PutWord(out, kSprmTCellBrcType);
         PutByte(out, 4 * n);
         for (int32_t k = cells.first; k <= cells.last; ++k)

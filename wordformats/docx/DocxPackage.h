@@ -22,13 +22,12 @@ AnsiString MakeRelationshipType(std::string_view suffix);
 std::span<const TXmlNamespace> DocxCustomaryPrefixes();
 
 constexpr int32_t kDocxAutoColor = static_cast<int32_t>(0xFF000000);
-constexpr int32_t kDocxNoBorderLine = 255;
 
 // "w:highlight" values to colours (0x00BBGGRR); automatic when unknown.
 int32_t DocxHighlightColor(std::string_view name);
-// "w:u" values to underline codes; false when unknown.
+// "w:u" values to TUnderlineStyle numbers; false when unknown.
 bool DocxUnderlineKind(std::string_view name, int32_t &kind);
-// Border "w:val" values to border-line codes; false when unknown.
+// Border "w:val" values to TBorderLineType numbers; false when unknown.
 bool DocxBorderKind(std::string_view name, int32_t &kind);
 
 // The writer's way back: the first name of the code in each table; empty when none.

@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxParValues.h"
 
 #include "foundation/TTabManager.h"
+#include "platform/LengthUnits.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxValues.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kEighthsPerPoint = 8;
-constexpr int32_t kTwipsPerPoint = 20;
 constexpr int32_t kDefaultBorderEighths = 4;
 
 int32_t TabType(TDocxValue value)

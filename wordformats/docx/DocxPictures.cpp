@@ -11,6 +11,7 @@
 #include "files/ReaderToolkit.h"
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxValues.h"
@@ -27,14 +28,10 @@ constexpr std::u16string_view kSvgExtensionUri = u"{96DAC541-7B7A-43D3-8B79-37D6
 // file kept as the picture's own.
 constexpr int32_t kPictureShapeFlags =
     kPictureFileNoMessage | 0x2 | kPictureFileFreeAspect | kPictureFileLinked;
-constexpr int64_t kEmuPerInch = 914400;
-constexpr int64_t kEmuPerPoint = 12700;
-constexpr int64_t kTwipsPerInch = 1440;
 constexpr int32_t kMinScale = 1;
 constexpr int32_t kMaxScale = 1000;
 constexpr int32_t kFullScale = 100;
 constexpr int32_t kFullRuleWidth = 1000; // tenths of a percent
-constexpr int32_t kTwipsPerPoint = 20;
 
 // The element's child at the end of the path; the shared empty node when one is missing.
 TXML *Path(TXML *node, std::initializer_list<std::string_view> names)
@@ -253,7 +250,7 @@ bool StyleLength(std::string_view value, int64_t &emu)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(n))
         return false;
-    const double length = n * kEmuPerPoint * (unit == "in" ? 72 : 1);
+    const double length = n * kEmuPerPoint * (unit == "in" ? kPointsPerInch : 1);
     emu = static_cast<int64_t>(std::nearbyint(std::clamp(length, -1e15, 1e15)));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxWriterDrawing.h"
 
 #include "document/shapes/TShape.h"
+#include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxWriterFormats.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int32_t kEmuPerPoint = 12700;
-constexpr int32_t kTwipsPerPoint = 20;
-constexpr double kPointsPerTwip = 0.05;
 constexpr const char *kDrawingMain = "http://schemas.openxmlformats.org/drawingml/2006/main";
 constexpr const char *kDrawingPicture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr const char *kSvgDrawing = "http://schemas.microsoft.com/office/drawing/2016/SVG/main";

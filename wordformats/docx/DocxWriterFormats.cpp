@@ -1,11 +1,13 @@
 #include "wordformats/docx/DocxWriterFormats.h"
 
+#include "document/BorderLineType.h"
 #include "document/TDoc.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/LanguageTags.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxWriterStyles.h"
@@ -306,8 +308,8 @@ void WriteBorders(TXML *pPr, int32_t number)
     for (auto [side, name] : sides) {
         TBorderLine line = set.Lines[side];
         if (number == 0)
-            line.Type = kNoBorderLine;
-        else if (line.Type == kNoBorderLine)
+            line.Type = BorderTypeNumber(TBorderLineType::None);
+        else if (TBorderLineType(line.Type) == TBorderLineType::None)
             continue;
         DocxWriteBorder(line, TXML::AddWordElement(pBdr, name), true);
     }
@@ -434,8 +436,8 @@ void DocxWriteBorder(const TBorderLine &line, TXML *element, bool paragraph)
 {
     const std::string_view name = DocxBorderName(line.Type);
     TXML::AddWordVal(element, AnsiString(name.empty() ? "single" : name));
-    TXML::AddWordAttributeInt(element, "sz", line.Width * 8 / 20);
+    TXML::AddWordAttributeInt(element, "sz", line.Width * kEighthsPerPoint / kTwipsPerPoint);
     if (paragraph)
-        TXML::AddWordAttributeInt(element, "space", line.Spacing / 20);
+        TXML::AddWordAttributeInt(element, "space", line.Spacing / kTwipsPerPoint);
     TXML::AddWordAttribute(element, "color", DocxColorText(line.Color));
 }

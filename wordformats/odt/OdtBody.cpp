@@ -2,11 +2,13 @@
 
 #include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
+#include "document/UnderlineStyle.h"
 #include "document/fields/FieldCodes.h"
 #include "document/shapes/TShape.h"
 #include "editing/fields/FieldEvaluation.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/TTabManager.h"
+#include "foundation/colors/BasicColors.h"
 #include "platform/MulDiv.h"
 #include "wordformats/odt/OdtFields.h"
 #include "wordformats/odt/OdtKeywords.h"
@@ -31,8 +33,8 @@ TCharAttrs HyperlinkFormat()
 {
     TCharAttrs attrs;
     ClearCharAttrs(attrs);
-    attrs[caUnderline] = 1;
-    attrs[caColor] = 0xFF0000; // blue as 0x00BBGGRR
+    attrs[caUnderline] = UnderlineNumber(TUnderlineStyle::Single);
+    attrs[caColor] = kBlue;
     return attrs;
 }
 

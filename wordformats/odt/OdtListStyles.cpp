@@ -4,6 +4,7 @@
 #include "document/shapes/TShape.h"
 #include "files/LoaderPackage.h"
 #include "foundation/pictures/PictureFileTypes.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtPackage.h"
 #include "wordformats/odt/OdtProperties.h"
@@ -19,8 +20,6 @@ constexpr int32_t kMinLabelSize = 4;
 constexpr int32_t kMaxLabelSize = 4000;
 // A label's font height in screen pixels of which a picture bullet takes this share.
 constexpr int32_t kPictureShareOfFont = 85;
-constexpr int32_t kPixelsPerInch = 96;
-constexpr int32_t kHalfPointsPerInch = 144;
 
 void ReadLabelStyle(const TXML *element, TListLevel &level, TOdtReadState &state)
 {
@@ -39,7 +38,7 @@ void SizeLabelForPicture(const TShape &shape, TListLevel &level)
 {
     const int32_t height = shape.GetPixelSize().y;
     for (int32_t size = kMinLabelSize; size <= kMaxLabelSize; size += 2)
-        if (int64_t{size} * kPixelsPerInch * kPictureShareOfFont >=
+        if (int64_t{size} * kStandardPixelsPerInch * kPictureShareOfFont >=
             int64_t{height} * kHalfPointsPerInch * 100) {
             level.LabelFormat[caSize] = size;
             return;

@@ -1,5 +1,6 @@
 #include "wordformats/odt/OdtProperties.h"
 
+#include "document/UnderlineStyle.h"
 #include "files/xml/XmlSwitches.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
@@ -27,40 +28,43 @@ int32_t Flag(bool on)
 // style:text-underline-style with the width, type and mode attributes beside it.
 void ApplyUnderline(const TXML *element, std::string_view value, TCharAttrs &chars)
 {
+    using enum TUnderlineStyle;
     const bool w = TXML::AttributeEquals(element, "style:text-underline-width", "bold");
     const bool d = TXML::AttributeEquals(element, "style:text-underline-type", "double");
+    TUnderlineStyle style;
     switch (OdtKeywordIndex(value)) {
     case OdtKeyword("solid"):
-        chars[caUnderline] =
-            TXML::AttributeEquals(element, "style:text-line-through-mode", "skip-white-space") ? 2
-            : d                                                                                ? 3
-            : w                                                                                ? 6
-                                                                                               : 1;
+        style = TXML::AttributeEquals(element, "style:text-line-through-mode", "skip-white-space")
+                    ? Words
+                : d ? Double
+                : w ? Thick
+                    : Single;
         break;
     case OdtKeyword("dotted"):
-        chars[caUnderline] = w ? 20 : 4;
+        style = w ? HeavyDotted : Dotted;
         break;
     case OdtKeyword("dash"):
-        chars[caUnderline] = w ? 23 : 7;
+        style = w ? HeavyDash : Dash;
         break;
     case OdtKeyword("long-dash"):
-        chars[caUnderline] = w ? 55 : 39;
+        style = w ? HeavyLongDash : LongDash;
         break;
     case OdtKeyword("dot-dash"):
-        chars[caUnderline] = w ? 25 : 9;
+        style = w ? HeavyDotDash : DotDash;
         break;
     case OdtKeyword("dot-dot-dash"):
-        chars[caUnderline] = w ? 26 : 10;
+        style = w ? HeavyDotDotDash : DotDotDash;
         break;
     case OdtKeyword("wave"):
-        chars[caUnderline] = d ? 43 : w ? 27 : 11;
+        style = d ? DoubleWave : w ? HeavyWave : Wave;
         break;
     case OdtKeyword("none"):
-        chars[caUnderline] = 0;
+        style = None;
         break;
     default:
-        break;
+        return;
     }
+    chars[caUnderline] = UnderlineNumber(style);
 }
 
 // The family of the face declared under that name in content.xml or styles.xml: the

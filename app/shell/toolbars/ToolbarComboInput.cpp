@@ -1,6 +1,7 @@
 #include "app/shell/toolbars/ToolbarComboInput.h"
 
 #include "foundation/ValueEditRules.h"
+#include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 constexpr int32_t kMinZoom = 10;
 constexpr int32_t kMaxZoom = 500;
 // Font sizes are typed in points with one decimal and run in half-points.
-constexpr int32_t kTenthsPerHalfPoint = 5;
 constexpr int32_t kMinHalfPoints = 2;
 constexpr int32_t kMaxHalfPoints = 2000;
 constexpr int32_t kMinPointsShown = 1;

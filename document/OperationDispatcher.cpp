@@ -19,6 +19,7 @@
 #include "document/undo/UndoRedo.h"
 #include "document/view/CaretAndView.h"
 #include "document/view/CaretHost.h"
+#include "embedded/UITextIds.h"
 
 #include <algorithm>
 #include <array>
@@ -27,11 +28,8 @@
 namespace {
 
 constexpr int32_t kUiUpdateRulers = 22;
-constexpr int32_t kCannotShrinkTextId = 550; // "Cannot shrink page count."
-constexpr int32_t kDuplicatesTextId = 626;   // "... select all the duplicate items?"
 constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
-constexpr int32_t kRemoveTocBookmarksTextId = 1800;
 constexpr int32_t kRemoveTocBookmarksOnceEntry = 12;
 
 std::array<TOperationHandler, kOperationCodeCount> &Handlers()
@@ -171,8 +169,9 @@ std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
 // After code 38, on the user's yes: the table's bookmarks go too, with code 29.
 void TableBookmarksFollowUp(Dispatch &d)
 {
-    if (d.tocBookmarks.empty() || !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
-                                                                      kRemoveTocBookmarksTextId))
+    if (d.tocBookmarks.empty() ||
+        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
+                                            kTextQuillmarIsRemovingATableOf))
         return;
     for (WideString &name : d.tocBookmarks)
         PerformChained(d.doc, onRemoveFields, ocRemoveBookmark, {&name});
@@ -386,7 +385,8 @@ void SortedDuplicatesFollowUp(Dispatch &d)
             duplicates.push_back(i);
     }
     if (duplicates.empty() ||
-        !GetOperationMessages().ConfirmOnce(kDuplicatesOnceEntry, kDuplicatesTextId))
+        !GetOperationMessages().ConfirmOnce(kDuplicatesOnceEntry,
+                                            kTextTheCurrentSelectionIncludesSeveralParagraphs))
         return;
     SetPos(duplicates.front(), 0, doc.Caret);
     TCompoundFragment &selection = doc.Selection();
@@ -450,7 +450,7 @@ void InEveryCase(Dispatch &d)
     case ocShrinkPageCount:
         if (!d.result) {
             GetInterfaceUpdates().RequestRepaint();
-            GetOperationMessages().ShowInfoMessage(kCannotShrinkTextId);
+            GetOperationMessages().ShowInfoMessage(kTextCannotShrinkPageCount);
         }
         break;
     case ocPaste:

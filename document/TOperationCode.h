@@ -11,7 +11,6 @@ constexpr TOperationCode kLastOperationCode = 86;
 constexpr int32_t kOperationCodeCount = kLastOperationCode + 1;
 constexpr int32_t kOperationNameCount = 68;
 constexpr TOperationName kNoOperationName = 255; // no pending name
-constexpr int32_t kFirstOperationNameTextId = 1020;
 
 // The name indices that code outside the table refers to.
 enum : TOperationName

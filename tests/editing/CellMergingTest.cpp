@@ -1,6 +1,7 @@
 // Cells merged (code 64) and split (code 65); every operation undone and redone to the same
 // bytes.
 #include "TableOpsFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/tables/TableSelection.h"
 #include "editing/tables/TableRowText.h"
@@ -227,7 +228,7 @@ TEST_F(CellMergingTest, ASplitPastSixtyThreeCellsIsRefusedBeforeAnythingChanges)
     Caret(0, 0);
     const std::vector<std::string> before = State();
     Split(3, 2);
-    EXPECT_EQ(messages.shown, (std::vector<int32_t>{kTooManyColumnsTextId}));
+    EXPECT_EQ(messages.shown, (std::vector<int32_t>{kTextThisOperationWouldExceedTheMaximum}));
     EXPECT_TRUE(State() == before);
     Split(2, 1);
     EXPECT_EQ(RowOf(0).CellCount, 63);

@@ -1,12 +1,11 @@
 #include "FormatTestFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "editing/CharFormatOperations.h"
 
 namespace {
 
 using PageSettingsTest = FormatTestFixture;
-
-constexpr int32_t kCannotShrinkTextId = 550;
 
 TEST_F(PageSettingsTest, MarginsAndDistancesAreClampedToThePage)
 {
@@ -94,7 +93,7 @@ TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
     Perform(*doc, ocShrinkPageCount);
     EXPECT_EQ(Model(), before);
     EXPECT_EQ(HistoryCount(), 0);
-    EXPECT_EQ(messages.shown, std::vector<int32_t>{kCannotShrinkTextId});
+    EXPECT_EQ(messages.shown, std::vector<int32_t>{kTextCannotShrinkPageCount});
 }
 
 } // namespace

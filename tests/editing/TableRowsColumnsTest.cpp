@@ -1,6 +1,7 @@
 // Rows, columns and cells inserted (codes 70-75) and the steps between cells (code 62
 // and Shift+Tab); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableSelection.h"
@@ -85,7 +86,7 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
         std::vector<int32_t> told; // messages
     } cases[] = {
         {"one cell of 62", 1, 63, {}},
-        {"two cells of 62", 2, 62, {kTooManyColumnsTextId}},
+        {"two cells of 62", 2, 62, {kTextThisOperationWouldExceedTheMaximum}},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();

@@ -17,6 +17,8 @@
 #
 # Run as a script (cmake -P) the same file writes that header.
 
+include(${CMAKE_CURRENT_LIST_DIR}/IdentifierWords.cmake)
+
 if(CMAKE_SCRIPT_MODE_FILE)
     set(lines "")
     foreach(input IN LISTS INPUTS)
@@ -32,17 +34,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
         set(id ${CMAKE_MATCH_1})
         set(name "${CMAKE_MATCH_2}")
         string(REPLACE "%s" "" words "${name}")
-        string(REGEX REPLACE "([A-Za-z])'([A-Za-z])" "\\1\\2" words "${words}")
-        string(REGEX REPLACE "([A-Za-z])\\(([A-Za-z]+)\\)" "\\1\\2" words "${words}")
-        string(REGEX REPLACE "([0-9])[./]([0-9])" "\\1_\\2" words "${words}")
-        string(REGEX MATCHALL "[A-Za-z0-9_]+" words "${words}")
-        set(ident "")
-        foreach(word IN LISTS words)
-            string(SUBSTRING "${word}" 0 1 first)
-            string(SUBSTRING "${word}" 1 -1 rest)
-            string(TOUPPER "${first}" first)
-            string(APPEND ident "${first}${rest}")
-        endforeach()
+        qm_identifier_words(words "${words}")
+        string(JOIN "" ident ${words})
         if(ident STREQUAL "")
             message(FATAL_ERROR "command ${id} has no name to make a constant of")
         endif()
@@ -78,7 +71,7 @@ function(qm_generate_command_ids target)
     add_custom_command(OUTPUT ${header}
         COMMAND ${CMAKE_COMMAND} "-DINPUTS=${ARGN}" -DOUTPUT=${header}
                 -P ${QM_COMMAND_IDS_SCRIPT}
-        DEPENDS ${ARGN} ${QM_COMMAND_IDS_SCRIPT}
+        DEPENDS ${ARGN} ${QM_COMMAND_IDS_SCRIPT} ${QM_IDENTIFIER_WORDS_SCRIPT}
         COMMENT "Naming the command ids"
         VERBATIM)
     target_sources(${target} PRIVATE ${header})

@@ -4,6 +4,7 @@
 #include "docwindow/hotkeys/HotKeyHost.h"
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/text/TextArgs.h"
@@ -11,9 +12,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int32_t kReservedKeyText = 1478;
-constexpr int32_t kReassignKeyText = 1479;
 
 struct TKeyOwner
 {
@@ -82,13 +80,14 @@ bool AcceptHotKeyChoice(THotKeyManager &keys, THotKeyValue opened, THotKeyValue 
         return true;
     const AnsiString keyText = HotKeyToText(chosen);
     if (IsReservedHotKey(chosen)) {
-        ShowMessageBox(FormatUIText(kReservedKeyText, {keyText}), mtWarning, mbSetOK);
+        ShowMessageBox(FormatUIText(kTextTheHotKeyIsReservedPlease, {keyText}), mtWarning, mbSetOK);
         return false;
     }
     const std::optional<TKeyOwner> owner = OwnerOf(keys, chosen);
     if (!owner)
         return true;
-    const AnsiString question = FormatUIText(kReassignKeyText, {keyText, owner->name, itemName});
+    const AnsiString question =
+        FormatUIText(kTextTheHotKeyIsAlreadyAssigned, {keyText, owner->name, itemName});
     if (ShowMessageBox(question, mtConfirmation, mbSetYesNo) != mrYes)
         return false;
     owner->release();

@@ -1,5 +1,6 @@
 #include "dialogs/StrLstEditModel.h"
 
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/text/TextLines.h"
 #include "platform/AtomicFile.h"

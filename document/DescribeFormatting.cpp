@@ -5,6 +5,7 @@
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TParAttrs.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/TTabManager.h"
 #include "foundation/UnderlineStyles.h"
@@ -22,70 +23,6 @@
 
 namespace {
 
-enum : int32_t
-{
-    kTextFont = 1243,
-    kTextFontSize = 1244,
-    kTextBold = 1245,
-    kTextItalic = 1247,
-    kTextStrike = 1249,
-    kTextDoubleStrike = 1250,
-    kTextNotStrike = 1251,
-    kTextNotDoubleStrike = 1252,
-    kTextFirstUnderline = 1253,
-    kTextUnderlineColor = 1271,
-    kTextSmallCaps = 1272, // then pairs for all caps, shadow, outline, emboss, engrave
-    kTextFontColor = 1284,
-    kTextHighlight = 1285,
-    kTextSuperscript = 1286,
-    kTextSubscript = 1287,
-    kTextNoScripts = 1288,
-    kTextScale = 1289,
-    kTextNoScaling = 1290,
-    kTextSpacing = 1291,
-    kTextNormalSpacing = 1292,
-    kTextRaised = 1293,
-    kTextLowered = 1294,
-    kTextNotRaised = 1295,
-    kTextKerning = 1296,
-    kTextNoKerning = 1297,
-    kTextFirstIndent = 1298,
-    kTextNoFirstIndent = 1299,
-    kTextFirstOutdent = 1300,
-    kTextLeftIndent = 1301,
-    kTextSingleSpacing = 1302,
-    kTextOneAndHalfSpacing = 1303,
-    kTextDoubleSpacing = 1304,
-    kTextAtLeast = 1305,
-    kTextExactly = 1306,
-    kTextMultiple = 1307,
-    kTextRightIndent = 1308,
-    kTextFirstAlignment = 1309,
-    kTextKeepWithNext = 1313, // then pairs for the other paragraph switches
-    kTextSpaceBefore = 1323,
-    kTextSpaceAfter = 1324,
-    kTextContextual = 1325,
-    kTextNoLineNumbers = 1327,
-    kTextOutlineLevel = 1329,
-    kTextBodyText = 1330,
-    kTextTabStops = 1331,
-    kTextNoTabStops = 1332,
-    kTextTabCentred = 1333,
-    kTextBulletedList = 1337,
-    kTextNumberedList = 1338,
-    kTextOutlineList = 1339,
-    kTextNoBorders = 1340,
-    kTextBorders = 1341,
-    kTextBorderLine = 1342,
-    kTextNoBorder = 1343,
-    kTextNoShading = 1344,
-    kTextShading = 1345,
-    kTextNoHighlight = 195,  // "(None)"
-    kTextAnyHighlight = 196, // "(Any)"
-    kTextAuto = 688,
-    kTextPoints = 920, // " pt"
-};
-
 constexpr int32_t kSingleLine = 240;
 constexpr int32_t kNoHighlightColor = static_cast<int32_t>(0xFE000000);
 constexpr char kColorMark = 19;
@@ -93,7 +30,7 @@ constexpr const char *kNonBreakingSpace = "\xC2\xA0";
 
 const char *Points()
 {
-    return GetUIText(kTextPoints);
+    return GetUIText(kTextPt920);
 }
 
 AnsiString Shortest(double value)
@@ -159,7 +96,7 @@ void DescribeFontAndSize(Description &d, const TCharAttrs &c)
     }
     if (font != kUnsetCharAttr)
         if (const TRegFont *registered = FontManager().Font(font))
-            d.Add(kTextFont, {platform::WideToUtf8(registered->name)});
+            d.Add(kTextFont1243, {platform::WideToUtf8(registered->name)});
     if (size != kUnsetCharAttr)
         d.Add(kTextFontSize, {Shortest(size / 2.0), Points()});
 }
@@ -184,20 +121,22 @@ void DescribeStrike(Description &d, const TCharAttrs &c)
 
 void DescribeCharacterLook(Description &d, const TCharAttrs &c)
 {
+    // The underline texts run in style order, from "not underline" on.
     if (c[caUnderline] != kUnsetCharAttr)
-        d.Add(kTextFirstUnderline + UnderlineStyleIndex(c[caUnderline]));
+        d.Add(kTextNotUnderline + UnderlineStyleIndex(c[caUnderline]));
     if (c[caUnderlineColor] != kUnsetCharAttr)
         d.Add(kTextUnderlineColor, {d.ColorName(c[caUnderlineColor])});
+    // A pair of texts per switch (on, off): small caps, all caps, shadow, outline, emboss, engrave.
     for (int attr = caSmallCaps; attr <= caEngrave; ++attr)
         if (c[attr] != kUnsetCharAttr)
             d.AddSwitch(c[attr], kTextSmallCaps + 2 * (attr - caSmallCaps));
     if (c[caColor] != kUnsetCharAttr)
-        d.Add(kTextFontColor, {d.ColorName(c[caColor])});
+        d.Add(kTextFontColor1284, {d.ColorName(c[caColor])});
     const int32_t highlight = c[caHighlight];
     if (highlight != kUnsetCharAttr)
-        d.Add(kTextHighlight, {highlight == kNoHighlightColor ? GetUIText(kTextNoHighlight)
-                               : highlight == kAutoColor      ? GetUIText(kTextAnyHighlight)
-                                                              : d.ColorName(highlight)});
+        d.Add(kTextHighlightColor1285, {highlight == kNoHighlightColor ? GetUIText(kTextNone195)
+                                        : highlight == kAutoColor      ? GetUIText(kTextAny)
+                                                                       : d.ColorName(highlight)});
 }
 
 void DescribeCharacterPlacement(Description &d, const TCharAttrs &c)
@@ -207,19 +146,21 @@ void DescribeCharacterPlacement(Description &d, const TCharAttrs &c)
     if (position >= 0 && position <= 2)
         d.Add(kPositionTexts[position]);
     if (c[caScale] != kUnsetCharAttr)
-        c[caScale] == 100 ? d.Add(kTextNoScaling) : d.Add(kTextScale, {std::to_string(c[caScale])});
+        c[caScale] == 100 ? d.Add(kTextNoCharacterScaling)
+                          : d.Add(kTextCharacterScale, {std::to_string(c[caScale])});
     if (c[caSpacing] != kUnsetCharAttr)
-        c[caSpacing] == 0
-            ? d.Add(kTextNormalSpacing)
-            : d.Add(kTextSpacing, {Shortest(c[caSpacing] / double(kTwipsPerPoint)), Points()});
+        c[caSpacing] == 0 ? d.Add(kTextNormalCharacterSpacing)
+                          : d.Add(kTextCharacterSpacing,
+                                  {Shortest(c[caSpacing] / double(kTwipsPerPoint)), Points()});
     const int32_t raise = c[caRaise];
     if (raise != kUnsetCharAttr)
-        raise == 0 ? d.Add(kTextNotRaised)
-                   : d.Add(raise > 0 ? kTextRaised : kTextLowered,
+        raise == 0 ? d.Add(kTextNoVerticalOffset)
+                   : d.Add(raise > 0 ? kTextVerticalOffsetUp : kTextVerticalOffsetDown,
                            {std::to_string(std::abs(raise)), Points()});
     if (c[caKerning] != kUnsetCharAttr)
-        c[caKerning] == 0 ? d.Add(kTextNoKerning)
-                          : d.Add(kTextKerning, {std::to_string(c[caKerning] / 2), Points()});
+        c[caKerning] == 0
+            ? d.Add(kTextNoKerning)
+            : d.Add(kTextKerningAndGreater, {std::to_string(c[caKerning] / 2), Points()});
 }
 
 void DescribeCharacters(Description &d, const TCharAttrs &c)
@@ -244,9 +185,9 @@ void DescribeIndents(Description &d, const TParAttrs &p)
     const int32_t first = GetParAttr(p, pfFirstIndent);
     if (Set(p, pfFirstIndent)) {
         if (first == 0)
-            d.Add(kTextNoFirstIndent);
+            d.Add(kTextNoFirstLineIndentOutdent);
         else
-            d.Add(first < 0 ? kTextFirstOutdent : kTextFirstIndent,
+            d.Add(first < 0 ? kTextFirstLineOutdent : kTextFirstLineIndent,
                   {FormatMeasure(std::abs(first))});
     }
     if (Set(p, pfLeftIndent)) {
@@ -262,16 +203,16 @@ void DescribeLineSpacing(Description &d, const TParAttrs &p)
     const int32_t spacing = GetParAttr(p, pfLineSpacing);
     if (GetParAttr(p, pfLineMultiple) != 0) {
         if (spacing == kSingleLine)
-            d.Add(kTextSingleSpacing);
+            d.Add(kTextSingleLineSpacing);
         else if (spacing == kSingleLine * 3 / 2)
-            d.Add(kTextOneAndHalfSpacing);
+            d.Add(kText1_5LinesSpacing);
         else if (spacing == kSingleLine * 2)
-            d.Add(kTextDoubleSpacing);
+            d.Add(kTextDoubleLineSpacing);
         else
-            d.Add(kTextMultiple, {Shortest(spacing / double(kSingleLine))});
+            d.Add(kTextSingleLineSpacingMultiple, {Shortest(spacing / double(kSingleLine))});
         return;
     }
-    d.Add(spacing < 1 ? kTextExactly : kTextAtLeast,
+    d.Add(spacing < 1 ? kTextLineSpacingExactly : kTextLineSpacingAtLeast,
           {Shortest(std::abs(spacing) / double(kTwipsPerPoint)), Points()});
 }
 
@@ -279,16 +220,17 @@ void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
 {
     if (Set(p, pfRightIndent))
         d.Add(kTextRightIndent, {FormatMeasure(GetParAttr(p, pfRightIndent))});
-    if (Set(p, pfAlignment))
-        d.Add(kTextFirstAlignment + std::clamp(GetParAttr(p, pfAlignment), 0, 3));
+    if (Set(p, pfAlignment)) // left, centre, right, justified
+        d.Add(kTextLeftAlignment + std::clamp(GetParAttr(p, pfAlignment), 0, 3));
     const int switches[] = {pfKeepWithNext, pfKeepTogether, pfPageBreakBefore, pfWidowControl,
                             pfNoHyphenation};
+    // A pair of texts per switch (on, off), in the order of switches.
     for (size_t i = 0; i < std::size(switches); ++i)
         if (Set(p, switches[i]))
             d.AddSwitch(GetParAttr(p, switches[i]),
-                        kTextKeepWithNext + 2 * static_cast<int32_t>(i));
-    for (auto [field, text] :
-         {std::pair{pfSpaceBefore, kTextSpaceBefore}, std::pair{pfSpaceAfter, kTextSpaceAfter}}) {
+                        kTextKeepWithNextParagraph + 2 * static_cast<int32_t>(i));
+    for (auto [field, text] : {std::pair{pfSpaceBefore, kTextSpacingBefore},
+                               std::pair{pfSpaceAfter, kTextSpacingAfter}}) {
         if (!Set(p, field))
             continue;
         const int32_t space = GetParAttr(p, field);
@@ -298,12 +240,12 @@ void DescribeSwitchesAndSpacing(Description &d, const TParAttrs &p)
             d.Add(text, {Shortest(space / double(kTwipsPerPoint)), Points()});
     }
     if (Set(p, pfContextualSpacing))
-        d.AddSwitch(GetParAttr(p, pfContextualSpacing), kTextContextual);
+        d.AddSwitch(GetParAttr(p, pfContextualSpacing), kTextNoSpaceBetweenParagraphsOfThe);
     if (Set(p, pfNoLineNumbers))
-        d.AddSwitch(GetParAttr(p, pfNoLineNumbers), kTextNoLineNumbers);
+        d.AddSwitch(GetParAttr(p, pfNoLineNumbers), kTextSuppressLineNumbers);
     if (Set(p, pfOutlineLevel)) {
         const int32_t level = GetParAttr(p, pfOutlineLevel);
-        level == kBodyTextOutlineLevel ? d.Add(kTextBodyText)
+        level == kBodyTextOutlineLevel ? d.Add(kTextBodyText1330)
                                        : d.Add(kTextOutlineLevel, {std::to_string(level + 1)});
     }
 }
@@ -322,9 +264,10 @@ void DescribeTabs(Description &d, const TParAttrs &p)
     for (TTabWord word : table) {
         const TTabStop stop = UnpackTabWord(word);
         const AnsiString position = FormatMeasure(stop.Position);
+        // The texts of centred, right, decimal and bar stops follow one another.
         const AnsiString text =
             stop.Type == ttLeft ? position
-                                : FormatUIText(kTextTabCentred + stop.Type - ttCentre, {position});
+                                : FormatUIText(kTextCentered + stop.Type - ttCentre, {position});
         stops += (stops.empty() ? "" : ", ") + text;
     }
     d.Add(kTextTabStops, {stops});
@@ -339,11 +282,11 @@ void DescribeList(Description &d, const TParAttrs &p, const TDoc *document)
         return;
     const int32_t kind = list->Kind();
     if (kind == 0)
-        d.Add(kTextBulletedList);
+        d.Add(kTextSimpleBulletedList);
     else if (kind == 1)
-        d.Add(kTextNumberedList);
+        d.Add(kTextSimpleNumberedList);
     else
-        d.Add(kTextOutlineList, {std::to_string(std::max(GetParAttr(p, pfListLevel), 0) + 1)});
+        d.Add(kTextOutlineListLevel, {std::to_string(std::max(GetParAttr(p, pfListLevel), 0) + 1)});
 }
 
 void DescribeBordersAndShading(Description &d, const TParAttrs &p)
@@ -352,21 +295,22 @@ void DescribeBordersAndShading(Description &d, const TParAttrs &p)
         const TBorderSet *set =
             GetParAttr(p, pfBorderSet) == 0 ? nullptr : GetBorderSet(GetParAttr(p, pfBorderSet));
         if (set == nullptr) {
-            d.Add(kTextNoBorders);
+            d.Add(kTextNoParagraphBorders);
         } else {
             std::vector<AnsiString> lines;
             for (const TBorderLine &line : set->Lines)
-                lines.push_back(line.Type == kNoBorderLine
-                                    ? GetUIText(kTextNoBorder)
-                                    : FormatUIText(kTextBorderLine,
-                                                   {Shortest(line.Width / double(kTwipsPerPoint)),
-                                                    d.ColorName(line.Color)}));
-            d.Add(kTextBorders, lines);
+                lines.push_back(
+                    line.Type == kNoBorderLine
+                        ? GetUIText(kTextNoBorder)
+                        : FormatUIText(kTextPt1342, {Shortest(line.Width / double(kTwipsPerPoint)),
+                                                     d.ColorName(line.Color)}));
+            d.Add(kTextParagraphBordersLeftTopRightBottom, lines);
         }
     }
     if (Set(p, pfShading)) {
         const int32_t shading = GetParAttr(p, pfShading);
-        shading < 0 ? d.Add(kTextNoShading) : d.Add(kTextShading, {d.ColorName(shading)});
+        shading < 0 ? d.Add(kTextNoParagraphShading)
+                    : d.Add(kTextParagraphShading, {d.ColorName(shading)});
     }
 }
 

@@ -13,6 +13,7 @@
 #include "document/tables/TableQueries.h"
 #include "document/view/CollapsedHeadings.h"
 #include "document/words/WordUnits.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/CharClasses.h"
 
 #include <algorithm>

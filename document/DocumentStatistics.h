@@ -11,9 +11,6 @@ class TCompoundFragment;
 constexpr uint8_t sfCountWordsOnly = 124;        // words and characters only, no pagination
 constexpr uint8_t sfCountWithoutStructure = 125; // no paragraphs, lines, tables or sentences
 
-// Catalogue text of the progress caption.
-constexpr int32_t kTextPreparingStatistics = 1758;
-
 struct TDocStatistics
 {
     int32_t Pages = 0;

@@ -20,6 +20,7 @@
 #include "document/undo/UndoRedo.h"
 #include "document/view/CaretAndView.h"
 #include "document/view/CaretHost.h"
+#include "embedded/UITextIds.h"
 
 #include <algorithm>
 #include <array>
@@ -28,11 +29,8 @@
 namespace {
 
 constexpr int32_t kUiUpdateRulers = 22;
-constexpr int32_t kCannotShrinkTextId = 550; // "Cannot shrink page count."
-constexpr int32_t kDuplicatesTextId = 626;   // "... select all the duplicate items?"
 constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
-constexpr int32_t kRemoveTocBookmarksTextId = 1800;
 constexpr int32_t kRemoveTocBookmarksOnceEntry = 12;
 
 std::array<TOperationHandler, kOperationCodeCount> &Handlers()
@@ -198,8 +196,9 @@ std::vector<WideString> TableOfContentsBookmarks(TDoc &doc)
 // After the table of contents is removed, on the user's yes: its bookmarks go too.
 void TableBookmarksFollowUp(Dispatch &d)
 {
-    if (d.tocBookmarks.empty() || !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
-                                                                      kRemoveTocBookmarksTextId))
+    if (d.tocBookmarks.empty() ||
+        !GetOperationMessages().ConfirmOnce(kRemoveTocBookmarksOnceEntry,
+                                            kTextQuillmarIsRemovingATableOf))
         return;
     for (WideString &name : d.tocBookmarks)
         PerformChained(d.doc, onRemoveFields, TRemoveBookmarkRequest{.Name = name});
@@ -396,7 +395,8 @@ void SortedDuplicatesFollowUp(Dispatch &d)
             duplicates.push_back(i);
     }
     if (duplicates.empty() ||
-        !GetOperationMessages().ConfirmOnce(kDuplicatesOnceEntry, kDuplicatesTextId))
+        !GetOperationMessages().ConfirmOnce(kDuplicatesOnceEntry,
+                                            kTextTheCurrentSelectionIncludesSeveralParagraphs))
         return;
     SetPos(duplicates.front(), 0, doc.Caret);
     TCompoundFragment &selection = doc.Selection();
@@ -461,7 +461,7 @@ void InEveryCase(Dispatch &d)
         if (const auto *shrink = d.request.As<TShrinkPageCountRequest>();
             !shrink || !shrink->Shrunk) {
             GetInterfaceUpdates().RequestRepaint();
-            GetOperationMessages().ShowInfoMessage(kCannotShrinkTextId);
+            GetOperationMessages().ShowInfoMessage(kTextCannotShrinkPageCount);
         }
         break;
     case ocPaste:

@@ -1,5 +1,6 @@
 #include "document/TOperationCode.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 
 #include <array>
@@ -110,7 +111,8 @@ const TOperationCodeInfo *OperationCodeInfo(int32_t code)
 
 int32_t OperationNameTextId(TOperationName name)
 {
-    return kFirstOperationNameTextId + name;
+    // The operation names follow "operation" in name order.
+    return kTextOperation + name;
 }
 
 const char *OperationNameText(TOperationName name)

@@ -7,7 +7,6 @@ using TOperationName = uint8_t;
 
 constexpr int32_t kOperationNameCount = 68;
 constexpr TOperationName kNoOperationName = 255; // no pending name
-constexpr int32_t kFirstOperationNameTextId = 1020;
 
 // The name indices that code outside the table refers to.
 enum : TOperationName

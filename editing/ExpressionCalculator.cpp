@@ -1,5 +1,6 @@
 #include "editing/ExpressionCalculator.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/CharClasses.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -166,7 +167,7 @@ bool ExpressionCalculator::TryEvaluate(std::u16string_view text, long double &va
         return true;
     } catch (const CalcFailure &) {
     } catch (...) {
-        error.Message = GetUIText(kTextCalcUnknownError);
+        error.Message = GetUIText(kTextUnknownError);
     }
     error_ = nullptr;
     return false;
@@ -178,7 +179,7 @@ long double ExpressionCalculator::Evaluate(std::u16string_view run, int32_t offs
     run = Trimmed(run, offset);
     empty = percent = false;
     if (depth > kMaxCalcNesting) {
-        error_->Message = GetUIText(kTextCalcOverflow);
+        error_->Message = GetUIText(kTextOverflow);
         throw CalcFailure();
     }
     if (run.empty()) {
@@ -199,7 +200,7 @@ namespace {
 long double Checked(long double value, CalcError &error)
 {
     if (!std::isfinite(value)) {
-        error.Message = GetUIText(kTextCalcOverflow);
+        error.Message = GetUIText(kTextOverflow);
         throw CalcFailure();
     }
     return value;
@@ -320,7 +321,7 @@ long double ExpressionCalculator::EvaluateNumber(std::u16string_view run, int32_
         valid ? std::from_chars(ascii.data(), ascii.data() + ascii.size(), value)
               : std::from_chars_result{ascii.data(), std::errc::invalid_argument};
     if (failure == std::errc::result_out_of_range) {
-        error_->Message = GetUIText(kTextCalcOverflow);
+        error_->Message = GetUIText(kTextOverflow);
         throw CalcFailure();
     }
     if (failure != std::errc() || end != ascii.data() + ascii.size()) {

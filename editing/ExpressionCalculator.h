@@ -8,15 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// Catalogue texts of the calculator.
-constexpr int32_t kTextCalculationError = 1750;       // "Calculation error: %s."
-constexpr int32_t kTextExpressionExpected = 1751;     // "expression expected"
-constexpr int32_t kTextDivisionByZero = 1752;         // "division by zero"
-constexpr int32_t kTextClosingBracketExpected = 1753; // "closing bracket ")" expected"
-constexpr int32_t kTextInvalidNumber = 1754;          // "invalid number "%s""
-constexpr int32_t kTextCalcOverflow = 1755;           // "overflow"
-constexpr int32_t kTextCalcUnknownError = 1756;       // "unknown error"
-
 // Deeper nesting fails as an overflow instead of exhausting the stack.
 constexpr int32_t kMaxCalcNesting = 256;
 

@@ -8,10 +8,6 @@
 class TDoc;
 class TCompoundFragment;
 
-// Catalogue texts of the selection commands.
-constexpr int32_t kTextNoSimilarFragments = 1784;
-constexpr int32_t kTextSimilarFragmentsFound = 1785;
-
 struct TRevealOptions
 {
     // Without a selection the caret's format stands for the text's unless this is set.

@@ -6,6 +6,7 @@
 #include "document/view/CollapsedHeadings.h"
 #include "document/words/ParWordList.h"
 #include "document/words/WordFrequencyTable.h"
+#include "embedded/UITextIds.h"
 #include "foundation/LongOperation.h"
 #include "platform/TextCase.h"
 
@@ -243,7 +244,8 @@ bool GetWordFrequencies(TDoc &doc)
     {
         LongOperationScope busy;
         OperationProgress &meter = GetOperationProgress();
-        meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequencies, "");
+        meter.BeginProgress(kWordFrequencyProgressMax, kTextRetrievingWordFrequenciesPressEscTo,
+                            "");
         counted = FrequencyCount(doc).Run();
         meter.EndProgress();
         GetWordFrequencyServices().CountEnded();

@@ -13,8 +13,6 @@
 
 class TDoc;
 
-// Catalogue text of the progress caption.
-constexpr int32_t kTextRetrievingWordFrequencies = 1783;
 constexpr int32_t kWordFrequencyProgressMax = 410;
 
 // What the count asks of the program. Optional: the null object handles no input (so Esc

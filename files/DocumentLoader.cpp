@@ -1,6 +1,7 @@
 #include "files/DocumentLoader.h"
 
 #include "document/TInlineCode.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
@@ -176,8 +177,8 @@ UserMessage Unreadable(const TLoadContext &context, int32_t format)
 {
     const WideString &file = context.Options.FileName;
     if (context.FileSize == 0)
-        return {kTextEmptyFile, {file}};
-    return {kTextCannotReadFormat, {file, FormatNameForMessages(format)}};
+        return {kTextDocumentCannotBeOpenedBecauseTheFileIsEmpty, {file}};
+    return {kTextDocumentCannotBeOpenedBecauseThis, {file, FormatNameForMessages(format)}};
 }
 
 // Why a reader that ran did not fill the document; no message when the user cancelled.
@@ -189,7 +190,8 @@ FileResult WhyReaderFailed(const TLoadContext &context)
         return FileResult::Cancelled();
     if (context.ReaderMessage)
         return FileResult::Failed(*context.ReaderMessage);
-    return FileResult::Failed({kTextDamagedFile, {context.Options.FileName}});
+    return FileResult::Failed(
+        {kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged, {context.Options.FileName}});
 }
 
 // An empty last paragraph joins the one before it, and the text gets its final mark.

@@ -1,6 +1,7 @@
 #include "files/EncryptedContainer.h"
 
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentFileState.h"
 #include "files/EncryptionPasswords.h"
 #include "files/FileCommandHost.h"
@@ -96,7 +97,7 @@ AnsiString ObtainVerifiedPassword(TLoadContext &context)
             FailRead(context);
         case PasswordCheck::WrongPassword:
             if (candidate.Typed &&
-                !GetFileCommandHost().AskYesNo(GetUIText(kTextIncorrectPassword)))
+                !GetFileCommandHost().AskYesNo(GetUIText(kTextIncorrectPasswordWouldYouLikeTo)))
                 Cancel(context);
             candidate = {};
         }

@@ -8,10 +8,6 @@
 
 #include <string_view>
 
-// "Incorrect password. Would you like to try opening this encrypted document with another
-// password?"
-constexpr int32_t kTextIncorrectPassword = 716;
-
 enum class PasswordCheck
 {
     Verified,

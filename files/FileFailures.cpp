@@ -1,5 +1,6 @@
 #include "files/FileFailures.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
@@ -23,17 +24,18 @@ UserMessage FileWriteFailure(int32_t textId, const WideString &fileName, int sys
     switch (systemError) {
     case EACCES:
     case EPERM:
-        return {kTextNoWritePermission, {message}};
+        return {kTextYouDoNotHavePermissionTo, {message}};
     case ENOENT:
     case ENOTDIR:
-        return {kTextNoSuchFolder, {message, ExcludeTrailingBackslash(ExtractFilePath(fileName))}};
+        return {kTextTheFolderDoesNotExist,
+                {message, ExcludeTrailingBackslash(ExtractFilePath(fileName))}};
     case ENOSPC:
     case EDQUOT:
-        return {kTextDiskFull, {message}};
+        return {kTextThereIsNotEnoughFreeSpace, {message}};
     case EROFS:
-        return {kTextReadOnlyDisk, {message}};
+        return {kTextTheDiskIsReadOnly, {message}};
     default:
-        return {kTextSystemReported, {message, CauseArgument(systemError)}};
+        return {kTextTheSystemReported, {message, CauseArgument(systemError)}};
     }
 }
 

@@ -8,23 +8,8 @@
 
 #include <cstdint>
 
-// Catalogue texts, each formatted as its comment shows.
-constexpr int32_t kTextCannotOpenFile = 206;   // file
-constexpr int32_t kTextCannotReadFormat = 215; // document, format name
-constexpr int32_t kTextEmptyFile = 216;        // document
-constexpr int32_t kTextDamagedFile = 217;      // document
-constexpr int32_t kTextCannotSaveFormat = 218; // format name
-constexpr int32_t kTextErrorReadingFile = 227; // file
-constexpr int32_t kTextErrorMovingFile = 213;  // file
-// The causes of a failed write; each follows the message that names the file.
-constexpr int32_t kTextNoWritePermission = 219; // message
-constexpr int32_t kTextNoSuchFolder = 220;      // message, folder
-constexpr int32_t kTextDiskFull = 221;          // message
-constexpr int32_t kTextReadOnlyDisk = 225;      // message
-constexpr int32_t kTextSystemReported = 222;    // message, the system's own words
-
-// A file could not be created (platform::kTextCannotCreateFile), written
-// (platform::kTextErrorWritingFile) or moved (kTextErrorMovingFile): that message with
+// A file could not be created (kTextCannotCreateFile), written
+// (kTextErrorWritingFile) or moved (kTextErrorMovingFile): that message with
 // the cause of the system error.
 UserMessage FileWriteFailure(int32_t textId, const WideString &fileName, int systemError);
 

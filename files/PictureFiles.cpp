@@ -2,6 +2,7 @@
 
 #include "document/shapes/PictureMemory.h"
 #include "document/shapes/TShape.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/pictures/BmpFormat.h"
@@ -136,7 +137,7 @@ Status WritePictureFile(TShape &shape, const WideString &path, int32_t type)
         shape.Picture().SetUnloaded(true);
     const AnsiString target = platform::WideToUtf8(path);
     if (!bytes)
-        return Status::Fail(platform::kTextErrorWritingFile, {path});
+        return Status::Fail(kTextErrorWritingFile, {path});
     return platform::WriteFileAtomically(target, *bytes);
 }
 

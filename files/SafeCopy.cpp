@@ -2,6 +2,7 @@
 
 #include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentFileState.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
@@ -38,8 +39,7 @@ void AutoSave(TDoc &doc)
             state.SafeCopyName = ClaimSafeCopyName(state.SafeCopyLock);
             if (!state.SafeCopyName.empty())
                 break;
-            const UserMessage failure{platform::kTextCannotCreateFile,
-                                      {GetSafeCopyFolder() + u"~Qlm.qad"}};
+            const UserMessage failure{kTextCannotCreateFile, {GetSafeCopyFolder() + u"~Qlm.qad"}};
             if (!RetryThroughHost(failure))
                 return;
         }

@@ -7,6 +7,7 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/selection/SelectionFormats.h"
+#include "embedded/UITextIds.h"
 #include "files/BackupCopies.h"
 #include "files/DocumentFileState.h"
 #include "files/EncryptionPasswords.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kTextEditedElsewhere = 224; // document
 constexpr int kEditedElsewhereEntry = 1; // the optional message "has been edited by another ..."
 constexpr int32_t kMaxEncodingSample = 131072;
 
@@ -120,9 +120,9 @@ uint8_t SaveOverHeldFile(TDoc &doc)
         return FileSaveAs(doc, {}, true);
     }
     ::close(fd);
-    const int32_t answer =
-        host.AskOnce(FormatUIText(kTextEditedElsewhere, {platform::WideToUtf8(doc.Path())}),
-                     kEditedElsewhereEntry);
+    const int32_t answer = host.AskOnce(
+        FormatUIText(kTextDocumentHasBeenEditedByAnother, {platform::WideToUtf8(doc.Path())}),
+        kEditedElsewhereEntry);
     if (answer == mrYes)
         return FileSaveAs(doc, doc.Path(), false);
     return answer == mrNo ? FileSaveAs(doc, {}, true) : kFileNotSaved;

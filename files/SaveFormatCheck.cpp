@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/shapes/TShape.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileCommandHost.h"
@@ -138,9 +139,9 @@ bool WouldLoseFormatting(TDoc &doc, const TTextRange *range, int32_t format)
 bool CheckSaveFormat(TDoc &doc, const TTextRange *range, int32_t format)
 {
     if (!IsSavableFormat(format)) {
-        GetFileCommandHost().Tell(
-            FormatUIText(kTextCannotSaveFormat, {AnsiString(DocFormatName(format))}),
-            mtInformation);
+        GetFileCommandHost().Tell(FormatUIText(kTextThisVersionOfQuillmarDoesntSupport,
+                                               {AnsiString(DocFormatName(format))}),
+                                  mtInformation);
         return true;
     }
     if (doc.StateFlag(sfFormatLossAnswered) || !WouldLoseFormatting(doc, range, format))

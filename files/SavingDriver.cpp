@@ -9,6 +9,7 @@
 #include "document/tables/TableGeometry.h"
 #include "document/tables/TableQueries.h"
 #include "document/undo/UndoRedo.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
@@ -144,7 +145,7 @@ bool StartAttempt(TSaveContext &context)
                 return true;
             error = context.File->SystemError();
         }
-        ReportWriteFailure(context, platform::kTextCannotCreateFile, error);
+        ReportWriteFailure(context, kTextCannotCreateFile, error);
         if (!context.RetryRequested)
             return false;
     }
@@ -169,7 +170,7 @@ uint8_t CommitFile(TSaveContext &context)
 {
     if (context.File->Commit())
         return kSaveSucceeded;
-    ReportWriteFailure(context, platform::kTextErrorWritingFile, context.File->SystemError());
+    ReportWriteFailure(context, kTextErrorWritingFile, context.File->SystemError());
     return kSaveFailed;
 }
 
@@ -278,9 +279,10 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     TSaveContext context(doc, options);
     context.FileName = TargetName(doc, options);
     if (!CanWriteFormat(options.Format, options.IsHtml()))
-        return FileResult::Failed({kTextCannotSaveFormat, {FormatNameOf(options)}});
+        return FileResult::Failed(
+            {kTextThisVersionOfQuillmarDoesntSupport, {FormatNameOf(options)}});
     if (!options.ToFile() && options.TargetBuffer == nullptr)
-        return FileResult::Failed({platform::kTextErrorWritingFile, {context.FileName}});
+        return FileResult::Failed({kTextErrorWritingFile, {context.FileName}});
     TWriterProc writer = RegisteredWriter(WriterEntryFor(options.Format, options.IsHtml()));
     DecideNoteStories(context);
     FixTableWidths(context);
@@ -305,7 +307,7 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     if (context.FailureAsked)
         return FileResult::Cancelled();
     // The writer failed without a failed write to tell of: still a failure, not a cancel.
-    return FileResult::Failed({platform::kTextErrorWritingFile, {context.FileName}});
+    return FileResult::Failed({kTextErrorWritingFile, {context.FileName}});
 }
 
 TTextRange MainTextRange(const TDoc &doc)

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/fields/DocumentFields.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "files/SaveStateFlags.h"
 #include "files/SavingServices.h"
@@ -46,7 +47,7 @@ void EncipherBuffered(TSaveContext &context)
 
 [[noreturn]] void FailWrite(TSaveContext &context)
 {
-    ReportWriteFailure(context, platform::kTextErrorWritingFile, context.File->SystemError());
+    ReportWriteFailure(context, kTextErrorWritingFile, context.File->SystemError());
     throw SaveWriteFailed("writing the file failed");
 }
 

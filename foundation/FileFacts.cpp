@@ -1,5 +1,6 @@
 #include "foundation/FileFacts.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/text/LocalDateTime.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t kTextBytes = 924;
-constexpr int32_t kTextKilobytes = 925;
-constexpr int32_t kTextMegabytes = 926;
 constexpr int64_t kMegabyte = 1048576;
 
 UserMessage SizeText(int32_t textId, const AnsiString &number)
@@ -95,12 +93,12 @@ UserMessage FormatByteSize(int64_t size)
     if (size >= 16777215) {
         auto hundredths = std::llround(static_cast<double>(size) * 100 / kMegabyte);
         AnsiString cents = std::to_string(hundredths % 100);
-        return SizeText(kTextMegabytes, FormatIntSpaced(hundredths / 100) + DecimalSeparator() +
-                                            (cents.size() < 2 ? "0" : "") + cents);
+        return SizeText(kTextMB, FormatIntSpaced(hundredths / 100) + DecimalSeparator() +
+                                     (cents.size() < 2 ? "0" : "") + cents);
     }
     if (size % kMegabyte == 0)
-        return SizeText(kTextMegabytes, FormatIntSpaced(size / kMegabyte));
-    return SizeText(kTextKilobytes, FormatIntSpaced(std::llround(size / 1024.0)));
+        return SizeText(kTextMB, FormatIntSpaced(size / kMegabyte));
+    return SizeText(kTextKB, FormatIntSpaced(std::llround(size / 1024.0)));
 }
 
 UserMessage FormatFileSizeOf(const WideString &path)

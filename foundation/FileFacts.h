@@ -21,8 +21,8 @@ double GetFileDateTime(const WideString &path, bool created);
 double GetFileCreationTime(const WideString &path);
 double GetFileModifiedTime(const WideString &path);
 
-// A size for display: the text id (924 "%s bytes", 925 "%s KB", 926 "%s MB") with the
-// number, its digits grouped by blanks.
+// A size for display: the text id (kTextBytes, kTextKB or kTextMB) with the number, its
+// digits grouped by blanks.
 UserMessage FormatByteSize(int64_t size);
 UserMessage FormatFileSizeOf(const WideString &path);
 UserMessage FormatFolderSize(const WideString &folder);

@@ -1,5 +1,6 @@
 #include "foundation/FolderTrees.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "platform/AtomicFile.h"
@@ -80,7 +81,6 @@ bool CopyFileReplacing(const fs::path &source, const fs::path &target)
 bool CopyWithRetry(const fs::path &source, const fs::path &target, const AskRetry &askRetry)
 {
     while (!CopyFileReplacing(source, target)) {
-        constexpr int32_t kTextCannotCreateFile = 210;
         if (!askRetry || !askRetry(UserMessage{kTextCannotCreateFile, {Wide(target)}}))
             return false;
     }

@@ -1,5 +1,6 @@
 #include "foundation/LineDrawing.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/pictures/TServiceBitmap.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/DeviceContext.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kNoneText = 195;      // "(None)"
-constexpr int32_t kWordsOnlyText = 895; // "Words only"
 constexpr int32_t kDotSpacing = 5;
 
 int32_t FloorMod(int64_t value, int32_t period)
@@ -187,7 +186,7 @@ void DrawUnderlineSample(platform::DeviceContext &dc, const TRect &rect, int32_t
                          uint32_t color)
 {
     if (kind == 0 || kind == 2) {
-        DrawSampleText(dc, rect, kind == 0 ? kNoneText : kWordsOnlyText, centred);
+        DrawSampleText(dc, rect, kind == 0 ? kTextNone195 : kTextWordsOnly, centred);
         return;
     }
     if (kind == 11 || kind == 27 || kind == 43) {

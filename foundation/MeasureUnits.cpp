@@ -19,7 +19,7 @@ struct UnitRatio
 };
 constexpr UnitRatio kUnitRatios[] = {{127, 720}, {5, 72}, {5, 1}, {5, 12}, {127, 72}};
 
-// The built-in texts of catalogue entries 918 to 922, in unit order.
+// The built-in texts of kTextCm .. kTextMm, in unit order.
 const char *const kSuffixes[] = {" cm", "\"", " pt", " pi", " mm"};
 
 // An out-of-range unit value counts as inches, the default unit.

@@ -1,6 +1,7 @@
 #include "foundation/MenuDescription.h"
 
 #include "embedded/CommandIds.h"
+#include "embedded/UITextIds.h"
 #include "foundation/languages/LanguagePack.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int32_t kMaxMenuDepth = 16;
 constexpr size_t kMaxCaptionLength = kMenuSubmenu - 1;
-constexpr int32_t kTextPasteOptions = 202;
-constexpr int32_t kTextCellAlignment = 203;
 
 class DescriptionReader
 {

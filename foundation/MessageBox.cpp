@@ -1,5 +1,6 @@
 #include "foundation/MessageBox.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/TMessageBoxModel.h"
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint16_t kOptionalMessageDisabledId = 314;
-constexpr uint16_t kSecuritySoftwareAdviceId = 214;
 
 struct TOneShotSettings
 {
@@ -85,7 +83,7 @@ int32_t RunMessageBox(TMessageBoxRequest request)
     TMessageBoxModel model(std::move(request));
     int32_t result = ShowUnlessRemembered(model);
     if (model.AnswerRemembered())
-        ShowInfoMessage(GetUIText(kOptionalMessageDisabledId));
+        ShowInfoMessage(GetUIText(kTextYouHaveJustDisabledAnOptionalMessageYou));
     slot.Get().AfterBox();
     return result;
 }
@@ -189,7 +187,7 @@ int32_t ShowFileErrorMessage(const WideString &fileName, TFileErrorKind kind)
     const TFileError &error = errors[kind];
     AnsiString message = FillTextArgs(GetUIText(error.textId), {platform::WideToUtf8(fileName)});
     const ProgramLocation &location = GetProgramLocation();
-    AnsiString text = FillTextArgs(GetUIText(kSecuritySoftwareAdviceId),
+    AnsiString text = FillTextArgs(GetUIText(kTextPleaseMakeSureThatQuillmarIs),
                                    {message, platform::WideToUtf8(location.programFolder),
                                     platform::WideToUtf8(location.programPath)});
     return ShowMessageBox(text, mtError, error.buttons);

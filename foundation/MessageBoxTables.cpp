@@ -1,14 +1,13 @@
 #include "foundation/MessageBoxTables.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 
 #include <array>
 
 namespace {
 
-constexpr uint16_t kFirstKindCaptionId = 145;
 constexpr int32_t kFirstKindSoundEvent = 1000;
-constexpr uint16_t kFirstButtonCaptionId = 150;
 
 constexpr std::array<int32_t, MsgDlgBtnCount> buttonResults = {
     mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
@@ -35,7 +34,8 @@ constexpr std::array<TOptionalMessage, kOptionalMessageCount> optionalMessages =
 
 uint16_t KindCaptionId(uint8_t kind)
 {
-    return static_cast<uint16_t>(kFirstKindCaptionId + kind);
+    // The kind captions follow one another in kind order, "Warning" first.
+    return static_cast<uint16_t>(kTextWarning + kind);
 }
 
 int32_t KindSoundEvent(uint8_t kind)
@@ -45,7 +45,8 @@ int32_t KindSoundEvent(uint8_t kind)
 
 uint16_t ButtonCaptionId(int32_t button)
 {
-    return static_cast<uint16_t>(kFirstButtonCaptionId + button);
+    // The button captions follow one another in button order, "&Yes" first.
+    return static_cast<uint16_t>(kTextYes + button);
 }
 
 int32_t ButtonResult(int32_t button)

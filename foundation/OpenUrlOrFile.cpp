@@ -1,5 +1,6 @@
 #include "foundation/OpenUrlOrFile.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/DocumentExtensions.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/Shell.h"
@@ -13,11 +14,6 @@
 #include <array>
 
 namespace {
-
-constexpr int32_t kTextBrowserFailed = 295;
-constexpr int32_t kTextMailClientFailed = 296;
-constexpr int32_t kTextCannotOpen = 297;
-constexpr int32_t kTextConfirmOpening = 1805;
 
 WideString Lower(std::u16string_view text)
 {
@@ -74,14 +70,15 @@ Status OpenFile(const WideString &path, const LinkOpeningServices &services)
         return Status::Ok();
     }
     if (Ask(services.mightRunAsProgram, path))
-        return Status::Fail(kTextCannotOpen, {path});
+        return Status::Fail(kTextUnableToOpen, {path});
     if (!picture && !IsSafeFileExtension(path) &&
-        !(services.confirm && services.confirm(UserMessage{kTextConfirmOpening, {path}})))
+        !(services.confirm &&
+          services.confirm(UserMessage{kTextOpeningFilesFromTheInternetOr, {path}})))
         return Status::Ok();
     WideString url = platform::Utf8ToWide(QUrl::fromLocalFile(QString::fromStdU16String(path))
                                               .toString(QUrl::FullyEncoded)
                                               .toStdString());
-    return OpenOnDesktop(services, url, kTextCannotOpen, path);
+    return OpenOnDesktop(services, url, kTextUnableToOpen, path);
 }
 
 WideString LocalFileOf(const WideString &fileUrl)
@@ -103,13 +100,14 @@ Status OpenWebAddress(const WideString &target, const LinkOpeningServices &servi
             return Status::Ok();
         if (services.copyToClipboard)
             services.copyToClipboard(url);
-        return Status::Fail(kTextBrowserFailed, {url});
+        return Status::Fail(kTextErrorLaunchingWebBrowserToOpen, {url});
     }
     if (scheme == u"mailto")
-        return OpenOnDesktop(services, url, kTextMailClientFailed, url);
-    if (!(services.confirm && services.confirm(UserMessage{kTextConfirmOpening, {url}})))
+        return OpenOnDesktop(services, url, kTextErrorLaunchingMailClient, url);
+    if (!(services.confirm &&
+          services.confirm(UserMessage{kTextOpeningFilesFromTheInternetOr, {url}})))
         return Status::Ok();
-    return OpenOnDesktop(services, url, kTextCannotOpen, url);
+    return OpenOnDesktop(services, url, kTextUnableToOpen, url);
 }
 
 } // namespace
@@ -138,7 +136,7 @@ Status OpenUrlOrFile(const WideString &target, const LinkOpeningServices &servic
         return OpenWebAddress(text, services);
     if (!Lower(text).starts_with(u"mailto:"))
         text.insert(0, u"MAILTO:");
-    return OpenOnDesktop(services, text, kTextMailClientFailed, text);
+    return OpenOnDesktop(services, text, kTextErrorLaunchingMailClient, text);
 }
 
 bool IsDocumentExtension(std::u16string_view ext)

@@ -1,5 +1,6 @@
 #include "foundation/ProgramFolders.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/RemovableDrive.h"
 #include "platform/SystemFolders.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kTextLocationNotAllowed = 2470; // "This file location is not allowed."
 constexpr int32_t kFolderKinds = 6;
 
 struct FolderState
@@ -173,7 +173,7 @@ WideString ResolveDataFilePath(const WideString &path)
 Status RejectTrailingSlash(const WideString &fileName)
 {
     if (!fileName.empty() && (fileName.back() == u'/' || fileName.back() == u'\\'))
-        return Status::Fail(kTextLocationNotAllowed);
+        return Status::Fail(kTextThisFileLocationIsNotAllowed);
     return Status::Ok();
 }
 

@@ -54,7 +54,7 @@ WideString GetDefaultTableTemplatePath();
 WideString ResolveUserDataPath(const WideString &path);
 // A bare name, or a path that does not exist, becomes its file name in the user data folder.
 WideString ResolveDataFilePath(const WideString &path);
-// Fails with the information text 2470 when the name ends with a separator.
+// Fails with kTextThisFileLocationIsNotAllowed when the name ends with a separator.
 Status RejectTrailingSlash(const WideString &fileName);
 // Portable mode: a missing path is tried on the program's drive (the drive may be mounted
 // elsewhere than when the path was stored) and taken when it exists there.

@@ -1,5 +1,6 @@
 #include "foundation/RunningPrograms.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ProgramFolders.h"
 #include "platform/Desktop.h"
 #include "platform/Unicode.h"
@@ -7,9 +8,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int32_t kTextRestartNeeded = 2465;
-constexpr int32_t kTextCloseOtherInstances = 244;
 
 struct ScheduledRestart
 {
@@ -64,10 +62,10 @@ void RunScheduledRestart()
 
 bool AskRestartForConfigChange(const RestartServices &services)
 {
-    if (!services.mainWindowClosing && !Confirm(services, kTextRestartNeeded))
+    if (!services.mainWindowClosing && !Confirm(services, kTextQuillmarNeedsToBeRestartedIn))
         return false;
     while (services.countInstances && services.countInstances() != 1)
-        if (!Confirm(services, kTextCloseOtherInstances))
+        if (!Confirm(services, kTextPleaseCloseOtherRunningInstancesOf))
             return false;
     ScheduleRestart(services.arguments);
     return true;

@@ -1,5 +1,6 @@
 #include "foundation/Shortcuts.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "platform/Unicode.h"
 
@@ -10,7 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kTextCannotCreateFile = 210;
 constexpr std::streamsize kMaxShortcutFile = 64 << 10;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "foundation/TDlgButtonsMetrics.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 #include "foundation/UIFontScale.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -22,12 +23,10 @@ TRect TDlgButtonsMetrics::ButtonRect(int32_t clientWidth, int32_t clientHeight, 
 
 AnsiString DlgButtonCaption(int32_t index)
 {
-    constexpr uint16_t kOkTextId = 152;
-    constexpr uint16_t kCancelTextId = 153;
     // The catalogue has no entry for "Apply"; a translated dialog description relabels it.
     if (index == dbApply)
         return "Apply";
-    return GetUIText(index == dbOK ? kOkTextId : kCancelTextId);
+    return GetUIText(index == dbOK ? kTextOK152 : kTextCancel153);
 }
 
 int32_t DlgButtonModalResult(int32_t index)

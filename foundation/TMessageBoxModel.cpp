@@ -1,5 +1,6 @@
 #include "foundation/TMessageBoxModel.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 #include "foundation/languages/LanguagePack.h"
 #include "foundation/settings/OptionalMessageAnswers.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kDoNotAskAgainId = 311;
-constexpr uint16_t kDoNotShowAgainId = 312;
-constexpr uint16_t kDefaultAnswerHintId = 313;
 constexpr uint8_t kLastKind = mtConfirmation;
 
 bool IsAnswerButton(int32_t button)
@@ -111,7 +109,8 @@ bool TMessageBoxModel::HasCheckBox() const
 
 AnsiString TMessageBoxModel::CheckBoxCaption() const
 {
-    return GetUIText(request_.buttons == mbSetOK ? kDoNotShowAgainId : kDoNotAskAgainId);
+    return GetUIText(request_.buttons == mbSetOK ? kTextDoNotShowThisMessageAgain
+                                                 : kTextDoNotAskAgain);
 }
 
 bool TMessageBoxModel::HasHint() const
@@ -121,7 +120,7 @@ bool TMessageBoxModel::HasHint() const
 
 AnsiString TMessageBoxModel::HintText() const
 {
-    return GetUIText(kDefaultAnswerHintId);
+    return GetUIText(kTextPleaseClickOnTheRelevantButton);
 }
 
 int32_t TMessageBoxModel::Click(int32_t button, bool checkBoxTicked)

@@ -1,5 +1,6 @@
 #include "foundation/ValueEditRules.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/text/NumberFormatting.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -237,9 +238,9 @@ TValCheck CheckValue(const TValEditRules &rules, std::u16string_view text)
 UserMessage InvalidValueMessage(const TValEditRules &rules, TValCheck check)
 {
     if (check == TValCheck::OutOfRange)
-        return {kTextNumberOutOfRange,
+        return {kTextTheNumberMustBeBetweenAnd,
                 {FormatValue(rules, rules.Min), FormatValue(rules, rules.Max)}};
-    return {kTextNumberInvalid, {}};
+    return {kTextTheSpecifiedNumberIsInvalid, {}};
 }
 
 int32_t StepValue(const TValEditRules &rules, int32_t value, int32_t step)

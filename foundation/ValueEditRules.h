@@ -11,9 +11,6 @@
 #include <optional>
 #include <string_view>
 
-constexpr int32_t kTextNumberInvalid = 1360;    // "The specified number is invalid."
-constexpr int32_t kTextNumberOutOfRange = 1361; // "The number must be between %s and %s."
-
 // Number styles of an edit; other values read and show as decimal.
 enum : int32_t
 {

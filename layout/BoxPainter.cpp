@@ -5,6 +5,7 @@
 #include "document/TSection.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/view/DocumentTextHiding.h"
+#include "embedded/UITextIds.h"
 #include "foundation/Geometry.h"
 #include "foundation/PrinterMinMargins.h"
 #include "foundation/colors/BasicColors.h"
@@ -551,7 +552,7 @@ void BoxPaint::PaintLabel(TPage &page, TBox &box, bool footer, int32_t textLeft,
     dc_.SetBackgroundMode(platform::BackgroundMode::Transparent);
     dc_.TextOut(textLeft, y, platform::Utf8ToWide(text.Label));
     if (text.SameAsPrevious) {
-        const WideString same = platform::Utf8ToWide(GetUIText(1071));
+        const WideString same = platform::Utf8ToWide(GetUIText(kTextSameAsPrevious));
         int32_t width = 0;
         for (char16_t c : same)
             width += font->CharWidth(c);

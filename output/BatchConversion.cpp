@@ -3,6 +3,7 @@
 #include "document/PassStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentFileState.h"
 #include "files/DocumentLoader.h"
 #include "files/EncryptionPasswords.h"
@@ -24,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kTextNoType = 2471;
-constexpr int32_t kTextNoFiles = 2472;
-constexpr int32_t kTextConverting = 2473;
 constexpr int32_t kDestinationFormats[] = {dfRtf, dfDoc, dfDocx, dfEncrypted, dfText, -1};
 // Loaded as for an open window (the last paragraph completed), with no question about a
 // file in use and no spelling work scheduled for a document nobody sees.
@@ -114,7 +112,7 @@ std::optional<UserMessage> ValidateBatchInput(const TBatchRequest &request,
                                               std::vector<WideString> &files)
 {
     if (std::none_of(request.Types.begin(), request.Types.end(), [](bool on) { return on; }))
-        return UserMessage{kTextNoType, {}};
+        return UserMessage{kTextPleaseChooseAtLeastOneDocument, {}};
     files.clear();
     for (size_t type = 0; type < request.Types.size(); ++type)
         if (request.Types[type]) {
@@ -125,7 +123,7 @@ std::optional<UserMessage> ValidateBatchInput(const TBatchRequest &request,
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     if (files.empty())
-        return UserMessage{kTextNoFiles, {}};
+        return UserMessage{kTextTheSpecifiedSourceFolderDoesntContain, {}};
     return std::nullopt;
 }
 
@@ -145,7 +143,7 @@ TBatchOutcome RunBatchConversion(const TBatchRequest &request, const std::vector
         if (!fs::exists(PathOf(file), error))
             continue;
         if (progress)
-            progress({kTextConverting,
+            progress({kTextConvertingDocumentOf,
                       {platform::Utf8ToWide(std::to_string(i + 1)),
                        platform::Utf8ToWide(std::to_string(n)), file}});
         const WideString target = OutputPath(request, file);

@@ -4,6 +4,7 @@
 #include "document/TPar.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/undo/EditStateFlags.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/colors/TColorManager.h"
@@ -25,9 +26,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int32_t kTextCannotInitializePrinter = 531;
-constexpr int32_t kTextEnvelopesJob = 546;
 
 // The printer of the last confirmed envelope print dialog, for the program's lifetime.
 AnsiString &LastEnvelopePrinter()
@@ -119,7 +117,7 @@ bool RunPages(TDoc &doc, platform::PrintDevice &device, const EnvelopeFeed &feed
     {
         const StateFlagScope output(doc, {sfCreating, sfOutsideWindow, sfUnread120});
         EnvelopeRun run(doc, device, feed, toFile);
-        ok = device.BeginJob(platform::Utf8ToWide(GetUIText(kTextEnvelopesJob)));
+        ok = device.BeginJob(platform::Utf8ToWide(GetUIText(kTextQuillmarEnvelopes)));
         for (size_t i = 0; ok && i < order.size(); ++i)
             ok = run.PrintPage(order[i]);
         ok = device.EndJob() && ok;

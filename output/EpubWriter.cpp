@@ -9,6 +9,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "document/tables/TableQueries.h"
+#include "embedded/UITextIds.h"
 #include "files/ExportLayout.h"
 #include "foundation/GuidText.h"
 #include "foundation/TempFiles.h"
@@ -225,7 +226,7 @@ RunOutcome WriteEpubFolder(TDoc &doc, const TEbookInfo &info, const WideString &
                  "full-path=\"Ops/content.opf\" "
                  "media-type=\"application/oebps-package+xml\"/></rootfiles></container>");
     if (!sheets || !packageFiles) {
-        outcome.Result = Status::Fail(platform::kTextCannotCreateFile, {path});
+        outcome.Result = Status::Fail(kTextCannotCreateFile, {path});
         fs::remove_all(run.Folder, error);
     } else {
         outcome.Folder = folder;

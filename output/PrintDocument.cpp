@@ -6,6 +6,7 @@
 #include "document/fields/FieldRoutines.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/undo/EditStateFlags.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -31,14 +32,7 @@
 
 namespace {
 
-constexpr int32_t kTextPdfFilePrinter = 530;
-constexpr int32_t kTextCannotInitializePrinter = 531;
-constexpr int32_t kTextPrinting = 533;
-constexpr int32_t kTextBookletColumns = 547;
-constexpr int32_t kTextPrintAttachedEnvelopes = 548;
 constexpr int32_t kAttachedEnvelopesEntry = 13;
-constexpr int32_t kTextSectionOutsidePrintableArea = 519;
-constexpr int32_t kTextMarginsTooSmall = 520;
 constexpr int32_t kSectionMarginsEntry = 19;
 constexpr int32_t kSheetMarginsEntry = 20;
 constexpr std::u16string_view kPdfExtension = u".pdf";
@@ -154,9 +148,9 @@ std::optional<double> AskAboutScaling(double factor, int32_t section,
     const bool sheetOptions =
         settings.PagesPerSheetChoice > 0 || settings.PaperSizeIndex > kDocumentPaper;
     const int32_t answer =
-        sheetOptions ? ShowMessageBoxOnce(GetUIText(kTextMarginsTooSmall), mtConfirmation,
+        sheetOptions ? ShowMessageBoxOnce(GetUIText(kTextOneOrMoreOfYourDocument), mtConfirmation,
                                           kSheetMarginsEntry)
-                     : ShowMessageBoxOnceFmtW(GetUIText(kTextSectionOutsidePrintableArea),
+                     : ShowMessageBoxOnceFmtW(GetUIText(kTextTheMarginsOfSectionAreSet),
                                               platform::Utf8ToWide(std::to_string(section + 1)),
                                               mtConfirmation, kSectionMarginsEntry);
     if (answer == mrYes)
@@ -208,7 +202,7 @@ bool Output(TDoc &printed, platform::PrintDevice &device, const TPrintSettings &
     const std::optional<std::vector<PrintStep>> steps =
         PlanPrintOrder(OrderInput(runner, settings));
     if (!steps) {
-        ShowInfoMessage(GetUIText(kTextBookletColumns));
+        ShowInfoMessage(GetUIText(kTextThePagesCannotBeArrangedAs));
         return true;
     }
     PrintUi &ui = GetPrintUi();
@@ -290,7 +284,7 @@ int32_t FirstEnvelopeParagraph(TDoc &doc)
 void OfferAttachedEnvelopes(TDoc &doc, int32_t firstPar)
 {
     if (firstPar < 0 || firstPar >= doc.MainCount() ||
-        ShowMessageBoxOnce(GetUIText(kTextPrintAttachedEnvelopes), mtConfirmation,
+        ShowMessageBoxOnce(GetUIText(kTextTheActiveDocumentHasEnvelopesAttached), mtConfirmation,
                            kAttachedEnvelopesEntry) != mrYes)
         return;
     const TTextPos caret = doc.Caret;
@@ -305,7 +299,7 @@ void OfferAttachedEnvelopes(TDoc &doc, int32_t firstPar)
 
 AnsiString PdfFilePrinterName()
 {
-    return GetUIText(kTextPdfFilePrinter);
+    return GetUIText(kTextPDFFile);
 }
 
 void PrintDocument(TDoc &doc, const PrintRequest &request)

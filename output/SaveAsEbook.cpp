@@ -1,6 +1,7 @@
 #include "output/SaveAsEbook.h"
 
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TempFiles.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -9,8 +10,6 @@
 #include "output/dialogs/TEbookForm.h"
 
 namespace {
-
-constexpr int32_t kTextNoEpubReader = 2476;
 
 ServiceSlot<EbookUi> uiSlot = ServiceSlot<EbookUi>::Required("eBook export windows");
 
@@ -65,7 +64,7 @@ bool PreviewEbook(TEbookForm &form)
         return false;
     }
     if (!ui.OpenOnDesktop(path))
-        ui.ShowMessage({kTextNoEpubReader, {}});
+        ui.ShowMessage({kTextThereIsNoEPUBReaderIn, {}});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "output/TBatConvFormView.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/BrowseForFolder.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr uint32_t kHelpContextBatch = 37620;
-constexpr int32_t kTextBatchDone = 2474;
 
 QString Q(const WideString &text)
 {
@@ -135,6 +135,7 @@ void BatchConversionCommand(QWidget *owner, const std::function<void(const WideS
             status(platform::Utf8ToWide(FormatUIText(m.textId, args)));
     });
     if (status)
-        status(platform::Utf8ToWide(FormatUIText(
-            kTextBatchDone, {std::to_string(outcome.Converted), std::to_string(outcome.LeftOut)})));
+        status(platform::Utf8ToWide(
+            FormatUIText(kTextDocumentsConvertedLeftOutBecauseThe,
+                         {std::to_string(outcome.Converted), std::to_string(outcome.LeftOut)})));
 }

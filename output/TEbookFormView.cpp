@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/shapes/TShape.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ValueEditRules.h"
@@ -314,7 +315,7 @@ bool ShowEbookPageMarginsDialog(QWidget *owner)
         const int32_t bad = FirstInvalidMargin(margins);
         if (bad >= 0) {
             edits[bad]->setFocus();
-            GetEbookUi().ShowMessage({kTextNumberInvalid, {}});
+            GetEbookUi().ShowMessage({kTextTheSpecifiedNumberIsInvalid, {}});
             return;
         }
         margins.Unit = unit->currentIndex();

@@ -1,5 +1,6 @@
 #include "output/TwoSidedChecks.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/text/TextArgs.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kTextOptionsNotDefined = 527;
-constexpr int32_t kTextPaperSizeQuestion = 545;
 constexpr uint32_t kUsLetterCode = 1;
 constexpr uint32_t kA4Code = 9;
 
@@ -33,7 +32,7 @@ bool CheckTwoSidedOptions(TwoSidedOptionsList &list, const AnsiString &printer, 
     if (!twoSided)
         return true;
     if (!list.Find(printer)) {
-        tellMissing(FillTextArgs(GetUIText(kTextOptionsNotDefined), {printer}));
+        tellMissing(FillTextArgs(GetUIText(kTextTheTwoSidedPrintingOptionsAre), {printer}));
         if (!EditTwoSidedOptions(list, printer))
             return false;
     }
@@ -47,5 +46,5 @@ bool AskPaperSizeMatches(int32_t pageWidth, int32_t pageHeight,
     const uint32_t code = GetPaperCode(pageWidth, pageHeight);
     if (code == kUsLetterCode || code == kA4Code)
         return false;
-    return ask(GetUIText(kTextPaperSizeQuestion)) == mrNo;
+    return ask(GetUIText(kTextQuillmarHasDetectedPotentialProblemsRegarding)) == mrNo;
 }

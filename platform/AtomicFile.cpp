@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "embedded/UITextIds.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

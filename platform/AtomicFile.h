@@ -11,10 +11,6 @@
 
 namespace platform {
 
-// The message-box texts a failed write reports, each formatted with the file's path.
-constexpr int32_t kTextCannotCreateFile = 210; // "Cannot create file "%s"."
-constexpr int32_t kTextErrorWritingFile = 212; // "Error writing file "%s"."
-
 class AtomicFileWriter
 {
 public:

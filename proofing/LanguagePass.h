@@ -15,8 +15,7 @@ class TSpellchecker;
 
 // Longer documents are not compared.
 constexpr int32_t kLanguagePassMaxParagraphs = 16384;
-// Catalogue text 1663, asked under optional message 41.
-constexpr int32_t kLanguageQuestionText = 1663;
+// The language question is asked under this optional message.
 constexpr int32_t kLanguageQuestionMessage = 41;
 
 struct LanguageCandidateFacts

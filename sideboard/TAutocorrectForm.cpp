@@ -1,6 +1,7 @@
 #include "sideboard/TAutocorrectForm.h"
 
 #include "document/undo/UndoRedo.h"
+#include "embedded/UITextIds.h"
 #include "foundation/languages/TLangManager.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr int32_t kTextSuggestedCorrection = 1740, kTextCancel = 153, kTextAutoCorrect = 1060,
-                  kTextAddException = 1746;
-
 struct AnswerButtonText
 {
     int32_t textId;
@@ -33,9 +31,9 @@ struct AnswerButtonText
 constexpr int kBlinkIntervalMs = 200;
 constexpr int32_t kBlinkTicks = 7;
 
-constexpr AnswerButtonText kButtons[] = {{1741, aaAccept},         {1742, aaAcceptAll},
-                                         {1743, aaAutoCorrectAll}, {1744, aaReject},
-                                         {1745, aaRejectAll},      {kTextCancel, aaCancel}};
+constexpr AnswerButtonText kButtons[] = {
+    {kTextAccept, aaAccept}, {kTextAcceptAll, aaAcceptAll}, {kTextAutoCorrectAll, aaAutoCorrectAll},
+    {kTextReject, aaReject}, {kTextRejectAll, aaRejectAll}, {kTextCancel153, aaCancel}};
 
 QString TextOf(int32_t id)
 {
@@ -158,7 +156,7 @@ TAutocorrectAnswer TAutocorrectForm::Ask(const WideString &label, const WideStri
     // The catalogue's texts break lines with CR.
     Lbl2->setText(QString::fromStdU16String(label).replace(u'\r', u'\n'));
     ExceptionBtn->setToolTip(
-        QString::fromUtf8(FormatUIText(kTextAddException, {platform::WideToUtf8(word)})));
+        QString::fromUtf8(FormatUIText(kTextAddToTheExceptions, {platform::WideToUtf8(word)})));
     ExceptionBtn->setVisible(!word.empty());
     OptionsBtn->show();
     EnableAnswers(true);

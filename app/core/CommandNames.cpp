@@ -4,6 +4,7 @@
 #include "app/core/TCommandManager.h"
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
+#include "embedded/UITextIds.h"
 #include "foundation/BrowseKinds.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/text/PackedTextTable.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr TUITextId kTextUnknownCommand = 200;
 constexpr char kNewParagraph[] = "^p^p";
-constexpr TUITextId kFirstReasonText = 1535;
 
 constexpr std::array<const char *, 13> kBrowseObjects = {
     "find",       "graphic",           "heading",  "section",  "page",
@@ -170,7 +169,8 @@ TCommandHint BuildCommandHint(TCommandId id)
 AnsiString GetDisabledReasonText()
 {
     uint8_t code = GetCommandManager().LastDisabledReason();
-    const char *text = GetUIText(kFirstReasonText + code);
+    // The reasons follow one another in code order.
+    const char *text = GetUIText(kTextThereIsNoActiveDocument + code);
     if (IsOneOf(code, kReasonsWithLevels)) {
         int levels = Hooks().documentMapLevels ? Hooks().documentMapLevels() : 1;
         return FormatTemplate(text, "%d", std::to_string(levels));

@@ -12,6 +12,7 @@
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/shell/toolbars/ToolbarImageTables.h"
 #include "app/shell/toolbars/ToolbarTypes.h"
+#include "embedded/UITextIds.h"
 #include "forms/MenuBuilder.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr uint32_t kHelpContext = 38000;
-constexpr int32_t kFirstTypeNameText = 1444;
 constexpr size_t kStyleByte = 1;
 constexpr int kFirstContextType = 10;
 constexpr int kLastContextType = 29;
@@ -60,7 +60,8 @@ QString TypeName(int type, TToolbarStyle style)
 {
     if (type == kCustomToolbar1 && style == tsClassic)
         return QStringLiteral("Classic toolbars");
-    QString name = QString::fromUtf8(GetUIText(kFirstTypeNameText + type));
+    // The toolbar type names follow one another in type order.
+    QString name = QString::fromUtf8(GetUIText(kTextFile + type));
     name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return name;
 }

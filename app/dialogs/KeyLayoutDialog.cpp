@@ -1,5 +1,6 @@
 #include "app/dialogs/KeyLayoutDialog.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -13,9 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int32_t kTooFewLayoutsText = 1133;
-constexpr int32_t kConvertLayoutsOperationName = 1048;
 
 QListWidget *LayoutList(const std::vector<WideString> &names)
 {
@@ -86,7 +84,8 @@ bool ConvertTextBetweenLayouts(int32_t &source, int32_t &destination)
 
 void ProgramKeyboardLayoutServices::ShowTooFewLayouts()
 {
-    ShowInfoMessage(FormatUIText(kTooFewLayoutsText, {GetUIText(kConvertLayoutsOperationName)}));
+    ShowInfoMessage(FormatUIText(kTextTheOperationRequiresAtLeastTwo,
+                                 {GetUIText(kTextConvertBetweenKeyboardLayouts)}));
 }
 
 bool ProgramKeyboardLayoutServices::ChooseLayouts(int32_t &source, int32_t &target)

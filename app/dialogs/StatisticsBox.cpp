@@ -4,6 +4,7 @@
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
 #include "docwindow/DocFormHost.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentFileState.h"
 #include "foundation/FileFacts.h"
 #include "foundation/MessageBox.h"
@@ -18,21 +19,6 @@
 
 namespace {
 
-constexpr int32_t kTextFirstFormatName = 689; // "Rich Text Format" .. "Plain Text"
-constexpr int32_t kTextBytes = 924;           // "%s bytes"
-constexpr int32_t kTextUnsavedDocument = 1759;
-constexpr int32_t kTextPagesLine = 1760;
-constexpr int32_t kTextCounts = 1761;
-constexpr int32_t kTextCreated = 1762;
-constexpr int32_t kTextModified = 1763;
-constexpr int32_t kTextLastSavedBy = 1764;
-constexpr int32_t kTextLastPrinted = 1765;
-constexpr int32_t kTextRevisionNumber = 1766;
-constexpr int32_t kTextSelectedFragments = 1767;
-constexpr int32_t kTextSelectionStatistics = 1768;
-constexpr int32_t kTextHeaderFooterStatistics = 1769;
-constexpr int32_t kTextDocumentStatistics = 1770;
-constexpr int32_t kTextFirstEncodingName = 1771; // "UTF-8 (without BOM)" .. "Windows-1257 (Baltic)"
 constexpr int32_t kEncodingNameCount = 12;
 constexpr int32_t kStatisticsEvent = 2160;
 constexpr uint8_t kPlainBox = 4; // no icon, no sound
@@ -43,10 +29,12 @@ AnsiString FormatNameText(const TDoc &doc)
     const int32_t format = doc.Format();
     if (format < dfRtf || format > dfText)
         return AnsiString();
-    AnsiString name = GetUIText(kTextFirstFormatName + format);
+    // The format names follow one another, "Rich Text Format" .. "Plain Text".
+    AnsiString name = GetUIText(kTextRichTextFormat + format);
     const int32_t encoding = doc.TextEncoding();
+    // The encoding names follow one another, "UTF-8 (without BOM)" .. "Windows-1257 (Baltic)".
     if (format == dfText && encoding >= 0 && encoding < kEncodingNameCount)
-        name += " / " + AnsiString(GetUIText(kTextFirstEncodingName + encoding));
+        name += " / " + AnsiString(GetUIText(kTextUTF8WithoutBOM + encoding));
     return name;
 }
 
@@ -69,7 +57,7 @@ AnsiString FileFacts(const TDoc &doc)
     if (doc.Created != 0)
         add(kTextCreated, StatisticsDateText(doc.Created));
     if (doc.Revised != 0 && doc.Revised != doc.Created)
-        add(kTextModified, StatisticsDateText(doc.Revised));
+        add(kTextModified1763, StatisticsDateText(doc.Revised));
     const WideString &savedBy = doc.LastSavedBy.empty() ? doc.Properties.Author : doc.LastSavedBy;
     if (!doc.StateFlag(sfNeverSaved) && !savedBy.empty())
         add(kTextLastSavedBy, platform::WideToUtf8(savedBy));
@@ -109,8 +97,8 @@ AnsiString StatisticsCountsText(const TDocStatistics &s, bool withPages, const A
 {
     AnsiString text;
     if (withPages)
-        text += FormatUIText(kTextPagesLine, {FormatIntSpaced(s.Pages)});
-    text += FormatUIText(kTextCounts,
+        text += FormatUIText(kTextPages, {FormatIntSpaced(s.Pages)});
+    text += FormatUIText(kTextWordsSentencesCharWithoutSpacesChar,
                          {FormatIntSpaced(s.Words), FormatIntSpaced(s.Sentences),
                           FormatIntSpaced(s.CharsWithoutSpaces), FormatIntSpaced(s.CharsWithSpaces),
                           FormatIntSpaced(s.Paragraphs), FormatIntSpaced(s.Lines),

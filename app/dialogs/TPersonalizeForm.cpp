@@ -1,6 +1,7 @@
 #include "app/dialogs/TPersonalizeForm.h"
 
 #include "app/dialogs/PersonalizePictureBox.h"
+#include "embedded/UITextIds.h"
 
 #include "app/shell/docbar/DocBarState.h"
 #include "app/shell/docbar/TDocBar.h"
@@ -33,12 +34,6 @@ constexpr char kCancelQuestion[] =
     "Are you sure that you want to cancel the personalization of Quillmar?";
 constexpr char kCancelAfterInstallation[] =
     " In this case, the default settings of Quillmar will be used.";
-constexpr int32_t kWelcomeText = 2375;
-constexpr int32_t kLaterText = 2376;
-constexpr int32_t kWelcomeYesText = 2379;
-constexpr int32_t kWelcomeNoText = 2380;
-constexpr int32_t kReadyText = 2382;
-constexpr int32_t kRunAgainText = 2383;
 constexpr int32_t kSmallestSize = 8;
 constexpr int32_t kLargestSize = 16;
 
@@ -360,7 +355,8 @@ bool RunQuickPersonalization(bool afterInstallation)
         finished = form.exec() == mrOk;
     }
     if (afterInstallation)
-        ShowInfoMessage(GetUIText(finished ? kReadyText : kRunAgainText));
+        ShowInfoMessage(GetUIText(finished ? kTextQuillmarIsNowReadyToBe
+                                           : kTextYouCanRunTheQuickPersonalization));
     afterInstallationRun = false;
     return finished;
 }
@@ -379,15 +375,16 @@ void OfferQuickPersonalization()
     const int32_t noSlot = ButtonCaptionId(mbNo);
     const char *yes = texts.Text(yesSlot);
     const char *no = texts.Text(noSlot);
-    texts.Bind(yesSlot, texts.Text(kWelcomeYesText));
-    texts.Bind(noSlot, texts.Text(kWelcomeNoText));
+    texts.Bind(yesSlot, texts.Text(kTextYesLetsDoItRightNow));
+    texts.Bind(noSlot, texts.Text(kTextNoIWillDoItLater));
     const bool wide = SetMessageBoxWideButtons(true);
-    const int32_t answer = ShowMessageBox(GetUIText(kWelcomeText), mtConfirmation, mbSetYesNo);
+    const int32_t answer =
+        ShowMessageBox(GetUIText(kTextWelcomeToQuillmarWouldYouLike), mtConfirmation, mbSetYesNo);
     SetMessageBoxWideButtons(wide);
     texts.Bind(yesSlot, yes);
     texts.Bind(noSlot, no);
     if (answer == mrYes)
         RunQuickPersonalization();
     else
-        ShowInfoMessage(GetUIText(kLaterText));
+        ShowInfoMessage(GetUIText(kTextYouCanAdjustTheMainSettings));
 }

@@ -2,6 +2,7 @@
 
 #include "app/program/ProgramDictionaryDownloads.h"
 #include "app/program/ProgramSpelling.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Where Debian's thesaurus packages put their files.
 constexpr const char16_t *kSystemThesaurusFolder = u"/usr/share/mythes";
-constexpr int32_t kTextNotValidDataPlugin = 1443;
 constexpr int kListWidth = 170;
 constexpr int kDefinitionsWidth = 330;
 constexpr int kDialogHeight = 360;
@@ -155,7 +155,7 @@ WideString ShowThesaurusDialog(const WideString &word, int32_t language)
     bool loaded = false;
     const TThesData &data = cache.Get(path, &loaded);
     if (loaded && data.Damaged())
-        ShowErrorMessageFmtW(GetUIText(kTextNotValidDataPlugin), path);
+        ShowErrorMessageFmtW(GetUIText(kTextFileIsNotAValidData), path);
     ThesaurusBrowser browser(data, word);
     TThesForm form(browser, Text(languageName));
     if (form.exec() != mrOk)

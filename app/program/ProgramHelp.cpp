@@ -1,6 +1,7 @@
 #include "app/program/ProgramHelp.h"
 
 #include "app/program/ProgramDictionaryDownloads.h"
+#include "embedded/UITextIds.h"
 #include "embedded/WebPages.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
@@ -13,8 +14,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr int32_t kNoWebPageText = 1901;
 
 void ShowFailure(const UserMessage &failure)
 {
@@ -50,7 +49,7 @@ void OpenWebPage(int32_t commandId)
 {
     const AnsiString address = WebPageAddress(commandId, ProductWebServer()).value_or("");
     if (address.empty()) {
-        ShowInfoMessage(GetUIText(kNoWebPageText));
+        ShowInfoMessage(GetUIText(kTextNoWebPageIsSetFor));
         return;
     }
     const Status opened = OpenUrlOrFile(platform::Utf8ToWide(address), DesktopLinkOpening());

@@ -3,6 +3,7 @@
 #include "app/core/ActivityClock.h"
 #include "app/core/UIUpdate.h"
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/languages/TLangManager.h"
@@ -116,7 +117,7 @@ void LanguagePassRun::Finish(TDoc &doc, TSpellcheckManager &manager, const Langu
         return;
     asked_.insert(doc.SerialNumber());
     const int32_t language = languages[*best];
-    if (ShowMessageBoxOnceFmtW(GetUIText(kLanguageQuestionText), GetLanguageName(language),
+    if (ShowMessageBoxOnceFmtW(GetUIText(kTextMostOfTheTextOfThis), GetLanguageName(language),
                                mtConfirmation, kLanguageQuestionMessage) != mrYes)
         return;
     SetDocumentLanguage(doc, language);

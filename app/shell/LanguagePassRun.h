@@ -2,8 +2,8 @@
 // Timer 9's language pass of the active document: a document whose background check
 // marked many words becomes a candidate; while it is idle the spell checkers not yet
 // loaded are loaded one at a time, then each counts its misspellings in slices, and a
-// clearly better language is offered once (text 1663, optional message 41). Yes gives it
-// to the document in one undoable operation.
+// clearly better language is offered once (kTextMostOfTheTextOfThis, optional message 41).
+// Yes gives it to the document in one undoable operation.
 #include <cstdint>
 #include <map>
 #include <memory>

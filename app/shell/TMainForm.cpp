@@ -18,6 +18,7 @@
 #include "app/shell/toolbars/ToolbarTileMenus.h"
 #include "document/TDoc.h"
 #include "document/view/DocumentWindow.h"
+#include "embedded/UITextIds.h"
 #include "forms/MenuBuilder.h"
 #include "forms/THyperBox.h"
 #include "foundation/FolderPaths.h"
@@ -54,12 +55,6 @@
 
 namespace {
 
-constexpr int32_t kProgramTitleText = 100;
-constexpr int32_t kProjectCaptionText = 120; // "%s - [Project \"%s\"]"
-constexpr int32_t kErrorClosesDocumentText = 1016;
-constexpr int32_t kOfferEmergencySaveText = 1017;
-constexpr int32_t kEmergencyNameText = 1018;
-constexpr int32_t kCannotCreateFileText = 210;
 constexpr int kClientWidth = 592;
 constexpr int kClientHeight = 434;
 
@@ -287,7 +282,7 @@ void TMainForm::ShowPlaced(const TMainWindowPlacement &placement)
 
 void TMainForm::UpdateCaption()
 {
-    const AnsiString title = GetUIText(kProgramTitleText);
+    const AnsiString title = GetUIText(kTextQuillmarWordProcessor);
     const WideString project = GetOpenProjectPath();
     if (project.empty()) {
         setWindowTitle(QString::fromUtf8(title));
@@ -296,7 +291,7 @@ void TMainForm::UpdateCaption()
     const WideString name = ExtractFileName(project);
     const WideString base = name.substr(0, name.size() - FileExtension(name).size());
     setWindowTitle(
-        QString::fromUtf8(FormatUIText(kProjectCaptionText, {title, platform::WideToUtf8(base)})));
+        QString::fromUtf8(FormatUIText(kTextProject, {title, platform::WideToUtf8(base)})));
 }
 
 void TMainForm::UpdateUI()
@@ -459,7 +454,7 @@ bool TMainForm::SaveEmergencyCopy(TDoc &doc)
         name = u"Untitled.rtf";
     const WideString path =
         folder +
-        platform::Utf8ToWide(FormatUIText(kEmergencyNameText, {platform::WideToUtf8(name)}));
+        platform::Utf8ToWide(FormatUIText(kTextEmergencySaving, {platform::WideToUtf8(name)}));
     bool saved = false;
     ForceFolders(folder);
     try {
@@ -468,7 +463,7 @@ bool TMainForm::SaveEmergencyCopy(TDoc &doc)
         saved = false;
     }
     if (!saved)
-        ShowErrorMessage(FormatUIText(kCannotCreateFileText, {platform::WideToUtf8(path)}));
+        ShowErrorMessage(FormatUIText(kTextCannotCreateFile, {platform::WideToUtf8(path)}));
     return saved;
 }
 
@@ -490,10 +485,10 @@ void TMainForm::RecoverFromError(TDoc &doc, const std::exception &error)
     const Qt::WindowStates state = windowState();
     showMinimized();
     const AnsiString fileName = platform::WideToUtf8(DocumentFileName(doc));
-    ShowErrorMessage(FormatUIText(kErrorClosesDocumentText, {error.what(), fileName}));
+    ShowErrorMessage(FormatUIText(kTextDocumentWillBeClosed, {error.what(), fileName}));
     const bool isRevoveZedu = CallHook(hooks_.isRevoveZedu, doc);
     if (doc.Modified() && !isRevoveZedu &&
-        AskYesNo(FormatUIText(kOfferEmergencySaveText, {fileName})))
+        AskYesNo(FormatUIText(kTextDocumentWasModifiedQuillmarCouldTry, {fileName})))
         SaveEmergencyCopy(doc);
     CloseAfterError(doc);
     setWindowState(state);

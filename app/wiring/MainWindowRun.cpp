@@ -87,7 +87,7 @@ QString NextOperationName(bool undo)
     const TOperation *operation = undo ? doc->History().UndoEntry() : doc->History().RedoEntry();
     if (operation == nullptr || operation->Name >= kOperationNameCount)
         return {};
-    return QString::fromUtf8(GetUIText(kFirstOperationNameTextId + operation->Name));
+    return QString::fromUtf8(GetUIText(OperationNameTextId(operation->Name)));
 }
 
 // The Window menu lists the document windows by their captions, in the order of the

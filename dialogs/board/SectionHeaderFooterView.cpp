@@ -2,6 +2,7 @@
 // page that shows it; a text that no page shows can only be previewed.
 #include "dialogs/board/SectionPanelModel.h"
 #include "dialogs/board/StoryPreviewHost.h"
+#include "embedded/UITextIds.h"
 
 #include "document/TDoc.h"
 #include "document/TPar.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kTextNoPageUsesAsk = 2035;
-constexpr int32_t kTextNoPageUses = 2222;
 constexpr int32_t kPreviewStoryEntry = 37;
 // View/Flags: the white space between pages is hidden.
 constexpr int32_t kViewFlagWhiteSpaceHidden = 0x8;
@@ -70,15 +69,17 @@ void TSectionPanelModel::ViewHeaderFooter(TDoc &doc, int32_t section, int32_t ki
     const AnsiString what = IsFooterSlot(kind) ? "footer" : "header";
     const std::vector<AnsiString> args{what, std::to_string(section + 1), what};
     if (!HasContent(doc, range)) {
-        ShowMessageBox(FormatUIText(kTextNoPageUses, args), mtInformation, mbSetOK);
+        ShowMessageBox(FormatUIText(kTextCurrentlyNoneOfTheDocumentPages2222, args), mtInformation,
+                       mbSetOK);
         return;
     }
     // A section that runs on from the previous one on the same page has no page of its own
     // to show the text on: there is nothing to explain.
     const bool continuous =
         section > 0 && doc.Sections()[size_t(section) - 1]->Format.BreakFlag == sbContinuous;
-    if (!continuous && ShowMessageBoxOnce(FormatUIText(kTextNoPageUsesAsk, args), mtConfirmation,
-                                          kPreviewStoryEntry) != mrYes)
+    if (!continuous &&
+        ShowMessageBoxOnce(FormatUIText(kTextCurrentlyNoneOfTheDocumentPages2035, args),
+                           mtConfirmation, kPreviewStoryEntry) != mrYes)
         return;
     StoryPreviewHostSlot().Get().ShowStoryPreview(doc, range);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/format/TBorderForm.h"
 
 #include "dialogs/format/BordersDialogs.h"
+#include "embedded/UITextIds.h"
 
 #include "dialogs/format/FormatDialogControls.h"
 #include "dialogs/format/SampleComboBox.h"

@@ -12,6 +12,7 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/FormatBrush.h"
 #include "editing/fields/FieldEvaluation.h"
+#include "embedded/UITextIds.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TDlgButtons.h"

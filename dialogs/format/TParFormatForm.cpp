@@ -11,6 +11,7 @@
 #include "document/selection/SelectionFormats.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/paragraphs/ParFormatOperations.h"
+#include "embedded/UITextIds.h"
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "foundation/MeasureUnits.h"

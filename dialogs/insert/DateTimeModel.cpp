@@ -7,6 +7,7 @@
 #include "document/TOperationCode.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/FieldNames.h"
+#include "embedded/UITextIds.h"
 #include "foundation/TMemory.h"
 #include "foundation/languages/LanguageTags.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -70,7 +71,7 @@ WideString RenderDateTime(double value, std::u16string_view picture, int32_t lan
 std::optional<UserMessage> CheckDateTimeFormat(std::u16string_view picture)
 {
     if (picture.empty())
-        return UserMessage{kTextValueCannotBeBlank, {}};
+        return UserMessage{kTextThisValueCannotBeBlank, {}};
     return std::nullopt;
 }
 

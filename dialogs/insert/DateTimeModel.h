@@ -15,7 +15,6 @@
 
 class TDoc;
 
-constexpr int32_t kTextValueCannotBeBlank = 201; // "This value cannot be blank."
 // Set while a date or time is inserted in a language of its own (a document state flag).
 constexpr uint8_t sfInsertingDateTime = 46;
 constexpr int32_t kMaxDateTimeFormatLength = 100;

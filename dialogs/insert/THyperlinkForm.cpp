@@ -13,6 +13,7 @@
 #include "document/words/WordUnits.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr uint32_t kHyperlinkHelpContext = 8150;
-constexpr int32_t kTextValueCannotBeBlank = 201;
-constexpr int32_t kTextMissingBookmarkQuestion = 1789;
 constexpr int32_t kMissingBookmarkEntry = 26;
 constexpr const char *kSelectionText = "(Current document selection)";
 
@@ -247,11 +246,11 @@ bool THyperlinkForm::OKClick()
         case HyperlinkCheckKind::None:
             break;
         case HyperlinkCheckKind::Blank:
-            ShowWarningMessage(GetUIText(kTextValueCannotBeBlank));
+            ShowWarningMessage(GetUIText(kTextThisValueCannotBeBlank));
             break;
         case HyperlinkCheckKind::MissingBookmark: {
             const int32_t answer =
-                ShowMessageBoxOnceFmtW(GetUIText(kTextMissingBookmarkQuestion), check.Arg1,
+                ShowMessageBoxOnceFmtW(GetUIText(kTextTheBookmarkCouldNotBeFound), check.Arg1,
                                        mtConfirmation, kMissingBookmarkEntry);
             goOn = answer == mrYes;
             if (answer == mrNo)

@@ -2,6 +2,7 @@
 
 #include "document/styles/TStyle.h"
 #include "document/styles/TStyleList.h"
+#include "embedded/UITextIds.h"
 #include "foundation/TTabManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr TBuiltInStyleId kFirstTocStyle = 19;
 constexpr TBuiltInStyleId kLastTocStyle = 27;
-constexpr int32_t kTextTableOfContents = 1798; // "Table Of Contents"
 
 // The tab table a style shows: its own, else its nearest base's.
 int16_t TabTableOf(const TStyleList &styles, int32_t index)
@@ -55,7 +55,7 @@ TTOC_Options TocDialogOptions(const TTOC_Options &program)
 {
     TTOC_Options options = program;
     if (options.Separator.empty())
-        options.Separator = platform::Utf8ToWide(GetUIText(kTextTableOfContents));
+        options.Separator = platform::Utf8ToWide(GetUIText(kTextTableOfContents1798));
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLayout.h"
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/PrinterMinMargins.h"
@@ -13,8 +14,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int32_t kTextMarginsOutsidePrintableArea = 518;
 
 // Filled by Copy; empty (first field 0) until then.
 TPageSetup &PageSettingsClipboard()
@@ -231,7 +230,7 @@ bool PageFormatModel::ConfirmClose(bool headersCount, const PageFormatQuestions 
     if (CheckMargins(minimum, headersCount) == mvPasses)
         return true;
     questions.showMargins();
-    switch (questions.raiseMargins(GetUIText(kTextMarginsOutsidePrintableArea))) {
+    switch (questions.raiseMargins(GetUIText(kTextOneOrMoreMarginsAreSet))) {
     case mrYes:
         RaiseToMinimum(minimum, headersCount);
         return false;

@@ -1,5 +1,6 @@
 #include "dialogs/page/TLineNumForm.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/ModalResult.h"

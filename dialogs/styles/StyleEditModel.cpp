@@ -4,6 +4,7 @@
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "docwindow/hotkeys/THotKeyValue.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/TextArgs.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kReservedKeyText = 1478;
 constexpr const char *kNoneChoice = "(None)";
 constexpr const char *kBlankValue = "This value cannot be blank.";
 constexpr const char *kNameTooLong = "Style name cannot be longer than %d characters.";
@@ -92,7 +92,7 @@ bool StyleEditModel::HotKeyAccepted(THotKeyValue hotKey, THotKeyManager *hotKeys
 {
     const AnsiString keyText = HotKeyToText(hotKey);
     if (IsReservedHotKey(hotKey)) {
-        questions.refuse(FormatUIText(kReservedKeyText, {keyText}));
+        questions.refuse(FormatUIText(kTextTheHotKeyIsReservedPlease, {keyText}));
         return false;
     }
     const int32_t owner = list_.FindByHotKey(hotKey);

@@ -4,6 +4,7 @@
 #include "dialogs/format/BordersPreview.h"
 #include "dialogs/format/FormatDialogControls.h"
 #include "dialogs/format/SampleComboBox.h"
+#include "embedded/UITextIds.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TValEdit.h"

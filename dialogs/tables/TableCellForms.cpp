@@ -3,6 +3,7 @@
 #include "dialogs/format/FormatDialogControls.h"
 #include "document/tables/TTableRow.h"
 #include "editing/tables/TableOperations.h"
+#include "embedded/UITextIds.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr uint32_t kInsertTableHelp = 37610;
-constexpr int32_t kTextValueBlank = 201;
 constexpr int kUpDownRoom = 24; // the arrows stand right of their edit
 constexpr int kCountColumns = 3;
 constexpr const char *kTemplateRestoreQuestion =
@@ -98,7 +98,7 @@ bool ValidCounts(TUpDownEdit *columns, TUpDownEdit *rows)
 
 void ShowBlankValue(QLineEdit *edit)
 {
-    ShowWarningMessage(GetUIText(kTextValueBlank));
+    ShowWarningMessage(GetUIText(kTextThisValueCannotBeBlank));
     edit->setFocus();
 }
 
@@ -229,7 +229,7 @@ void TSplitCellsForm::ButtonClick(QObject *sender, int32_t index)
         SetModalResult(mrNone);
     } else if (!SplitFitsRows(load_, ColEdt->Value())) {
         SetModalResult(mrNone);
-        ShowWarningMessage(GetUIText(kTooManyColumnsTextId));
+        ShowWarningMessage(GetUIText(kTextThisOperationWouldExceedTheMaximum));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "document/shapes/PictureFileShapes.h"
 #include "document/shapes/PictureMemory.h"
 #include "document/shapes/TShape.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/pictures/BmpFormat.h"

@@ -1,6 +1,7 @@
 #include "document/styles/StyleNameLookup.h"
 
 #include "document/NameLookup.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
@@ -23,7 +24,7 @@ std::unique_ptr<StyleLookups> &Lookups()
 // A display name the catalogue lacks is the canonical name.
 std::string_view DisplayName(TBuiltInStyleId id)
 {
-    const std::string_view text = GetUIText(kFirstStyleDisplayNameId + id);
+    const std::string_view text = GetUIText(kTextNormal + id);
     return text.empty() ? BuiltInStyleName(id) : text;
 }
 

@@ -1,6 +1,7 @@
 #include "document/styles/TStyleManager.h"
 
 #include "document/styles/StyleNameLookup.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
@@ -16,7 +17,7 @@ WideString CanonicalName(TBuiltInStyleId id)
 // The catalogue's text, or the canonical name while the catalogue has none.
 WideString DisplayName(TBuiltInStyleId id)
 {
-    const char *text = GetUIText(kFirstStyleDisplayNameId + id);
+    const char *text = GetUIText(kTextNormal + id);
     return *text ? platform::Utf8ToWide(text) : CanonicalName(id);
 }
 

@@ -11,11 +11,9 @@
 #include "document/fields/FieldRoutines.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/view/EditingViewStates.h"
+#include "embedded/UITextIds.h"
 
 namespace {
-
-constexpr int32_t kUndoingCaptionId = 1013; // "Undoing %s ..."
-constexpr int32_t kRedoingCaptionId = 1014; // "Redoing %s ..."
 
 std::unique_ptr<TCompoundFragment> CopyOfSelection(const TDoc &doc)
 {
@@ -122,7 +120,7 @@ void RunRecords(TOperation &operation, bool undo)
     OperationProgress &meter = GetOperationProgress();
     bool progress = !meter.ProgressRunning() && operation.ShowsProgress();
     if (progress)
-        meter.BeginProgress(operation.Count(), undo ? kUndoingCaptionId : kRedoingCaptionId,
+        meter.BeginProgress(operation.Count(), undo ? kTextUndoing : kTextRedoing,
                             OperationNameText(operation.Name));
     TDoc &doc = *operation.Doc;
     RestoreFieldTexts(doc, undo ? operation.FieldTextsAfter : operation.FieldTextsBefore);

@@ -1,5 +1,6 @@
 #include "docwindow/dialogs/TCaretOptForm.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/GuiPalette.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"

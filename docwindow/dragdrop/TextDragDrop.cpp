@@ -21,6 +21,7 @@
 #include "docwindow/mouse/HoverCursor.h"
 #include "docwindow/mouse/MouseKeyState.h"
 #include "docwindow/shapes/ShapeMoveDrag.h"
+#include "embedded/UITextIds.h"
 #include "foundation/ProgramEvents.h"
 
 namespace {
@@ -28,8 +29,6 @@ namespace {
 // How far past the window's edges the mouse may go before the drag leaves the window.
 constexpr int32_t kDragAreaMargin = 2;
 constexpr int32_t kDropEvent = 10020;
-constexpr int32_t kNotOnNotesTextId = 620;
-constexpr int32_t kNoteEndTextId = 625;
 
 } // namespace
 
@@ -97,9 +96,9 @@ void TDocForm::DropDraggedText(uint32_t states, const THitTestInfo &info)
         return;
     }
     case TextDropVerdict::NoteEndRefused:
-        return GetOperationMessages().ShowInfoMessage(kNoteEndTextId);
+        return GetOperationMessages().ShowInfoMessage(kTextThisOperationIsNotPossibleWhen625);
     case TextDropVerdict::NotesRefused:
-        return GetOperationMessages().ShowInfoMessage(kNotOnNotesTextId);
+        return GetOperationMessages().ShowInfoMessage(kTextThisOperationIsNotPossibleOnFootnotes);
     case TextDropVerdict::Drop:
         break;
     }

@@ -1,5 +1,6 @@
 #include "docwindow/hotkeys/HotKeyText.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/keyboard/VirtualKeys.h"
@@ -10,11 +11,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr int32_t kCtrlPrefixText = 2440;
-constexpr int32_t kAltPrefixText = 2441;
-constexpr int32_t kShiftPrefixText = 2442;
-constexpr int32_t kNumPadText = 2459;
 
 // Catalogue texts of the keys with a fixed name.
 constexpr std::array<std::pair<uint8_t, int32_t>, 16> kKeyNameTexts{{
@@ -60,9 +56,9 @@ AnsiString KeyName(uint8_t key)
         if (vk == key)
             return GetUIText(textId);
     if (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
-        return FormatUIText(kNumPadText, {KeypadKeyName(key)});
+        return FormatUIText(kTextNumPad, {KeypadKeyName(key)});
     if (key == VK_CLEAR)
-        return FormatUIText(kNumPadText, {"5"});
+        return FormatUIText(kTextNumPad, {"5"});
     if (key >= VK_F1 && key <= VK_F24)
         return "F" + std::to_string(key - VK_F1 + 1);
     return VirtualKeyName(key);
@@ -77,11 +73,11 @@ AnsiString HotKeyToText(THotKeyValue value)
     const uint8_t shift = HotKeyShift(value);
     AnsiString text;
     if (shift & kShiftStateCtrl)
-        text += GetUIText(kCtrlPrefixText);
+        text += GetUIText(kTextCtrl);
     if (shift & kShiftStateAlt)
-        text += GetUIText(kAltPrefixText);
+        text += GetUIText(kTextAlt);
     if (shift & kShiftStateShift)
-        text += GetUIText(kShiftPrefixText);
+        text += GetUIText(kTextShift);
     text += KeyName(HotKeyKey(value));
     if (uint8_t second = HotKeySecondKey(value))
         text += ", " + KeyName(second);

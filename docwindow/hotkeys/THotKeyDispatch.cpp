@@ -5,6 +5,7 @@
 #include "docwindow/hotkeys/HotKeyLines.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "embedded/CommandIds.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr uint8_t kConsumed = 1;
 constexpr uint8_t kDispatching = 2;
 
-constexpr int32_t kUnavailableNamedText = 1645;
-constexpr int32_t kUnavailableText = 1646;
 constexpr int32_t kUnavailableMessageEntry = 43;
 constexpr uint8_t kInformationMessage = 2;
 
@@ -105,8 +104,9 @@ void THotKeyManager::ShowUnavailable(int32_t id)
 {
     const AnsiString name = commands_->CommandPlainName(id);
     const AnsiString reason = commands_->DisabledReasonText();
-    const AnsiString text = name.empty() ? FormatUIText(kUnavailableText, {reason})
-                                         : FormatUIText(kUnavailableNamedText, {name, reason});
+    const AnsiString text =
+        name.empty() ? FormatUIText(kTextThisCommandIsCurrentlyUnavailableBecause, {reason})
+                     : FormatUIText(kTextTheCommandIsCurrentlyUnavailableBecause, {name, reason});
     ShowMessageBoxOnce(text, kInformationMessage, kUnavailableMessageEntry);
 }
 

@@ -8,6 +8,7 @@
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "editing/CharFormatOperations.h"
 #include "embedded/CommandIds.h"
+#include "embedded/UITextIds.h"
 #include "foundation/TMemory.h"
 #include "foundation/colors/HighlightColors.h"
 #include "foundation/fonts/TFontManager.h"
@@ -21,15 +22,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCategoryNameText = 1444; // category n is text 1444 + n
-constexpr int32_t kAllCommandsText = 1476;
-constexpr int32_t kFirstComplexCategoryText = 1488; // "Fonts" .. "Highlight Colors"
-constexpr int32_t kChordRefusedText = 1477;
-constexpr int32_t kReservedKeyText = 1478;
-constexpr int32_t kReassignText = 1479;
-constexpr int32_t kRestoreAllText = 1480;
-constexpr int32_t kCloseUnassignedText = 1481;
-constexpr int32_t kNoneText = 195; // "(None)"
 constexpr int32_t kLastCommandCategory = 30;
 constexpr int32_t kFirstCustomCategory = 7;
 constexpr int32_t kLastCustomCategory = 9;
@@ -47,7 +39,7 @@ AnsiString CategoryName(int32_t textId)
 std::vector<AnsiString> KeyTexts(const THotKeyList &keys)
 {
     if (keys.empty())
-        return {GetUIText(kNoneText)};
+        return {GetUIText(kTextNone195)};
     std::vector<AnsiString> texts;
     for (THotKeyValue key : keys)
         texts.push_back(HotKeyToText(key));
@@ -91,13 +83,15 @@ THotKeysModel::~THotKeysModel() = default;
 
 void THotKeysModel::FillCategories()
 {
+    // The category names follow one another in category order.
     for (int32_t category = 0; category <= kLastCommandCategory; ++category)
         if (category < kFirstCustomCategory || category > kLastCustomCategory)
-            categories_.push_back({CategoryName(kFirstCategoryNameText + category), category});
+            categories_.push_back({CategoryName(kTextFile + category), category});
     allCommandsIndex_ = static_cast<int32_t>(categories_.size());
-    categories_.push_back({CategoryName(kAllCommandsText), kAllCommandsCategory});
+    categories_.push_back({CategoryName(kTextAllCommands), kAllCommandsCategory});
+    // "Fonts" .. "Highlight Colors", one name per list.
     for (int32_t list = 0; list < kComplexListCount; ++list)
-        categories_.push_back({CategoryName(kFirstComplexCategoryText + list), -list - 1});
+        categories_.push_back({CategoryName(kTextFonts + list), -list - 1});
 }
 
 void THotKeysModel::FillCommands(int32_t object)
@@ -232,15 +226,15 @@ bool THotKeysModel::RefuseChord(THotKeyValue key, const HotKeysQuestions &questi
     for (size_t row = 0; row < m_.DefaultKeys.size() && m_.IsChordPrefix(m_.DefaultKeys[row]);
          ++row)
         prefixes += (prefixes.empty() ? "" : "\r") + HotKeyToText(m_.DefaultKeys[row]);
-    questions.refuse(FormatUIText(kChordRefusedText, {TargetName(), prefixes}));
+    questions.refuse(FormatUIText(kTextTheCommandCannotBeAssociatedWith, {TargetName(), prefixes}));
     return true;
 }
 
 bool THotKeysModel::TakeKeyFromOwner(THotKeyValue key, const HotKeysQuestions &questions)
 {
     return TakeHotKeyFromOwner(m_, key, [&](const AnsiString &owner) {
-        return questions.confirm(
-            FormatUIText(kReassignText, {HotKeyToText(key), owner, TargetName()}));
+        return questions.confirm(FormatUIText(kTextTheHotKeyIsAlreadyAssigned,
+                                              {HotKeyToText(key), owner, TargetName()}));
     });
 }
 
@@ -271,7 +265,7 @@ void THotKeysModel::Assign(const HotKeysQuestions &questions)
     if (!HasTarget() || key == 0 || RefuseChord(key, questions))
         return;
     if (IsReservedHotKey(key))
-        questions.refuse(FormatUIText(kReservedKeyText, {HotKeyToText(key)}));
+        questions.refuse(FormatUIText(kTextTheHotKeyIsReservedPlease, {HotKeyToText(key)}));
     else if (TakeKeyFromOwner(key, questions))
         StoreNewHotKey(key);
     SelectCommand(commandIndex_);
@@ -307,7 +301,7 @@ void THotKeysModel::RestoreOriginal()
 
 void THotKeysModel::RestoreAll(const HotKeysQuestions &questions)
 {
-    if (!questions.confirm(GetUIText(kRestoreAllText)))
+    if (!questions.confirm(GetUIText(kTextDoYouWantToRestoreThe)))
         return;
     m_.ResetOverrides();
     for (TTextLines &lines : m_.ComplexHotKeys)
@@ -319,8 +313,8 @@ bool THotKeysModel::ConfirmClose(bool okPressed, const HotKeysQuestions &questio
 {
     if (!okPressed || !assignEnabled_)
         return true;
-    return questions.confirm(
-        FormatUIText(kCloseUnassignedText, {HotKeyToText(newKey_), commands_[commandIndex_].Text}));
+    return questions.confirm(FormatUIText(kTextAreYouSureThatYouWantToClose,
+                                          {HotKeyToText(newKey_), commands_[commandIndex_].Text}));
 }
 
 void THotKeysModel::RevertToSnapshot()

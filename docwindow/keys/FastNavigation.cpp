@@ -7,6 +7,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/words/WordFrequencyTable.h"
 #include "editing/NavigationMarks.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/text/TextArgs.h"
 #include "layout/LocatePosition.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int32_t kPageHintText = 1492;
-constexpr int32_t kParagraphHintText = 1493;
-constexpr int32_t kRemoveHintText = 1494;
 constexpr int32_t kTapsToOpen = 3;
 
 TDoc *DestinationDocument(int32_t digit)
@@ -67,11 +65,11 @@ AnsiString FastNavDestinationHint(int32_t digit, bool fullPath)
         TTextPos pos = range.Start;
         pos.Line = kLastLineHint;
         LocatePosition(*doc, pos, true, nullptr);
-        hint = FormatUIText(kPageHintText, {name, std::to_string(pos.Page + 1)});
+        hint = FormatUIText(kTextPage, {name, std::to_string(pos.Page + 1)});
     } else {
-        hint = FormatUIText(kParagraphHintText, {name, std::to_string(range.Start.Par + 1)});
+        hint = FormatUIText(kTextParagraph1493, {name, std::to_string(range.Start.Par + 1)});
     }
-    return hint + FormatUIText(kRemoveHintText, {});
+    return hint + FormatUIText(kTextClickToRemoveThisLocationFrom, {});
 }
 
 bool ChooseFastNavDestination(int32_t digit, TDoc *active)

@@ -4,6 +4,7 @@
 #include "docwindow/TDocForm.h"
 #include "docwindow/splitview/SplitPaneGeometry.h"
 #include "editing/SplitView.h"
+#include "embedded/UITextIds.h"
 #include "forms/GuiPalette.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kPercentSignText = 1495;
 constexpr int kHintMargin = 3;
 
 // The drag feedback: what lies under the bar's new place, inverted.
@@ -81,7 +81,7 @@ void TSVResizer::ToggleFeedback(int32_t offset)
         hint_->setMargin(kHintMargin);
     }
     hint_->setText(QString::number(RatioForOffset(offset) / 100.0) +
-                   QString::fromUtf8(GetUIText(kPercentSignText)));
+                   QString::fromUtf8(GetUIText(kText1495)));
     hint_->adjustSize();
     hint_->move(SideBySide() ? QPoint(bar.right() + 1, bar.center().y())
                              : QPoint(bar.center().x(), bar.bottom() + 1));

@@ -22,6 +22,7 @@
 #include "editing/text/TextEditStateFlags.h"
 #include "editing/text/TextReplacement.h"
 #include "editing/text/Typing.h"
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/Urls.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr TStateFlag sfInsertingLinkText = 84;
 constexpr TStateFlag sfReplacingLinkText = 47;
 constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text is typed
-constexpr int32_t kNotOnNotesTextId =
-    620; // "This operation is not possible on footnotes/endnotes."
 
 // The format laid over a new link's shown text: the options' underline and colour.
 TCharAttrs HyperlinkCharFormat()
@@ -144,7 +143,7 @@ void Insert(TOperationCall &call, TInsertHyperlinkRequest &request)
 void ShowTargets(TOperationCall &call, TShowHyperlinkTargetsRequest &)
 {
     if (!ShowHyperlinkTargets(call.Doc))
-        GetOperationMessages().ShowInfoMessage(kNotOnNotesTextId);
+        GetOperationMessages().ShowInfoMessage(kTextThisOperationIsNotPossibleOnFootnotes);
 }
 
 WideString DocumentFolder(const TDoc &doc)
@@ -234,7 +233,7 @@ Status ShowHyperlinkTargets(TDoc &doc)
         if (!GetFieldRange(doc, *it, range))
             continue;
         if (RangeTouchesNoteEnd(doc, range)) {
-            result = Status::Fail(kNotOnNotesTextId);
+            result = Status::Fail(kTextThisOperationIsNotPossibleOnFootnotes);
             continue;
         }
         const WideString target = OneLine(HyperlinkTargetText(doc.Field(*it)->CodeText));

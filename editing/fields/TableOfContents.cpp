@@ -19,6 +19,7 @@
 #include "editing/paragraphs/StyleOperations.h"
 #include "editing/text/TextDeletion.h"
 #include "editing/text/TextInsertion.h"
+#include "embedded/UITextIds.h"
 #include "foundation/TTabManager.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
@@ -35,7 +36,6 @@ constexpr int32_t kMaxLevels = 9;
 constexpr int32_t kRightTab = 2;
 constexpr uint32_t kMessageColor = 0xC0; // red 192
 constexpr char16_t kUnknownPage = u'?';
-constexpr int32_t kTocBookmarkTextId = kFirstOperationNameTextId + onTableOfContents;
 
 const char16_t *const kNoHeadings = u"No heading paragraphs can be found in this document.";
 const char16_t *const kNoHeadingsInBookmark =
@@ -245,7 +245,8 @@ void SetPageNumberTabs(TDoc &doc, const TTextRange &table, int32_t leader)
 WideString TableBookmarkName(TDoc &doc)
 {
     WideString base = u"_";
-    for (const char *c = GetUIText(kTocBookmarkTextId); *c; ++c)
+    // The bookmarks are named after the table of contents operation.
+    for (const char *c = GetUIText(kTextTableOfContents1065); *c; ++c)
         base += std::isalnum(static_cast<unsigned char>(*c)) ? char16_t(*c) : u'_';
     WideString name = base;
     for (int32_t n = 2; BookmarkExists(doc, name); ++n)

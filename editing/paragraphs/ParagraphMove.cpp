@@ -11,14 +11,11 @@
 #include "editing/notes/NoteOrder.h"
 #include "editing/paragraphs/TMoveParsOperation.h"
 #include "editing/text/TextEditSeams.h"
+#include "embedded/UITextIds.h"
 
 #include <vector>
 
 namespace {
-
-constexpr int32_t kTextNotOnNotes = 620; // "This operation is not possible on footnotes/..."
-constexpr int32_t kTextNotOnHeadersFooters = 621; // "... on headers/footers."
-constexpr int32_t kTextNotOnTables = 624;         // "... on tables."
 
 // A range's paragraphs, the end paragraph left out when the range stops at its
 // start.
@@ -70,14 +67,15 @@ int32_t RefusalTextId(TDoc &doc, const TCompoundFragment &block)
     switch (doc.StoryOfPar(block.GetRange(0)->Start.Par)) {
     case spFootnotes:
     case spEndnotes:
-        return kTextNotOnNotes;
+        return kTextThisOperationIsNotPossibleOnFootnotes;
     case spHeadersFooters:
-        return kTextNotOnHeadersFooters;
+        return kTextThisOperationIsNotPossibleOnHeaders;
     default:
         break;
     }
     if (block.Count() > 1)
-        return IsSelectionInOneTable(doc) ? kTextNotOnTables : kNonContiguousSelectionTextId;
+        return IsSelectionInOneTable(doc) ? kTextThisOperationIsNotPossibleOnTables
+                                          : kTextCurrentlyANumberOfNonContiguous;
     return 0;
 }
 

@@ -7,9 +7,6 @@
 class TDoc;
 class TCompoundFragment;
 
-// Message id of the refusal of a multi-range selection.
-constexpr int32_t kNonContiguousSelectionTextId = 622;
-
 // The paragraphs a move would take: outside tables the selection or the caret's
 // paragraph widened to whole paragraphs; in one table whole rows.
 std::unique_ptr<TCompoundFragment> GetParagraphsToMove(TDoc &doc);

@@ -15,6 +15,7 @@
 #include "editing/tables/TableRowText.h"
 #include "editing/text/TextDeletion.h"
 #include "editing/text/TextEditStateFlags.h"
+#include "embedded/UITextIds.h"
 
 #include <algorithm>
 #include <map>
@@ -66,7 +67,7 @@ std::vector<std::vector<ContentCell>> ContentRows(const TDoc &temp)
 
 void TellTooManyCells()
 {
-    GetOperationMessages().ShowInfoMessage(kTooManyColumnsTextId);
+    GetOperationMessages().ShowInfoMessage(kTextThisOperationWouldExceedTheMaximum);
 }
 
 int32_t CaretCellIndex(const TDoc &doc)

@@ -54,8 +54,7 @@ public:
 enum class PageNumberResult
 {
     Cancelled,
-    Refused, // a header or footer of the kind holds other text (kTextPageNumbersRefused)
+    Refused, // a header or footer of the kind holds other text (kTextThisDocumentContainsOneOrMore)
     Inserted,
 };
-constexpr int32_t kTextPageNumbersRefused = 315;
 PageNumberResult InsertPageNumberFields(TDoc &doc, PageNumberQuestions &questions);

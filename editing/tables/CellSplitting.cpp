@@ -16,6 +16,7 @@
 #include "editing/tables/TableOperations.h"
 #include "editing/tables/TableSurgery.h"
 #include "editing/text/TextEditStateFlags.h"
+#include "embedded/UITextIds.h"
 #include "foundation/settings/TOptionsHolder.h"
 
 #include <cmath>
@@ -335,7 +336,7 @@ bool SplitCells(TDoc &doc, const SplitCounts &counts)
     if (listed.empty())
         return true;
     if (counts.Columns > 1 && !FitsRowLimit(doc, listed, counts.Columns)) {
-        GetOperationMessages().ShowInfoMessage(kTooManyColumnsTextId);
+        GetOperationMessages().ShowInfoMessage(kTextThisOperationWouldExceedTheMaximum);
         return false;
     }
     TTextRange table;

@@ -13,6 +13,7 @@
 #include "editing/tables/TableOperations.h"
 #include "editing/tables/TableRowText.h"
 #include "editing/text/TextEditStateFlags.h"
+#include "embedded/UITextIds.h"
 #include "platform/MulDiv.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::optional<int32_t> CellAfterBoundary(const TTableRow &row, int32_t x)
 
 void TellTooManyColumns()
 {
-    GetOperationMessages().ShowInfoMessage(kTooManyColumnsTextId);
+    GetOperationMessages().ShowInfoMessage(kTextThisOperationWouldExceedTheMaximum);
 }
 
 // The records of n new cells, copies of cell source, go in at index i, each width wide,

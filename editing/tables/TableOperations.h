@@ -20,9 +20,6 @@ enum : uint8_t
     icmShiftDown = 1,
 };
 
-// The catalogue text shown when a row would get more than 63 cells.
-constexpr int32_t kTooManyColumnsTextId = 2334;
-
 void RegisterTableOperations();
 
 // records: one complete row record per new row, or nullptr for the template's look or

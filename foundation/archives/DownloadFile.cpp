@@ -1,5 +1,6 @@
 #include "foundation/archives/DownloadFile.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kTextProgramName = 100; // also the user agent
-constexpr int32_t kTextCannotConnect = 1840;
 constexpr long kStatusOk = 200;
 constexpr long kStatusPartialContent = 206;
 
@@ -196,14 +195,13 @@ bool RunAttempts(DownloadJob &job, const platform::HttpFetchRequest &request,
         case AttemptEnd::StartAgain:
             continue;
         case AttemptEnd::ConnectionFailed:
-            if (silent || !AskRetry(FormatUIText(kTextCannotConnect, {host})))
+            if (silent || !AskRetry(FormatUIText(kTextCannotConnectToTheRemoteHost, {host})))
                 return false;
             continue;
         case AttemptEnd::WriteFailed:
             // The temporary file is dropped with the failed write; Retry starts afresh.
             if (silent ||
-                !AskRetry(FormatUIText(platform::kTextErrorWritingFile,
-                                       {platform::WideToUtf8(target)})) ||
+                !AskRetry(FormatUIText(kTextErrorWritingFile, {platform::WideToUtf8(target)})) ||
                 !job.OpenTarget())
                 return false;
             continue;
@@ -232,7 +230,7 @@ bool DownloadFile(const AnsiString &scheme, const AnsiString &host, const AnsiSt
     if (platform::HttpLibraryStarted() && !host.empty() && (used == "http" || used == "https")) {
         platform::HttpFetchRequest request;
         request.url = used + "://" + host + "/" + path;
-        request.userAgent = GetUIText(kTextProgramName);
+        request.userAgent = GetUIText(kTextQuillmarWordProcessor);
         request.maxBytes = limits.maxBytes;
         request.connectTimeoutSeconds = limits.connectTimeoutSeconds;
         request.stallSeconds = limits.stallSeconds;

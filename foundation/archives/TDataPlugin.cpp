@@ -1,5 +1,6 @@
 #include "foundation/archives/TDataPlugin.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "platform/LittleEndian.h"
 
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kTextCannotOpenFile = 206;   // "Cannot open file "%s"."
-constexpr int32_t kTextInvalidDataPack = 1443; // "File "%s" is not a valid data plugin."
 constexpr int64_t kSizeField = 4;
 
 } // namespace
@@ -95,7 +94,7 @@ Status TDataPlugin::Open(const WideString &path, uint32_t formatId)
     uint8_t id[4];
     if (!ReadAt(0, id, sizeof id) || platform::ReadLittleEndian32(id) != formatId ||
         !(elements_ = TDPElementList::Create(*this, sizeof id, size_)))
-        return Status::Fail(kTextInvalidDataPack, {path});
+        return Status::Fail(kTextFileIsNotAValidData, {path});
     return Status::Ok();
 }
 

@@ -23,9 +23,8 @@ constexpr int32_t kEncryptedHeaderSize = 42;
 constexpr size_t kEncryptedDigestSize = 16;
 // The smallest file taken for the format.
 constexpr int64_t kEncryptedMinimumFileSize = 59;
-// Rounds of the hash that turn a password into a key, and the status text shown meanwhile.
+// Rounds of the hash that turn a password into a key.
 constexpr int32_t kPasswordKeyRounds = 2048;
-constexpr int32_t kTextInitializingEncryption = 263;
 
 using EncryptedHeader = std::array<uint8_t, kEncryptedHeaderSize>;
 

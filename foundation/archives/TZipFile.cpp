@@ -1,5 +1,6 @@
 #include "foundation/archives/TZipFile.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/archives/ZipFormat.h"
 #include "foundation/archives/ZipHandOffs.h"
 #include "foundation/archives/ZlibBlocks.h"
@@ -76,7 +77,7 @@ Status TZipFile::Fail(int32_t textId, const WideString &path)
 
 Status TZipFile::FailWrite()
 {
-    return Fail(platform::kTextErrorWritingFile, path_);
+    return Fail(kTextErrorWritingFile, path_);
 }
 
 Status TZipFile::CreateArchive(const WideString &path)
@@ -238,7 +239,7 @@ Status TZipFile::CopySource(int fd, const WideString &source)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Fail(kTextErrorReadingSource, source);
+            return Fail(kTextErrorReadingFile, source);
         if (n == 0)
             return Status::Ok();
         if (Status written = WriteEntryData({block.data(), static_cast<size_t>(n)}); !written)
@@ -255,7 +256,7 @@ Status TZipFile::AddFile(const WideString &source, const WideString &entryName)
     {
     };
     if (input.fd() < 0 || ::fstat(input.fd(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Fail(kTextCannotOpenSource, source);
+        return Fail(kTextCannotOpenFile, source);
     // Too large for the fields: refused before a byte of it is read.
     if (static_cast<uint64_t>(info.st_size) > kZipMaxSize)
         return FailWrite();

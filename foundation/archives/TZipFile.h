@@ -14,11 +14,6 @@
 
 struct z_stream_s;
 
-// "Cannot open file "%s"." with the source path, when a file to add cannot be opened.
-constexpr int32_t kTextCannotOpenSource = 206;
-// "Error reading file "%s"." with the source path, when reading it fails.
-constexpr int32_t kTextErrorReadingSource = 227;
-
 class TZipFile
 {
 public:

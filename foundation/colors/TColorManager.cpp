@@ -1,5 +1,6 @@
 #include "foundation/colors/TColorManager.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/colors/ColorContrast.h"
 #include "foundation/colors/HighlightColors.h"
 #include "foundation/colors/NamedColors.h"

@@ -11,8 +11,6 @@
 #include <functional>
 #include <memory>
 
-constexpr int32_t kTextAuto = 688; // "Auto"
-
 class TColorManager
 {
 public:

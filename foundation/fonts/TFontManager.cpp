@@ -1,5 +1,6 @@
 #include "foundation/fonts/TFontManager.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kFontUnavailableText = 577; // "The "%s" font is unavailable on this..."
-constexpr int32_t kTextValueCannotBeBlank = 201;
 constexpr int32_t kFontUnavailableEntry = 7;
 constexpr int32_t kMixedFont = INT32_MIN;
 
@@ -211,14 +210,14 @@ bool TFontManager::ValidateFontName(int32_t &font, const WideString &name,
             return true;
         if (focusControl)
             focusControl();
-        ShowInfoMessage(GetUIText(kTextValueCannotBeBlank));
+        ShowInfoMessage(GetUIText(kTextThisValueCannotBeBlank));
         return false;
     }
     if (!FindFont(name)) {
         if (focusControl)
             focusControl();
-        if (ShowMessageBoxOnceFmtW(GetUIText(kFontUnavailableText), name, mtWarning,
-                                   kFontUnavailableEntry) == mrNo)
+        if (ShowMessageBoxOnceFmtW(GetUIText(kTextTheFontIsUnavailableOnThisSystemUse), name,
+                                   mtWarning, kFontUnavailableEntry) == mrNo)
             return false;
     }
     font = GetFont(name, 0);

@@ -1,5 +1,6 @@
 #include "foundation/languages/TLangManager.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/languages/LanguageTags.h"
 #include "foundation/settings/SettingsFile.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int32_t kTextNoLanguage = 629;      // "<none>"
-constexpr int32_t kTextUnknownLanguage = 631; // "<Unknown language (%d)>"
-constexpr int32_t kNoLanguage = INT32_MIN;    // 0x80000000
+constexpr int32_t kNoLanguage = INT32_MIN; // 0x80000000
 constexpr int32_t kHistoryAbsent = -1;
 
 // "de-AT" gives "German (Austria)", "sr-SP-Latn" "Serbian (SP, Latin)": a territory Qt does
@@ -124,7 +123,7 @@ TLangManager &GetLangManager()
 WideString GetLanguageName(int32_t lcid)
 {
     if (lcid == kNoLanguage || lcid == kDefaultLanguageEntry)
-        return platform::Utf8ToWide(GetUIText(kTextNoLanguage));
+        return platform::Utf8ToWide(GetUIText(kTextNone629));
     if (const WideString *name = GetLangManager().NameOf(lcid))
         return *name;
     return platform::Utf8ToWide(FormatUIText(kTextUnknownLanguage, {std::to_string(lcid)}));

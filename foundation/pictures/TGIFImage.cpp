@@ -1,5 +1,6 @@
 #include "foundation/pictures/TGIFImage.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/pictures/GifLzw.h"
 #include "foundation/pictures/PaletteBitmaps.h"
 #include "platform/AtomicFile.h"
@@ -433,6 +434,6 @@ Status TGIFImage::SaveToFile(const AnsiString &path)
 {
     const auto bytes = SaveToBytes();
     if (!bytes)
-        return Status::Fail(platform::kTextErrorWritingFile, {platform::Utf8ToWide(path)});
+        return Status::Fail(kTextErrorWritingFile, {platform::Utf8ToWide(path)});
     return platform::WriteFileAtomically(path, *bytes);
 }

@@ -1,3 +1,4 @@
+#include "embedded/UITextIds.h"
 #include "foundation/TMemory.h"
 #include "foundation/settings/OptionKeys.h"
 #include "foundation/settings/OptionSections.h"
@@ -12,8 +13,6 @@ namespace {
 
 using G = TGeneralOptions;
 
-constexpr int32_t kTextSavePicturePattern = 283; // "Img%s%s"
-constexpr int32_t kTextTableOfContents = 1798;   // "Table Of Contents"
 constexpr int32_t kFlagsReadMark = 0x1;          // set once the settings were read
 constexpr int32_t kSpellCheckOptionsSeen = 0x20; // SCFlags bit set once read
 constexpr int32_t kMinFontSize = 2;
@@ -108,13 +107,13 @@ constexpr const char *kDefaultFavFonts = "Arial||Calibri||Times New Roman||Verda
 
 AnsiString DefaultSavePicturePattern()
 {
-    return GetUIText(kTextSavePicturePattern);
+    return GetUIText(kTextImg);
 }
 
 AnsiString DefaultTocCode()
 {
     return FillTextArgs("TOC \\h \\o \"1-3\" \\u \\r2 \\e \"%s\"",
-                        {GetUIText(kTextTableOfContents)});
+                        {GetUIText(kTextTableOfContents1798)});
 }
 
 std::vector<int32_t> ReadFontSizes(TSettingsStorage &store)

@@ -1,5 +1,6 @@
 #include "foundation/settings/SettingsFile.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/settings/TIniFile.h"
@@ -7,8 +8,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int32_t kTextCannotOpenFile = 206;
 
 std::unique_ptr<TSettingsStorage> &Store()
 {

@@ -1,5 +1,6 @@
 #include "foundation/settings/TPerDocumentList.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/TMemory.h"
 #include "foundation/archives/ZlibBlocks.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The clipboard collector keeps its data under its own name, which is no file.
-constexpr int32_t kTextClipboardCollector = 286;
 constexpr size_t kMinSharedPrefix = 2;
 constexpr size_t kMaxNameBytes = 255;
 constexpr size_t kMaxInflatedSize = 64 << 20;
@@ -84,8 +83,8 @@ bool TPerDocumentList::Parse(std::string_view block)
 
 bool TPerDocumentList::Wanted(const TPerDocumentEntry &entry, int32_t today) const
 {
-    if (entry.path != platform::Utf8ToWide(GetUIText(kTextClipboardCollector)) &&
-        !FileExists(entry.path))
+    // The clipboard collector keeps its data under its own name, which is no file.
+    if (entry.path != platform::Utf8ToWide(GetUIText(kTextRevoveZedu)) && !FileExists(entry.path))
         return false;
     if (kind_ != TPerDocumentListKind::WritingData)
         return true;

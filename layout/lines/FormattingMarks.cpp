@@ -4,6 +4,7 @@
 #include "document/ParagraphOwner.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "embedded/UITextIds.h"
 #include "foundation/TTabTable.h"
 #include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
@@ -29,10 +30,6 @@ constexpr int32_t kColumnBreakLabel = 1;
 constexpr int32_t kPropertySquareTwips = 60;
 constexpr uint32_t kMarkerRed = 0x0000FF;
 constexpr int32_t kCollapseMarkerUnits = 11;
-
-// The catalogue texts of the break labels, by label kind: page, column, then the section
-// breaks by start kind (continuous, next page, even page, odd page).
-constexpr int32_t kFirstBreakLabelText = 1890;
 
 constexpr std::array<char16_t, 4> kLeaderChars = {u' ', u'.', u'-', u'_'};
 
@@ -175,7 +172,9 @@ void LinePainter::DashedLine(int32_t x1, int32_t x2, int32_t pattern, uint32_t c
 
 void LinePainter::DrawBreakLabel(int32_t index, int32_t labelKind)
 {
-    const WideString label = platform::Utf8ToWide(GetUIText(kFirstBreakLabelText + labelKind));
+    // The label texts follow one another by label kind: page, column, then the section breaks
+    // by start kind (continuous, next page, even page, odd page).
+    const WideString label = platform::Utf8ToWide(GetUIText(kTextPageBreak1890 + labelKind));
     TCharAttrs attrs = DefaultCharAttrs();
     attrs[caSize] = kLabelHalfPoints;
     TSharedFont &font = FontManager().SelectSharedFont(FontAttrs(attrs.Attr),

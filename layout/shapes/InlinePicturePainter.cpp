@@ -5,6 +5,7 @@
 #include "document/shapes/HorizontalLineDefaults.h"
 #include "document/shapes/PictureMemory.h"
 #include "document/shapes/TShape.h"
+#include "embedded/UITextIds.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/BitmapRoutines.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kPictureText = 1464;
 constexpr int32_t kPlaceholderHalfPoints = 16;
 constexpr uint32_t kHandleColor = 0x000000;
 
@@ -82,7 +82,7 @@ void LinePainter::DrawPicturePlaceholder(const platform::PixelRect &rect, bool s
 {
     if (!selected)
         dc_.FrameRect(rect, palette_.PaletteColor(csSpecialSymbol));
-    const WideString text = platform::Utf8ToWide(GetUIText(kPictureText));
+    const WideString text = platform::Utf8ToWide(GetUIText(kTextPicture1464));
     TCharAttrs attrs = DefaultCharAttrs();
     attrs[caSize] = kPlaceholderHalfPoints;
     TSharedFont &font = FontManager().SelectSharedFont(

@@ -1,5 +1,6 @@
 #include "output/dialogs/PrintDialogModel.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "output/SheetGeometry.h"
 #include "output/TwoSidedChecks.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kTextRangeInvalid = 532;
 constexpr size_t kCopiesDigits = 7;
 constexpr int32_t kBookletStep = 4;
 constexpr int32_t kMaxBookletEntry = kBookletSizeEntries - 1;
@@ -183,7 +183,7 @@ bool PrintDialogModel::OkClick(const PrintDialogQuestions &questions)
                               questions.tellOptionsMissing))
         return false;
     if (!ParseRange()) {
-        questions.refuse(GetUIText(kTextRangeInvalid));
+        questions.refuse(GetUIText(kTextPageRangeIsInvalid));
         focus_ = fcPagesText;
         return false;
     }

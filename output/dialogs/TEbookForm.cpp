@@ -7,6 +7,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/shapes/TShape.h"
 #include "document/tables/TableQueries.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ValueEditRules.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int32_t kMaxCandidates = 10;
 constexpr int32_t kCoverPixels = 200;
-constexpr int32_t kTextBlank = 201;
-constexpr int32_t kTextBadDate = 2475;
-constexpr int32_t kTextBadCustomData = 2477;
 constexpr int32_t kFlagSaveMargins = 0x400;
 constexpr int32_t kFlagContinuousNotes = 0x800;
 constexpr int32_t kFlagEncloseNoteRefs = 0x1000;
@@ -265,11 +263,11 @@ void TEbookForm::SetLimitSize(bool on)
 std::optional<TEbookCheckFailure> TEbookForm::Validate() const
 {
     if (Info.Title.empty())
-        return TEbookCheckFailure{efTitle, {kTextBlank, {}}};
+        return TEbookCheckFailure{efTitle, {kTextThisValueCannotBeBlank, {}}};
     if (!Info.Date.empty() && !IsValidEbookDate(Info.Date))
-        return TEbookCheckFailure{efDate, {kTextBadDate, {}}};
+        return TEbookCheckFailure{efDate, {kTextPublicationDateMustBeInThe, {}}};
     if (!Info.CustomData.empty() && !IsAcceptableCustomData(Info.CustomData))
-        return TEbookCheckFailure{efCustomData, {kTextBadCustomData, {}}};
+        return TEbookCheckFailure{efCustomData, {kTextCustomDataMustBeWellFormed, {}}};
     if (SelectedCover >= 0 && SelectedCover < static_cast<int32_t>(Covers.size())) {
         const TAvailableCover &entry = Covers[static_cast<size_t>(SelectedCover)];
         if (entry.EntryKind == TAvailableCover::PictureFile && !FileExists(entry.FileName))

@@ -1,5 +1,6 @@
 #include "output/dialogs/TManageAddrBookForm.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MessageBox.h"
@@ -394,12 +395,11 @@ bool EnsureAddressBooks()
 
 void OfferToAddAddress(const WideString &address)
 {
-    constexpr int32_t kTextAddAddress = 1002;
     constexpr int32_t kAddAddressEntry = 9;
     if (address.empty() || AddressInBooks(ListAddressBooks(AddressBookFolder()), address))
         return;
-    if (ShowMessageBoxOnceFmtW(GetUIText(kTextAddAddress), address, mtConfirmation,
-                               kAddAddressEntry) != mrYes ||
+    if (ShowMessageBoxOnceFmtW(GetUIText(kTextYouHaveJustCreatedAnEnvelope), address,
+                               mtConfirmation, kAddAddressEntry) != mrYes ||
         !EnsureAddressBooks())
         return;
     const WideString title = address.substr(0, address.find(u"\r\n"));

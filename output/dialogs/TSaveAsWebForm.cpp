@@ -1,6 +1,7 @@
 #include "output/dialogs/TSaveAsWebForm.h"
 
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"

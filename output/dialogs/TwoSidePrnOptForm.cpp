@@ -1,5 +1,6 @@
 #include "output/dialogs/TwoSidePrnOptForm.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "output/DuplexPictures.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr int32_t kTextFeedTest = 544;
-constexpr int32_t kTextStepTip = 543;
-constexpr int32_t kTextOneSheetBack = 540;
-constexpr int32_t kTextStackBack = 539;
 constexpr int kLabelWidth = 420;
 
 QString Q(const WideString &text)
@@ -186,7 +183,7 @@ void TTwoSidePrnOptForm::BackBtnClick()
 
 void TTwoSidePrnOptForm::TipBtnClick()
 {
-    ShowInfoMessage(GetUIText(kTextFeedTest));
+    ShowInfoMessage(GetUIText(kTextToFindOutHowYourPrinter));
 }
 
 bool ShowTwoSidePrintForm(const AnsiString &printer, int32_t sheets, uint8_t pass, bool printsFront,
@@ -211,8 +208,8 @@ bool ShowTwoSidePrintForm(const AnsiString &printer, int32_t sheets, uint8_t pas
                           .arg(sheets));
     } else {
         text->setObjectName(QStringLiteral("Step2Lbl"));
-        text->setText(sheets == 1 ? StepText(kTextOneSheetBack, sheets, side)
-                                  : StepText(kTextStackBack, sheets, side));
+        text->setText(sheets == 1 ? StepText(kTextWhenPrintingOfTheFirstSide, sheets, side)
+                                  : StepText(kTextWhenPrintingOfThePagesIs, sheets, side));
     }
     row->addWidget(text, 1);
     layout->addLayout(row);
@@ -220,7 +217,7 @@ bool ShowTwoSidePrintForm(const AnsiString &printer, int32_t sheets, uint8_t pas
     if (pass == 1) {
         auto *tip = new QPushButton(QStringLiteral("Important &Tip..."));
         QObject::connect(tip, &QPushButton::clicked, &form,
-                         [] { ShowInfoMessage(GetUIText(kTextStepTip)); });
+                         [] { ShowInfoMessage(GetUIText(kTextBeforeMovingThePrintedPagesBack)); });
         buttons->addWidget(tip);
     }
     buttons->addStretch();

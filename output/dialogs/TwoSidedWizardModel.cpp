@@ -1,12 +1,10 @@
 #include "output/dialogs/TwoSidedWizardModel.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
 
 namespace {
-
-constexpr int32_t kTextFeedQuestion = 537;
-constexpr int32_t kTextDuplexQuestion = 538;
 
 } // namespace
 
@@ -22,8 +20,9 @@ WideString TwoSidedWizardModel::Caption() const
 
 WideString TwoSidedWizardModel::MainLabel() const
 {
-    return platform::Utf8ToWide(
-        GetUIText(page_ == DuplexTabSheet ? kTextDuplexQuestion : kTextFeedQuestion));
+    return platform::Utf8ToWide(GetUIText(page_ == DuplexTabSheet
+                                              ? kTextDuplexPrintersAllowToPrintDouble
+                                              : kTextInOrderToPrintTheDocument));
 }
 
 WideString TwoSidedWizardModel::NextCaption() const

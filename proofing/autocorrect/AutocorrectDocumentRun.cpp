@@ -15,6 +15,7 @@
 #include "document/undo/UndoRedo.h"
 #include "document/view/CollapsedHeadings.h"
 #include "document/words/WordUnits.h"
+#include "embedded/UITextIds.h"
 #include "files/SaveStateFlags.h"
 #include "foundation/LongOperation.h"
 #include "foundation/languages/LanguageOptionSets.h"
@@ -37,16 +38,27 @@ constexpr TAutocorrectRuleSet kParagraphEndRules = 0x0201;
 constexpr TAutocorrectRuleSet kAddressRule = 0x0400;
 constexpr TAutocorrectRuleSet kSecondPassRules = 0x108F0;
 
-constexpr int32_t kTextPerforming = 1015;
 // The caret line of a change asked about comes to the middle of the window.
 constexpr int32_t kScrollCaretToMiddle = 1;
 
-constexpr int32_t kTextReplace = 1720, kTextSuperscript = 1721, kTextDoubleQuote = 1725,
-                  kTextApostrophe = 1726, kTextFirstQuoteStyle = 1735;
-
 // The fixed descriptions by rule (0: none).
-constexpr int32_t kRuleTexts[acRuleCount] = {0,    1722, 1723, 1724, 0, 1727, 1728, 1729, 1730,
-                                             1731, 1732, 1733, 0,    0, 0,    0,    1734};
+constexpr int32_t kRuleTexts[acRuleCount] = {0,
+                                             kTextCorrectTwoInitialCapitals,
+                                             kTextCorrectAccidentalUseOfCapsLock,
+                                             kTextCapitalizeFirstLetterOfSentence,
+                                             0,
+                                             kTextRemoveSpareSpacesOrTabs,
+                                             kTextAddMissingSpaces,
+                                             kTextReplaceOrdinarySpaceWithNonbreakingSpace,
+                                             kTextFormatOrdinalsWithSuperscript,
+                                             kTextFormatFractionWithSuperSubscript,
+                                             kTextFormatHyperlink,
+                                             kTextReplaceManualBulletingOrNumberingWith,
+                                             0,
+                                             0,
+                                             0,
+                                             0,
+                                             kTextReplaceHyphensWithHorizontalLine};
 
 bool IsWordChar(char16_t ch)
 {
@@ -270,20 +282,21 @@ WideString AutocorrectChangeLabel(int32_t rule, int32_t language)
     const TAutocorrectAt_Report &report = AutocorrectReport();
     AnsiString text;
     if (rule == acReplaceText && report.SuperStart >= 0) {
-        text = GetUIText(kTextSuperscript);
+        text = GetUIText(kTextSuperscriptTheAbbreviatedPart);
     } else if (rule == acReplaceText) {
         WideString replacement = report.RawReplacement;
         for (char16_t &ch : replacement)
             if (ch == u'\u00A0')
                 ch = u'\u00B0';
-        text = FormatUIText(kTextReplace, {platform::WideToUtf8(report.TypedKey),
-                                           platform::WideToUtf8(replacement)});
+        text = FormatUIText(kTextReplaceWith, {platform::WideToUtf8(report.TypedKey),
+                                               platform::WideToUtf8(replacement)});
     } else if (rule == acSmartQuotes && report.TypedQuote != u'"') {
-        text =
-            FormatUIText(kTextApostrophe, {platform::WideToUtf8(WideString(1, report.NewQuote))});
+        text = FormatUIText(kTextReplaceStraightWithCurly,
+                            {platform::WideToUtf8(WideString(1, report.NewQuote))});
     } else if (rule == acSmartQuotes) {
         const int32_t style = GetAutocorrectManager().GetLangOptions(language).Quotes;
-        text = FormatUIText(kTextDoubleQuote, {GetUIText(kTextFirstQuoteStyle + style)});
+        // The quote style names follow one another, "curly" first.
+        text = FormatUIText(kTextReplaceStraightQuoteWithQuote, {GetUIText(kTextCurly + style)});
     } else if (rule >= acLanguageRule1 && rule <= acLanguageRule3) {
         const int32_t set = GetAutocorrectManager().GetLangOptions(language).LanguageOptionSet;
         const auto names = set >= 0 ? LanguageOptionSets()[static_cast<size_t>(set)].Options

@@ -18,6 +18,7 @@
 #include "editing/paste/PasteServices.h"
 #include "editing/tables/TableRowText.h"
 #include "editing/tables/TableSurgery.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
@@ -139,11 +140,10 @@ void PasteRevoveZeduHandler(TOperationCall &call)
         return;
     }
     // One step of the status bar's meter per range ("Performing %s ...").
-    constexpr int32_t kPerformingCaptionId = 1015;
     OperationProgress &meter = GetOperationProgress();
     const bool progress = !meter.ProgressRunning();
     if (progress)
-        meter.BeginProgress(static_cast<int32_t>(ranges.size()), kPerformingCaptionId,
+        meter.BeginProgress(static_cast<int32_t>(ranges.size()), kTextPerforming,
                             OperationNameText(call.Operation.Name));
     DocSelection selection(target);
     int32_t done = 0;

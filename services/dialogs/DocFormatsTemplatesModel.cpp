@@ -1,5 +1,6 @@
 #include "services/dialogs/DocFormatsTemplatesModel.h"
 
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/text/TextArgs.h"

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/undo/UndoRedo.h"
+#include "embedded/UITextIds.h"
 #include "files/SaveCommands.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBoxTables.h"
@@ -143,7 +144,6 @@ constexpr char kDownloadQuestion[] = "Would you like to download the \"%s\" user
 constexpr char kDownloadingStatus[] = "Downloading a UI language pack ...";
 constexpr char kLoadQuestion[] =
     "Do you want to load the settings from \"%s\", and restart Quillmar?";
-constexpr int32_t kTextCannotOpenFile = 206;
 
 bool OneOf(std::string_view control, std::initializer_list<std::string_view> names)
 {

@@ -1,5 +1,6 @@
 #include "services/dialogs/SoundSettingsModel.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/text/TextArgs.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTextCannotOpenFile = 206; // "Cannot open file "%s"."
 constexpr char kUnableToPlay[] = "Unable to play sound.";
 constexpr int32_t kKeyA = 65; // the typewriter sample then depends on the set only
 constexpr int32_t kPercentPerStep = 10;

@@ -1,5 +1,6 @@
 #include "services/dialogs/TCheckUpdateForm.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/ProgressBarDisplay.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PanelMetrics.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr char kCaption[] = "Check for Updates";
-constexpr int32_t kTextVersionAvailable = 1845;
-constexpr int32_t kTextPreparing = 1846;
-constexpr int32_t kTextContacting = 1844;
 constexpr int kTimerMs = 100;
 constexpr int32_t kMemoWidth = 460;
 constexpr int32_t kMemoHeight = 220;
@@ -40,15 +38,16 @@ AnsiString ReleaseNotesUrl(const AnsiString &server)
 TCheckUpdateForm::TCheckUpdateForm(const TUpdateInfo &info, AnsiString server,
                                    CheckUpdateFormHooks hooks, QWidget *owner)
     : TFormEx(owner), LogoImg(new QLabel), Lbl1(new QLabel), DetailsMemo(new QPlainTextEdit),
-      Lbl2(new QLabel(Qs(FormatUIText(kTextPreparing, {})))), ProgressBar(new QProgressBar),
-      MoreBtn(new QPushButton(QStringLiteral("More Details..."))),
+      Lbl2(new QLabel(Qs(FormatUIText(kTextPreparingTheUpdatePleaseWait, {})))),
+      ProgressBar(new QProgressBar), MoreBtn(new QPushButton(QStringLiteral("More Details..."))),
       UpdtBtn(new QPushButton(QStringLiteral("Update >"))),
       CloseBtn(new QPushButton(QStringLiteral("Cancel"))), info_(info), server_(std::move(server)),
       hooks_(std::move(hooks)), download_(hooks_.download)
 {
     setObjectName(QStringLiteral("CheckUpdateForm"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    Lbl1->setText(Qs(FormatUIText(kTextVersionAvailable, {info_.newestVersion})));
+    Lbl1->setText(
+        Qs(FormatUIText(kTextVersionOfQuillmarIsAvailableCompared, {info_.newestVersion})));
     Lbl1->setWordWrap(true);
     // Plain text: whatever the file says shows as written.
     DetailsMemo->setReadOnly(true);
@@ -140,7 +139,7 @@ TContactingForm::TContactingForm(const AnsiString &host, QWidget *owner)
     setObjectName(QStringLiteral("ContactingForm"));
     setWindowTitle(QString::fromUtf8(kCaption));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Qs(FormatUIText(kTextContacting, {host}))));
+    layout->addWidget(new QLabel(Qs(FormatUIText(kTextContactingRemoteHostPleaseWait, {host}))));
 }
 
 void TContactingForm::closeEvent(QCloseEvent *event)

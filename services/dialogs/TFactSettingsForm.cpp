@@ -1,5 +1,6 @@
 #include "services/dialogs/TFactSettingsForm.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kFactorySettingsHelp = 233000;
-constexpr int32_t kTextCloseOtherInstances = 244;
 constexpr char kSwitchQuestion[] =
     "Are you sure that you want to switch to factory settings of Quillmar?";
 
@@ -27,7 +27,7 @@ void FactorySettingsModel::LaunchTestCopy()
 bool FactorySettingsModel::ConfirmSwitch()
 {
     if (services_.countInstances && services_.countInstances() > 1) {
-        ShowInfoMessage(GetUIText(kTextCloseOtherInstances));
+        ShowInfoMessage(GetUIText(kTextPleaseCloseOtherRunningInstancesOf));
         return false;
     }
     return AskYesNo(kSwitchQuestion);

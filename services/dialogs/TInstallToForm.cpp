@@ -1,5 +1,6 @@
 #include "services/dialogs/TInstallToForm.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/text/TextArgs.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kDriveWatchMs = 1000;
 constexpr int kCopyPollMs = 50;
-constexpr int32_t kTextOtherInstances = 244;
-constexpr int32_t kTextCannotInstallHere = 1849;
 constexpr uint32_t kHelpContext = 232000;
 
 constexpr char kPortableIntro[] =
@@ -243,12 +242,12 @@ void TInstallToForm::NextBtnClick()
 void TInstallToForm::Install()
 {
     if (hooks_.otherInstancesRunning && hooks_.otherInstancesRunning()) {
-        ShowErrorMessage(FormatUIText(kTextOtherInstances, {}));
+        ShowErrorMessage(FormatUIText(kTextPleaseCloseOtherRunningInstancesOf, {}));
         return;
     }
     destination_ = Destination();
     if (portableTarget_ && InsideInstallPrefix(destination_, hooks_.installPrefix)) {
-        ShowErrorMessage(FormatUIText(kTextCannotInstallHere, {}));
+        ShowErrorMessage(FormatUIText(kTextAPortableCopyCannotBeInstalled, {}));
         return;
     }
     AnsiString confirm = kConfirm;

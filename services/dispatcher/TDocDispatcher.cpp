@@ -7,6 +7,7 @@
 #include "document/fields/FieldRoutines.h"
 #include "document/undo/UndoRedo.h"
 #include "document/view/CaretAndView.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileFailures.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-constexpr int32_t kRevertQuestionText = 223;
 constexpr int32_t kRevertQuestionEntry = 1;
 constexpr std::u16string_view kProjectExtension = u".qdpr";
 constexpr std::u16string_view kReadOnlySuffix = u"!r";
@@ -271,7 +271,7 @@ bool TDocDispatcher::RevertOpenDocument(TDoc &open, const WideString &fileName, 
     open.ActivateWindow();
     const bool unchanged = !open.Modified() && !open.StateFlag(sfNeverSaved) && !IsRestored(open);
     const bool revert = !DocDispatcherFlag(ddfStartupOpening) && !unchanged &&
-                        ShowMessageBoxOnceFmtW(GetUIText(kRevertQuestionText), fileName,
+                        ShowMessageBoxOnceFmtW(GetUIText(kTextYouAreTryingToOpenThis), fileName,
                                                mtConfirmation, kRevertQuestionEntry) == mrYes;
     if (!revert) {
         if (!(openFlags & ofNotRecent)) {

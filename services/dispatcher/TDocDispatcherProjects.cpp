@@ -1,5 +1,6 @@
 // The dispatcher's document project: opening one in place of the open documents and
 // writing its file for them.
+#include "embedded/UITextIds.h"
 #include "services/dispatcher/TDocDispatcher.h"
 
 #include "document/TDoc.h"

@@ -1,5 +1,6 @@
 // Safe copies left by runs that ended without freeing their documents (a crash, a power
 // failure): found at start-up, offered once, and restored as documents of their own.
+#include "embedded/UITextIds.h"
 #include "services/dispatcher/TDocDispatcher.h"
 
 #include "document/TDoc.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kSafeCopiesFoundText = 271;
 constexpr int32_t kSafeCopiesFoundEntry = 4;
 constexpr int32_t evSafeCopiesFound = 2070;
 constexpr int32_t evSafeCopiesRestored = 2075;
@@ -88,8 +88,8 @@ void TDocDispatcher::OfferFoundSafeCopies()
     host_.UpdateUINow();
     const WideString count =
         platform::Utf8ToWide(std::to_string(static_cast<int32_t>(foundSafeCopies_.size())));
-    const int32_t answer = ShowMessageBoxOnceFmtW(GetUIText(kSafeCopiesFoundText), count,
-                                                  mtConfirmation, kSafeCopiesFoundEntry);
+    const int32_t answer = ShowMessageBoxOnceFmtW(GetUIText(kTextQuillmarHasFoundSafeCopiesRestore),
+                                                  count, mtConfirmation, kSafeCopiesFoundEntry);
     if (answer == mrYes) {
         RestoreSafeCopies();
     } else if (answer == mrNo) {

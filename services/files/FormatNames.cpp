@@ -1,5 +1,6 @@
 #include "services/files/FormatNames.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -13,8 +14,6 @@ constexpr std::array<std::string_view, kFormatCount> kShortNames = {"RTF", "DOC"
                                                                     "COD", "WRI", "TXT"};
 constexpr std::array<std::u16string_view, kFormatCount> kExtensions = {
     u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
-// Catalogue ids of "Rich Text Format" .. "Plain Text".
-constexpr int32_t kFirstDisplayNameId = 689;
 // The save dialog's filter order, which is also the order of the template settings.
 constexpr std::array<int32_t, kSavableFormatCount> kSavableFormats = {dfRtf, dfDoc, dfDocx,
                                                                       dfEncrypted, dfText};
@@ -49,7 +48,8 @@ std::u16string_view DocFormatExtension(int32_t format)
 
 const char *DocFormatDisplayName(int32_t format)
 {
-    return IsFormat(format) ? GetUIText(kFirstDisplayNameId + format) : "";
+    // The display names follow one another in format order, "Rich Text Format" first.
+    return IsFormat(format) ? GetUIText(kTextRichTextFormat + format) : "";
 }
 
 int32_t FilterIndexFromSavableFormat(int32_t format)

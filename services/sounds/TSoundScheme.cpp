@@ -1,5 +1,6 @@
 #include "services/sounds/TSoundScheme.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/archives/ZlibBlocks.h"
@@ -9,8 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int32_t kTextInvalidDataPack = 1443; // "File "%s" is not a valid data plugin."
 
 } // namespace
 
@@ -63,7 +62,7 @@ TSoundScheme::TSoundScheme(const WideString &file)
             continue;
         auto sample = std::make_unique<TSoundSample>();
         if (!sample->Read(element)) {
-            failure_ = {kTextInvalidDataPack, {pack_.Path()}};
+            failure_ = {kTextFileIsNotAValidData, {pack_.Path()}};
             return;
         }
         byName_.emplace(sample->Name, sample.get()); // the first of equal names stays

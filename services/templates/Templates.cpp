@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "embedded/ENVADDRFNT.h"
+#include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/FileFailures.h"
 #include "files/LoadStateFlags.h"

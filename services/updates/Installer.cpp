@@ -1,5 +1,6 @@
 #include "services/updates/Installer.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
 #include "platform/AtomicFile.h"
@@ -23,8 +24,6 @@ constexpr char kProductName[] = "Quillmar Word Processor";
 constexpr char kDescription[] =
     "Compact, fast-loading, but still powerful and efficient word processor";
 constexpr char kProgramFolderName[] = "Quillmar";
-// "Cannot open install log file ("%s").\rUnable to uninstall."
-constexpr int32_t kTextCannotOpenLog = 1848;
 
 AnsiString WithSlash(AnsiString folder)
 {
@@ -338,7 +337,7 @@ Status Uninstall(const AnsiString &installFolder, const TInstallPaths &paths,
     const AnsiString logPath = WithSlash(installFolder) + kInstallLogName;
     std::ifstream in(logPath, std::ios::binary);
     if (!in)
-        return Status::Fail(kTextCannotOpenLog, {platform::Utf8ToWide(logPath)});
+        return Status::Fail(kTextCannotOpenInstallLogFileUnable, {platform::Utf8ToWide(logPath)});
     std::vector<AnsiString> lines;
     for (AnsiString line; std::getline(in, line) && lines.size() < 1000000;) {
         if (!line.empty() && line.back() == '\r')

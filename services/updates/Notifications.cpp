@@ -1,5 +1,6 @@
 #include "services/updates/Notifications.h"
 
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ProgramEventIds.h"
@@ -15,23 +16,6 @@
 namespace {
 
 using namespace hyper;
-
-constexpr int32_t kTextUpdateFailed = 2481;
-constexpr int32_t kTextBackupOff = 2480;
-constexpr int32_t kTextEnableBackup = 2482;
-constexpr int32_t kTextSchemeAvailable = 2483;
-constexpr int32_t kTextInstallNow = 2484;
-constexpr int32_t kTextSchemeUpdated = 2485;
-constexpr int32_t kTextMissingFonts = 2486;
-constexpr int32_t kTextClickForDetails = 2489;
-constexpr int32_t kTextDismissAll = 2490;
-constexpr int32_t kTextDismiss = 2491;
-constexpr int32_t kTextDoNotShowAgain = 2492;
-constexpr int32_t kTextAutoCheck = 2493;
-constexpr int32_t kTextOptionalMessageOff = 2494;
-constexpr int32_t kTextSubstituteFonts = 2495;
-constexpr int32_t kTextFontHelp = 2497;
-constexpr int32_t kTextOtherInstances = 244;
 
 constexpr int32_t kProofingOptionalMessage = 40;
 constexpr int32_t kFontsOptionalMessage = 48;
@@ -90,16 +74,16 @@ QString StandardText(uint8_t kind)
 {
     switch (kind) {
     case nkUpdateFailed:
-        return Colored(kWarningColor, Lines(Text(kTextUpdateFailed)));
+        return Colored(kWarningColor, Lines(Text(kTextCheckForUpdatesFailedPleaseMake)));
     case nkBackupOff:
-        return Lines(Text(kTextBackupOff)) + Breaks(2) +
-               MakeHyperLinkMarkup(naBackupOptions, Text(kTextEnableBackup));
+        return Lines(Text(kTextTheBackupFilesToolOfQuillmar)) + Breaks(2) +
+               MakeHyperLinkMarkup(naBackupOptions, Text(kTextClickHereToEnableAndCustomize));
     case nkSoundScheme:
-        return Lines(Text(kTextSchemeAvailable)) + Breaks(2) +
-               MakeHyperLinkMarkup(naSoundScheme, Text(kTextInstallNow));
+        return Lines(Text(kTextTheStandardSoundSchemeAvailableFor)) + Breaks(2) +
+               MakeHyperLinkMarkup(naSoundScheme, Text(kTextClickHereToDownloadAndInstall));
     case nkNewSoundScheme:
-        return Lines(Text(kTextSchemeUpdated)) + Breaks(2) +
-               MakeHyperLinkMarkup(naSoundScheme, Text(kTextInstallNow));
+        return Lines(Text(kTextTheUpdatedVersionOfTheStandard)) + Breaks(2) +
+               MakeHyperLinkMarkup(naSoundScheme, Text(kTextClickHereToDownloadAndInstall));
     default:
         return {};
     }
@@ -118,7 +102,7 @@ QString NewVersionNotificationText(const AnsiString &version)
     return QStringLiteral("New version of Quillmar - ") + QChar(kBold) +
            Colored(kHighlightColor, OutsideText(version)) + QChar(kBold) +
            QStringLiteral(" - is available.") + Breaks(2) +
-           MakeHyperLinkMarkup(naDetails, Text(kTextClickForDetails));
+           MakeHyperLinkMarkup(naDetails, Text(kTextClickHereForDetails));
 }
 
 QString NewsNotificationText(const AnsiString &details)
@@ -128,7 +112,7 @@ QString NewsNotificationText(const AnsiString &details)
 
 QString MissingFontsNotificationText(const std::vector<QString> &)
 {
-    return Lines(Text(kTextMissingFonts));
+    return Lines(Text(kTextTheFollowingFontsUsedInYour));
 }
 
 AnsiString FontSearchUrl(const AnsiString &address, const QString &font)
@@ -258,10 +242,11 @@ void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool 
     out += n.text;
     switch (n.kind) {
     case nkNews:
-        out += MakeHyperLinkMarkupEx(naNewsLink, int32_t(n.serial), Text(kTextClickForDetails));
+        out += MakeHyperLinkMarkupEx(naNewsLink, int32_t(n.serial), Text(kTextClickHereForDetails));
         break;
     case nkNoProofing:
-        out += MakeHyperLinkMarkupEx(naDictionary, int32_t(n.serial), Text(kTextInstallNow));
+        out += MakeHyperLinkMarkupEx(naDictionary, int32_t(n.serial),
+                                     Text(kTextClickHereToDownloadAndInstall));
         break;
     case nkMissingFonts: {
         const bool search = hooks_.fontSearchAddress && !hooks_.fontSearchAddress().empty();
@@ -274,8 +259,9 @@ void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool 
                 out += QStringLiteral("  ") +
                        MakeHyperLinkMarkupEx(naSearchFont, index, QStringLiteral("(Web)"));
         }
-        out += Breaks(2) + Lines(Text(kTextSubstituteFonts)) + Breaks(2) +
-               MakeHyperLinkMarkup(naFontHelp, Text(kTextFontHelp));
+        out += Breaks(2) + Lines(Text(kTextTheCorrespondingDocumentFragmentsAreCurrently)) +
+               Breaks(2) +
+               MakeHyperLinkMarkup(naFontHelp, Text(kTextClickHereForInformationOnInstalling));
         break;
     }
     default:
@@ -286,9 +272,10 @@ void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool 
         const bool on = hooks_.generalFlags && (hooks_.generalFlags() & kAutoUpdateCheckFlag);
         out += Breaks(2) +
                MakeHyperLinkMarkup(naAutoCheck, QString(QChar(on ? kChecked : kUnchecked)) +
-                                                    Text(kTextAutoCheck));
+                                                    Text(kTextAutomaticallyCheckForUpdatesAndNews));
     }
-    out += Breaks(2) + MakeHyperLinkMarkupEx(naDismiss, int32_t(n.serial), Text(kTextDismiss));
+    out +=
+        Breaks(2) + MakeHyperLinkMarkupEx(naDismiss, int32_t(n.serial), Text(kTextDismissForNow));
     if (n.kind == nkNews || n.optionalMessage != 0) {
         QString label = Text(kTextDoNotShowAgain);
         if (n.optionalMessage == kProofingOptionalMessage)
@@ -308,7 +295,7 @@ QString TNotificationCenter::BuildMarkup()
         return {};
     QString out;
     if (shown_.size() > 1)
-        out += MakeHyperLinkMarkup(naDismissAll, Text(kTextDismissAll)) + QChar(kRule);
+        out += MakeHyperLinkMarkup(naDismissAll, Text(kTextDismissAllForNow)) + QChar(kRule);
     bool checkBoxShown = false;
     for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
         if (it != shown_.rbegin())
@@ -437,7 +424,7 @@ bool TNotificationCenter::PerformNotificationAction()
             SetOptionalMessageAnswer(value, value == kProofingOptionalMessage ? kProofingSwitchedOff
                                                                               : kSwitchedOff);
             if (hooks_.inform)
-                hooks_.inform(FormatUIText(kTextOptionalMessageOff, {}));
+                hooks_.inform(FormatUIText(kTextYouHaveJustDisabledAnOptionalMessageTo, {}));
         }
         reopen = !shown_.empty();
         break;
@@ -461,7 +448,7 @@ bool TNotificationCenter::PerformNotificationAction()
     case naSoundScheme:
         if (keepForOtherInstances_) {
             if (hooks_.inform)
-                hooks_.inform(FormatUIText(kTextOtherInstances, {}));
+                hooks_.inform(FormatUIText(kTextPleaseCloseOtherRunningInstancesOf, {}));
         } else if (hooks_.downloadSoundScheme && hooks_.downloadSoundScheme() &&
                    hooks_.soundSettings) {
             hooks_.soundSettings();

@@ -1,5 +1,6 @@
 #include "services/updates/SetupDownload.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/TempFiles.h"
 #include "foundation/archives/TDownloadThreadStatus.h"
 #include "foundation/text/TextArgs.h"
@@ -12,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kTextAbortUpdate = 1843;
 constexpr char16_t kDefaultSetupName[] = u"Quillmar Word Processor Setup";
 
 // "name.ext", then "name (2).ext", ... : the first that does not exist in the folder.
@@ -108,7 +108,8 @@ bool TSetupDownload::QueryClose()
     const bool paused = status.State() == dtsDownloading;
     if (paused)
         status.SetState(dtsPaused);
-    const bool abort = hooks_.askYesNo && hooks_.askYesNo(FormatUIText(kTextAbortUpdate, {}));
+    const bool abort =
+        hooks_.askYesNo && hooks_.askYesNo(FormatUIText(kTextDoYouReallyWantToAbort, {}));
     if (!abort) {
         if (paused && status.State() == dtsPaused)
             status.SetState(dtsDownloading);

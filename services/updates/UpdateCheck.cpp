@@ -1,5 +1,6 @@
 #include "services/updates/UpdateCheck.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/TempFiles.h"
 #include "foundation/VersionNumber.h"
 #include "foundation/archives/DownloadFile.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTextLatestVersion = 1841;
-constexpr int32_t kTextNewBeta = 1842;
-constexpr int32_t kTextCannotConnect = 1840;
 // The first number above the program's own version: a beta from here on is newer.
 constexpr int32_t kNewerBetaNumber = kOwnVersionNumber + 1;
 
@@ -131,7 +129,7 @@ void TUpdateCheck::CheckForUpdatesCommand()
     Call(hooks_.hideContacting);
     Call(hooks_.removeUpdateNotifications);
     if (infoState != uisRead) {
-        Call(hooks_.error, FormatUIText(kTextCannotConnect, {host}));
+        Call(hooks_.error, FormatUIText(kTextCannotConnectToTheRemoteHost, {host}));
         return;
     }
     if (info.newer) {
@@ -139,9 +137,10 @@ void TUpdateCheck::CheckForUpdatesCommand()
         return;
     }
     if (VersionToNumber(info.betaVersion) < kNewerBetaNumber) {
-        Call(hooks_.inform, FormatUIText(kTextLatestVersion, {}));
+        Call(hooks_.inform, FormatUIText(kTextYouAreUsingTheLatestVersion, {}));
         return;
     }
-    if (hooks_.askYesNo && hooks_.askYesNo(FormatUIText(kTextNewBeta, {info.betaVersion})))
+    if (hooks_.askYesNo &&
+        hooks_.askYesNo(FormatUIText(kTextYouAreUsingTheLatestPublic, {info.betaVersion})))
         Call(hooks_.openUrl, info.betaUrl);
 }

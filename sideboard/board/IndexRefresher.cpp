@@ -4,6 +4,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/TField.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 #include "sideboard/board/BoardMemories.h"
@@ -14,10 +15,6 @@ const char16_t kNoIndexEntryLine[] = u"<No index entries in document>";
 
 namespace {
 
-constexpr int32_t kEntryTypeText = 1823;
-constexpr int32_t kCrossReferenceText = 1824;
-constexpr int32_t kPageRangeText = 1825;
-
 WideString Filled(int32_t textId, const WideString &value)
 {
     return platform::Utf8ToWide(FormatUIText(textId, {platform::WideToUtf8(value)}));
@@ -27,11 +24,11 @@ std::vector<WideString> DescriptionParts(const TXEOptions &xe)
 {
     std::vector<WideString> parts;
     if (!xe.EntryType.empty())
-        parts.push_back(Filled(kEntryTypeText, xe.EntryType));
+        parts.push_back(Filled(kTextId, xe.EntryType));
     if (!xe.CrossReference.empty())
-        parts.push_back(Filled(kCrossReferenceText, xe.CrossReference));
+        parts.push_back(Filled(kTextCrossReference, xe.CrossReference));
     else if (!xe.Bookmark.empty())
-        parts.push_back(Filled(kPageRangeText, xe.Bookmark));
+        parts.push_back(Filled(kTextPageRangeBookmark, xe.Bookmark));
     if (xe.BoldPageNumber && xe.ItalicPageNumber)
         parts.push_back(u"bold & italic");
     else if (xe.BoldPageNumber)

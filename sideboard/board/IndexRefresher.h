@@ -9,8 +9,8 @@ class TListPageControls;
 
 extern const char16_t kNoIndexEntryLine[]; // "<No index entries in document>"
 
-// The entry text of an XE code with its description: the entry type (text 1823), the
-// cross-reference (1824) or else the page-range bookmark (1825), and "bold & italic",
-// "bold" or "italic", joined by ", ".
+// The entry text of an XE code with its description: the entry type (kTextId), the
+// cross-reference (kTextCrossReference) or else the page-range bookmark
+// (kTextPageRangeBookmark), and "bold & italic", "bold" or "italic", joined by ", ".
 WideString IndexEntryDisplayText(const WideString &code);
 void RefreshIndexPage(TDoc &doc, TListPageControls &page);

@@ -10,12 +10,12 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/undo/TOperation.h"
 #include "document/undo/UndoRedo.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/find/FindEngine.h"
 #include "sideboard/find/FindOperation.h"
 #include "sideboard/find/FindSeries.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/FindUi.h"
 #include "sideboard/find/PatternMatcher.h"
 #include "sideboard/find/ReplaceFoundRange.h"
@@ -78,7 +78,7 @@ void RunPass(AllRun &run, TTextRange &lastFound)
     walk.Progress = span.End.Par - span.Start.Par > kProgressParagraphs;
     walk.Total = span.End.Par - span.Start.Par + 1;
     if (walk.Progress)
-        run.ui.BeginProgress(walk.Total, GetUIText(kTextSearchingPressEsc));
+        run.ui.BeginProgress(walk.Total, GetUIText(kTextSearchingPressEscToCancel));
     bool first = true;
     for (;;) {
         TTextPos start = run.forward || first
@@ -124,14 +124,15 @@ void ReportAll(AllRun &run, const TKeptSelection &kept)
     if (run.total == 0) {
         RestoreSelection(doc, kept);
         if (!run.ui.Cancelled() && !run.silent)
-            run.ui.Tell(GetUIText(kTextNoInstance));
+            run.ui.Tell(GetUIText(kTextNoOtherInstanceOfTheSearch));
         return;
     }
     if (run.replaceAll) {
         if (!run.silent)
             RestoreFindStart(doc, series.DialogVisible);
         if (!run.ui.Cancelled() && !run.silent)
-            run.ui.Tell(FormatUIText(kTextReplacedCount, {std::to_string(run.total)}));
+            run.ui.Tell(
+                FormatUIText(kTextSearchCompleteReplacedOccurrences, {std::to_string(run.total)}));
         return;
     }
     DocSelection selection(doc);
@@ -143,9 +144,11 @@ void ReportAll(AllRun &run, const TKeptSelection &kept)
     if (run.ui.Cancelled())
         return;
     if (run.tooMany)
-        run.ui.Tell(FormatUIText(kTextTooManyFound, {std::to_string(kMaxSelectedHits)}));
+        run.ui.Tell(
+            FormatUIText(kTextQuillmarFoundTooManyItemsThey, {std::to_string(kMaxSelectedHits)}));
     else
-        run.ui.Tell(FormatUIText(kTextSelectedCount, {std::to_string(run.total)}));
+        run.ui.Tell(
+            FormatUIText(kTextSearchCompleteQuillmarFoundAndSelected, {std::to_string(run.total)}));
 }
 
 } // namespace
@@ -233,9 +236,9 @@ void Replace(TDoc &doc, FindUi &ui, bool noFindNext)
         const TFindResult result = FindFrom(doc, start, walk, &ui);
         if (result.Found && RangesEqual(result.FoundPart, selected)) {
             if (!IsFormatOnly() && RangeTouchesNoteEnd(doc, result.FoundPart)) {
-                ui.Tell(GetUIText(kTextNoteEndNotReplaceable));
+                ui.Tell(GetUIText(kTextThisOperationIsNotPossibleWhen1428));
             } else if (!IsFormatOnly() && TakesStoryEnd(doc, result.FoundPart)) {
-                ui.Tell(GetUIText(kTextMarksNotReplaceable));
+                ui.Tell(GetUIText(kTextTheSelectedParagraphEndMarksCannot));
             } else {
                 StateFlagScope flag(doc, {sfKeepFindState});
                 BeginOperation(doc, onFindReplace);

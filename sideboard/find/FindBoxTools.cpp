@@ -1,5 +1,6 @@
 #include "sideboard/find/FindBoxTools.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/ScreenInfo.h"
@@ -21,8 +22,6 @@ constexpr int32_t kFindFormatCommands[] = {12001, 9001, 9301, 12441};
 constexpr int32_t kReplaceFormatCommands[] = {12002, 9002, 9302, 12442};
 constexpr const char *kFormatButtonNames[] = {"Font", "Paragraph", "Style", "Language"};
 // The symbol window is asked for through the format command hook with this tag.
-// The command the program cannot run now.
-constexpr int32_t kTextNotAvailable = 1647;
 // Button lengths at 96 DPI.
 constexpr int kFormatButtonStep = 62;
 constexpr int kFormatButtonWidth = 60;
@@ -48,7 +47,7 @@ QWidget *MakeFindFormatBar(QWidget *parent, bool replace, const std::function<vo
         const int32_t id = ids[i];
         QObject::connect(button, &QToolButton::clicked, bar, [id, afterCommand] {
             if (!FindTargetsSlot().Get().RunFormatCommand(id))
-                ShowInfoMessage(GetUIText(kTextNotAvailable));
+                ShowInfoMessage(GetUIText(kTextItIsNotPartOfThis));
             if (afterCommand)
                 afterCommand();
         });
@@ -61,7 +60,7 @@ void ShowSpecialSymbolMenu(QToolButton &button, QComboBox &box, bool replaceBox)
 {
     QMenu menu(&button);
     for (const int32_t index : TFindReplaceModel::SpecialSymbols(replaceBox)) {
-        QAction *action = menu.addAction(GetUIText(kFirstSpecialSymbolName + index));
+        QAction *action = menu.addAction(GetUIText(kTextParagraphEndMark + index));
         const QString code = QString("^") + QChar(SpecialCodeTable()[index].ch);
         QObject::connect(action, &QAction::triggered, &box,
                          [&box, code] { box.lineEdit()->insert(code); });

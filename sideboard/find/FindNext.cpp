@@ -6,10 +6,10 @@
 #include "document/selection/DocSelection.h"
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionRanges.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/find/FindEngine.h"
 #include "sideboard/find/FindSeries.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/FindUi.h"
 #include "sideboard/find/PatternMatcher.h"
 #include "sideboard/find/SearchClock.h"
@@ -72,9 +72,11 @@ bool AskToContinueSearch(TDoc &doc, FindUi &ui, TSeriesState &series)
     TDocSearchState &state = SearchStateOf(doc);
     const bool headerFooter = doc.EditedHeaderFooter != kNoHandle;
     const bool selection = state.ScopeMode == smSelection;
-    const int32_t question =
-        selection ? (headerFooter ? kTextSelectionDoneHeaderFooter : kTextSelectionDone)
-                  : (headerFooter ? kTextWrapHeaderFooter : kTextWrapDocument);
+    const int32_t question = selection
+                                 ? (headerFooter ? kTextQuillmarHasFinishedSearchingTheSelection598
+                                                 : kTextQuillmarHasFinishedSearchingTheSelection597)
+                                 : (headerFooter ? kTextQuillmarHasReachedOneEndOfTheHeader
+                                                 : kTextQuillmarHasReachedOneEndOfTheDocument);
     const TKeptSelection kept = KeepSelection(doc);
     if (!ui.AskToContinue(GetUIText(question),
                           selection ? kWrapSelectionEntry : kWrapDocumentEntry)) {
@@ -157,7 +159,7 @@ void FindNext(TDoc &doc, FindUi &ui)
         if (ui.Cancelled())
             break;
         RestoreFindStart(doc, series.DialogVisible);
-        ui.Tell(GetUIText(kTextNoInstance));
+        ui.Tell(GetUIText(kTextNoOtherInstanceOfTheSearch));
         break;
     }
     ClearCachedParagraph();

@@ -1,9 +1,9 @@
 // Compiling the dialog's two texts, with the messages of empty and invalid patterns.
 #include "document/TDoc.h"
 #include "document/words/WordUnits.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/find/FindEngine.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/FindUi.h"
 #include "sideboard/find/SearchCodes.h"
 #include "sideboard/find/SearchSettings.h"
@@ -44,9 +44,9 @@ bool CompileFindPattern(FindUi &ui, bool silent)
     if (settings.FindText.empty() && !formatOnly) {
         ui.ShowWithFocus(false);
         if (!silent) {
-            const int32_t id = !settings.MoreOptions    ? kTextSpecifyText
-                               : !settings.FindFormatOn ? kTextSpecifyTextOrCheckFormat
-                                                        : kTextSpecifyTextOrFormat;
+            const int32_t id = !settings.MoreOptions    ? kTextPleaseSpecifyTextToFind
+                               : !settings.FindFormatOn ? kTextPleaseEitherSpecifyTextToFindOrCheck
+                                                        : kTextPleaseEitherSpecifyTextToFindOrUse;
             ui.Tell(GetUIText(id));
         }
         return false;
@@ -57,7 +57,7 @@ bool CompileFindPattern(FindUi &ui, bool silent)
         return true;
     ui.ShowWithFocus(false);
     if (!silent)
-        ui.Tell(InvalidMessage(kTextFindPatternInvalid));
+        ui.Tell(InvalidMessage(kTextTheFindWhatPatternIsInvalid));
     return false;
 }
 
@@ -71,7 +71,7 @@ bool CompileReplacePattern(FindUi &ui)
         return true;
     }
     ui.ShowWithFocus(true);
-    ui.Tell(InvalidMessage(kTextReplacePatternInvalid));
+    ui.Tell(InvalidMessage(kTextTheReplaceWithPatternIsInvalid));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocSearchStates.h"
 #include "document/view/CollapsedHeadings.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/text/TextArgs.h"
 #include "sideboard/find/FindPanelScope.h"
@@ -14,7 +15,6 @@ using namespace hyper;
 namespace {
 
 constexpr char16_t kLineEnd = 0x000D;
-constexpr int32_t kCollapsedNoteText = 2414;
 
 // The hit text keeps its own marks (grey context, bold found text, line breaks); any
 // other control character of the document becomes a space.
@@ -92,9 +92,10 @@ void AppendCollapsedNote(TDoc &doc, int32_t docIndex, QString &out)
     if (parts == 0)
         return;
     const AnsiString index = std::to_string(docIndex);
-    out += QString::fromUtf8(FormatUIText(
-        kCollapsedNoteText, {std::to_string(kLinkSelectCollapsed), index, std::to_string(parts),
-                             std::to_string(kLinkExpandCollapsed), index}));
+    out += QString::fromUtf8(
+        FormatUIText(kTextNoteTheSearchHasOmittedThe,
+                     {std::to_string(kLinkSelectCollapsed), index, std::to_string(parts),
+                      std::to_string(kLinkExpandCollapsed), index}));
     out += QChar(kLineBreak);
     out += QChar(kLineBreak);
 }

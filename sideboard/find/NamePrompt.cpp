@@ -1,5 +1,6 @@
 #include "sideboard/find/NamePrompt.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/find/TSavedSearch.h"
@@ -9,9 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t kTextValueCannotBeBlank = 201;
-constexpr int32_t kTextBarNotAllowed = 2415;
 
 class PlainNamePrompt : public NamePrompt
 {
@@ -51,11 +49,11 @@ ServiceSlot<NamePrompt> &NamePromptSlot()
 bool CheckListName(const WideString &name)
 {
     if (std::all_of(name.begin(), name.end(), IsBlank)) {
-        ShowWarningMessage(GetUIText(kTextValueCannotBeBlank));
+        ShowWarningMessage(GetUIText(kTextThisValueCannotBeBlank));
         return false;
     }
     if (name.find(kBatchSeparator) != WideString::npos) {
-        ShowWarningMessage(GetUIText(kTextBarNotAllowed));
+        ShowWarningMessage(GetUIText(kTextNotAllowed));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // error stops the compilation with its catalogue message, or silently for the failures
 // the caller reports only with its general "invalid pattern" message.
 #include "document/SpecialCharKind.h"
+#include "embedded/UITextIds.h"
 #include "foundation/languages/LanguageCodePages.h"
 #include "foundation/languages/LanguageTags.h"
 #include "foundation/text/TextArgs.h"
@@ -9,7 +10,6 @@
 #include "platform/SearchLocale.h"
 #include "platform/Unicode.h"
 #include "sideboard/find/AnyCharRuns.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/SearchCodes.h"
 #include "sideboard/find/SearchSettings.h"
 #include "sideboard/find/TToken.h"
@@ -57,7 +57,7 @@ bool Fail(int32_t textId, const AnsiString &arg)
 
 bool NotAllowed(std::u16string_view what)
 {
-    return Fail(kTextNotAllowed, Utf8(what));
+    return Fail(kTextIsNotAllowed, Utf8(what));
 }
 
 bool FailSilently()
@@ -185,7 +185,7 @@ bool Compiler::CompileSequence(TToken &into, int32_t depth)
         AppendCode(into, read);
     }
     if (depth > 0)
-        return Fail(kTextMissingBracket, ")");
+        return Fail(kTextMissingClosingBracket, ")");
     return FinishSequence(into, depth);
 }
 
@@ -197,13 +197,13 @@ bool Compiler::Operator(TToken &into, int32_t depth, bool &closed)
         return Group(into, depth);
     case u')':
         if (depth == 0)
-            return Fail(kTextNoOpeningBracket, ")");
+            return Fail(kTextClosingBracketWithNoOpeningBracket, ")");
         ++pos_;
         closed = true;
         return true;
     case u']':
     case u'}':
-        return Fail(kTextNoOpeningBracket, Utf8(std::u16string_view(&c, 1)));
+        return Fail(kTextClosingBracketWithNoOpeningBracket, Utf8(std::u16string_view(&c, 1)));
     case u'*': {
         ++pos_;
         TToken &any = Append(into, tkChar);
@@ -240,7 +240,7 @@ bool Compiler::Group(TToken &into, int32_t depth)
         return NotAllowed(u"(...(...)...)");
     ++pos_;
     if (AtEnd())
-        return Fail(kTextMissingBracket, ")");
+        return Fail(kTextMissingClosingBracket, ")");
     TToken &group = Append(into, tkSequence);
     if (!CompileSequence(group, depth + 1))
         return false;
@@ -259,7 +259,7 @@ bool Compiler::Repeat(TToken &into)
 {
     ++pos_;
     if (into.Tokens.empty())
-        return Fail(kTextMustBePreceded, "@");
+        return Fail(kTextMustBePrecededByACharacter, "@");
     if (!HasTokenBehindSplit(into))
         return NotAllowed(u"|@");
     TToken &previous = *into.Tokens.back();
@@ -321,7 +321,7 @@ bool Compiler::Backslash(TToken &into)
 {
     ++pos_;
     if (AtEnd())
-        return Fail(kTextBackslashNeedsChar, "");
+        return Fail(kTextMustBeFollowedByACharacter, "");
     const char16_t c = Peek();
     ++pos_;
     if (c >= u'0' && c <= u'9') {
@@ -329,7 +329,7 @@ bool Compiler::Backslash(TToken &into)
         // A replacement refers to the find pattern's groups.
         TToken &find = Find() ? root_ : FindTokens().Find;
         if (n == 0 || n > static_cast<int32_t>(find.Groups.size()))
-            return Fail(kTextBadGroupNumber, std::to_string(n));
+            return Fail(kTextIsNotAValidGroupNumber, std::to_string(n));
         if (!Find()) {
             // Only groups of the found part can be named by a replacement.
             const TToken *group = find.Groups[n - 1];
@@ -357,7 +357,7 @@ bool Compiler::CharacterSet(TToken &into)
 {
     ++pos_;
     if (AtEnd())
-        return Fail(kTextMissingBracket, "]");
+        return Fail(kTextMissingClosingBracket, "]");
     TToken &set = Append(into, tkSet);
     if (Peek() == u'!') {
         set.Kind = tkNegatedSet;
@@ -388,7 +388,7 @@ bool Compiler::CharacterSet(TToken &into)
         ReadCode item;
         if (c == u'\\') {
             if (Remaining() < 2)
-                return Fail(kTextBackslashNeedsChar, "");
+                return Fail(kTextMustBeFollowedByACharacter, "");
             item.code = Peek(1);
             if (item.code < 32)
                 return FailSilently();
@@ -429,7 +429,7 @@ bool Compiler::CharacterSet(TToken &into)
     if (rangePending)
         return NotAllowed(u"...-]");
     if (!closed)
-        return Fail(kTextMissingBracket, "]");
+        return Fail(kTextMissingClosingBracket, "]");
     if (!haveItem)
         return NotAllowed(u"[]");
     return true;
@@ -460,7 +460,7 @@ bool IsCountSeparator(char16_t c)
 bool Compiler::Quantifier(TToken &into)
 {
     if (into.Tokens.empty())
-        return Fail(kTextMustBePreceded, "{");
+        return Fail(kTextMustBePrecededByACharacter, "{");
     if (!HasTokenBehindSplit(into))
         return NotAllowed(u"|{");
     // The message argument: from "{" up to and including the next "}".
@@ -476,7 +476,7 @@ bool Compiler::Quantifier(TToken &into)
         return NotAllowed(quantifier);
     SkipSpaces(text_, at);
     if (at >= size)
-        return Fail(kTextMissingBracket, "}");
+        return Fail(kTextMissingClosingBracket, "}");
     int64_t max = min;
     if (text_[at] == u'}') {
         if (min == 0)
@@ -497,7 +497,7 @@ bool Compiler::Quantifier(TToken &into)
         if (previous.Kind == tkSequence && HasOptionalMember(previous))
             return FailSilently();
         if (at >= size || text_[at] != u'}')
-            return Fail(kTextMissingBracket, "}");
+            return Fail(kTextMissingClosingBracket, "}");
     }
     pos_ = at + 2; // behind "}", 1-based
     TToken &previous = *into.Tokens.back();
@@ -532,7 +532,7 @@ bool Compiler::ReadChar(ReadCode &out)
         return true;
     }
     if (Remaining() < 2)
-        return Fail(kTextCaretNeedsChar, "");
+        return Fail(kTextMustBeFollowedByACharacterTo, "");
     const char16_t next = Peek(1);
     if ((next >= u'0' && next <= u'9') || next == u'u' || next == u'x')
         return ReadNumericCode(out);

@@ -43,6 +43,5 @@ struct TSpecialCode
     uint16_t code;
 };
 
-// The 23 entries in menu order; entry i is named by catalogue text kFirstSpecialSymbolName + i.
+// The 23 entries in menu order; entry i is named by catalogue text kTextParagraphEndMark + i.
 std::span<const TSpecialCode> SpecialCodeTable();
-constexpr int32_t kFirstSpecialSymbolName = 1389;

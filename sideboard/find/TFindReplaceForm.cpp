@@ -4,6 +4,7 @@
 #include "document/TDoc.h"
 #include "document/words/WordUnits.h"
 #include "docwindow/DocFormHost.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramEvents.h"
@@ -116,7 +117,7 @@ private:
 
 TFindReplaceForm::TFindReplaceForm(QWidget *owner) : TFloatingNonModalForm(owner)
 {
-    setWindowTitle(GetUIText(1043));
+    setWindowTitle(GetUIText(kTextFindReplace));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setObjectName("TFindReplaceForm");
     SetHelpContext(kFindHelpContext);

@@ -3,11 +3,11 @@
 #include "document/DocSearchStates.h"
 #include "document/TDoc.h"
 #include "document/words/WordUnits.h"
+#include "embedded/UITextIds.h"
 #include "foundation/settings/OptionRecords.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/find/FindEngine.h"
 #include "sideboard/find/FindSeries.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/SearchSettings.h"
 
 namespace {
@@ -95,7 +95,7 @@ TScopeCaption TFindReplaceModel::ScopeCaption(TDoc &doc) const
         }
         break;
     case smRemainder:
-        out.Caption = GetUIText(kTextSearchingRemainder);
+        out.Caption = GetUIText(kTextSearchingDocumentRemainder);
         break;
     default:
         out.StripVisible = large;

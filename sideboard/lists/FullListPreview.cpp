@@ -1,5 +1,6 @@
 #include "sideboard/lists/FullListPreview.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/text/UITextCatalogue.h"
 
 #include <QEvent>
@@ -13,8 +14,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int32_t kTextFullPreview = 1917;
 
 // The pop-up: the complete preview inside a one-pixel frame.
 class TFullListPreviewForm : public QWidget

@@ -7,6 +7,7 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "sideboard/board/BoardMemories.h"
 #include "sideboard/reveal/RevealParts.h"
@@ -15,19 +16,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextSelectFirst = 2157;
-constexpr int32_t kTextSelectSecond = 2158;
-constexpr int32_t kTextOrCancel = 2159;
-constexpr int32_t kTextIdentical = 2161;
-constexpr int32_t kTextOneMixed = 2162;
-constexpr int32_t kTextBothMixed = 2163;
-constexpr int32_t kTextDifferences = 2164;
-constexpr int32_t kTextFormattedWith = 2165;
-constexpr int32_t kTextTheStyle = 2166;
-constexpr int32_t kTextApplyOther = 2167;
-constexpr int32_t kTextOk = 2154;
-constexpr int32_t kTextCancel = 2155;
-constexpr int32_t kTextClose = 2156;
 constexpr uint32_t kDifferenceDescription = dfNegativeStates | dfColorValues | dfNonBreakingBlanks;
 constexpr QStringView kButtonGap = u"       ";
 
@@ -112,14 +100,16 @@ void AppendDifference(TRevealWriter &writer, const TComparedFormat &mine,
                                                                       StyleName(doc, style))})));
     if (parts.empty())
         return;
-    writer.Template(kTextFormattedWith, {QString::number(kRevealLinkSelectFragment),
-                                         QString::number(mine.Number), QString::number(side)});
+    writer.Template(kTextTheFragmentIsFormattedWith,
+                    {QString::number(kRevealLinkSelectFragment), QString::number(mine.Number),
+                     QString::number(side)});
     writer.Out() += parts.front();
     for (size_t i = 1; i < parts.size(); ++i)
         writer.Out() += QStringLiteral(", ") + parts[i];
     writer.Out() += u'.';
-    writer.Template(kTextApplyOther, {QString::number(kRevealLinkCompareApply),
-                                      QString::number(side), QString::number(3 - side)});
+    writer.Template(kTextApplyTheAboveFormattingToThe,
+                    {QString::number(kRevealLinkCompareApply), QString::number(side),
+                     QString::number(3 - side)});
 }
 
 void AppendResult(TRevealWriter &writer, const TBoardMemories &memory)
@@ -127,20 +117,20 @@ void AppendResult(TRevealWriter &writer, const TBoardMemories &memory)
     const TComparedFormat first = GatherFormat(writer, memory.comparedFragments[0]);
     const TComparedFormat second = GatherFormat(writer, memory.comparedFragments[1]);
     if (CharAttrsEqual(first.Chars, second.Chars) && ParAttrsEqual(first.Pars, second.Pars)) {
-        writer.Template(kTextIdentical,
+        writer.Template(kTextTheSelectedFragment1AndFragment,
                         {QString::number(kRevealLinkSelectFragment), QString::number(first.Number),
                          QString::number(kRevealLinkSelectFragment),
                          QString::number(second.Number)});
     } else {
-        writer.Template(kTextDifferences);
+        writer.Template(kTextFormattingDifferences);
         AppendDifference(writer, first, second, 1);
         AppendDifference(writer, second, first, 2);
     }
     if (first.Mixed && second.Mixed)
-        writer.Template(kTextBothMixed);
+        writer.Template(kTextNoteThatBothSelectedFragmentsInclude);
     else if (first.Mixed || second.Mixed) {
         const TComparedFormat &mixed = first.Mixed ? first : second;
-        writer.Template(kTextOneMixed,
+        writer.Template(kTextNoteThatTheSelectedFragmentIncludes,
                         {QString::number(kRevealLinkSelectFragment), QString::number(mixed.Number),
                          QString::number(first.Mixed ? 1 : 2)});
     }
@@ -148,7 +138,7 @@ void AppendResult(TRevealWriter &writer, const TBoardMemories &memory)
     out += QChar(kCentre);
     out += u"\r\r\r\r";
     out += QChar(kBold);
-    out += MakeHyperLinkMarkup(kRevealLinkCompareEnd, TRevealWriter::Filled(kTextClose));
+    out += MakeHyperLinkMarkup(kRevealLinkCompareEnd, TRevealWriter::Filled(kTextClose2156));
     out += QChar(kBold);
     out += QChar(kCentre);
     out += u"\r\r";
@@ -157,23 +147,23 @@ void AppendResult(TRevealWriter &writer, const TBoardMemories &memory)
 void AppendRecording(TRevealWriter &writer, const TBoardMemories &memory)
 {
     if (memory.compareState == csFirst)
-        writer.Template(kTextSelectFirst);
+        writer.Template(kTextPleaseSelectTheFirstFragmentIn);
     else
-        writer.Template(kTextSelectSecond,
+        writer.Template(kTextTheFirstSelectionFragmentHasBeen,
                         {QString::number(kRevealLinkSelectFragment),
                          QString::number(writer.FragmentNumber(memory.comparedFragments[0]))});
-    writer.Template(kTextOrCancel);
+    writer.Template(kTextOrClickTheCancelButtonBelow);
     QString &out = writer.Out();
     out += QChar(kCentre);
     out += QChar(kLineBreak);
     out += QChar(kBold);
-    const QString ok = TRevealWriter::Filled(kTextOk);
+    const QString ok = TRevealWriter::Filled(kTextOK2154);
     if (HasSelection(writer.Doc()) && !IsTableRowEndSelected(writer.Doc()))
         out += MakeHyperLinkMarkup(kRevealLinkCompareOk, ok);
     else
         out += QChar(kGreyText) + ok + QChar(kGreyText);
     out += kButtonGap;
-    out += MakeHyperLinkMarkup(kRevealLinkCompareEnd, TRevealWriter::Filled(kTextCancel));
+    out += MakeHyperLinkMarkup(kRevealLinkCompareEnd, TRevealWriter::Filled(kTextCancel2155));
     out += QChar(kCentre);
     out += QChar(kBold);
     out += u"\r\r";

@@ -9,6 +9,7 @@
 #include "document/styles/TStyle.h"
 #include "document/tables/TTableRowFormat.h"
 #include "document/tables/TableQueries.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/languages/TLangManager.h"
 #include "sideboard/reveal/RevealParts.h"
@@ -21,17 +22,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextIncludes = 2072;
-constexpr int32_t kTextFragmentsWithStyle = 2098;
-constexpr int32_t kTextOneLanguage = 2113;
-constexpr int32_t kTextFragmentsWithLanguage = 2119;
-constexpr int32_t kTextCursorStyle = 2122;
-constexpr int32_t kTextDeleteUnused = 2123;
-constexpr int32_t kTextNoObjects = 2126;
-constexpr int32_t kFirstObjectName = 2131;
-constexpr int32_t kTitleFields = 2062;
-constexpr int32_t kTitleUnusedStyles = 2063;
-constexpr int32_t kTitleBrokenLinks = 2064;
 constexpr QStringView kLineIndent = u"   ";
 
 enum TObjectSlot : int32_t
@@ -71,7 +61,8 @@ constexpr std::array<int32_t, osCount> kSlotKeys{3,
 
 QString ObjectLineText(int32_t slot, size_t count)
 {
-    QString text = TRevealWriter::Filled(kFirstObjectName + slot) + QStringLiteral(": ");
+    // The object names follow one another in slot order.
+    QString text = TRevealWriter::Filled(kTextSectionBreaks + slot) + QStringLiteral(": ");
     text += QChar(kBold);
     text += QString::number(count);
     text += QChar(kBold);
@@ -110,7 +101,7 @@ void AppendUnusedStyles(TRevealWriter &writer)
     QString &out = writer.Out();
     out += u"\r\r";
     out += kLineIndent;
-    writer.GroupHeading(rgUnusedStyles, kTitleUnusedStyles);
+    writer.GroupHeading(rgUnusedStyles, kTextUnusedStyles);
     if (!writer.Expanded(rgUnusedStyles))
         return;
     out += QChar(kLineBreak);
@@ -125,7 +116,8 @@ void AppendUnusedStyles(TRevealWriter &writer)
             writer.IconLink(kRevealLinkDeleteStyle, style, {}, glDelete);
     }
     if (unused.size() > 1 || unused.front().second != 0)
-        writer.Template(kTextDeleteUnused, {QString::number(kRevealLinkDeleteUnusedStyles)});
+        writer.Template(kTextDeleteAllUnusedStyles,
+                        {QString::number(kRevealLinkDeleteUnusedStyles)});
     out += QChar(kIndent2);
 }
 
@@ -201,7 +193,7 @@ public:
         WriteFieldSlot(osHyperlinks, fields.Hyperlinks, u"hlinks");
         WriteOtherFields(fields, out_.size() > start);
         if (out_.size() == start) {
-            writer_.Template(writer_.Variant(kTextNoObjects));
+            writer_.Template(writer_.Variant(kTextTheDocumentContainsNoObjectsOr));
             return;
         }
         WriteBrokenLinks(fields.Broken);
@@ -275,7 +267,7 @@ private:
         if (groupFourWrote)
             out_ += QChar(kLineBreak);
         ObjectLineStart(out_);
-        writer_.GroupHeading(rgFields, kTitleFields);
+        writer_.GroupHeading(rgFields, kTextFields);
         if (!writer_.Expanded(rgFields))
             return;
         out_ += QChar(kLineBreak);
@@ -302,7 +294,7 @@ private:
         out_ += u"\r\r";
         out_ += kLineIndent;
         AppendNumberGroup(out_, kTextColor, writer_.Settings().DimmedColor);
-        writer_.GroupHeading(rgBrokenLinks, kTitleBrokenLinks);
+        writer_.GroupHeading(rgBrokenLinks, kTextBrokenBookmarkLinks);
         if (!writer_.Expanded(rgBrokenLinks))
             return;
         out_ += QChar(kLineBreak);
@@ -377,7 +369,7 @@ void AppendStylesGroup(TRevealWriter &writer, const TRevealScopeFacts &scope)
     TDoc &doc = writer.Doc();
     QString &out = writer.Out();
     if (writer.Settings().WholeDocument || scope.Selection) {
-        writer.Template(writer.Variant(kTextIncludes));
+        writer.Template(writer.Variant(kTextTheDocumentIncludes));
         bool first = true;
         for (const auto &[name, style] : scope.UsedStyles) {
             if (!first)
@@ -386,7 +378,7 @@ void AppendStylesGroup(TRevealWriter &writer, const TRevealScopeFacts &scope)
             const TRangeList ranges = StyleParagraphs(doc, scope.Fragment, style);
             const int32_t number = writer.FragmentNumber(ranges);
             const QString key = QStringLiteral("style/") + QString::number(style);
-            writer.Template(kTextFragmentsWithStyle,
+            writer.Template(kTextFormattedWithTheStyle,
                             {QString::number(kRevealLinkSelectFragment), QString::number(number),
                              key, QString::number(ranges.size()),
                              TRevealWriter::FragmentWord(ranges.size()),
@@ -396,7 +388,7 @@ void AppendStylesGroup(TRevealWriter &writer, const TRevealScopeFacts &scope)
         }
     } else {
         const int32_t style = GetParAttr(doc.ParagraphAt(doc.Caret.Par)->Attrs(), pfStyle);
-        writer.Template(kTextCursorStyle,
+        writer.Template(kTextTheTextAtTheCurrentCursor,
                         {QString::number(kRevealLinkCursorStyle), QString::number(style),
                          MarkupSafeText(NameText(StyleName(doc, style)))});
     }
@@ -412,11 +404,11 @@ void AppendLanguageGroup(TRevealWriter &writer)
             languages.push_back(&entry);
     if (languages.size() == 1) {
         writer.Template(
-            writer.Variant(kTextOneLanguage),
+            writer.Variant(kTextTheDocumentIsMarkedAsBelonging),
             {QString::number(kRevealLinkLanguage), LanguageText(writer, languages.front()->Value)});
         return;
     }
-    writer.Template(writer.Variant(kTextIncludes));
+    writer.Template(writer.Variant(kTextTheDocumentIncludes));
     std::vector<std::pair<QString, const TRevealedEntry *>> named;
     for (const TRevealedEntry *entry : languages)
         named.emplace_back(NoBreakBlanks(NameText(GetLanguageName(entry->Value))), entry);
@@ -429,7 +421,7 @@ void AppendLanguageGroup(TRevealWriter &writer)
         const TRangeList ranges = RangesOf(*named[i].second->Ranges);
         const int32_t number = writer.FragmentNumber(ranges);
         const QString key = QStringLiteral("lang/") + named[i].first;
-        writer.Template(kTextFragmentsWithLanguage,
+        writer.Template(kTextAssociatedWithTheLanguage,
                         {QString::number(kRevealLinkSelectFragment), QString::number(number), key,
                          QString::number(ranges.size()), TRevealWriter::FragmentWord(ranges.size()),
                          QString::number(kRevealLinkLanguageOfFragment), QString::number(number),

@@ -6,6 +6,7 @@
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TParAttrs.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/fonts/TFontManager.h"
 #include "sideboard/reveal/RevealParts.h"
@@ -16,15 +17,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextFormattedWith = 2065;
-constexpr int32_t kTextIncludes = 2072;
-constexpr int32_t kTextDirectAtCursor = 2088;
-constexpr int32_t kTextEntirelyFormatted = 2089;
-constexpr int32_t kTextIncludeDirect = 2090;
-constexpr int32_t kTextAlsoPartially = 2091;
-constexpr int32_t kTextFragmentsFormattedWith = 2097;
-constexpr int32_t kTextFontUnavailable = 2099;
-constexpr int32_t kTextNamedFontUnavailable = 2100;
 constexpr uint32_t kCommonDescription = dfColorValues | dfNonBreakingBlanks;
 constexpr uint32_t kGroupDescription = dfNegativeStates | dfColorValues | dfNonBreakingBlanks;
 // Attributes from this one on are left out of the common report when at their default.
@@ -119,8 +111,8 @@ QString DescribeFontAvailability(const TRevealWriter &writer, const TValues &val
     others[caFont] = kUnsetCharAttr;
     const QString dimmed = QString::number(writer.Settings().DimmedColor);
     if (IsCharAttrsEmpty(others))
-        return TRevealWriter::Filled(kTextFontUnavailable, {dimmed});
-    return TRevealWriter::Filled(kTextNamedFontUnavailable,
+        return TRevealWriter::Filled(kTextUnavailableOnThisSystem, {dimmed});
+    return TRevealWriter::Filled(kTextTheFontIsUnavailableOnThisSystem,
                                  {dimmed, QString::fromStdU16String(registered->name)});
 }
 
@@ -197,7 +189,7 @@ private:
         const QString description = values.Describe(writer_.Doc(), kind_.Kind, kCommonDescription);
         if (description.isEmpty())
             return false;
-        writer_.Template(writer_.Variant(kTextFormattedWith),
+        writer_.Template(writer_.Variant(kTextTheDocumentIsFormattedWith),
                          {QString::number(kind_.CommonLink), description,
                           DescribeFontAvailability(writer_, values, kind_.Kind)});
         return true;
@@ -226,9 +218,9 @@ private:
             out += QChar(kLineBreak);
         if (!direct_) {
             if (writer_.Report().ScopeKind != rsCursor)
-                writer_.Template(writer_.Variant(kTextIncludes));
+                writer_.Template(writer_.Variant(kTextTheDocumentIncludes));
         } else if (!selection_) {
-            writer_.Template(kTextDirectAtCursor);
+            writer_.Template(kTextThereIsTheFollowingDirectFormatting);
         } else {
             if (passWrote)
                 out += QChar(kLineBreak);
@@ -266,11 +258,11 @@ private:
         const QString parsLink = QString::number(kRevealLinkStylePars);
         const QString parsNumber = QString::number(number);
         if (!any) {
-            writer_.Template(kTextIncludeDirect,
+            writer_.Template(kTextTheParagraphsIncludeFragmentsWithDirect,
                              {shade, styleLink, styleNumber, name, parsLink, parsNumber, panel});
             return true;
         }
-        writer_.Template(kTextEntirelyFormatted,
+        writer_.Template(kTextTheParagraphsAreEntirelyFormattedWith,
                          {shade, styleLink, styleNumber, name, parsLink, parsNumber,
                           QString::number(settings.DimmedColor), panel,
                           QString::number(kind_.EntireLink), QString::number(number),
@@ -280,7 +272,7 @@ private:
                           TRevealWriter::IconLinkText(kind_.IncludeLink, number, {}, glInclude)});
         if (candidates.empty())
             return false;
-        writer_.Template(kTextAlsoPartially, {name});
+        writer_.Template(kTextTheParagraphsAreAlsoPartiallyFormatted, {name});
         return true;
     }
 
@@ -334,7 +326,7 @@ private:
             const QString availability = DescribeFontAvailability(writer_, values, kind_.Kind);
             if (linked) {
                 writer_.Template(
-                    kTextFragmentsFormattedWith,
+                    kTextFormattedWith,
                     {QString::number(kRevealLinkSelectFragment), QString::number(number), key,
                      QString::number(ranges.size()), TRevealWriter::FragmentWord(ranges.size()),
                      QString::number(kind_.DescribeLink), QString::number(number), description});

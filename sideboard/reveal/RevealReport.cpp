@@ -8,6 +8,7 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionQueries.h"
 #include "editing/SimilarFormatting.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "sideboard/board/BoardMemories.h"
 #include "sideboard/reveal/RevealParts.h"
@@ -16,10 +17,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextUnavailable = 2055;
-constexpr int32_t kTextReasonOnlyRowEnds = 1543;
-constexpr int32_t kTextDirectOnly = 2056;
-constexpr int32_t kFirstGroupTitle = 2057;
 constexpr QStringView kGroupSeparator = u"\r\x11\r";
 
 bool EditsFooter(const TDoc &doc)
@@ -61,7 +58,8 @@ void AppendGroups(TRevealWriter &writer, const TRevealScopeFacts &scope)
         if (!out.isEmpty())
             out += QChar(kLineBreak);
         out += kGroupSeparator;
-        writer.GroupHeading(group, kFirstGroupTitle + group);
+        // The group titles follow one another in group order.
+        writer.GroupHeading(group, kTextFontFormatting + group);
         if (!writer.Expanded(group))
             continue;
         out += QChar(kLineBreak);
@@ -82,7 +80,8 @@ void AppendReport(TRevealWriter &writer)
     const TRevealSettings &settings = writer.Settings();
     const int32_t kind = writer.Report().ScopeKind;
     if (kind > rsFooter && IsTableRowEndSelected(doc)) {
-        writer.Template(kTextUnavailable, {TRevealWriter::Filled(kTextReasonOnlyRowEnds)});
+        writer.Template(kTextTheFormattingInformationIsUnavailableBecause,
+                        {TRevealWriter::Filled(kTextTheSelectedFragmentInTheActive)});
         return;
     }
     std::unique_ptr<TCompoundFragment> fragment = MakeScope(doc, kind);
@@ -101,7 +100,7 @@ void AppendReport(TRevealWriter &writer)
     out += QChar(kLineBreak);
     out += MakeHyperLinkMarkup(kRevealLinkDirectOnly,
                                QString(QChar(settings.DirectOnly ? kChecked : kUnchecked)));
-    writer.Template(kTextDirectOnly);
+    writer.Template(kTextReportOnlyDirectFormattingIE);
     AppendGroups(writer, scope);
     out += QChar(kLineBreak);
     out += QChar(kLineBreak);

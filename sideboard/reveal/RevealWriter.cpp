@@ -1,6 +1,7 @@
 #include "sideboard/reveal/RevealWriter.h"
 
 #include "document/selection/TCompoundFragment.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "sideboard/board/BoardMemories.h"
 #include "sideboard/reveal/ReportMarkup.h"
@@ -11,8 +12,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextFragment = 2095;
-constexpr int32_t kTextFragments = 2096;
 constexpr QStringView kFragmentLineIndent = u"      ";
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "document/fields/DocumentFields.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "sideboard/reveal/ReportMarkup.h"
 #include "sideboard/reveal/SectionReportParts.h"
@@ -15,19 +16,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kTextUsesPrevious = 2037;
-constexpr int32_t kTextOwnUnused = 2038;
-constexpr int32_t kFirstBlank = 1980;
-constexpr int32_t kFirstNoOwn = 1986;
-constexpr int32_t kFirstKind = 1992;
-constexpr int32_t kFirstUsesOther = 1998;
-constexpr int32_t kFirstCreateOwn = 2004;
-constexpr int32_t kTextFirstPage = 2010;
-constexpr int32_t kTextOddEven = 2011;
-constexpr int32_t kTextUnusedNote = 2012;
-constexpr int32_t kTextViewEdit = 2016;
-constexpr int32_t kTextHeader = 2025;
-constexpr int32_t kTextFooter = 2026;
 // The order the report lists the kinds in.
 constexpr std::array<int32_t, kHeaderFooterSlotCount> kReportOrder{
     hfOddHeader, hfOddFooter, hfEvenHeader, hfEvenFooter, hfFirstHeader, hfFirstFooter};
@@ -79,7 +67,9 @@ QString ViewOrDelete(int32_t textId, int32_t kind, const QString &view)
 
 QString NoOwn(int32_t kind)
 {
-    return FilledText(kFirstNoOwn + kind, {ActionLink(kind, hfaCreate, Text("Create"))});
+    // The texts that name a header or footer come once per kind, in kind order.
+    return FilledText(kTextNoOwnEvenPageHeader + kind,
+                      {ActionLink(kind, hfaCreate, Text("Create"))});
 }
 
 void AppendOwnKind(TSectionReportWriter &w, int32_t kind)
@@ -89,14 +79,14 @@ void AppendOwnKind(TSectionReportWriter &w, int32_t kind)
     out += QChar(kLineBreak);
     const QString viewEdit = FilledText(kTextViewEdit);
     if (IsBlank(w.Doc, field)) {
-        out += w.Index > 0 ? ViewOrDelete(kFirstBlank, kind, viewEdit) : NoOwn(kind);
+        out += w.Index > 0 ? ViewOrDelete(kTextBlankEvenPageHeaderOr, kind, viewEdit) : NoOwn(kind);
         return;
     }
-    out += ViewOrDelete(kFirstKind, kind, viewEdit);
+    out += ViewOrDelete(kTextEvenPageHeaderOr, kind, viewEdit);
     if (w.Settings.PageUsesHeaderFooter && !w.Settings.PageUsesHeaderFooter(field))
         out += QChar(kLineBreak) +
-               FilledText(kTextUnusedNote,
-                          {FilledText(IsFooterSlot(kind) ? kTextFooter : kTextHeader)});
+               FilledText(kTextNoteCurrentlyNoneOfTheDocument,
+                          {FilledText(IsFooterSlot(kind) ? kTextFooter2026 : kTextHeader2025)});
 }
 
 void AppendInheritedKind(TSectionReportWriter &w, int32_t kind)
@@ -112,10 +102,10 @@ void AppendInheritedKind(TSectionReportWriter &w, int32_t kind)
         return;
     }
     const QString number = QString::number(w.Index + 1);
-    out +=
-        FilledText(kFirstUsesOther + kind,
-                   {number, number, w.SectionLink(owner),
-                    ActionLink(kind, hfaCreateOwn, FilledText(kFirstCreateOwn + kind, {number}))});
+    out += FilledText(kTextSectionHasNoDefinedIndividualEvenPageHeader + kind,
+                      {number, number, w.SectionLink(owner),
+                       ActionLink(kind, hfaCreateOwn,
+                                  FilledText(kTextCreateOwnEvenPageHeaderFor + kind, {number}))});
 }
 
 void AppendSwitches(TSectionReportWriter &w, bool firstPage)
@@ -124,10 +114,10 @@ void AppendSwitches(TSectionReportWriter &w, bool firstPage)
     if (firstPage)
         w.Out += QStringLiteral("\r\r") +
                  w.CheckBox(kSectionLinkFirstPage, w.Section().PageSetup.DifferentFirstPage != 0) +
-                 FilledText(kTextFirstPage, {number});
+                 FilledText(kTextDifferentHeaderAndFooterOnThe, {number});
     w.Out += QStringLiteral("\r\r") +
              w.CheckBox(kSectionLinkOddEven, w.FirstSetup().DifferentOddEven != 0) +
-             FilledText(kTextOddEven);
+             FilledText(kTextDifferentHeadersFootersOnOddAnd);
 }
 
 } // namespace
@@ -138,12 +128,13 @@ void AppendHeadersFooters(TSectionReportWriter &w)
     const TSection &section = w.Section();
     if (k > 0 && w.Sections[size_t(k - 1)]->Format.BreakFlag == sbContinuous) {
         const QString number = QString::number(k + 1);
-        w.Out += FilledText(kTextUsesPrevious, {number, number});
+        w.Out += FilledText(kTextTheDocumentPagesOfSectionUse, {number, number});
         if (HasOwn(section)) {
-            w.Out += FilledText(kTextOwnUnused, {number});
+            w.Out += FilledText(kTextButSectionStillHasItsOwn, {number});
             for (int32_t kind : kReportOrder)
                 if (section.HeaderFooter[kind] != kNoHandle)
-                    w.Out += QChar(kLineBreak) + ViewOrDelete(kFirstKind, kind, Text("View"));
+                    w.Out +=
+                        QChar(kLineBreak) + ViewOrDelete(kTextEvenPageHeaderOr, kind, Text("View"));
         }
         AppendSwitches(w, false);
         return;

@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "document/fields/FieldCodes.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/MeasureUnits.h"
 #include "sideboard/reveal/ReportMarkup.h"
@@ -16,16 +17,6 @@ using namespace hyper;
 
 namespace {
 
-constexpr int32_t kFirstGroupTitle = 1941;
-constexpr int32_t kFirstBreakText = 1948;
-constexpr int32_t kTextPreviousBottomNotes = 1953;
-constexpr int32_t kTextOwnBottomNotes = 1955;
-constexpr int32_t kTextUsesPageSettingsOf = 1956;
-constexpr int32_t kTextMargins = 1960;
-constexpr int32_t kTextFootnotes = 2039;
-constexpr int32_t kTextEndnotes = 2045;
-constexpr int32_t kTextContinuesNumbering = 2042;
-constexpr int32_t kTextRestartsEachSection = 2043;
 constexpr int32_t kSampleNumbers = 5;
 
 const QString kLineBreak2 = QStringLiteral("\r\r");
@@ -37,7 +28,9 @@ QString Text(const char *text)
 
 QString BreakLink(int32_t link, const TSection &section)
 {
-    return MakeHyperLinkMarkup(link, FilledText(kFirstBreakText + section.Format.BreakFlag));
+    // The break texts follow one another in break kind order.
+    return MakeHyperLinkMarkup(link,
+                               FilledText(kTextContinuousSectionBreak + section.Format.BreakFlag));
 }
 
 void AppendBreaks(TSectionReportWriter &w)
@@ -48,7 +41,7 @@ void AppendBreaks(TSectionReportWriter &w)
         const TSection &previous = *w.Sections[size_t(k - 1)];
         out += Text("%1 before.").arg(BreakLink(kSectionLinkBreakBefore, previous));
         if (w.BottomAligned(previous))
-            out += kLineBreak2 + FilledText(kTextPreviousBottomNotes,
+            out += kLineBreak2 + FilledText(kTextNoteIncludesBottomAlignedFootnotesOn,
                                             {w.SectionLink(k - 1), QString::number(k + 1)});
     }
     if (k < int32_t(w.Sections.size()) - 1) {
@@ -56,8 +49,8 @@ void AppendBreaks(TSectionReportWriter &w)
             out += QChar(kLineBreak);
         out += Text("%1 after.").arg(BreakLink(kSectionLinkBreakAfter, w.Section()));
         if (w.BottomAligned(w.Section()))
-            out += kLineBreak2 +
-                   FilledText(kTextOwnBottomNotes, {QString::number(k + 1), w.SectionLink(k + 1)});
+            out += kLineBreak2 + FilledText(kTextNoteSectionIncludesBottomAlignedFootnotes,
+                                            {QString::number(k + 1), w.SectionLink(k + 1)});
     }
 }
 
@@ -71,7 +64,7 @@ void AppendPageSettings(TSectionReportWriter &w)
     out += Text("Paper format: %1, %2. %3")
                .arg(SectionPaperText(setup), orientation, w.Change(kSectionLinkPaper));
     out += kLineBreak2;
-    out += FilledText(kTextMargins,
+    out += FilledText(kTextMarginsLeftTopRightBottomHeader,
                       {UnitNumber(setup.LeftMargin), QString::fromStdString(GetUnitSuffix()),
                        UnitNumber(setup.TopMargin), UnitNumber(setup.RightMargin),
                        UnitNumber(setup.BottomMargin), UnitNumber(setup.HeaderDistance),
@@ -80,7 +73,7 @@ void AppendPageSettings(TSectionReportWriter &w)
     if (k > 0 && w.Sections[size_t(k - 1)]->Format.BreakFlag == sbContinuous) {
         const TSection *governing = w.Doc.PageSetupSectionOf(w.Section().FirstPar);
         out += kLineBreak2;
-        out += FilledText(kTextUsesPageSettingsOf,
+        out += FilledText(kTextThePagesOfSectionUseThe,
                           {QString::number(k + 1), w.SectionLink(governing->Index),
                            w.SectionLink(k - 1),
                            MakeHyperLinkMarkup(kSectionLinkBreakBefore,
@@ -164,21 +157,22 @@ void AppendNotes(TSectionReportWriter &w)
     const TNoteSettings &foot = section.Footnotes;
     QString &out = w.Out;
     out += QChar(kLineBreak);
-    out += FilledText(
-        kTextFootnotes,
-        {Text(foot.Position == npBottomOfPage ? "bottom of page" : "below text"),
-         NumberSample(foot.NumberFormat), FormattedNumber(foot.StartNumber, foot.NumberFormat),
-         FilledText(kTextContinuesNumbering + std::min<int32_t>(foot.Restart, nrEachPage)),
-         w.Change(kSectionLinkFootnotes)});
+    out += FilledText(kTextFootnoteLocationNumberFormatFootnoteNumbering,
+                      {Text(foot.Position == npBottomOfPage ? "bottom of page" : "below text"),
+                       NumberSample(foot.NumberFormat),
+                       FormattedNumber(foot.StartNumber, foot.NumberFormat),
+                       FilledText(kTextNumberingContinuesFromPreviousSection +
+                                  std::min<int32_t>(foot.Restart, nrEachPage)),
+                       w.Change(kSectionLinkFootnotes)});
     const TNoteSettings &end = section.Endnotes;
     out += kLineBreak2;
-    out += FilledText(kTextEndnotes,
-                      {Text(end.Position == npEndOfDocument ? "end of document" : "end of section"),
-                       NumberSample(end.NumberFormat),
-                       FormattedNumber(end.StartNumber, end.NumberFormat),
-                       FilledText(end.Restart == nrEachSection ? kTextRestartsEachSection
-                                                               : kTextContinuesNumbering),
-                       w.Change(kSectionLinkEndnotes)});
+    out += FilledText(
+        kTextEndnoteLocationNumberFormatEndnoteNumbering,
+        {Text(end.Position == npEndOfDocument ? "end of document" : "end of section"),
+         NumberSample(end.NumberFormat), FormattedNumber(end.StartNumber, end.NumberFormat),
+         FilledText(end.Restart == nrEachSection ? kTextNumberingRestartsWithEachNewSection
+                                                 : kTextNumberingContinuesFromPreviousSection),
+         w.Change(kSectionLinkEndnotes)});
     const uint8_t separators = w.Doc.NoteSeparators;
     out += kLineBreak2 +
            w.CheckBox(kSectionLinkSuppressEndnotes, section.PageSetup.SuppressEndnotes != 0) +
@@ -201,7 +195,8 @@ void AppendGroup(TSectionReportWriter &w, int32_t group)
         out += QChar(kLineBreak);
     }
     const bool expanded = (w.Settings.ExpandedGroups >> group & 1) != 0;
-    AppendGroupHeading(out, group, expanded, FilledText(kFirstGroupTitle + group));
+    // The group titles follow one another in group order.
+    AppendGroupHeading(out, group, expanded, FilledText(kTextBreaks + group));
     if (!expanded)
         return;
     out += QChar(kLineBreak);

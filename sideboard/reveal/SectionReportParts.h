@@ -9,7 +9,6 @@
 class TSection;
 struct TPageSetup;
 
-constexpr int32_t kTextChange = 2013;
 // The document's note separator switches.
 constexpr uint8_t kFootnoteSeparatorBit = 1;
 constexpr uint8_t kEndnoteSeparatorBit = 2;

@@ -4,6 +4,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 #include "foundation/colors/BasicColors.h"
+#include "embedded/UITextIds.h"
 
 #include "app/core/TCommandManager.h"
 #include "app/shell/toolbars/TToolbarManager.h"
@@ -15,9 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int32_t kInvalid = 1360;
-constexpr int32_t kOutOfRange = 1361;
 
 struct ComboCase
 {
@@ -45,17 +43,33 @@ TEST(ToolbarComboInputTest, TypedNumbersRunOrAreRefusedWithTheirRange)
     TComboState sizeShownEmpty = Typed(kCmdFontSize, u"");
     sizeShownEmpty.SelectionHasSize = true;
     const ComboCase cases[] = {
-        {"zoom as letters", Typed(kCmdZoom, u"abc"), TComboOutcome::Warn, kInvalid, {}},
-        {"zoom 0", Typed(kCmdZoom, u"0"), TComboOutcome::Warn, kInvalid, {}},
-        {"zoom 5", Typed(kCmdZoom, u"5"), TComboOutcome::Warn, kOutOfRange, {u"10", u"500"}},
-        {"zoom 501", Typed(kCmdZoom, u"501"), TComboOutcome::Warn, kOutOfRange, {u"10", u"500"}},
+        {"zoom as letters",
+         Typed(kCmdZoom, u"abc"),
+         TComboOutcome::Warn,
+         kTextTheSpecifiedNumberIsInvalid,
+         {}},
+        {"zoom 0",
+         Typed(kCmdZoom, u"0"),
+         TComboOutcome::Warn,
+         kTextTheSpecifiedNumberIsInvalid,
+         {}},
+        {"zoom 5",
+         Typed(kCmdZoom, u"5"),
+         TComboOutcome::Warn,
+         kTextTheNumberMustBeBetweenAnd,
+         {u"10", u"500"}},
+        {"zoom 501",
+         Typed(kCmdZoom, u"501"),
+         TComboOutcome::Warn,
+         kTextTheNumberMustBeBetweenAnd,
+         {u"10", u"500"}},
         {"zoom 150 %", Typed(kCmdZoom, u"150 %"), TComboOutcome::RunWithValue, 150, {}},
         {"zoom 10", Typed(kCmdZoom, u"10"), TComboOutcome::RunWithValue, 10, {}},
         {"zoom item", zoomItem, TComboOutcome::RunWithValue, 75, {}},
         {"size 0.4",
          Typed(kCmdFontSize, u"0.4"),
          TComboOutcome::Warn,
-         kOutOfRange,
+         kTextTheNumberMustBeBetweenAnd,
          {u"1", u"1000"}},
         {"size 10.5", Typed(kCmdFontSize, u"10.5"), TComboOutcome::RunWithValue, 21, {}},
         {"size 1", Typed(kCmdFontSize, u"1"), TComboOutcome::RunWithValue, 2, {}},
@@ -63,17 +77,29 @@ TEST(ToolbarComboInputTest, TypedNumbersRunOrAreRefusedWithTheirRange)
         {"size 1000.5",
          Typed(kCmdFontSize, u"1000.5"),
          TComboOutcome::Warn,
-         kOutOfRange,
+         kTextTheNumberMustBeBetweenAnd,
          {u"1", u"1000"}},
-        {"size 0", Typed(kCmdFontSize, u"0"), TComboOutcome::Warn, kInvalid, {}},
-        {"size as letters", Typed(kCmdFontSize, u"big"), TComboOutcome::Warn, kInvalid, {}},
+        {"size 0",
+         Typed(kCmdFontSize, u"0"),
+         TComboOutcome::Warn,
+         kTextTheSpecifiedNumberIsInvalid,
+         {}},
+        {"size as letters",
+         Typed(kCmdFontSize, u"big"),
+         TComboOutcome::Warn,
+         kTextTheSpecifiedNumberIsInvalid,
+         {}},
         {"size emptied in Format Brush mode",
          brushEmpty,
          TComboOutcome::RunWithValue,
          kUnsetValue,
          {}},
         {"size emptied over mixed sizes", Typed(kCmdFontSize, u""), TComboOutcome::None, 0, {}},
-        {"size emptied over one size", sizeShownEmpty, TComboOutcome::Warn, kInvalid, {}},
+        {"size emptied over one size",
+         sizeShownEmpty,
+         TComboOutcome::Warn,
+         kTextTheSpecifiedNumberIsInvalid,
+         {}},
         {"outline level typed, no item", Typed(kCmdOutlineLevel, u"2"), TComboOutcome::None, 0, {}},
     };
     for (const ComboCase &c : cases) {

@@ -6,6 +6,7 @@
 #include "document/fields/TField.h"
 #include "editing/fields/FieldUpdate.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "embedded/UITextIds.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
@@ -43,7 +44,7 @@ TEST(DateTimeFormatCheck, BlankFormatIsRefused)
 {
     const std::optional<UserMessage> refused = CheckDateTimeFormat(u"");
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->textId, kTextValueCannotBeBlank);
+    EXPECT_EQ(refused->textId, kTextThisValueCannotBeBlank);
     EXPECT_FALSE(CheckDateTimeFormat(u"d").has_value());
 }
 

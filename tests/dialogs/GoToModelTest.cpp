@@ -3,6 +3,7 @@
 // collapsed ones left out), the kinds of the draft views and the kinds without items.
 #include "dialogs/GoToModel.h"
 #include "document/TPar.h"
+#include "embedded/UITextIds.h"
 #include "foundation/ValueEditRules.h"
 #include "layout/LocatePosition.h"
 #include "support/HeadlessDocumentServices.h"
@@ -71,11 +72,11 @@ TEST(GoToTargetIndex, NumbersAbsoluteRelativeAndOutOfRange)
         {u"+10", 4, 9, 0},
         {u"-2", 4, 2, 0},
         {u"+1", -1, 0, 0},
-        {u"11", 4, std::nullopt, kTextNumberOutOfRange},
-        {u"0", 4, std::nullopt, kTextNumberOutOfRange},
-        {u"+11", 4, std::nullopt, kTextNumberOutOfRange},
-        {u"x", 4, std::nullopt, kTextNumberInvalid},
-        {u"+", 4, std::nullopt, kTextNumberInvalid},
+        {u"11", 4, std::nullopt, kTextTheNumberMustBeBetweenAnd},
+        {u"0", 4, std::nullopt, kTextTheNumberMustBeBetweenAnd},
+        {u"+11", 4, std::nullopt, kTextTheNumberMustBeBetweenAnd},
+        {u"x", 4, std::nullopt, kTextTheSpecifiedNumberIsInvalid},
+        {u"+", 4, std::nullopt, kTextTheSpecifiedNumberIsInvalid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));

@@ -2,6 +2,7 @@
 // the loaders tried in turn, the stored kind and natural size, the flags, and the blank
 // placeholder test.
 #include "DocTestFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/shapes/PictureFileShapes.h"
 #include "document/shapes/TShape.h"

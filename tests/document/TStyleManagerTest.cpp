@@ -1,4 +1,5 @@
 #include "document/styles/TStyleManager.h"
+#include "embedded/UITextIds.h"
 
 #include "StyleListBuilder.h"
 #include "document/styles/StyleNameLookup.h"
@@ -74,7 +75,7 @@ TEST_F(StyleManagerTest, DefaultListHoldsTheBuiltInSet)
 
 TEST_F(StyleManagerTest, BindingRecognisesDisplayAndCanonicalNames)
 {
-    ASSERT_TRUE(UITextCatalogue().Bind(kFirstStyleDisplayNameId + 1, "Überschrift 1"));
+    ASSERT_TRUE(UITextCatalogue().Bind(kTextHeading1, "Überschrift 1"));
     BuildStyleNameLookups();
     TStyleList list;
     FillStyleList(list, {{"Normal"}, {"überschrift 1"}, {"HEADING 2"}, {"Heading 1"}, {"Mine"}});

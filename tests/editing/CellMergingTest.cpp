@@ -1,6 +1,7 @@
 // Cells merged (ocMergeCells) and split (ocSplitCells); every operation undone and redone to the
 // same bytes.
 #include "TableOpsFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/OperationRequests.h"
 #include "document/tables/TableSelection.h"
@@ -228,7 +229,7 @@ TEST_F(CellMergingTest, ASplitPastSixtyThreeCellsIsRefusedBeforeAnythingChanges)
     Caret(0, 0);
     const std::vector<std::string> before = State();
     Split(3, 2);
-    EXPECT_EQ(messages.shown, (std::vector<int32_t>{kTooManyColumnsTextId}));
+    EXPECT_EQ(messages.shown, (std::vector<int32_t>{kTextThisOperationWouldExceedTheMaximum}));
     EXPECT_TRUE(State() == before);
     Split(2, 1);
     EXPECT_EQ(RowOf(0).CellCount, 63);

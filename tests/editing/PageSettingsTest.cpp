@@ -1,4 +1,5 @@
 #include "FormatTestFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/OperationRequests.h"
 #include "editing/CharFormatOperations.h"
@@ -6,8 +7,6 @@
 namespace {
 
 using PageSettingsTest = FormatTestFixture;
-
-constexpr int32_t kCannotShrinkTextId = 550;
 
 TEST_F(PageSettingsTest, MarginsAndDistancesAreClampedToThePage)
 {
@@ -95,7 +94,7 @@ TEST_F(PageSettingsTest, AOnePageDocumentCannotShrinkAndStaysAsItWas)
     Perform(*doc, TShrinkPageCountRequest{});
     EXPECT_EQ(Model(), before);
     EXPECT_EQ(HistoryCount(), 0);
-    EXPECT_EQ(messages.shown, std::vector<int32_t>{kCannotShrinkTextId});
+    EXPECT_EQ(messages.shown, std::vector<int32_t>{kTextCannotShrinkPageCount});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // ocInsertColumnsLeft, ocInsertColumnsRight and ocInsertCells) and the steps between cells
 // (ocTableTabStep and Shift+Tab); every operation undone and redone to the same bytes.
 #include "TableOpsFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableSelection.h"
@@ -86,7 +87,7 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
         std::vector<int32_t> told; // messages
     } cases[] = {
         {"one cell of 62", 1, 63, {}},
-        {"two cells of 62", 2, 62, {kTooManyColumnsTextId}},
+        {"two cells of 62", 2, 62, {kTextThisOperationWouldExceedTheMaximum}},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();

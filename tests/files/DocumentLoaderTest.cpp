@@ -1,4 +1,5 @@
 #include "LoadTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include "document/TInlineCode.h"
 #include "files/FileFailures.h"
@@ -276,11 +277,13 @@ TEST_F(DocumentLoaderTest, OnlyTheReadersOwnFailuresMeanADamagedFile)
         int32_t textId;
         const char *propagated = nullptr; // what() of the exception the caller gets
     } cases[] = {
-        {"a reader that fails", [](TLoadContext &) { return false; }, kTextDamagedFile},
+        {"a reader that fails", [](TLoadContext &) { return false; },
+         kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged},
         {"a reader's own failure",
-         [](TLoadContext &) -> bool { throw ReaderFailure("no sense in it"); }, kTextDamagedFile},
+         [](TLoadContext &) -> bool { throw ReaderFailure("no sense in it"); },
+         kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged},
         {"a limit of the file", [](TLoadContext &) -> bool { throw RtfLimitError("too deep"); },
-         kTextDamagedFile},
+         kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged},
         {"success claimed after a failed read",
          [](TLoadContext &context) {
              context.ReadFailed = true;

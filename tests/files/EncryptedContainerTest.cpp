@@ -1,6 +1,7 @@
 // The encrypted document container: saved and reopened through the real RTF writer and
 // loading driver, with the password questions answered from a script.
 #include "SaveTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -114,7 +115,7 @@ TEST_F(EncryptedContainerTest, OpeningAsksChecksAndReadsTheDocument)
     lastByteChanged.back() ^= 0x01;
     WriteFile(PathOf("changed.cod"), lastByteChanged);
 
-    const AnsiString question = GetUIText(kTextIncorrectPassword);
+    const AnsiString question = GetUIText(kTextIncorrectPasswordWouldYouLikeTo);
     struct Row
     {
         const char *what;

@@ -1,4 +1,5 @@
 #include "files/FileFailures.h"
+#include "embedded/UITextIds.h"
 
 #include "platform/AtomicFile.h"
 
@@ -19,18 +20,17 @@ TEST(FileFailures, TheSystemErrorPicksTheCause)
         int error;
         UserMessage expected;
     } cases[] = {
-        {EACCES, {kTextNoWritePermission, {created}}},
-        {EPERM, {kTextNoWritePermission, {created}}},
-        {ENOENT, {kTextNoSuchFolder, {created, u"/home/ann/Letters"}}},
-        {ENOTDIR, {kTextNoSuchFolder, {created, u"/home/ann/Letters"}}},
-        {ENOSPC, {kTextDiskFull, {created}}},
-        {EDQUOT, {kTextDiskFull, {created}}},
-        {EROFS, {kTextReadOnlyDisk, {created}}},
-        {EIO, {kTextSystemReported, {created, WideString(u"Input/output error")}}},
+        {EACCES, {kTextYouDoNotHavePermissionTo, {created}}},
+        {EPERM, {kTextYouDoNotHavePermissionTo, {created}}},
+        {ENOENT, {kTextTheFolderDoesNotExist, {created, u"/home/ann/Letters"}}},
+        {ENOTDIR, {kTextTheFolderDoesNotExist, {created, u"/home/ann/Letters"}}},
+        {ENOSPC, {kTextThereIsNotEnoughFreeSpace, {created}}},
+        {EDQUOT, {kTextThereIsNotEnoughFreeSpace, {created}}},
+        {EROFS, {kTextTheDiskIsReadOnly, {created}}},
+        {EIO, {kTextTheSystemReported, {created, WideString(u"Input/output error")}}},
     };
     for (const auto &c : cases) {
-        const UserMessage failure =
-            FileWriteFailure(platform::kTextCannotCreateFile, file, c.error);
+        const UserMessage failure = FileWriteFailure(kTextCannotCreateFile, file, c.error);
         EXPECT_EQ(failure.textId, c.expected.textId) << std::strerror(c.error);
         EXPECT_EQ(failure.args, c.expected.args) << std::strerror(c.error);
     }
@@ -39,7 +39,7 @@ TEST(FileFailures, TheSystemErrorPicksTheCause)
 TEST(FileFailures, TheTextPutsTheCauseUnderTheMessage)
 {
     const UserMessage failure =
-        FileWriteFailure(platform::kTextErrorWritingFile, u"/media/usb/a.rtf", ENOSPC);
+        FileWriteFailure(kTextErrorWritingFile, u"/media/usb/a.rtf", ENOSPC);
     EXPECT_EQ(FailureText(failure),
               "Error writing file \"/media/usb/a.rtf\".\r\rThere is not enough free space on the "
               "disk.");
@@ -55,20 +55,20 @@ TEST(FileFailures, EachReasonReadsAsTheUserKnowsIt)
         AnsiString text;
     } cases[] = {
         {{kTextCannotOpenFile, {file}}, "Cannot open file \"/home/ann/a.rtf\"."},
-        {{kTextCannotReadFormat, {file, u"MS Word DOCX"}},
+        {{kTextDocumentCannotBeOpenedBecauseThis, {file, u"MS Word DOCX"}},
          "Document \"/home/ann/a.rtf\" cannot be opened because this version of Quillmar cannot "
          "read documents in the \"MS Word DOCX\" format."},
-        {{kTextEmptyFile, {file}},
+        {{kTextDocumentCannotBeOpenedBecauseTheFileIsEmpty, {file}},
          "Document \"/home/ann/a.rtf\" cannot be opened because the file is empty."},
-        {{kTextDamagedFile, {file}},
+        {{kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged, {file}},
          "Document \"/home/ann/a.rtf\" cannot be opened because the file is damaged."},
         {{kTextErrorReadingFile, {file}}, "Error reading file \"/home/ann/a.rtf\"."},
-        {{kTextCannotSaveFormat, {u"MS Word DOC"}},
+        {{kTextThisVersionOfQuillmarDoesntSupport, {u"MS Word DOC"}},
          "This version of Quillmar doesn't support saving documents in the \"MS Word DOC\" "
          "format. Please choose another format."},
-        {FileWriteFailure(platform::kTextCannotCreateFile, file, EROFS),
+        {FileWriteFailure(kTextCannotCreateFile, file, EROFS),
          "Cannot create file \"/home/ann/a.rtf\".\r\rThe disk is read-only."},
-        {FileWriteFailure(platform::kTextErrorWritingFile, file, EACCES),
+        {FileWriteFailure(kTextErrorWritingFile, file, EACCES),
          "Error writing file \"/home/ann/a.rtf\".\r\rYou do not have permission to write to "
          "this file or to its folder."},
         {FileWriteFailure(kTextErrorMovingFile, file, ENOENT),

@@ -2,6 +2,7 @@
 // or reads what it can, and never crashes, hangs or reads past the data.
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include "document/TAutoList.h"
 #include "document/TPar.h"
@@ -70,7 +71,7 @@ TEST_F(RtfHostileInputTest, DeepNestingThroughEveryDestinationFails)
     LoadPath(WriteFile("{\\rtf1 " + Repeat("{\\*\\list ", 200000)), ok);
     EXPECT_FALSE(ok);
     ASSERT_TRUE(lastLoad.Failure.has_value());
-    EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+    EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
 }
 
 // \bin N is followed by N bytes that are no RTF: they are stepped over wherever the

@@ -1,4 +1,5 @@
 #include "SaveTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include "../platform/ScopedFileSizeLimit.h"
 #include "document/TInlineCode.h"
@@ -261,7 +262,7 @@ TEST_F(SavingDriverTest, AFormatWithoutAWriterIsRefusedWithAMessage)
     const FileResult saved = SaveDocument(doc, FileOptions(doc, dfDocx));
     EXPECT_FALSE(saved);
     ASSERT_TRUE(saved.Failure);
-    EXPECT_EQ(saved.Failure->textId, kTextCannotSaveFormat);
+    EXPECT_EQ(saved.Failure->textId, kTextThisVersionOfQuillmarDoesntSupport);
     EXPECT_EQ(saved.Failure->args, std::vector<WideString>{u"MS Word DOCX"});
     EXPECT_EQ(ReadFile(PathOf("a.docx")), "old");
     EXPECT_TRUE(doc.Modified());

@@ -3,6 +3,7 @@
 #include "FontRegistryEnvironment.h"
 #include "LoadTestSupport.h"
 #include "WriteFileBuilder.h"
+#include "embedded/UITextIds.h"
 
 #include "document/TPar.h"
 #include "document/shapes/TShape.h"
@@ -449,7 +450,7 @@ TEST_F(WriteReaderTest, DamagedFiles)
             EXPECT_EQ(DumpDocumentText(*doc), c.text);
         else {
             ASSERT_TRUE(lastLoad.Failure);
-            EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+            EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
         }
     }
 }
@@ -486,7 +487,7 @@ TEST_F(WriteReaderTest, AFileAboveTheLimitIsRefused)
     EXPECT_FALSE(ok);
     EXPECT_EQ(options.Format, dfWrite);
     ASSERT_TRUE(lastLoad.Failure);
-    EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+    EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
 }
 
 // Every truncation of the fixture, and fixtures with random page numbers, FOD counts,

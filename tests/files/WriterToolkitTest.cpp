@@ -1,4 +1,5 @@
 #include "SaveTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include "../platform/ScopedFileSizeLimit.h"
 #include "document/TBorderSet.h"
@@ -100,7 +101,7 @@ TEST_F(WriterToolkitTest, FailedWriteAsksRetryOrCancelAndRaises)
         EXPECT_EQ(boxes, c.asked ? 1 : 0);
         ASSERT_EQ(file.WriteFailure.has_value(), !c.asked);
         if (file.WriteFailure) {
-            EXPECT_EQ(file.WriteFailure->textId, kTextSystemReported);
+            EXPECT_EQ(file.WriteFailure->textId, kTextTheSystemReported);
         }
     }
 }

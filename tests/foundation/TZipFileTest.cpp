@@ -2,6 +2,7 @@
 // packing with its hand-offs, archives other programs accept, and failures that leave the
 // archive's path as it was.
 #include "ZipArchiveFixture.h"
+#include "embedded/UITextIds.h"
 
 #include "foundation/archives/ZipFolder.h"
 #include "foundation/archives/ZipFormat.h"
@@ -205,7 +206,7 @@ TEST_F(TZipFileTest, FailedArchiveLeavesTheOldFileAsItWas)
     const Status failed =
         WriteArchive(archive, {{root_ + "/ok.txt", "ok.txt"}, {root_ + "/missing.txt", "m.txt"}});
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.message().textId, kTextCannotOpenSource);
+    EXPECT_EQ(failed.message().textId, kTextCannotOpenFile);
     EXPECT_EQ(U(failed.message().args.at(0)), root_ + "/missing.txt");
     EXPECT_EQ(ReadFile(archive), "old archive bytes");
 

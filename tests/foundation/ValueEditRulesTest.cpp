@@ -1,4 +1,5 @@
 #include "foundation/ValueEditRules.h"
+#include "embedded/UITextIds.h"
 
 #include <QLocale>
 
@@ -130,9 +131,10 @@ TEST_F(ValueEditRules, ChecksTheRangeAndNamesItInTheEditsForm)
     EXPECT_EQ(CheckValue(rules, u"x"), TValCheck::Invalid);
 
     const UserMessage range = InvalidValueMessage(rules, TValCheck::OutOfRange);
-    EXPECT_EQ(range.textId, kTextNumberOutOfRange);
+    EXPECT_EQ(range.textId, kTextTheNumberMustBeBetweenAnd);
     EXPECT_EQ(range.args, (std::vector<WideString>{u"0", u"1"}));
-    EXPECT_EQ(InvalidValueMessage(rules, TValCheck::Invalid).textId, kTextNumberInvalid);
+    EXPECT_EQ(InvalidValueMessage(rules, TValCheck::Invalid).textId,
+              kTextTheSpecifiedNumberIsInvalid);
 
     rules.RangeChecking = false;
     EXPECT_EQ(CheckValue(rules, u"101"), TValCheck::Valid);

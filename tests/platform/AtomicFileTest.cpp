@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "embedded/UITextIds.h"
 
 #include "platform/Unicode.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
@@ -77,7 +78,7 @@ TEST_F(AtomicFile, FailuresNameThePathAndLeaveNoTemporaryFile)
     // The folder does not exist: nothing can be created.
     Status missing = platform::WriteFileAtomically(folder_ + "/none/a.ini", "x");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.message().textId, platform::kTextCannotCreateFile);
+    EXPECT_EQ(missing.message().textId, kTextCannotCreateFile);
     EXPECT_EQ(missing.message().args,
               std::vector<WideString>{platform::Utf8ToWide(folder_ + "/none/a.ini")});
     // The target is a folder holding a file: the rename over it fails.
@@ -85,7 +86,7 @@ TEST_F(AtomicFile, FailuresNameThePathAndLeaveNoTemporaryFile)
     Write(folder_ + "/taken/inner", "keep");
     Status renamed = platform::WriteFileAtomically(folder_ + "/taken", "x");
     ASSERT_FALSE(renamed);
-    EXPECT_EQ(renamed.message().textId, platform::kTextErrorWritingFile);
+    EXPECT_EQ(renamed.message().textId, kTextErrorWritingFile);
     EXPECT_EQ(Read(folder_ + "/taken/inner"), "keep");
     ExpectOnly({"taken"});
 }
@@ -101,7 +102,7 @@ TEST_F(AtomicFile, AFailedWriteLeavesTheOldFileByteIdentical)
         status = platform::WriteFileAtomically(path, std::string(1000, 'x'));
     }
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.message().textId, platform::kTextErrorWritingFile);
+    EXPECT_EQ(status.message().textId, kTextErrorWritingFile);
     EXPECT_EQ(Read(path), old);
     ExpectOnly({"settings.ini"});
 }

@@ -1,7 +1,6 @@
 // Find Next, Replace, Replace All and Find & Select All on real documents, with the
 // questions and messages a scripted interface answers and records.
 #include "document/selection/DocSelection.h"
-#include "sideboard/find/FindTexts.h"
 #include "tests/sideboard/FindFixture.h"
 
 namespace {

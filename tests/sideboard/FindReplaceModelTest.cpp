@@ -1,6 +1,5 @@
 // The dialog's rules without its widgets, and the dialog driven through its controls.
 #include "foundation/settings/OptionRecords.h"
-#include "sideboard/find/FindTexts.h"
 #include "sideboard/find/TFindReplaceForm.h"
 #include "sideboard/find/TFindReplaceModel.h"
 #include "tests/sideboard/FindFixture.h"

@@ -1,3 +1,4 @@
+#include "embedded/UITextIds.h"
 #include "tests/files/LoadTestSupport.h"
 #include "tests/wordformats/DocFileBuilder.h"
 
@@ -136,7 +137,7 @@ TEST_F(DocReaderTest, EncryptedFileIsRefusedWithItsOwnMessage)
     auto doc = LoadFile(path, options);
     EXPECT_FALSE(lastLoad.Succeeded);
     ASSERT_TRUE(lastLoad.Failure);
-    EXPECT_EQ(lastLoad.Failure->textId, kTextEncryptedWordFile);
+    EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseQuillmar);
     EXPECT_EQ(lastLoad.Failure->args, std::vector<WideString>{options.FileName});
     EXPECT_EQ(DumpDocumentText(*doc), "\n");
 }
@@ -164,7 +165,7 @@ TEST_F(DocReaderTest, DamagedStructuresFailTheRead)
     for (const DocFileSpec *spec : {&repeated, &clxOutside, &hugeLcb, &word6Beyond}) {
         EXPECT_EQ(Read(*spec), "<failed>");
         ASSERT_TRUE(lastLoad.Failure);
-        EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
     }
     EXPECT_EQ(Read(noTable), "\n"); // an empty piece table gives no text
 }

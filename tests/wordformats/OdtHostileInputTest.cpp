@@ -2,6 +2,7 @@
 // what it smuggled in, never a crash, a hang or unbounded memory. A hang is bounded by
 // ctest's time-out.
 #include "OdtTestSupport.h"
+#include "embedded/UITextIds.h"
 
 #include <cstring>
 #include <fstream>
@@ -36,7 +37,7 @@ protected:
     {
         EXPECT_FALSE(LoadPackageFile(WriteFile(bytes)));
         ASSERT_TRUE(lastLoad.Failure);
-        EXPECT_EQ(lastLoad.Failure->textId, kTextDamagedFile);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "embedded/UITextIds.h"
 #include "tests/files/LoadTestSupport.h"
 
 #include "files/FileFailures.h"
@@ -33,7 +34,7 @@ TEST_F(WordFormatReadersTest, OnlyWholeReadersAreRegistered)
         EXPECT_EQ(ok, c.loads);
         if (!c.loads) {
             ASSERT_TRUE(lastLoad.Failure);
-            EXPECT_EQ(lastLoad.Failure->textId, kTextCannotReadFormat);
+            EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseThis);
         }
     }
     EXPECT_NE(RegisteredReader(dfDocx), nullptr);

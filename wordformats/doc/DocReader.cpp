@@ -1,6 +1,7 @@
 #include "wordformats/doc/DocReader.h"
 
 #include "document/TDocFormat.h"
+#include "embedded/UITextIds.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderRegistry.h"
@@ -256,7 +257,8 @@ bool ReadDocFile(TLoadContext &context)
     const StorageRelease release(context);
     const DocFib fib(context.WordFileHeader);
     if (fib.Encrypted()) {
-        context.ReaderMessage = UserMessage{kTextEncryptedWordFile, {context.Options.FileName}};
+        context.ReaderMessage =
+            UserMessage{kTextDocumentCannotBeOpenedBecauseQuillmar, {context.Options.FileName}};
         return false;
     }
     try {

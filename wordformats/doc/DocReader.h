@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-// "Document "%s" cannot be opened because Quillmar doesn't support MS Word encrypted
-// documents.", with the file name.
-constexpr int32_t kTextEncryptedWordFile = 226;
-
 // False when the file was refused (the reason in the context's reader message) or could
 // not be read.
 bool ReadDocFile(TLoadContext &context);

@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxWriter.h"
 
 #include "document/TDoc.h"
+#include "embedded/UITextIds.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
 #include "files/xml/TXmlPass.h"
@@ -150,7 +151,7 @@ uint8_t Pack(TDocxWriterState &state, ZipHandOffs &handOffs)
 {
     TSaveContext &context = state.Context;
     if (!SaveParts(state, handOffs)) {
-        ReportWriteFailure(context, platform::kTextErrorWritingFile, errno);
+        ReportWriteFailure(context, kTextErrorWritingFile, errno);
         return kSaveFailed;
     }
     for (const TDocxMedia &media : state.Media)

@@ -9,6 +9,7 @@
 #include "document/selection/SelectionQueries.h"
 #include "docwindow/DocFormHost.h"
 #include "editing/Calculation.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramEvents.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kTextDetectExpressionQuestion = 1441;
-constexpr int32_t kTextNoExpressionDetected = 1757;
 constexpr int32_t kDetectExpressionEntry = 28;
 constexpr int32_t kCalculateEvent = 2660;
 constexpr int16_t kOwnDataCalculatorResult = 4;
@@ -41,13 +40,13 @@ void ScrollToCaret(TDoc &doc)
 
 void OfferToFindExpression(TDoc &doc)
 {
-    if (ShowMessageBoxOnce(GetUIText(kTextDetectExpressionQuestion), mtConfirmation,
-                           kDetectExpressionEntry) != mrYes)
+    if (ShowMessageBoxOnce(GetUIText(kTextNoCalculableExpressionIsCurrentlySelected),
+                           mtConfirmation, kDetectExpressionEntry) != mrYes)
         return;
     if (FindExpressionAtCaret(doc, LocaleDecimalSeparator()))
         DocSelection(doc).ScrollSelectionIntoView();
     else
-        ShowInfoMessage(GetUIText(kTextNoExpressionDetected));
+        ShowInfoMessage(GetUIText(kTextQuillmarCouldNotDetectAnyCalculable));
 }
 
 void WriteResult(TDoc &doc, const WideString &result)

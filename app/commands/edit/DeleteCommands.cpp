@@ -15,6 +15,7 @@
 #include "document/words/WordUnits.h"
 #include "docwindow/CaretLine.h"
 #include "editing/tables/TableOperations.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -28,14 +29,13 @@ namespace {
 constexpr int32_t kDeleteForwards = 0x0100;
 constexpr int32_t kDeleteOneBackwards = 0x0800;
 constexpr int32_t kAdjustSpaces = 0x0040;
-constexpr int32_t kNoteEndTextId = 2173;
 // The AutoCorrect option that aligns a table joined to the one above.
 constexpr int32_t kAutocorrectAlignTables = 0x800;
 
 // A note's closing mark goes only with the note, when its reference leaves the main text.
 void TellNoteEndStays()
 {
-    ShowInfoMessage(GetUIText(kNoteEndTextId));
+    ShowInfoMessage(GetUIText(kTextTheLastParagraphMarkOfA));
 }
 
 // True after telling the user why nothing is deleted.

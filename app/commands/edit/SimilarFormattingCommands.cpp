@@ -3,6 +3,7 @@
 #include "app/core/DocumentFormOf.h"
 #include "app/core/UIUpdate.h"
 #include "editing/SimilarFormatting.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "sideboard/reveal/RevealReport.h"
@@ -25,13 +26,13 @@ bool ExecuteSimilarFormattingCommand(TDoc &doc, TCommandId id)
     const bool paragraph = id != kCmdFindSimilarFontFormatting;
     const int32_t found = SelectSimilarFormatting(doc, font, paragraph);
     if (found == 0) {
-        ShowInfoMessage(GetUIText(kTextNoSimilarFragments));
+        ShowInfoMessage(GetUIText(kTextTheDocumentContainsNoFragmentsFormatted));
     } else {
         if (TDocForm *form = DocumentFormOf(doc)) {
             form->RecreateCaret();
             form->update();
         }
-        ShowInfoMessageFmtInt(GetUIText(kTextSimilarFragmentsFound), found);
+        ShowInfoMessageFmtInt(GetUIText(kTextSimilarlyFormattedFragmentsFound), found);
     }
     UpdateUINow();
     return true;

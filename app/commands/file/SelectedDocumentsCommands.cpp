@@ -12,6 +12,7 @@
 #include "document/undo/UndoRedo.h"
 #include "editing/paste/Paste.h"
 #include "editing/paste/PasteServices.h"
+#include "embedded/UITextIds.h"
 #include "files/SavingDriver.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kTextSelectedDocumentsStatistics = 2221;
 constexpr int32_t kStatisticsEvent = 2160;
 constexpr std::u16string_view kFileScheme = u"file://";
 

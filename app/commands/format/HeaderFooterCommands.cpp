@@ -10,6 +10,7 @@
 #include "editing/sections/HeaderFooterEditing.h"
 #include "editing/sections/SectionMerge.h"
 #include "editing/sections/SectionOperations.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kTextRemoveHeaderFooter = 940;
 constexpr int32_t kRemoveHeaderFooterOnceEntry = 15;
 
 bool Editing(const TDoc &doc)
@@ -31,7 +31,7 @@ bool Editing(const TDoc &doc)
 void SameAsPreviousCommand(TDoc &doc)
 {
     if (!EditedHeaderFooterIsShared(doc) &&
-        ShowMessageBoxOnce(GetUIText(kTextRemoveHeaderFooter), mtConfirmation,
+        ShowMessageBoxOnce(GetUIText(kTextDoYouWantToRemoveThis), mtConfirmation,
                            kRemoveHeaderFooterOnceEntry) != mrYes)
         return;
     Perform(doc, TSameAsPreviousRequest{});

@@ -22,6 +22,7 @@
 #include "editing/lists/ListOperations.h"
 #include "editing/lists/ListQueries.h"
 #include "editing/paragraphs/ParFormatOperations.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
@@ -29,8 +30,6 @@
 #include "platform/Unicode.h"
 
 namespace {
-
-constexpr int32_t kStyleControlledCommandTextId = 1918;
 
 bool IsPromote(TCommandId id)
 {
@@ -87,7 +86,7 @@ bool DirectListFormatAllowed(TDoc &doc, TCommandId id)
         return true;
     const int32_t style = StyleOfList(doc, list);
     const AnsiString text =
-        FormatUIText(kStyleControlledCommandTextId,
+        FormatUIText(kTextTheCommandCannotChangeTheList,
                      {GetCommandName(id, 0), platform::WideToUtf8(doc.Styles()[style].Name)});
     if (ShowMessageBox(text, mtConfirmation, mbSetYesNo) == mrYes)
         EditStyleListFormat(doc, style);

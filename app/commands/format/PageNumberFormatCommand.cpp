@@ -9,6 +9,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "editing/InsertionOperations.h"
 #include "editing/sections/HeaderFooterEditing.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -46,7 +47,7 @@ void InsertPageNumbersWithDialog(TDoc &doc)
 {
     PageNumbersDialog dialog(doc);
     if (InsertPageNumberFields(doc, dialog) == PageNumberResult::Refused)
-        ShowWarningMessage(GetUIText(kTextPageNumbersRefused));
+        ShowWarningMessage(GetUIText(kTextThisDocumentContainsOneOrMore));
 }
 
 // Whether the format was changed.

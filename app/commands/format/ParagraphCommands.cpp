@@ -8,6 +8,7 @@
 #include "document/selection/SelectionRanges.h"
 #include "document/selection/TCompoundFragment.h"
 #include "editing/paragraphs/ParagraphMove.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -19,8 +20,6 @@ namespace {
 // The sort operation's order byte.
 constexpr uint8_t kSortAscendingOrder = 0;
 constexpr uint8_t kSortDescendingOrder = 1;
-
-constexpr int32_t kCutsFieldTextId = 623;
 
 // The first and last paragraph of the first range of the normalised selection, or of the
 // caret's paragraph.
@@ -54,7 +53,7 @@ void Move(TDoc &doc, int32_t direction)
     ReleaseFragment(std::move(block));
     const bool cuts = RangeCutsField(doc, span, TFieldCutTest::PartlyCoveredField);
     if (cuts) {
-        ShowInfoMessage(GetUIText(kCutsFieldTextId));
+        ShowInfoMessage(GetUIText(kTextThisOperationCannotBeAppliedTo));
         return;
     }
     PerformWithArg(doc, ocMoveParagraphs, &direction);

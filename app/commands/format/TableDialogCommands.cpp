@@ -22,6 +22,7 @@
 #include "editing/tables/TableRowText.h"
 #include "editing/tables/TableTextConversion.h"
 #include "editing/text/TextEditStateFlags.h"
+#include "embedded/UITextIds.h"
 #include "files/TableTemplateWriter.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kCutsFieldTextId = 623;
 constexpr int32_t kTemplateTableSize = 10;
 constexpr size_t kInsertColumnsByte = 0; // of "TblData"
 // "Flags" of section "General": Insert Cells shifts down.
@@ -56,11 +56,11 @@ bool SelectionAcceptsTable(TDoc &doc)
         return true;
     NormalizeRanges(doc, doc.Selection());
     if (doc.Selection().Count() > 1) {
-        ShowInfoMessage(GetUIText(kNonContiguousSelectionTextId));
+        ShowInfoMessage(GetUIText(kTextCurrentlyANumberOfNonContiguous));
         return false;
     }
     if (RangeCutsField(doc, *doc.Selection().GetRange(0), TFieldCutTest::PartlyCoveredField)) {
-        ShowInfoMessage(GetUIText(kCutsFieldTextId));
+        ShowInfoMessage(GetUIText(kTextThisOperationCannotBeAppliedTo));
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include "docwindow/DocumentWindowFocus.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
@@ -28,9 +29,7 @@
 namespace {
 
 constexpr char kRenameCaption[] = "Rename bookmark";
-constexpr int32_t kTextRetargetRenamedLinks = 1793;
 constexpr int32_t kRetargetRenamedLinksOnceEntry = 38;
-constexpr int32_t kTextSelectBrokenLinks = 1806;
 constexpr int32_t kSelectBrokenLinksOnceEntry = 31;
 
 int32_t LineOf(const TBookmarkPanel &page, ObjectHandle field)
@@ -65,8 +64,9 @@ WideString AskNewName(const TBookmarkPanel &page, int32_t line)
 void OfferToRetargetLinks(TDoc &doc, const WideString &oldName, const WideString &newName)
 {
     const std::vector<ObjectHandle> links = FindLinksToBookmark(doc, oldName);
-    if (!links.empty() && ShowMessageBoxOnce(GetUIText(kTextRetargetRenamedLinks), mtConfirmation,
-                                             kRetargetRenamedLinksOnceEntry) == mrYes)
+    if (!links.empty() &&
+        ShowMessageBoxOnce(GetUIText(kTextTheBookmarkThatYouJustRenamed), mtConfirmation,
+                           kRetargetRenamedLinksOnceEntry) == mrYes)
         RetargetBookmarkLinks(doc, links, newName);
 }
 
@@ -74,7 +74,7 @@ void OfferToRetargetLinks(TDoc &doc, const WideString &oldName, const WideString
 void OfferToSelectBrokenLinks(TDoc &doc)
 {
     CheckBrokenBookmarkLinks(doc, [&doc] {
-        if (ShowMessageBoxOnce(GetUIText(kTextSelectBrokenLinks), mtConfirmation,
+        if (ShowMessageBoxOnce(GetUIText(kTextOneOrSeveralHyperlinksInThis), mtConfirmation,
                                kSelectBrokenLinksOnceEntry) != mrYes)
             return false;
         GetEditingViewStates().LeaveHeaderFooterEditing(doc);

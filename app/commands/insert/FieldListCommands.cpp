@@ -21,6 +21,7 @@
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/fields/SelectedFields.h"
 #include "editing/fields/TableOfContents.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kNoteEndTextId = 2173;
 constexpr uint8_t kNoHyperlink = 30;
 constexpr uint8_t kNoTocPageNumbers = 54;
 constexpr uint8_t kNoToc = 94;
@@ -237,7 +237,7 @@ void DeleteFields(TDoc &doc, const std::vector<ObjectHandle> &fields)
     TTextRange span;
     GetFragmentSpan(doc.Selection(), span);
     if (RangeTouchesNoteEnd(doc, span)) {
-        ShowInfoMessage(GetUIText(kNoteEndTextId));
+        ShowInfoMessage(GetUIText(kTextTheLastParagraphMarkOfA));
         return;
     }
     RemoveSelectedAndDelete(doc, TRemoveFieldsRequest{fields});

@@ -14,7 +14,8 @@ class EnabledRuleContext;
 // put back.
 void CopyFields(TDoc &doc, const std::vector<ObjectHandle> &fields);
 // The fields leave the text keeping their shown text, which is then deleted, as one undo
-// step; refused with text 2173 when that would take the last mark of a note.
+// step; refused with kTextTheLastParagraphMarkOfA when that would take the last mark of a
+// note.
 void DeleteFields(TDoc &doc, const std::vector<ObjectHandle> &fields);
 
 bool FieldListCommandCarried(TCommandId id);

@@ -15,6 +15,7 @@
 #include "editing/fields/FieldOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/fields/LinkHistory.h"
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kOpenManyLinksTextId = 299;
 constexpr int32_t kOpenManyLinksOnceEntry = 42;
 constexpr uint8_t kNoMoreHistory = 28;
 constexpr uint8_t kNoHyperlink = 30;
@@ -46,8 +46,8 @@ void ReportFailure(const Status &status)
 void OpenSelectedHyperlinks(TDoc &doc)
 {
     const std::vector<ObjectHandle> links = SelectedHyperlinks(doc);
-    if (links.size() > 1 && ShowMessageBoxOnce(GetUIText(kOpenManyLinksTextId), mtConfirmation,
-                                               kOpenManyLinksOnceEntry) != mrYes)
+    if (links.size() > 1 && ShowMessageBoxOnce(GetUIText(kTextOpeningMultipleHyperlinksAtOnceMay),
+                                               mtConfirmation, kOpenManyLinksOnceEntry) != mrYes)
         return;
     const LinkFollowing following = ProgramLinkFollowing();
     for (ObjectHandle link : links)

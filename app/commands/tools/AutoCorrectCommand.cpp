@@ -4,6 +4,7 @@
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
 #include "editing/ViewMarksHost.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/TextArgs.h"
 #include "proofing/autocorrect/AutocorrectDocumentRun.h"
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t kTextAutoCorrectComplete = 1739;
 
 } // namespace
 
@@ -36,5 +35,6 @@ void AutoCorrectDocumentCommand(TDoc &doc)
     if (HasPostEditLayout())
         GetPostEditLayout().ScrollCaretIntoView(doc, 0);
     if (changes)
-        ShowInfoMessage(FormatUIText(kTextAutoCorrectComplete, {std::to_string(*changes)}));
+        ShowInfoMessage(
+            FormatUIText(kTextAutoCorrectCompleteChangesMade, {std::to_string(*changes)}));
 }

@@ -3,6 +3,7 @@
 #include "app/core/UIUpdate.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/statusbar/StatusBarPanels.h"
+#include "embedded/UITextIds.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -98,8 +99,9 @@ TCustomizeStatusBarForm::TCustomizeStatusBarForm(TCustomizeStatusBarModel &model
     setObjectName(QStringLiteral("CustomizeStatusBarForm"));
     setWindowTitle(QStringLiteral("Status Bar"));
     SetHelpContext(kHelpContext);
+    // The panel names follow one another in panel order.
     for (int item = 0; item < model.ItemCount(); ++item)
-        ChkLstBx->addItem(QString::fromUtf8(GetUIText(kFirstPanelNameText + item)));
+        ChkLstBx->addItem(QString::fromUtf8(GetUIText(kTextCaretPositionPageAndSection + item)));
     ChkLstBx->setFixedSize(kListWidth, kListHeight);
     ShowChecks();
     ChkLstBx->setCurrentRow(0);

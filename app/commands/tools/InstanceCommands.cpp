@@ -3,13 +3,12 @@
 #include "app/core/RunningSession.h"
 #include "editing/SelectionMatches.h"
 #include "editing/ViewMarksHost.h"
+#include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/UITextCatalogue.h"
 
 namespace {
-
-constexpr int32_t kTextInstanceHighlightOff = 2488;
 
 uint32_t Flags()
 {
@@ -34,7 +33,7 @@ void ToggleHighlighting()
     if (!(Flags() & kEditFlagNoInstanceHighlight))
         return;
     CancelMatchesEverywhere();
-    ShowInfoMessage(GetUIText(kTextInstanceHighlightOff));
+    ShowInfoMessage(GetUIText(kTextHighlightInstancesOfSelectedTextIs));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/view/DocumentViewMarks.h"
+#include "embedded/UITextIds.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/text/NumberFormatting.h"
 #include "foundation/text/TextArgs.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kMainTextFoundText = 2394; // then "so far", then the same for a header
 constexpr int32_t kMinProgressShown = 2;
 constexpr int kEllipsisPlaces = 4;
 constexpr int kSpacesBeforeLinks = 8;
@@ -39,8 +39,9 @@ bool InstancesMessageShown(const TInstancesFacts &facts)
 
 QString InstancesMessageText(const TInstancesFacts &facts)
 {
-    const int32_t textId =
-        kMainTextFoundText + (facts.headerFooter ? 2 : 0) + (facts.searching ? 1 : 0);
+    // The found text, then "so far", then the same two for a header or footer.
+    const int32_t textId = kTextInstancesOfTheSelectedTextInTheDocument +
+                           (facts.headerFooter ? 2 : 0) + (facts.searching ? 1 : 0);
     const AnsiString format = GetUIText(textId);
     // The count goes in as a link; the rest of the text is the catalogue's.
     const QString filled = QString::fromUtf8(FillTextArgs(format, {"\x01"}));

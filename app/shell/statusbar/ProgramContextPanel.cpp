@@ -8,6 +8,7 @@
 #include "app/shell/statusbar/TStatusBar.h"
 #include "document/TDoc.h"
 #include "editing/SelectionMatches.h"
+#include "embedded/UITextIds.h"
 #include "forms/TFormEx.h"
 #include "forms/THyperBox.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr uint32_t kInstancesHelpTopic = 234000;
-constexpr int32_t kSelectAllHintText = 2399;
-constexpr int32_t kEnterSelectsHintText = 2400;
-constexpr int32_t kOptionsText = 141;
-constexpr int32_t kCloseText = 135;
 constexpr int kMenuLeftOfCursor = 10;
 
 void ClickLink(int32_t number)
@@ -58,16 +55,15 @@ QString LinkHint(int32_t number)
     const TDoc *doc = GetActiveDocument();
     switch (number) {
     case ilSelectAll:
-        return QString::fromUtf8(GetUIText(kSelectAllHintText)) +
-               (doc && EnterSelectsMatches(*doc)
-                    ? QString::fromUtf8(GetUIText(kEnterSelectsHintText))
-                    : QString());
+        return QString::fromUtf8(GetUIText(kTextClickToSelectAllInstancesOf)) +
+               (doc && EnterSelectsMatches(*doc) ? QString::fromUtf8(GetUIText(kTextOrPressEnter))
+                                                 : QString());
     case ilOptions:
-        return QString::fromUtf8(GetUIText(kOptionsText));
+        return QString::fromUtf8(GetUIText(kTextOptions));
     case ilHelp:
         return QString::fromStdString(GetCommandName(kCmdHelp, 0));
     default:
-        return QString::fromUtf8(GetUIText(kCloseText));
+        return QString::fromUtf8(GetUIText(kTextClose135));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/styles/ResolveStyleFormat.h"
+#include "embedded/UITextIds.h"
 #include "files/BackupCopies.h"
 #include "forms/HyperBoxMarkup.h"
 #include "foundation/MessageBox.h"
@@ -56,15 +57,12 @@ namespace {
 
 constexpr int32_t kShowAfterMs = 3000;
 constexpr int32_t kBlinkStepMs = 500;
-constexpr int32_t kTextSetupSaved = 1847;
 constexpr char kStandardScheme[] = "Standard.qsn";
 constexpr char kFontSearchKey[] = "FontSearch";
 constexpr int32_t kBackupOptionalMessage = 8;
 constexpr int32_t kSchemeOptionalMessage = 46;
 constexpr int32_t kNewSchemeOptionalMessage = 47;
 constexpr int32_t kProofingOptionalMessage = 40;
-constexpr int32_t kTextNoProofing = 2487;
-constexpr int32_t kTextNoHyphenation = 1880;
 constexpr int32_t kFontsOptionalMessage = 48;
 constexpr int32_t kMissingFontsEveryMs = 5000;
 constexpr qint64 kShutdownWaitMs = 3000;
@@ -121,7 +119,7 @@ void ShowUpdateForm(const TUpdateInfo &info)
     CheckUpdateFormHooks hooks;
     hooks.openUrl = OpenAddress;
     hooks.setupSaved = [](const WideString &file) {
-        ShowInfoMessage(FormatUIText(kTextSetupSaved, {platform::WideToUtf8(file)}));
+        ShowInfoMessage(FormatUIText(kTextTheSetupProgramOfTheNew, {platform::WideToUtf8(file)}));
         ShowInExplorer(file);
     };
     hooks.download.ask = [](const AnsiString &text, uint8_t kind, uint16_t buttons) {
@@ -284,7 +282,8 @@ void RaiseDictionaryNotifications()
         TNotification &n = center->AddNotification(
             nkNoProofing,
             MarkupSafeText(QString::fromUtf8(
-                FormatUIText(kTextNoProofing, {platform::WideToUtf8(GetLanguageName(language))})
+                FormatUIText(kTextTheProofingModuleForLanguageIsUnavailableOrNotCompletelyInstalled,
+                             {platform::WideToUtf8(GetLanguageName(language))})
                     .c_str())) +
                 QString(2, QChar(hyper::kLineBreak)));
         n.value = language;
@@ -396,11 +395,11 @@ void RaiseUnsupportedHyphenation(int32_t language)
     if (!notifications.ShouldRaiseNotification(nkNoHyphenation, kHyphenationOptionalMessage))
         return;
     notifications.AddNotification(
-        nkNoHyphenation,
-        MarkupSafeText(QString::fromUtf8(
-            FormatUIText(kTextNoHyphenation, {platform::WideToUtf8(GetLanguageName(language))})
-                .c_str())) +
-            QString(2, QChar(hyper::kLineBreak)));
+        nkNoHyphenation, MarkupSafeText(QString::fromUtf8(
+                             FormatUIText(kTextTheHyphenationModuleCurrentlyDoesntSupport,
+                                          {platform::WideToUtf8(GetLanguageName(language))})
+                                 .c_str())) +
+                             QString(2, QChar(hyper::kLineBreak)));
 }
 
 void NotificationIdleStep(int32_t firstIdleTick)

@@ -43,8 +43,6 @@ constexpr TPanelSet PanelBit(int panel)
 
 // The panels that still show and react without an active document.
 constexpr TPanelSet kPanelsWithoutDocument = PanelBit(spColorMode) | PanelBit(spNotifications);
-// The catalogue text of panel 0's name; panel n has the next n.
-constexpr int32_t kFirstPanelNameText = 481;
 
 // Widths before scaling to the interface font.
 constexpr std::array<int32_t, kStatusPanelCount> kPanelBaseWidths = {

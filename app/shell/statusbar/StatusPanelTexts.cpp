@@ -1,6 +1,7 @@
 #include "app/shell/statusbar/StatusPanelTexts.h"
 
 #include "app/shell/MainTimers.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/NumberFormatting.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -11,41 +12,6 @@
 
 namespace {
 
-constexpr int32_t kPageAndSectionText = 444;
-constexpr int32_t kSectionText = 445;
-constexpr int32_t kPositionText = 446;
-constexpr int32_t kDraftPositionText = 447;
-constexpr int32_t kCaretHintText = 448;
-constexpr int32_t kBookmarkHintText = 449;
-constexpr int32_t kModifiedText = 454;
-constexpr int32_t kModifiedHintText = 455;
-constexpr int32_t kSaveHintText = 456;
-constexpr int32_t kInsertText = 457;
-constexpr int32_t kOverwriteText = 458;
-constexpr int32_t kInsertHintText = 459;
-constexpr int32_t kLanguageHintText = 460;
-constexpr int32_t kCharsText = 461;
-constexpr int32_t kFirstCountHintText = 462; // three per count: document, documents, selection
-constexpr int32_t kFileSizeHintText = 472;
-constexpr int32_t kFileSizesHintText = 473;
-constexpr int32_t kWordCountHintText = 474;
-constexpr int32_t kWritingTimeHintText = 475;
-constexpr int32_t kWritingSpeedText = 476;
-constexpr int32_t kCharsTargetText = 477;
-constexpr int32_t kWordsTargetText = 478;
-constexpr int32_t kTargetHintText = 479;
-constexpr int32_t kShorterHintText = 480;
-constexpr int32_t kWordsText = 471;
-constexpr int32_t kFirstIconHintText = 502;
-constexpr int32_t kSpeedLaterHintText = 505;
-constexpr int32_t kZoomHintText = 506;
-constexpr int32_t kZoomOutText = 507;
-constexpr int32_t kZoomInText = 508;
-constexpr int32_t kZoomUnderMouseText = 509;
-constexpr int32_t kThumbText = 510;
-constexpr int32_t kMoreOptionsText = 511;
-constexpr int32_t kFileSizeText = 924;
-constexpr int32_t kFirstSpellStateText = 1674;
 constexpr int kStatusIconCount = 3;
 constexpr int64_t kMsPerMinute = 60000;
 constexpr int64_t kMsPerSecond = 1000;
@@ -66,30 +32,29 @@ AnsiString CaretText(const TStatusFacts &f)
 {
     const AnsiString sections = Number(f.section);
     if (!f.pageView)
-        return FormatUIText(kSectionText, {sections, Number(f.sectionCount)});
-    return FormatUIText(kPageAndSectionText,
-                        {Number(f.page), PageCountText(f.pageCount, f.pagesLimited), sections,
-                         Number(f.sectionCount)});
+        return FormatUIText(kTextSec, {sections, Number(f.sectionCount)});
+    return FormatUIText(kTextPageSec, {Number(f.page), PageCountText(f.pageCount, f.pagesLimited),
+                                       sections, Number(f.sectionCount)});
 }
 
 AnsiString LineText(const TStatusFacts &f)
 {
     if (!f.pageView)
-        return FormatUIText(kDraftPositionText, {Number(f.line), Number(f.column)});
-    return FormatUIText(kPositionText, {f.verticalPosition, Number(f.line), Number(f.column)});
+        return FormatUIText(kTextLineCol, {Number(f.line), Number(f.column)});
+    return FormatUIText(kTextAtLineCol, {f.verticalPosition, Number(f.line), Number(f.column)});
 }
 
 AnsiString CountText(int panel, const TStatusFacts &f)
 {
     const AnsiString count = FormatIntSpaced(f.counts[panel - spCharsWithoutSpaces]);
-    return FormatUIText(panel == spWords ? kWordsText : kCharsText, {count});
+    return FormatUIText(panel == spWords ? kTextWords471 : kTextChars, {count});
 }
 
 AnsiString WritingSpeedText(const TStatusFacts &f)
 {
     if (f.writingTimeMs < kWritingSpeedMinMs || f.typedChars < 1)
         return {};
-    return FormatUIText(kWritingSpeedText, {Number(WritingSpeed(f.typedChars, f.writingTimeMs))});
+    return FormatUIText(kTextCharsMin, {Number(WritingSpeed(f.typedChars, f.writingTimeMs))});
 }
 
 AnsiString TargetText(const TStatusFacts &f)
@@ -98,7 +63,7 @@ AnsiString TargetText(const TStatusFacts &f)
         return {};
     const int32_t progress =
         f.targetProgress == kWritingTargetReached ? f.targetAmount : f.targetProgress;
-    return FormatUIText(f.targetKind == wtWords ? kWordsTargetText : kCharsTargetText,
+    return FormatUIText(f.targetKind == wtWords ? kTextOfWords : kTextOfChars,
                         {Number(progress), Number(f.targetAmount)});
 }
 
@@ -107,8 +72,10 @@ AnsiString TargetText(const TStatusFacts &f)
 int32_t CountHintText(int panel, const TStatusFacts &f)
 {
     if (panel == spFileSize)
-        return f.severalDocuments ? kFileSizesHintText : kFileSizeHintText;
-    const int32_t first = kFirstCountHintText + 3 * (panel - spCharsWithoutSpaces);
+        return f.severalDocuments ? kTextTotalSizeOfTheFilesOf : kTextSizeOfTheDocumentFile;
+    // Three hints per count: document, selected documents, selection.
+    const int32_t first =
+        kTextCharactersWithoutSpacesInTheDocument + 3 * (panel - spCharsWithoutSpaces);
     return first + (f.selectionCounted ? 2 : f.severalDocuments ? 1 : 0);
 }
 
@@ -116,13 +83,13 @@ AnsiString ZoomHint(const THintPlace &place)
 {
     switch (place.zoomPart) {
     case zpMinus:
-        return Text(kZoomOutText);
+        return Text(kTextZoomOut);
     case zpPlus:
-        return Text(kZoomInText);
+        return Text(kTextZoomIn);
     case zpThumb:
-        return Text(kThumbText);
+        return Text(kTextZoom510);
     case zpTrack:
-        return FormatUIText(kZoomUnderMouseText, {Number(place.zoomUnderMouse)});
+        return FormatUIText(kTextZoom509, {Number(place.zoomUnderMouse)});
     default:
         return {};
     }
@@ -132,7 +99,8 @@ AnsiString IconHint(const TStatusFacts &f, int icon)
 {
     if (icon < 0 || icon >= kStatusIconCount || (f.statusIcons & (1u << icon)) == 0)
         return {};
-    return Text(kFirstIconHintText + icon);
+    // The icon hints follow one another in icon order.
+    return Text(kTextASafeCopyOfThisDocument + icon);
 }
 
 } // namespace
@@ -169,9 +137,9 @@ AnsiString StatusPanelText(int panel, const TStatusFacts &f)
     case spLineAndColumn:
         return LineText(f);
     case spModified:
-        return f.modified ? Text(kModifiedText) : AnsiString();
+        return f.modified ? Text(kTextModified454) : AnsiString();
     case spInsertMode:
-        return Text(f.overwrite ? kOverwriteText : kInsertText);
+        return Text(f.overwrite ? kTextOvr : kTextIns457);
     case spLanguage:
         return f.language;
     case spCharsWithoutSpaces:
@@ -180,7 +148,7 @@ AnsiString StatusPanelText(int panel, const TStatusFacts &f)
         return CountText(panel, f);
     case spFileSize:
         return f.fileSize < 0 ? AnsiString()
-                              : FormatUIText(kFileSizeText, {FormatIntSpaced(f.fileSize)});
+                              : FormatUIText(kTextBytes, {FormatIntSpaced(f.fileSize)});
     case spWritingTime:
         return WritingTimeText(f.writingTimeMs);
     case spWritingSpeed:
@@ -196,36 +164,40 @@ AnsiString StatusPanelText(int panel, const TStatusFacts &f)
 
 AnsiString StatusPanelHint(int panel, const TStatusFacts &f, const THintPlace &place)
 {
-    const AnsiString more = Text(kMoreOptionsText);
+    const AnsiString more = Text(kTextRightClickForMoreOptions);
     switch (panel) {
     case spPageAndSection:
     case spLineAndColumn:
-        return Text(kCaretHintText) +
-               (f.hasBookmarks && !f.editingHeaderFooter ? Text(kBookmarkHintText) : AnsiString());
+        return Text(kTextCaretPositionClickToGoTo) + (f.hasBookmarks && !f.editingHeaderFooter
+                                                          ? Text(kTextRightClickToGoToA)
+                                                          : AnsiString());
     case spModified:
-        return Text(kModifiedHintText) + (f.modified ? Text(kSaveHintText) : AnsiString());
+        return Text(kTextShowsWhetherTheDocumentHasChanges) +
+               (f.modified ? Text(kTextClickToSaveTheDocument) : AnsiString());
     case spInsertMode:
-        return Text(kInsertHintText);
+        return Text(kTextInsertOrOverwriteModeClickTo);
     case spStatusIcons:
         return IconHint(f, place.statusIcon);
     case spLanguage:
-        return Text(kLanguageHintText) + more;
-    case spSpellcheck:
-        return f.printPreview ? AnsiString() : Text(kFirstSpellStateText + f.spellState) + more;
+        return Text(kTextLanguageOfTheTextAtThe) + more;
+    case spSpellcheck: // the spellcheck states follow one another in state order
+        return f.printPreview ? AnsiString()
+                              : Text(kTextSpellcheckCheckingIsOff + f.spellState) + more;
     case spCharsWithoutSpaces:
     case spCharsWithSpaces:
     case spWords:
     case spFileSize:
-        return Text(CountHintText(panel, f)) + Text(kWordCountHintText);
+        return Text(CountHintText(panel, f)) + Text(kTextClickToOpenTheWordCount);
     case spWritingTime:
-        return Text(kWritingTimeHintText) + more;
-    case spWritingSpeed:
-        return Text(kFirstPanelNameText + panel) +
-               (f.writingTimeMs < kWritingSpeedMinMs ? Text(kSpeedLaterHintText) : AnsiString()) +
+        return Text(kTextTimeSpentWritingThisDocument) + more;
+    case spWritingSpeed: // the panel names follow one another in panel order
+        return Text(kTextCaretPositionPageAndSection + panel) +
+               (f.writingTimeMs < kWritingSpeedMinMs ? Text(kTextTheWritingSpeedIsShownAfter)
+                                                     : AnsiString()) +
                more;
     case spWritingTarget:
-        return Text(kTargetHintText) +
-               (f.targetProgress < 0 ? Text(kShorterHintText) : AnsiString());
+        return Text(kTextProgressTowardTheWritingTargetClick) +
+               (f.targetProgress < 0 ? Text(kTextTheDocumentIsNowShorterThan) : AnsiString());
     case spDraftView:
     case spWrapView:
     case spPrintLayoutView:
@@ -233,8 +205,8 @@ AnsiString StatusPanelHint(int panel, const TStatusFacts &f, const THintPlace &p
     case spZoomSlider:
         return ZoomHint(place);
     case spZoom:
-        return Text(kZoomHintText);
-    default:
-        return Text(kFirstPanelNameText + panel);
+        return Text(kTextZoomClickToChangeIt);
+    default: // the panel names follow one another in panel order
+        return Text(kTextCaretPositionPageAndSection + panel);
     }
 }

@@ -3,6 +3,7 @@
 #include "app/core/CommandNames.h"
 #include "app/core/TCommandManager.h"
 #include "app/shell/TMainForm.h"
+#include "embedded/UITextIds.h"
 #include "foundation/UIFontScale.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kSelectObjectCaption = 1919;
 constexpr uint32_t kSelectObjectHelp = 37900;
 constexpr int kEntriesPerKind = 15;
 constexpr TCommandId kRowBreak = -1;
@@ -65,7 +65,7 @@ TFloatingToolbar::TFloatingToolbar(int kind, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FloatingToolbar"));
-    setWindowTitle(QString::fromUtf8(GetUIText(kSelectObjectCaption)));
+    setWindowTitle(QString::fromUtf8(GetUIText(kTextSelectObject)));
     setProperty("helpContext", kSelectObjectHelp);
     const int size = ScaleByUIFont(kBaseButtonSize);
     const int gap = kBaseGap;

@@ -5,6 +5,7 @@
 #include "editing/DropCapOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/notes/NoteNavigation.h"
+#include "embedded/UITextIds.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
 
@@ -21,18 +22,6 @@ constexpr int kFootnoteToolbar = 22;
 constexpr int kEndnoteToolbar = 23;
 constexpr int kNotesToolbar = 24;
 constexpr int kDropCapToolbar = 28;
-
-constexpr int32_t kHyperlinksText = 2261;
-constexpr int32_t kBulletedOutlineText = 2262;
-constexpr int32_t kNumberedOutlineText = 2263;
-constexpr int32_t kPicturesText = 2264;
-constexpr int32_t kHorizontalLinesText = 2265;
-constexpr int32_t kFootnotesText = 2266;
-constexpr int32_t kEndnotesText = 2267;
-constexpr int32_t kNotesText = 2268;
-constexpr int32_t kDropCapsText = 2269;
-
-constexpr int32_t kToolbarTypeNameText = 1444; // of type 0; the others follow
 
 AnsiString Count(int32_t n)
 {
@@ -58,43 +47,45 @@ AnsiString ToolbarCategoryText(int type, const TCategoryCounts &c)
         switch (type) {
         case kHyperlinkToolbar:
             if (Several(c.hyperlinks))
-                return Counted(kHyperlinksText, c.hyperlinks);
+                return Counted(kTextHyperlinks2261, c.hyperlinks);
             break;
         case kBulletedListToolbar:
             if (c.outlineList)
-                return GetUIText(kBulletedOutlineText);
+                return GetUIText(kTextBulletedOutlineList);
             break;
         case kNumberedListToolbar:
             if (c.outlineList)
-                return GetUIText(kNumberedOutlineText);
+                return GetUIText(kTextNumberedOutlineList);
             break;
         case kPictureToolbar:
             if (Several(c.pictures))
-                return Counted(kPicturesText, c.pictures);
+                return Counted(kTextPictures, c.pictures);
             break;
         case kHorizontalLineToolbar:
             if (Several(c.horizontalLines))
-                return Counted(kHorizontalLinesText, c.horizontalLines);
+                return Counted(kTextHorizontalLines2265, c.horizontalLines);
             break;
         case kFootnoteToolbar:
             if (Several(c.footnotes))
-                return Counted(kFootnotesText, c.footnotes);
+                return Counted(kTextFootnotes, c.footnotes);
             break;
         case kEndnoteToolbar:
             if (Several(c.endnotes))
-                return Counted(kEndnotesText, c.endnotes);
+                return Counted(kTextEndnotes, c.endnotes);
             break;
         case kNotesToolbar:
-            return FormatUIText(kNotesText, {Count(c.footnotes), Count(c.endnotes)});
+            return FormatUIText(kTextFootnotesEndnotes2268,
+                                {Count(c.footnotes), Count(c.endnotes)});
         case kDropCapToolbar:
             if (Several(c.dropCaps))
-                return Counted(kDropCapsText, c.dropCaps);
+                return Counted(kTextDropCaps2269, c.dropCaps);
             break;
         default:
             break;
         }
     }
-    return GetUIText(kToolbarTypeNameText + type);
+    // The toolbar type names follow one another in type order.
+    return GetUIText(kTextFile + type);
 }
 
 TCategoryCounts GatherCategoryCounts(TDoc *active, bool customizing)

@@ -6,6 +6,7 @@
 #include "document/TCharAttrs.h"
 #include "document/tables/TouchedTableCells.h"
 #include "editing/FormatBrush.h"
+#include "embedded/UITextIds.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "foundation/colors/HighlightColors.h"

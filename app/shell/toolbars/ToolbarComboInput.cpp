@@ -1,5 +1,6 @@
 #include "app/shell/toolbars/ToolbarComboInput.h"
 
+#include "embedded/UITextIds.h"
 #include "foundation/ValueEditRules.h"
 #include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
@@ -36,13 +37,13 @@ TComboOutcome Warn(UserMessage message)
 
 TComboOutcome InvalidNumber()
 {
-    return Warn({kTextNumberInvalid, {}});
+    return Warn({kTextTheSpecifiedNumberIsInvalid, {}});
 }
 
 TComboOutcome OutOfRange(int32_t low, int32_t high)
 {
     return Warn(
-        {kTextNumberOutOfRange,
+        {kTextTheNumberMustBeBetweenAnd,
          {platform::Utf8ToWide(std::to_string(low)), platform::Utf8ToWide(std::to_string(high))}});
 }
 

@@ -7,6 +7,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "docwindow/hotkeys/ComplexHotKeyNames.h"
 #include "editing/FormatBrush.h"
+#include "embedded/UITextIds.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/OptionSections.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t kBodyTextText = 400;
-constexpr int32_t kLevelText = 401; // "Level %d"
-constexpr int32_t kPageWidthText = 402;
 constexpr int kOutlineLevels = 9;
 constexpr std::array<int32_t, 9> kZoomPresets = {500, 250, 200, 150, 100, 75, 50, 25, 10};
 constexpr int kArrangementShift = 16;
@@ -39,7 +37,7 @@ std::u16string Number(int32_t n)
 // "Level %d" with the number.
 std::u16string LevelText(int level)
 {
-    std::u16string text = Catalogue(kLevelText);
+    std::u16string text = Catalogue(kTextLevel);
     const size_t at = text.find(u"%d");
     return at == std::u16string::npos ? text + u" " + Number(level)
                                       : text.replace(at, 2, Number(level));
@@ -101,9 +99,10 @@ std::vector<TComboItem> ZoomComboItems(int32_t viewMode)
     std::vector<TComboItem> items;
     for (int32_t percent : kZoomPresets)
         items.push_back({Number(percent) + u"%", percent});
+    // "Page Width", "Text Width", "Whole Pages", "Two Pages" by arrangement kind.
     for (int kind = 1; kind <= 4; ++kind)
         if (viewMode == vmPrintLayout || (viewMode == vmDraft && kind == kTextWidthArrangement))
-            items.push_back({Catalogue(kPageWidthText + kind - 1), kind << kArrangementShift});
+            items.push_back({Catalogue(kTextPageWidth + kind - 1), kind << kArrangementShift});
     return items;
 }
 
@@ -115,7 +114,7 @@ std::vector<TComboItem> ToolbarComboItems(TCommandId command, const TDoc *doc)
     case kCmdStyle209050:
         return StyleItems(doc);
     case kCmdOutlineLevel: {
-        std::vector<TComboItem> items = {{Catalogue(kBodyTextText), kBodyTextOutlineLevel}};
+        std::vector<TComboItem> items = {{Catalogue(kTextBodyText400), kBodyTextOutlineLevel}};
         for (int level = 1; level <= kOutlineLevels; ++level)
             items.push_back({LevelText(level), level - 1});
         return items;
@@ -146,7 +145,7 @@ std::u16string ToolbarComboText(TCommandId command, TDoc &doc)
         if (HasSelection(doc) && doc.Selection().Count() > 1)
             return {};
         if (level == kBodyTextOutlineLevel)
-            return Catalogue(kBodyTextText);
+            return Catalogue(kTextBodyText400);
         return level >= 0 && level < kOutlineLevels ? LevelText(level + 1) : std::u16string();
     }
     case kCmdFont: {

@@ -3,8 +3,8 @@
 // toolbar shows.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
-#include "foundation/colors/BasicColors.h"
 #include "embedded/UITextIds.h"
+#include "foundation/colors/BasicColors.h"
 
 #include "app/core/TCommandManager.h"
 #include "app/shell/toolbars/TToolbarManager.h"

@@ -27,11 +27,9 @@ const TCompoundFragment *Fragment(const TOperationArgs &args)
     return As<TCompoundFragment>(args.Data);
 }
 
-void ChangePageSettingsHandler(TOperationCall &call)
+void ChangePageSettingsHandler(TOperationCall &call, TChangePageSettingsRequest &request)
 {
-    if (call.Args.Data && call.Args.Arg1)
-        ChangePageSettings(call.Doc, *As<TPageSetup>(call.Args.Data),
-                           *As<TTextRange>(call.Args.Arg1));
+    ChangePageSettings(call.Doc, request.Change, request.Range);
 }
 
 void FormatParagraphsHandler(TOperationCall &call)
@@ -98,24 +96,21 @@ void UpdateStyleFromSelectionHandler(TOperationCall &call)
     UpdateStyleFromSelection(call.Doc, Value<int32_t>(call.Args.Data, -1), 1);
 }
 
-void FormatSectionsHandler(TOperationCall &call)
+void FormatSectionsHandler(TOperationCall &call, TFormatSectionsRequest &request)
 {
-    if (call.Args.Data && call.Args.Arg1)
-        FormatSections(call.Doc, *As<TTextRange>(call.Args.Data),
-                       *As<TSectionFormat>(call.Args.Arg1));
+    FormatSections(call.Doc, request.Range, request.Requested);
 }
 
-void SetNoteSeparatorHandler(TOperationCall &call)
+void SetNoteSeparatorHandler(TOperationCall &call, TSetNoteSeparatorRequest &request)
 {
-    if (call.Args.Data)
-        SetNoteSeparator(call.Doc, Value<uint8_t>(call.Args.Data));
+    SetNoteSeparator(call.Doc, request.Switches);
 }
 
 } // namespace
 
 void RegisterFormatOperationHandlers()
 {
-    RegisterOperationHandler(ocChangePageSettings, ChangePageSettingsHandler);
+    RegisterOperation<TChangePageSettingsRequest>(ChangePageSettingsHandler);
     RegisterOperationHandler(ocFormatParagraphs, FormatParagraphsHandler);
     RegisterOperationHandler(ocFormatFont, FormatFontHandler);
     RegisterOperationHandler(ocFormatFontRelative, FormatFontRelativeHandler);
@@ -128,6 +123,6 @@ void RegisterFormatOperationHandlers()
     RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
     RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
     RegisterOperationHandler(ocUpdateStyleFromSelection, UpdateStyleFromSelectionHandler);
-    RegisterOperationHandler(ocFormatSections, FormatSectionsHandler);
-    RegisterOperationHandler(ocSetNoteSeparator, SetNoteSeparatorHandler);
+    RegisterOperation<TFormatSectionsRequest>(FormatSectionsHandler);
+    RegisterOperation<TSetNoteSeparatorRequest>(SetNoteSeparatorHandler);
 }

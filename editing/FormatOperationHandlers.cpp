@@ -91,9 +91,10 @@ void ApplyStyleListInfoHandler(TOperationCall &call)
     ApplyStyleListInfo(call.Doc, &call.Doc.Selection(), nullptr, std::move(info));
 }
 
-void UpdateStyleFromSelectionHandler(TOperationCall &call)
+void UpdateStyleFromSelectionHandler(TOperationCall &call,
+                                     TUpdateStyleFromSelectionRequest &request)
 {
-    UpdateStyleFromSelection(call.Doc, Value<int32_t>(call.Args.Data, -1), 1);
+    UpdateStyleFromSelection(call.Doc, request.Style, 1);
 }
 
 void FormatSectionsHandler(TOperationCall &call, TFormatSectionsRequest &request)
@@ -122,7 +123,7 @@ void RegisterFormatOperationHandlers()
     RegisterOperation<TFormatParagraphRelativeRequest>(FormatParagraphRelativeHandler);
     RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
     RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
-    RegisterOperationHandler(ocUpdateStyleFromSelection, UpdateStyleFromSelectionHandler);
+    RegisterOperation<TUpdateStyleFromSelectionRequest>(UpdateStyleFromSelectionHandler);
     RegisterOperation<TFormatSectionsRequest>(FormatSectionsHandler);
     RegisterOperation<TSetNoteSeparatorRequest>(SetNoteSeparatorHandler);
 }

@@ -253,7 +253,7 @@ bool TRevoveZedu::Clear()
     bank.Caret = {};
     ResetFragment(bank.Selection());
     bank.SelectedShapes.clear();
-    PerformChained(bank, onDeleteText, ocRemoveList, {});
+    PerformChained(bank, onDeleteText, TRemoveListRequest{});
     int32_t normal = kNormalStyle;
     uint8_t complete = 1;
     PerformChained(bank, onDeleteText, ocApplyStyle, {&normal, &complete});

@@ -104,8 +104,7 @@ void CopySelectedCells(TDoc &source, TDoc &collector)
     if (count == 0)
         return;
     collector.Selection().CopyFrom(unselected);
-    uint8_t mode = dcmShiftLeft;
-    PerformWithArg(collector, ocDeleteTableCells, &mode);
+    Perform(collector, TDeleteTableCellsRequest{dcmShiftLeft});
 }
 
 bool HoldsShapes(const TDoc &doc)

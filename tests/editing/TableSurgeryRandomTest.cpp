@@ -100,7 +100,7 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
             GetMergeCellsState(*doc, state);
             what = "merge";
             if (state.CanMerge)
-                operations += Perform(*doc, ocMergeCells);
+                operations += Perform(*doc, TMergeCellsRequest{});
         } else if (kind == 1) {
             const SplitCounts counts{int32_t(1 + pick(3)), int32_t(1 + pick(3))};
             StoreSplitCounts(counts);
@@ -119,7 +119,7 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
         } else {
             uint8_t mode = uint8_t(pick(TableRowSpans(*doc, 0).size() > 2 ? 3 : 2));
             what = "delete, mode " + std::to_string(mode);
-            operations += PerformWithArg(*doc, ocDeleteTableCells, &mode);
+            operations += Perform(*doc, TDeleteTableCellsRequest{mode});
         }
         ASSERT_TRUE(IsParInTable(*doc, 0)) << "step " << step << ", " << what;
         const std::string invalid = Invalid();

@@ -55,11 +55,12 @@ void RegisterTableOperations()
                        ArgOr<int32_t>(call.Args.Arg1, 0),
                        static_cast<const std::vector<TTableRow> *>(call.Args.Arg2), false);
     });
-    RegisterOperationHandler(
-        ocTableTabStep, [](TOperationCall &call) { TableTabStep(call.Doc, call.Doc.Caret.Par); });
+    RegisterOperation<TTableTabStepRequest>([](TOperationCall &call, TTableTabStepRequest &) {
+        TableTabStep(call.Doc, call.Doc.Caret.Par);
+    });
     RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
-    RegisterOperationHandler(ocInsertAtTableMarker,
-                             [](TOperationCall &call) { InsertAtTableMarker(call.Doc); });
+    RegisterOperation<TInsertAtTableMarkerRequest>(
+        [](TOperationCall &call, TInsertAtTableMarkerRequest &) { InsertAtTableMarker(call.Doc); });
     RegisterOperationHandler(ocInsertRowsAbove,
                              [](TOperationCall &call) { InsertRows(call.Doc, true); });
     RegisterOperationHandler(ocInsertRowsBelow,
@@ -70,11 +71,12 @@ void RegisterTableOperations()
     RegisterOperationHandler(ocInsertColumnsRight, [](TOperationCall &call) {
         InsertColumns(call.Doc, false, nullptr, false);
     });
-    RegisterOperationHandler(ocInsertCells, [](TOperationCall &call) {
-        InsertCells(call.Doc, ArgOr<uint8_t>(call.Args.Data, icmShiftRight));
+    RegisterOperation<TInsertCellsRequest>([](TOperationCall &call, TInsertCellsRequest &request) {
+        InsertCells(call.Doc, request.Mode);
     });
-    RegisterOperationHandler(ocAdjustTableAboveCaret, [](TOperationCall &call) {
-        AdjustTableAboveCaret(call.Doc, ArgOr<int32_t>(call.Args.Data, call.Doc.Caret.Par));
-    });
+    RegisterOperation<TAdjustTableAboveCaretRequest>(
+        [](TOperationCall &call, TAdjustTableAboveCaretRequest &request) {
+            AdjustTableAboveCaret(call.Doc, request.Par.value_or(call.Doc.Caret.Par));
+        });
     RegisterTableSurgeryOperations();
 }

@@ -8,6 +8,7 @@
 #include "document/tables/TTableRow.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TDoc;
@@ -48,3 +49,27 @@ bool CanAddTableColumn(TDoc &doc);
 void TableTabStep(TDoc &doc, int32_t par);
 // Shift+Tab: the previous cell; records nothing.
 void MoveToAdjacentCell(TDoc &doc, int32_t par);
+
+// Tab in a table at the caret's paragraph.
+struct TTableTabStepRequest
+{
+    static constexpr TOperationCode kCode = ocTableTabStep;
+};
+
+struct TInsertAtTableMarkerRequest
+{
+    static constexpr TOperationCode kCode = ocInsertAtTableMarker;
+};
+
+struct TInsertCellsRequest
+{
+    static constexpr TOperationCode kCode = ocInsertCells;
+    uint8_t Mode = icmShiftRight;
+};
+
+// The table starting at Par aligned to the one above it; without Par the caret's.
+struct TAdjustTableAboveCaretRequest
+{
+    static constexpr TOperationCode kCode = ocAdjustTableAboveCaret;
+    std::optional<int32_t> Par{};
+};

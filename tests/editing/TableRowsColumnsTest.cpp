@@ -178,7 +178,7 @@ TEST_F(TableRowsColumnsTest, ColumnAtTheMarkerTakesItsRoomFromASelectedBlock)
     doc->TableMarker.Anchor = t;
     doc->TableMarker.X = 2700;
     const std::vector<std::string> before = State();
-    Perform(*doc, ocInsertAtTableMarker);
+    Perform(*doc, TInsertAtTableMarkerRequest{});
     for (int32_t row : {5, 11})
         EXPECT_EQ(Edges(row), (std::vector<int32_t>{0, 675, 1350, 2025, 2700, 3600})) << row;
     ExpectUndoRedoIdentical(before, "block of three");
@@ -190,8 +190,7 @@ TEST_F(TableRowsColumnsTest, ShiftingCellsDownMovesTheColumnIntoNewRows)
     Par("{23=2}");
     SelectCells({{0, 0}, {2, 2}});
     const std::vector<std::string> before = State();
-    uint8_t mode = icmShiftDown;
-    PerformWithArg(*doc, ocInsertCells, &mode);
+    Perform(*doc, TInsertCellsRequest{icmShiftDown});
     EXPECT_EQ(Grid(), "|/|/A|/B|/C|/~");
     ExpectUndoRedoIdentical(before, "A, B, C");
 }
@@ -202,8 +201,7 @@ TEST_F(TableRowsColumnsTest, ShiftingCellsRightWidensTheirRowOnly)
     Par("{23=2}");
     Caret(1, 0);
     const std::vector<std::string> before = State();
-    uint8_t mode = icmShiftRight;
-    PerformWithArg(*doc, ocInsertCells, &mode);
+    Perform(*doc, TInsertCellsRequest{icmShiftRight});
     EXPECT_EQ(Grid(), "r0c0||r0c1|/r1c0|r1c1|/~");
     EXPECT_EQ(Edges(3), (std::vector<int32_t>{0, 1000, 2000, 3000}));
     EXPECT_EQ(Edges(6), (std::vector<int32_t>{0, 1000, 2000}));
@@ -240,7 +238,7 @@ TEST_F(TableRowsColumnsTest, TabAndShiftTabStepThroughTheCells)
         if (steps[i].back)
             MoveToAdjacentCell(*doc, doc->Caret.Par);
         else
-            Perform(*doc, ocTableTabStep);
+            Perform(*doc, TTableTabStepRequest{});
         followUps.UpdateSelectionState(*doc);
         EXPECT_EQ(doc->Caret.Par, steps[i].par) << "step " << i;
         EXPECT_EQ(doc->Caret.Offset, 0) << "step " << i;
@@ -258,7 +256,7 @@ TEST_F(TableRowsColumnsTest, TabInTheLastCellAppendsARowWithoutMerges)
     RowOf(t + 3).Cells[1].Merged = 1;
     Caret(4, 2);
     const std::vector<std::string> before = State();
-    Perform(*doc, ocTableTabStep);
+    Perform(*doc, TTableTabStepRequest{});
     EXPECT_EQ(Grid(), "r0c0|r0c1|/r1c0|r1c1|/||/~");
     EXPECT_EQ(doc->Caret.Par, 6);
     EXPECT_EQ(RowOf(6).Cells[1].Merged, 0);

@@ -115,7 +115,7 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
         } else if (kind == 4) {
             uint8_t mode = pick(2) ? icmShiftRight : icmShiftDown;
             what = "insert a cell";
-            operations += PerformWithArg(*doc, ocInsertCells, &mode);
+            operations += Perform(*doc, TInsertCellsRequest{mode});
         } else {
             uint8_t mode = uint8_t(pick(TableRowSpans(*doc, 0).size() > 2 ? 3 : 2));
             what = "delete, mode " + std::to_string(mode);

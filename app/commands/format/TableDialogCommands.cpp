@@ -139,8 +139,7 @@ void InsertTableCommand(TDoc &doc)
         return;
     int32_t columns = model.Columns(), rows = model.Rows();
     if (model.ConvertMode()) {
-        int32_t separator = model.SeparatorCode();
-        PerformWith3Args(doc, ocConvertTextToTable, &columns, &separator, &rows);
+        Perform(doc, TConvertTextToTableRequest{columns, model.SeparatorCode(), rows});
         return;
     }
     options.TblData[kInsertColumnsByte] = uint8_t(columns);
@@ -236,8 +235,7 @@ void InsertCellsCommand(TDoc &doc)
         return;
     flags =
         *mode == icmShiftDown ? flags | kInsertCellsShiftsDown : flags & ~kInsertCellsShiftsDown;
-    uint8_t arg = *mode;
-    PerformWithArg(doc, ocInsertCells, &arg);
+    Perform(doc, TInsertCellsRequest{*mode});
 }
 
 } // namespace

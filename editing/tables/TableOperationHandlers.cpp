@@ -61,16 +61,18 @@ void RegisterTableOperations()
     RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
     RegisterOperation<TInsertAtTableMarkerRequest>(
         [](TOperationCall &call, TInsertAtTableMarkerRequest &) { InsertAtTableMarker(call.Doc); });
-    RegisterOperationHandler(ocInsertRowsAbove,
-                             [](TOperationCall &call) { InsertRows(call.Doc, true); });
-    RegisterOperationHandler(ocInsertRowsBelow,
-                             [](TOperationCall &call) { InsertRows(call.Doc, false); });
-    RegisterOperationHandler(ocInsertColumnsLeft, [](TOperationCall &call) {
-        InsertColumns(call.Doc, true, nullptr, false);
-    });
-    RegisterOperationHandler(ocInsertColumnsRight, [](TOperationCall &call) {
-        InsertColumns(call.Doc, false, nullptr, false);
-    });
+    RegisterOperation<TInsertRowsAboveRequest>(
+        [](TOperationCall &call, TInsertRowsAboveRequest &) { InsertRows(call.Doc, true); });
+    RegisterOperation<TInsertRowsBelowRequest>(
+        [](TOperationCall &call, TInsertRowsBelowRequest &) { InsertRows(call.Doc, false); });
+    RegisterOperation<TInsertColumnsLeftRequest>(
+        [](TOperationCall &call, TInsertColumnsLeftRequest &) {
+            InsertColumns(call.Doc, true, nullptr, false);
+        });
+    RegisterOperation<TInsertColumnsRightRequest>(
+        [](TOperationCall &call, TInsertColumnsRightRequest &) {
+            InsertColumns(call.Doc, false, nullptr, false);
+        });
     RegisterOperation<TInsertCellsRequest>([](TOperationCall &call, TInsertCellsRequest &request) {
         InsertCells(call.Doc, request.Mode);
     });

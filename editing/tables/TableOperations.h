@@ -50,6 +50,26 @@ void TableTabStep(TDoc &doc, int32_t par);
 // Shift+Tab: the previous cell; records nothing.
 void MoveToAdjacentCell(TDoc &doc, int32_t par);
 
+struct TInsertRowsAboveRequest
+{
+    static constexpr TOperationCode kCode = ocInsertRowsAbove;
+};
+
+struct TInsertRowsBelowRequest
+{
+    static constexpr TOperationCode kCode = ocInsertRowsBelow;
+};
+
+struct TInsertColumnsLeftRequest
+{
+    static constexpr TOperationCode kCode = ocInsertColumnsLeft;
+};
+
+struct TInsertColumnsRightRequest
+{
+    static constexpr TOperationCode kCode = ocInsertColumnsRight;
+};
+
 // Tab in a table at the caret's paragraph.
 struct TTableTabStepRequest
 {

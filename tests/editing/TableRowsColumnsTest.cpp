@@ -17,23 +17,17 @@ TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool above;
         std::vector<std::pair<int32_t, int32_t>> cells; // selected (first, last) paragraphs
         std::string grid;
     } cases[] = {
         {"above three adjacent rows",
-         ocInsertRowsAbove,
+         true,
          {{0, 0}, {2, 2}, {4, 4}},
          "|/|/|/r0c0|/r1c0|/r2c0|/r3c0|/~"},
-        {"above rows 1 and 3",
-         ocInsertRowsAbove,
-         {{0, 0}, {4, 4}},
-         "|/r0c0|/r1c0|/|/r2c0|/r3c0|/~"},
-        {"below rows 1 and 3",
-         ocInsertRowsBelow,
-         {{0, 0}, {4, 4}},
-         "r0c0|/|/r1c0|/r2c0|/|/r3c0|/~"},
-        {"below the last row", ocInsertRowsBelow, {{6, 6}}, "r0c0|/r1c0|/r2c0|/r3c0|/|/~"},
+        {"above rows 1 and 3", true, {{0, 0}, {4, 4}}, "|/r0c0|/r1c0|/|/r2c0|/r3c0|/~"},
+        {"below rows 1 and 3", false, {{0, 0}, {4, 4}}, "r0c0|/|/r1c0|/r2c0|/|/r3c0|/~"},
+        {"below the last row", false, {{6, 6}}, "r0c0|/r1c0|/r2c0|/r3c0|/|/~"},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -41,7 +35,7 @@ TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)
         Par("{23=2}");
         SelectCells(c.cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
+        InsertRowsAt(c.above);
         EXPECT_EQ(Grid(), c.grid) << c.name;
         ExpectUndoRedoIdentical(before, c.name);
     }
@@ -52,12 +46,12 @@ TEST_F(TableRowsColumnsTest, NewRowKeepsVerticalMergesInsideTheTableOnly)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool above;
         int32_t caretPar;
         uint8_t merged; // the new row's cell 1
     } cases[] = {
-        {"below the last row", ocInsertRowsBelow, 3, 0},
-        {"inside the table", ocInsertRowsAbove, 3, 1},
+        {"below the last row", false, 3, 0},
+        {"inside the table", true, 3, 1},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -67,8 +61,8 @@ TEST_F(TableRowsColumnsTest, NewRowKeepsVerticalMergesInsideTheTableOnly)
         RowOf(t + 3).Cells[1].Merged = 1;
         Caret(c.caretPar, 0);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
-        const int32_t newRow = c.code == ocInsertRowsBelow ? 6 : 3;
+        InsertRowsAt(c.above);
+        const int32_t newRow = c.above ? 3 : 6;
         EXPECT_EQ(RowOf(newRow).Cells[1].Merged, c.merged) << c.name;
         EXPECT_EQ(RowOf(newRow).Cells[1].MergeStart, 0) << c.name;
         EXPECT_EQ(doc->Caret.Par, newRow) << c.name;
@@ -101,7 +95,7 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
             cells.push_back({k, k});
         SelectCells(cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocInsertColumnsRight);
+        Perform(*doc, TInsertColumnsRightRequest{});
         EXPECT_EQ(RowOf(0).CellCount, c.cells) << c.name;
         EXPECT_EQ(messages.shown, c.told) << c.name;
         if (c.told.empty())
@@ -137,17 +131,17 @@ TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool left;
         std::vector<int32_t> row0, row1; // edges after
         std::string grid;
     } cases[] = {
         {"right of the first cell",
-         ocInsertColumnsRight,
+         false,
          {0, 1000, 2000, 3000},
          {0, 1500, 3000},
          "r0c0||r0c1|/r1c0|r1c1|/~"},
         {"left of the first cell",
-         ocInsertColumnsLeft,
+         true,
          {0, 1000, 2000, 3000},
          {0, 1000, 2500, 4000},
          "|r0c0|r0c1|/|r1c0|r1c1|/~"},
@@ -158,9 +152,9 @@ TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
         Par("{23=2}");
         Caret(0, 1);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
+        InsertColumnsAt(c.left);
         EXPECT_EQ(Grid(), c.grid) << c.name;
-        const int32_t second = c.code == ocInsertColumnsRight ? 4 : 5;
+        const int32_t second = c.left ? 5 : 4;
         EXPECT_EQ(Edges(0), c.row0) << c.name;
         EXPECT_EQ(Edges(second), c.row1) << c.name;
         ExpectUndoRedoIdentical(before, c.name);

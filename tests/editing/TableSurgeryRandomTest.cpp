@@ -108,10 +108,10 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
             operations += Perform(*doc, TSplitCellsRequest{});
         } else if (kind == 2) {
             what = "insert a row";
-            operations += Perform(*doc, pick(2) ? ocInsertRowsAbove : ocInsertRowsBelow);
+            operations += InsertRowsAt(pick(2) != 0);
         } else if (kind == 3) {
             what = "insert a column";
-            operations += Perform(*doc, pick(2) ? ocInsertColumnsLeft : ocInsertColumnsRight);
+            operations += InsertColumnsAt(pick(2) != 0);
         } else if (kind == 4) {
             uint8_t mode = pick(2) ? icmShiftRight : icmShiftDown;
             what = "insert a cell";

@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class T> T ArgOr(const void *arg, T fallback)
-{
-    return arg ? *static_cast<const T *>(arg) : fallback;
-}
-
 // The selection, or the caret's cell, takes the alignment; row-end paragraphs keep the
 // row-end format.
 void AlignCellParagraphs(TDoc &doc, int32_t alignment)
@@ -50,11 +45,10 @@ void FormatRowsHandler(TOperationCall &call)
 
 void RegisterTableOperations()
 {
-    RegisterOperationHandler(ocInsertNewTable, [](TOperationCall &call) {
-        InsertNewTable(call.Doc, ArgOr<int32_t>(call.Args.Data, 0),
-                       ArgOr<int32_t>(call.Args.Arg1, 0),
-                       static_cast<const std::vector<TTableRow> *>(call.Args.Arg2), false);
-    });
+    RegisterOperation<TInsertNewTableRequest>(
+        [](TOperationCall &call, TInsertNewTableRequest &request) {
+            InsertNewTable(call.Doc, request.Rows, request.Columns, request.Records, false);
+        });
     RegisterOperation<TTableTabStepRequest>([](TOperationCall &call, TTableTabStepRequest &) {
         TableTabStep(call.Doc, call.Doc.Caret.Par);
     });

@@ -50,6 +50,15 @@ void TableTabStep(TDoc &doc, int32_t par);
 // Shift+Tab: the previous cell; records nothing.
 void MoveToAdjacentCell(TDoc &doc, int32_t par);
 
+// A new table at the caret; Records as InsertNewTable takes them.
+struct TInsertNewTableRequest
+{
+    static constexpr TOperationCode kCode = ocInsertNewTable;
+    int32_t Rows = 0;
+    int32_t Columns = 0;
+    const std::vector<TTableRow> *Records = nullptr;
+};
+
 struct TInsertRowsAboveRequest
 {
     static constexpr TOperationCode kCode = ocInsertRowsAbove;

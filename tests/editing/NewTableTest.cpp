@@ -13,7 +13,7 @@ class NewTableTest : public TableOpsTest
 protected:
     void Insert(int32_t rows, int32_t columns)
     {
-        PerformWith2Args(*doc, ocInsertNewTable, &rows, &columns);
+        Perform(*doc, TInsertNewTableRequest{rows, columns});
     }
 };
 

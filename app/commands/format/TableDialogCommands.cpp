@@ -97,9 +97,8 @@ void OpenTableTemplate()
     if (!doc)
         return;
     if (FirstTablePar(*doc) < 0) {
-        int32_t rows = kTemplateTableSize, columns = kTemplateTableSize;
         doc->Caret = {0, 0};
-        PerformWith2Args(*doc, ocInsertNewTable, &rows, &columns);
+        Perform(*doc, TInsertNewTableRequest{kTemplateTableSize, kTemplateTableSize});
     }
     doc->Caret = {std::max(0, FirstTablePar(*doc)), 0};
     GetCommandManager().Execute(kCmdSelectTable);
@@ -144,7 +143,7 @@ void InsertTableCommand(TDoc &doc)
     }
     options.TblData[kInsertColumnsByte] = uint8_t(columns);
     options.InsTableRows = rows;
-    PerformWith2Args(doc, ocInsertNewTable, &rows, &columns);
+    Perform(doc, TInsertNewTableRequest{rows, columns});
 }
 
 bool RangeMeets(const TTextRange &range, int32_t first, int32_t last)

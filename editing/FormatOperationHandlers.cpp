@@ -27,11 +27,9 @@ const TCompoundFragment *Fragment(const TOperationArgs &args)
     return As<TCompoundFragment>(args.Data);
 }
 
-void ChangePageSettingsHandler(TOperationCall &call)
+void ChangePageSettingsHandler(TOperationCall &call, TChangePageSettingsRequest &request)
 {
-    if (call.Args.Data && call.Args.Arg1)
-        ChangePageSettings(call.Doc, *As<TPageSetup>(call.Args.Data),
-                           *As<TTextRange>(call.Args.Arg1));
+    ChangePageSettings(call.Doc, request.Change, request.Range);
 }
 
 void FormatParagraphsHandler(TOperationCall &call)
@@ -93,29 +91,27 @@ void ApplyStyleListInfoHandler(TOperationCall &call)
     ApplyStyleListInfo(call.Doc, &call.Doc.Selection(), nullptr, std::move(info));
 }
 
-void UpdateStyleFromSelectionHandler(TOperationCall &call)
+void UpdateStyleFromSelectionHandler(TOperationCall &call,
+                                     TUpdateStyleFromSelectionRequest &request)
 {
-    UpdateStyleFromSelection(call.Doc, Value<int32_t>(call.Args.Data, -1), 1);
+    UpdateStyleFromSelection(call.Doc, request.Style, 1);
 }
 
-void FormatSectionsHandler(TOperationCall &call)
+void FormatSectionsHandler(TOperationCall &call, TFormatSectionsRequest &request)
 {
-    if (call.Args.Data && call.Args.Arg1)
-        FormatSections(call.Doc, *As<TTextRange>(call.Args.Data),
-                       *As<TSectionFormat>(call.Args.Arg1));
+    FormatSections(call.Doc, request.Range, request.Requested);
 }
 
-void SetNoteSeparatorHandler(TOperationCall &call)
+void SetNoteSeparatorHandler(TOperationCall &call, TSetNoteSeparatorRequest &request)
 {
-    if (call.Args.Data)
-        SetNoteSeparator(call.Doc, Value<uint8_t>(call.Args.Data));
+    SetNoteSeparator(call.Doc, request.Switches);
 }
 
 } // namespace
 
 void RegisterFormatOperationHandlers()
 {
-    RegisterOperationHandler(ocChangePageSettings, ChangePageSettingsHandler);
+    RegisterOperation<TChangePageSettingsRequest>(ChangePageSettingsHandler);
     RegisterOperationHandler(ocFormatParagraphs, FormatParagraphsHandler);
     RegisterOperationHandler(ocFormatFont, FormatFontHandler);
     RegisterOperationHandler(ocFormatFontRelative, FormatFontRelativeHandler);
@@ -127,7 +123,7 @@ void RegisterFormatOperationHandlers()
     RegisterOperation<TFormatParagraphRelativeRequest>(FormatParagraphRelativeHandler);
     RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
     RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
-    RegisterOperationHandler(ocUpdateStyleFromSelection, UpdateStyleFromSelectionHandler);
-    RegisterOperationHandler(ocFormatSections, FormatSectionsHandler);
-    RegisterOperationHandler(ocSetNoteSeparator, SetNoteSeparatorHandler);
+    RegisterOperation<TUpdateStyleFromSelectionRequest>(UpdateStyleFromSelectionHandler);
+    RegisterOperation<TFormatSectionsRequest>(FormatSectionsHandler);
+    RegisterOperation<TSetNoteSeparatorRequest>(SetNoteSeparatorHandler);
 }

@@ -33,9 +33,9 @@ FileResult WriteTableTemplate(const WideString &path, const std::vector<TTableRo
         }
         row.CellCount = columns;
     }
-    int32_t count = int32_t(records.size());
+    const int32_t count = int32_t(records.size());
     if (count > 0)
-        PerformWith3Args(*doc, ocInsertNewTable, &count, &columns, &records);
+        Perform(*doc, TInsertNewTableRequest{count, columns, &records});
     TDocSavingOptions options;
     options.Format = dfRtf;
     options.FileName = path;

@@ -41,5 +41,5 @@ bool RunConvertTableToText(TDoc &doc)
     if (!separator)
         return false;
     stored = *separator;
-    return Perform(doc, ocConvertTableToText);
+    return Perform(doc, TConvertTableToTextRequest{});
 }

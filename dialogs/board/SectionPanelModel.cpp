@@ -259,8 +259,7 @@ bool TSectionPanelModel::Click(TDoc &doc, int32_t section, int32_t number, int32
     case kSectionLinkEndnoteSeparator: {
         const uint8_t bit =
             number == kSectionLinkFootnoteSeparator ? kFootnoteSeparatorBit : kEndnoteSeparatorBit;
-        uint8_t separators = doc.NoteSeparators ^ bit;
-        PerformWithArg(doc, ocSetNoteSeparator, &separators);
+        Perform(doc, TSetNoteSeparatorRequest{static_cast<uint8_t>(doc.NoteSeparators ^ bit)});
         break;
     }
     case kSectionLinkColumns:

@@ -48,6 +48,6 @@ bool HandleListContextKey(TDoc &doc, uint8_t shift, uint8_t key)
     if (key != VK_BACK || doc.ParagraphAt(doc.Caret.Par)->Attrs().List <= 0)
         return false;
     if (CheckListFormatNotStyleControlled(doc))
-        Perform(doc, ocRemoveListFormatting);
+        Perform(doc, TRemoveListFormattingRequest{});
     return true;
 }

@@ -33,7 +33,7 @@ bool HandleTableContextKey(TDoc &doc, uint8_t shift, uint8_t key)
         return false;
     if (key == VK_RETURN && !HasSelection(doc) && IsRowEndPar(doc, doc.Caret.Par)) {
         MarkRowAfterCaret(doc);
-        Perform(doc, ocInsertAtTableMarker);
+        Perform(doc, TInsertAtTableMarkerRequest{});
         return true;
     }
     if (key != VK_TAB || (shift & (kShiftStateCtrl | kShiftStateAlt)) != 0)
@@ -41,6 +41,6 @@ bool HandleTableContextKey(TDoc &doc, uint8_t shift, uint8_t key)
     if (shift & kShiftStateShift)
         MoveToAdjacentCell(doc, doc.Caret.Par);
     else
-        Perform(doc, ocTableTabStep);
+        Perform(doc, TTableTabStepRequest{});
     return true;
 }

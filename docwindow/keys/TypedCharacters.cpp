@@ -22,6 +22,7 @@
 #include "editing/FontFallback.h"
 #include "editing/fields/FieldOperations.h"
 #include "editing/text/RangeMarkers.h"
+#include "editing/text/Typing.h"
 #include "editing/text/TypingFlash.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ProgramFlags.h"
@@ -126,7 +127,7 @@ void StartTypingIntoAllRanges(TDoc &doc, KeystrokeOperations &operations)
 {
     if (!SelectsSeveralRanges(doc))
         return;
-    operations.Perform(ocClearSelectionBeforeTyping, {}, true);
+    operations.Perform(TClearSelectionBeforeTypingRequest{}, true);
     doc.SetStateFlag(sfOvertypeMultiSelection, true);
 }
 

@@ -80,7 +80,7 @@ bool TablePress::PressMarker()
     ClickSelection(form_, doc_).MoveCaretTo(target, 0);
     if (marker.Kind == tmkColumn && !CanAddTableColumn(doc_))
         return true;
-    Perform(doc_, ocInsertAtTableMarker);
+    Perform(doc_, TInsertAtTableMarkerRequest{});
     return true;
 }
 

@@ -132,6 +132,13 @@ int32_t ResizedLabel(int32_t size, bool grow)
     return grow ? std::min(kMaxLabelSize, size + step) : std::max(kMinLabelSize, size - step);
 }
 
+// Registers a handler that runs op on the request's list.
+template <class Request> void RegisterOnList(void (*op)(TDoc &, ObjectHandle))
+{
+    RegisterOperation<Request>(
+        [op](TOperationCall &call, Request &request) { op(call.Doc, request.List); });
+}
+
 } // namespace
 
 void RemoveListFormatting(TDoc &doc)
@@ -191,25 +198,24 @@ bool ApplyListLevelFormat(TDoc &doc, bool grow, bool apply)
 
 void RegisterListOperationHandlers()
 {
-    RegisterOperationHandler(ocRemoveListFormatting,
-                             [](TOperationCall &call) { RemoveListFormatting(call.Doc); });
-    auto onList = [](void (*op)(TDoc &, ObjectHandle)) {
-        return [op](TOperationCall &call) {
-            if (call.Args.Data)
-                op(call.Doc, *static_cast<const ObjectHandle *>(call.Args.Data));
-        };
-    };
-    RegisterOperationHandler(ocApplyList, onList(ApplyList));
-    RegisterOperationHandler(ocRemoveList, onList(RemoveList));
-    RegisterOperationHandler(ocRedefineList, onList(RedefineList));
-    RegisterOperationHandler(ocConvertListToText, onList(ConvertListToText));
-    RegisterOperationHandler(ocFormatAutoList, [](TOperationCall &call) {
-        const auto *args = static_cast<const TFormatAutoListArgs *>(call.Args.Data);
-        if (args && args->Definition)
-            FormatAutoList(call.Doc, args->List, *args->Definition);
+    RegisterOperation<TRemoveListFormattingRequest>(
+        [](TOperationCall &call, TRemoveListFormattingRequest &) {
+            RemoveListFormatting(call.Doc);
+        });
+    RegisterOnList<TApplyListRequest>(ApplyList);
+    RegisterOperation<TRemoveListRequest>([](TOperationCall &call, TRemoveListRequest &request) {
+        if (request.List)
+            RemoveList(call.Doc, *request.List);
     });
-    RegisterOperationHandler(ocApplyListLevelFormat, [](TOperationCall &call) {
-        const bool grow = call.Args.Data && *static_cast<const uint8_t *>(call.Args.Data) != 0;
-        ApplyListLevelFormat(call.Doc, grow, true);
-    });
+    RegisterOnList<TRedefineListRequest>(RedefineList);
+    RegisterOnList<TConvertListToTextRequest>(ConvertListToText);
+    RegisterOperation<TFormatAutoListRequest>(
+        [](TOperationCall &call, TFormatAutoListRequest &request) {
+            if (request.Definition)
+                FormatAutoList(call.Doc, request.List, *request.Definition);
+        });
+    RegisterOperation<TApplyListLevelFormatRequest>(
+        [](TOperationCall &call, TApplyListLevelFormatRequest &request) {
+            ApplyListLevelFormat(call.Doc, request.Grow, true);
+        });
 }

@@ -2,21 +2,62 @@
 // Operations that put paragraphs into lists and take them out, resize labels, turn
 // labels into text and change list definitions. They change paragraph formats and list
 // levels through recorded sub-operations; the labels follow in the post-edit update.
+#include "document/TOperationCode.h"
 #include "document/TParAttrs.h"
 #include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <optional>
 
 class TAutoList;
 class TDoc;
 class TStyle;
 
-// The argument of ocFormatAutoList.
-struct TFormatAutoListArgs
+struct TApplyListRequest
 {
-    ObjectHandle List;
-    const TAutoList *Definition;
+    static constexpr TOperationCode kCode = ocApplyList;
+    ObjectHandle List = kNoHandle;
+};
+
+struct TRemoveListFormattingRequest
+{
+    static constexpr TOperationCode kCode = ocRemoveListFormatting;
+};
+
+// Without a list the operation runs and changes nothing, as the clipboard's clearing
+// asks for it.
+struct TRemoveListRequest
+{
+    static constexpr TOperationCode kCode = ocRemoveList;
+    std::optional<ObjectHandle> List{};
+};
+
+struct TRedefineListRequest
+{
+    static constexpr TOperationCode kCode = ocRedefineList;
+    ObjectHandle List = kNoHandle;
+};
+
+struct TConvertListToTextRequest
+{
+    static constexpr TOperationCode kCode = ocConvertListToText;
+    ObjectHandle List = kNoHandle;
+};
+
+// Labels of the selected paragraphs' list levels grown or shrunk.
+struct TApplyListLevelFormatRequest
+{
+    static constexpr TOperationCode kCode = ocApplyListLevelFormat;
+    bool Grow = false;
+};
+
+// Without a definition nothing changes.
+struct TFormatAutoListRequest
+{
+    static constexpr TOperationCode kCode = ocFormatAutoList;
+    ObjectHandle List = kNoHandle;
+    const TAutoList *Definition = nullptr;
 };
 
 // The selected paragraphs (or the caret's) join the list in runs of one style, leaving

@@ -1,6 +1,8 @@
 #pragma once
 // Moving the selected paragraphs up or down (ocMoveParagraphs), and the small paragraph
 // routines other operations share.
+#include "document/TOperationCode.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +14,13 @@ class TCompoundFragment;
 std::unique_ptr<TCompoundFragment> GetParagraphsToMove(TDoc &doc);
 // direction: negative up, otherwise down.
 void MoveParagraphs(TDoc &doc, int32_t direction);
+
+// The selected paragraphs moved; Direction negative up, otherwise down.
+struct TMoveParagraphsRequest
+{
+    static constexpr TOperationCode kCode = ocMoveParagraphs;
+    int32_t Direction = 0;
+};
 // Moves paragraphs first..last before target, then puts the notes back in
 // order.
 void MoveParagraphBlock(TDoc &doc, int32_t first, int32_t last, int32_t target);

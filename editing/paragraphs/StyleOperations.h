@@ -3,6 +3,7 @@
 // style to the paragraphs of a selection, installing an edited style list with its re-styling of
 // the document, and redefining a style from the selection.
 #include "document/TCharAttrs.h"
+#include "document/TOperationCode.h"
 #include "document/TParAttrs.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/styles/TFormatStyleListInfo.h"
@@ -26,3 +27,11 @@ void ApplyStyleListInfo(TDoc &doc, const TCompoundFragment *fragment, const TTex
 // index -1: the style common to the selection's paragraphs; mode non-zero gives the
 // restyled paragraphs the style's complete formats.
 void UpdateStyleFromSelection(TDoc &doc, int32_t index, uint8_t mode);
+
+// The style redefined from the selection, the restyled paragraphs taking its complete
+// formats.
+struct TUpdateStyleFromSelectionRequest
+{
+    static constexpr TOperationCode kCode = ocUpdateStyleFromSelection;
+    int32_t Style = -1; // -1: the style common to the selection's paragraphs
+};

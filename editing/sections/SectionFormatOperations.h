@@ -2,6 +2,7 @@
 // Undoable changes of section-level settings (ocFormatSections and ocSetNoteSeparator and the
 // routines other operations compose): property blocks, header and footer slots, note settings and
 // the document's note separators.
+#include "document/TOperationCode.h"
 #include "document/TSectionFormat.h"
 #include "document/TTextPos.h"
 #include "document/undo/SectionUndoRecords.h"
@@ -23,3 +24,16 @@ void FormatNotes(TDoc &doc, const TTextRange &range, const TNoteSettings &footno
                  const TNoteSettings &endnotes, const TCharAttrs &footnoteMarks,
                  const TCharAttrs &endnoteMarks);
 void SetNoteSeparator(TDoc &doc, uint8_t switches);
+
+struct TFormatSectionsRequest
+{
+    static constexpr TOperationCode kCode = ocFormatSections;
+    TTextRange Range{};
+    TSectionFormat Requested{};
+};
+
+struct TSetNoteSeparatorRequest
+{
+    static constexpr TOperationCode kCode = ocSetNoteSeparator;
+    uint8_t Switches = 0;
+};

@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class T> T ArgOr(const void *arg, T fallback)
-{
-    return arg ? *static_cast<const T *>(arg) : fallback;
-}
-
 // The selection, or the caret's cell, takes the alignment; row-end paragraphs keep the
 // row-end format.
 void AlignCellParagraphs(TDoc &doc, int32_t alignment)
@@ -50,31 +45,34 @@ void FormatRowsHandler(TOperationCall &call)
 
 void RegisterTableOperations()
 {
-    RegisterOperationHandler(ocInsertNewTable, [](TOperationCall &call) {
-        InsertNewTable(call.Doc, ArgOr<int32_t>(call.Args.Data, 0),
-                       ArgOr<int32_t>(call.Args.Arg1, 0),
-                       static_cast<const std::vector<TTableRow> *>(call.Args.Arg2), false);
+    RegisterOperation<TInsertNewTableRequest>(
+        [](TOperationCall &call, TInsertNewTableRequest &request) {
+            InsertNewTable(call.Doc, request.Rows, request.Columns, request.Records, false);
+        });
+    RegisterOperation<TTableTabStepRequest>([](TOperationCall &call, TTableTabStepRequest &) {
+        TableTabStep(call.Doc, call.Doc.Caret.Par);
     });
-    RegisterOperationHandler(
-        ocTableTabStep, [](TOperationCall &call) { TableTabStep(call.Doc, call.Doc.Caret.Par); });
     RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
-    RegisterOperationHandler(ocInsertAtTableMarker,
-                             [](TOperationCall &call) { InsertAtTableMarker(call.Doc); });
-    RegisterOperationHandler(ocInsertRowsAbove,
-                             [](TOperationCall &call) { InsertRows(call.Doc, true); });
-    RegisterOperationHandler(ocInsertRowsBelow,
-                             [](TOperationCall &call) { InsertRows(call.Doc, false); });
-    RegisterOperationHandler(ocInsertColumnsLeft, [](TOperationCall &call) {
-        InsertColumns(call.Doc, true, nullptr, false);
+    RegisterOperation<TInsertAtTableMarkerRequest>(
+        [](TOperationCall &call, TInsertAtTableMarkerRequest &) { InsertAtTableMarker(call.Doc); });
+    RegisterOperation<TInsertRowsAboveRequest>(
+        [](TOperationCall &call, TInsertRowsAboveRequest &) { InsertRows(call.Doc, true); });
+    RegisterOperation<TInsertRowsBelowRequest>(
+        [](TOperationCall &call, TInsertRowsBelowRequest &) { InsertRows(call.Doc, false); });
+    RegisterOperation<TInsertColumnsLeftRequest>(
+        [](TOperationCall &call, TInsertColumnsLeftRequest &) {
+            InsertColumns(call.Doc, true, nullptr, false);
+        });
+    RegisterOperation<TInsertColumnsRightRequest>(
+        [](TOperationCall &call, TInsertColumnsRightRequest &) {
+            InsertColumns(call.Doc, false, nullptr, false);
+        });
+    RegisterOperation<TInsertCellsRequest>([](TOperationCall &call, TInsertCellsRequest &request) {
+        InsertCells(call.Doc, request.Mode);
     });
-    RegisterOperationHandler(ocInsertColumnsRight, [](TOperationCall &call) {
-        InsertColumns(call.Doc, false, nullptr, false);
-    });
-    RegisterOperationHandler(ocInsertCells, [](TOperationCall &call) {
-        InsertCells(call.Doc, ArgOr<uint8_t>(call.Args.Data, icmShiftRight));
-    });
-    RegisterOperationHandler(ocAdjustTableAboveCaret, [](TOperationCall &call) {
-        AdjustTableAboveCaret(call.Doc, ArgOr<int32_t>(call.Args.Data, call.Doc.Caret.Par));
-    });
+    RegisterOperation<TAdjustTableAboveCaretRequest>(
+        [](TOperationCall &call, TAdjustTableAboveCaretRequest &request) {
+            AdjustTableAboveCaret(call.Doc, request.Par.value_or(call.Doc.Caret.Par));
+        });
     RegisterTableSurgeryOperations();
 }

@@ -8,6 +8,7 @@
 #include "document/tables/TTableRow.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TDoc;
@@ -45,3 +46,56 @@ bool CanAddTableColumn(TDoc &doc);
 void TableTabStep(TDoc &doc, int32_t par);
 // Shift+Tab: the previous cell; records nothing.
 void MoveToAdjacentCell(TDoc &doc, int32_t par);
+
+// A new table at the caret; Records as InsertNewTable takes them.
+struct TInsertNewTableRequest
+{
+    static constexpr TOperationCode kCode = ocInsertNewTable;
+    int32_t Rows = 0;
+    int32_t Columns = 0;
+    const std::vector<TTableRow> *Records = nullptr;
+};
+
+struct TInsertRowsAboveRequest
+{
+    static constexpr TOperationCode kCode = ocInsertRowsAbove;
+};
+
+struct TInsertRowsBelowRequest
+{
+    static constexpr TOperationCode kCode = ocInsertRowsBelow;
+};
+
+struct TInsertColumnsLeftRequest
+{
+    static constexpr TOperationCode kCode = ocInsertColumnsLeft;
+};
+
+struct TInsertColumnsRightRequest
+{
+    static constexpr TOperationCode kCode = ocInsertColumnsRight;
+};
+
+// Tab in a table at the caret's paragraph.
+struct TTableTabStepRequest
+{
+    static constexpr TOperationCode kCode = ocTableTabStep;
+};
+
+struct TInsertAtTableMarkerRequest
+{
+    static constexpr TOperationCode kCode = ocInsertAtTableMarker;
+};
+
+struct TInsertCellsRequest
+{
+    static constexpr TOperationCode kCode = ocInsertCells;
+    uint8_t Mode = icmShiftRight;
+};
+
+// The table starting at Par aligned to the one above it; without Par the caret's.
+struct TAdjustTableAboveCaretRequest
+{
+    static constexpr TOperationCode kCode = ocAdjustTableAboveCaret;
+    std::optional<int32_t> Par{};
+};

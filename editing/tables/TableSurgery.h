@@ -24,6 +24,27 @@ enum : uint8_t
     dcmDeleteTable = 3,
 };
 
+struct TMergeCellsRequest
+{
+    static constexpr TOperationCode kCode = ocMergeCells;
+};
+
+struct TSplitTableRequest
+{
+    static constexpr TOperationCode kCode = ocSplitTable;
+};
+
+struct TDeleteTableCellsRequest
+{
+    static constexpr TOperationCode kCode = ocDeleteTableCells;
+    uint8_t Mode = dcmShiftLeft;
+};
+
+struct TMakeColumnsEqualWidthRequest
+{
+    static constexpr TOperationCode kCode = ocMakeColumnsEqualWidth;
+};
+
 // The split counts of ocSplitCells, each 1..63.
 struct SplitCounts
 {

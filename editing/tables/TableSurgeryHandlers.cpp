@@ -7,17 +7,21 @@
 
 void RegisterTableSurgeryOperations()
 {
-    RegisterOperationHandler(ocMergeCells, [](TOperationCall &call) { MergeCells(call.Doc); });
+    RegisterOperation<TMergeCellsRequest>(
+        [](TOperationCall &call, TMergeCellsRequest &) { MergeCells(call.Doc); });
     RegisterOperation<TSplitCellsRequest>([](TOperationCall &call, TSplitCellsRequest &) {
         SplitCells(call.Doc, StoredSplitCounts());
     });
-    RegisterOperationHandler(ocSplitTable, [](TOperationCall &call) { SplitTable(call.Doc); });
-    RegisterOperationHandler(ocDeleteTableCells, [](TOperationCall &call) {
-        const auto *mode = static_cast<const uint8_t *>(call.Args.Data);
-        DeleteTableCells(call.Doc, mode ? *mode : uint8_t(dcmShiftLeft));
-    });
+    RegisterOperation<TSplitTableRequest>(
+        [](TOperationCall &call, TSplitTableRequest &) { SplitTable(call.Doc); });
+    RegisterOperation<TDeleteTableCellsRequest>(
+        [](TOperationCall &call, TDeleteTableCellsRequest &request) {
+            DeleteTableCells(call.Doc, request.Mode);
+        });
     RegisterOperation<TMakeRowsEqualHeightRequest>(
         [](TOperationCall &call, TMakeRowsEqualHeightRequest &) { MakeRowsEqualHeight(call.Doc); });
-    RegisterOperationHandler(ocMakeColumnsEqualWidth,
-                             [](TOperationCall &call) { MakeColumnsEqualWidth(call.Doc); });
+    RegisterOperation<TMakeColumnsEqualWidthRequest>(
+        [](TOperationCall &call, TMakeColumnsEqualWidthRequest &) {
+            MakeColumnsEqualWidth(call.Doc);
+        });
 }

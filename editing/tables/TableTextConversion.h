@@ -17,8 +17,20 @@ enum : int32_t
     kSeparateByCommas = 44,
 };
 
-// ocConvertTableToText reads its separator from "TableToText_CellSep"; ocConvertTextToTable takes
-// Data: the column count, Arg1: the separator, Arg2: the row count (each the address of an int32).
+// Reads its separator from "TableToText_CellSep".
+struct TConvertTableToTextRequest
+{
+    static constexpr TOperationCode kCode = ocConvertTableToText;
+};
+
+struct TConvertTextToTableRequest
+{
+    static constexpr TOperationCode kCode = ocConvertTextToTable;
+    int32_t Columns = 0;
+    int32_t Separator = 0;
+    int32_t Rows = 0;
+};
+
 void RegisterTableTextConversions();
 // The separator "TableToText_CellSep" holds; a value below 32 other than 2 means tabs.
 int32_t CellSeparatorSetting();

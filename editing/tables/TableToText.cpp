@@ -150,11 +150,12 @@ int32_t CellSeparatorSetting()
 
 void RegisterTableTextConversions()
 {
-    RegisterOperationHandler(ocConvertTableToText, [](TOperationCall &call) {
-        ConvertTableToText(call.Doc, CellSeparatorSetting());
-    });
-    RegisterOperationHandler(ocConvertTextToTable, [](TOperationCall &call) {
-        const auto arg = [](const void *p) { return p ? *static_cast<const int32_t *>(p) : 0; };
-        ConvertTextToTable(call.Doc, arg(call.Args.Data), arg(call.Args.Arg1), arg(call.Args.Arg2));
-    });
+    RegisterOperation<TConvertTableToTextRequest>(
+        [](TOperationCall &call, TConvertTableToTextRequest &) {
+            ConvertTableToText(call.Doc, CellSeparatorSetting());
+        });
+    RegisterOperation<TConvertTextToTableRequest>(
+        [](TOperationCall &call, TConvertTextToTableRequest &request) {
+            ConvertTextToTable(call.Doc, request.Columns, request.Separator, request.Rows);
+        });
 }

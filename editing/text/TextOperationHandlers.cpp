@@ -59,14 +59,14 @@ void Replace(TOperationCall &call)
                          TextArg(call.Args.Arg2), ArgOr<int32_t>(call.Args.Arg3));
 }
 
-void Join(TOperationCall &call)
+void Join(TOperationCall &call, TJoinParagraphsRequest &request)
 {
-    JoinParagraphs(call.Doc, ArgOr<int32_t>(call.Args.Data), ArgOr<int32_t>(call.Args.Arg1));
+    JoinParagraphs(call.Doc, request.First, request.Last);
 }
 
-void Split(TOperationCall &call)
+void Split(TOperationCall &call, TSplitParagraphsRequest &request)
 {
-    SplitParagraphs(call.Doc, ArgOr<int32_t>(call.Args.Data), ArgOr<int32_t>(call.Args.Arg1));
+    SplitParagraphs(call.Doc, request.First, request.Last);
 }
 
 void Sort(TOperationCall &call, TSortParagraphsRequest &request)
@@ -74,13 +74,13 @@ void Sort(TOperationCall &call, TSortParagraphsRequest &request)
     request.Sorted = SortParagraphs(call.Doc, request.First, request.Last, request.Option);
 }
 
-void Move(TOperationCall &call)
+void Move(TOperationCall &call, TMoveParagraphsRequest &request)
 {
-    MoveParagraphs(call.Doc, ArgOr<int32_t>(call.Args.Data));
+    MoveParagraphs(call.Doc, request.Direction);
     ReorderNotes(call.Doc);
 }
 
-void ClearBeforeTyping(TOperationCall &call)
+void ClearBeforeTyping(TOperationCall &call, TClearSelectionBeforeTypingRequest &)
 {
     ClearSelectionBeforeTyping(call.Doc);
 }
@@ -103,11 +103,11 @@ void RegisterTextOperations()
     RegisterOperationHandler(ocTypeText, Type);
     RegisterOperationHandler(ocDeleteText, Delete);
     RegisterOperationHandler(ocReplaceRangeWithText, Replace);
-    RegisterOperationHandler(ocJoinParagraphs, Join);
-    RegisterOperationHandler(ocSplitParagraphs, Split);
+    RegisterOperation<TJoinParagraphsRequest>(Join);
+    RegisterOperation<TSplitParagraphsRequest>(Split);
     RegisterOperation<TSortParagraphsRequest>(Sort);
-    RegisterOperationHandler(ocMoveParagraphs, Move);
-    RegisterOperationHandler(ocClearSelectionBeforeTyping, ClearBeforeTyping);
+    RegisterOperation<TMoveParagraphsRequest>(Move);
+    RegisterOperation<TClearSelectionBeforeTypingRequest>(ClearBeforeTyping);
     RegisterOperationHandler(ocInsertField, InsertNewField);
     RegisterOperation<TRemoveFieldsRequest>(RemoveListedFields);
     RegisterFieldUpdateOperations();

@@ -2,6 +2,7 @@
 // Typing and inserting at the caret (ocInsertTextAtCaret and ocTypeText), clearing a multi-range
 // selection before typing into all its ranges (ocClearSelectionBeforeTyping), and the languages
 // typed text takes.
+#include "document/TOperationCode.h"
 #include "foundation/TMemory.h"
 
 #include <cstdint>
@@ -21,6 +22,11 @@ void InsertTextAtCaret(TDoc &doc, const TMemory &text, int32_t parEnds, int32_t 
 void TypeText(TDoc &doc, const TMemory &text, int32_t flags);
 // ocClearSelectionBeforeTyping.
 void ClearSelectionBeforeTyping(TDoc &doc);
+
+struct TClearSelectionBeforeTypingRequest
+{
+    static constexpr TOperationCode kCode = ocClearSelectionBeforeTyping;
+};
 // A multi-range selection, or one that takes a note's closing mark, collapses
 // to the end of its active range; a selected table cell keeps its cell mark.
 void PrepareSelectionForTyping(TDoc &doc);

@@ -105,8 +105,7 @@ void CopySelectedCells(TDoc &source, TDoc &collector)
     if (count == 0)
         return;
     collector.Selection().CopyFrom(unselected);
-    uint8_t mode = dcmShiftLeft;
-    PerformWithArg(collector, ocDeleteTableCells, &mode);
+    Perform(collector, TDeleteTableCellsRequest{dcmShiftLeft});
 }
 
 bool HoldsShapes(const TDoc &doc)
@@ -253,7 +252,7 @@ bool TRevoveZedu::Clear()
     bank.Caret = {};
     ResetFragment(bank.Selection());
     bank.SelectedShapes.clear();
-    PerformChained(bank, onDeleteText, ocRemoveList, {});
+    PerformChained(bank, onDeleteText, TRemoveListRequest{});
     int32_t normal = kNormalStyle;
     uint8_t complete = 1;
     PerformChained(bank, onDeleteText, ocApplyStyle, {&normal, &complete});

@@ -24,10 +24,9 @@ void ApplyGalleryListEntry(TDoc &doc, ObjectHandle entry)
     if (!CheckListFormatNotStyleControlled(doc))
         return;
     if (entry == kNoHandle) {
-        Perform(doc, ocRemoveListFormatting);
+        Perform(doc, TRemoveListFormattingRequest{});
         return;
     }
     LoadListGallery();
-    ObjectHandle list = ListForSelection(doc, ProgramListGallery().List(entry));
-    PerformWithArg(doc, ocApplyList, &list);
+    Perform(doc, TApplyListRequest{ListForSelection(doc, ProgramListGallery().List(entry))});
 }

@@ -243,8 +243,7 @@ TEST_F(TableCommandsTest, NewTablesTakeTheTemplateOrTheDefaults)
             WriteFile(path, c.file);
         TDoc &doc = Open("\\pard Text\\par");
         CaretAt(doc, 0);
-        int32_t rows = 2, columns = 2;
-        PerformWith2Args(doc, ocInsertNewTable, &rows, &columns);
+        Perform(doc, TInsertNewTableRequest{.Rows = 2, .Columns = 2});
         ASSERT_TRUE(IsParInTable(doc, 0)) << c.name;
         EXPECT_EQ(GetTableRow(doc, 0)->Height, c.height) << c.name;
         EXPECT_EQ(GetTableRow(doc, 0)->RelativeWidth, 5000) << c.name;

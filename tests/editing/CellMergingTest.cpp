@@ -94,7 +94,7 @@ TEST_F(CellMergingTest, MergedCellsKeepTheirTextInOneCell)
         Par("{23=2}");
         SelectCells(c.cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocMergeCells);
+        Perform(*doc, TMergeCellsRequest{});
         EXPECT_EQ(Grid(), c.grid) << c.name;
         EXPECT_EQ(Edges(0), c.row0) << c.name;
         EXPECT_EQ(Flags(0, 0), c.column0) << c.name;
@@ -112,7 +112,7 @@ TEST_F(CellMergingTest, TheMergeTakesTheOuterBordersOfTheBlock)
     GetMergeCellsState(*doc, state);
     EXPECT_EQ(state.Reason, kMergeReasonNotMergeable) << "an L-shaped block";
     SelectCells({{0, 0}, {3, 3}});
-    Perform(*doc, ocMergeCells);
+    Perform(*doc, TMergeCellsRequest{});
     EXPECT_EQ(RowOf(0).Cells[0].Borders[csBottom].Width, 45);
 
     doc = NewDocumentWithWindow();
@@ -120,7 +120,7 @@ TEST_F(CellMergingTest, TheMergeTakesTheOuterBordersOfTheBlock)
     Par("{23=2}");
     RowOf(0).Cells[1].Borders[csRight].Width = 30;
     SelectCells({{0, 1}});
-    Perform(*doc, ocMergeCells);
+    Perform(*doc, TMergeCellsRequest{});
     EXPECT_EQ(RowOf(0).Cells[0].Borders[csRight].Width, 30);
 }
 

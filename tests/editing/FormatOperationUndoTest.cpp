@@ -6,6 +6,8 @@
 #include "document/styles/TFormatStyleListInfo.h"
 #include "editing/FormatBrush.h"
 #include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
+#include "editing/sections/PageSettingsOperations.h"
 #include "editing/sections/SectionFormatOperations.h"
 #include "foundation/TTabManager.h"
 
@@ -52,13 +54,14 @@ protected:
 
 const UndoCase kCases[] = {
     {"ChangePageSettings", 0,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
          ClearPageSetup(s.setup);
          s.setup.LeftMargin = 2000;
          s.setup.Orientation = poLandscape;
          s.range = Range(0, 0, 3, 2);
-         a.Data = &s.setup;
-         a.Arg1 = &s.range;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TChangePageSettingsRequest{s.setup, s.range});
+         };
      }},
     {"FormatParagraphs", 1,
      [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
@@ -154,15 +157,16 @@ const UndoCase kCases[] = {
          a.Data = info;
      }},
     {"UpdateStyleFromSelection", 11,
-     [](FormatTestFixture &f, TDoc &doc, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &f, TDoc &doc, ArgStore &s, TOperationArgs &) {
          doc.ParagraphAt(0)->Attrs().Style = 2;
          doc.ParagraphAt(0)->Attrs().Alignment = 1;
          f.Select(0, 0, 0, 5);
-         s.first = -1;
-         a.Data = &s.first;
+         s.perform = [](TDoc &doc) {
+             return Perform(doc, TUpdateStyleFromSelectionRequest{.Style = -1});
+         };
      }},
     {"FormatSections", 27,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
          s.section = TSectionFormat{};
          SetKeepBreakKind(s.section);
          s.section.ColumnCount = 2;
@@ -170,13 +174,14 @@ const UndoCase kCases[] = {
          s.section.ColumnGap = 720;
          s.section.LineBetween = 1;
          s.range = Range(0, 0, 3, 2);
-         a.Data = &s.range;
-         a.Arg1 = &s.section;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TFormatSectionsRequest{s.range, s.section});
+         };
      }},
     {"SetNoteSeparator", 82,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
-         s.byte = 1; // new documents draw both separator lines
-         a.Data = &s.byte;
+     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+         // new documents draw both separator lines
+         s.perform = [](TDoc &doc) { return Perform(doc, TSetNoteSeparatorRequest{1}); };
      }},
 };
 

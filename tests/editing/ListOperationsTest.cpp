@@ -9,6 +9,7 @@
 #include "editing/lists/ListLabels.h"
 #include "editing/lists/ListOperations.h"
 #include "editing/lists/ListQueries.h"
+#include "editing/paragraphs/StyleOperations.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ protected:
         return par;
     }
     // Performs, then checks that undo gives back the model before and redo the one after.
-    void PerformUndoable(TOperationCode code, void *data = nullptr)
+    template <OperationRequest Request> void PerformUndoable(Request request)
     {
         const std::string before = Model();
         const int32_t entries = HistoryCount();
-        PerformWithArg(*doc, code, data);
+        Perform(*doc, request);
         const std::string after = Model();
         if (after == before)
             return;
@@ -71,7 +72,7 @@ protected:
             text.pop_back();
         return std::string(text.begin(), text.end());
     }
-    void ApplyListTo(ObjectHandle list) { PerformUndoable(ocApplyList, &list); }
+    void ApplyListTo(ObjectHandle list) { PerformUndoable(TApplyListRequest{list}); }
     // A new document with the fixture's styles.
     void FreshDocument()
     {
@@ -111,7 +112,7 @@ TEST_F(ListOperationsTest, RemovedItemsTakeTheIndentsOfAPlainNeighbour)
         for (int16_t left : c.plainAfter)
             left < 0 ? Item(list, "other") : Plain("after", left);
         Select(first, 1, last, 1);
-        PerformUndoable(ocRemoveListFormatting);
+        PerformUndoable(TRemoveListFormattingRequest{});
         for (int32_t par : {first, last}) {
             EXPECT_EQ(ListOf(par), kNoHandle) << c.name;
             EXPECT_EQ(LeftOf(par), c.expected) << c.name;
@@ -129,7 +130,7 @@ TEST_F(ListOperationsTest, StyleCarriedListsAndOtherStylesAreLeftOrSplit)
     doc->ParagraphAt(styled)->Attrs().Style = kQuoteStyle;
     const int32_t item = Item(list, "item");
     Select(styled, 0, item, 2);
-    PerformUndoable(ocRemoveListFormatting);
+    PerformUndoable(TRemoveListFormattingRequest{});
     EXPECT_EQ(ListOf(styled), list);
     EXPECT_EQ(ListOf(item), kNoHandle);
 }
@@ -149,8 +150,7 @@ TEST_F(ListOperationsTest, LabelsGrowAndShrinkWithinTheirBounds)
         const int32_t par = Item(list, "item");
         Select(par, 1, par, 1);
         EXPECT_EQ(ApplyListLevelFormat(*doc, c.grow, false), c.expected != c.size) << c.size;
-        uint8_t grow = c.grow ? 1 : 0;
-        PerformUndoable(ocApplyListLevelFormat, &grow);
+        PerformUndoable(TApplyListLevelFormatRequest{c.grow});
         EXPECT_EQ(doc->List(list)->Levels[0].LabelFormat[caSize], c.expected) << c.size;
         EXPECT_EQ(doc->List(list)->Levels[1].LabelFormat[caSize], c.size) << "other levels";
     }
@@ -162,12 +162,10 @@ TEST_F(ListOperationsTest, AnUnsizedLabelStartsFromItsParagraphs)
     const int32_t small = Item(list, "{1=20}small");
     Item(list, "{1=40}large");
     Select(small, 0, small + 1, 2);
-    uint8_t grow = 1;
-    PerformUndoable(ocApplyListLevelFormat, &grow);
+    PerformUndoable(TApplyListLevelFormatRequest{.Grow = true});
     EXPECT_EQ(doc->List(list)->Levels[0].LabelFormat[caSize], 46); // from the largest
     doc->List(list)->Levels[0].LabelFormat[caSize] = kUnsetCharAttr;
-    grow = 0;
-    PerformUndoable(ocApplyListLevelFormat, &grow);
+    PerformUndoable(TApplyListLevelFormatRequest{.Grow = false});
     EXPECT_EQ(doc->List(list)->Levels[0].LabelFormat[caSize], 16); // from the smallest
 }
 
@@ -277,7 +275,7 @@ TEST_F(ListOperationsTest, ConvertingAListToTextKeepsItsLabelsAndIndents)
     const int32_t second = Item(list, "two");
     Select(second, 1, second, 1);
     UpdateListLabels(*doc);
-    PerformUndoable(ocConvertListToText, const_cast<ObjectHandle *>(&list));
+    PerformUndoable(TConvertListToTextRequest{list});
     EXPECT_EQ(PlainText(first), "1.\tone");
     EXPECT_EQ(PlainText(second), "2.\ttwo");
     for (int32_t par : {first, second}) {
@@ -297,8 +295,7 @@ TEST_F(ListOperationsTest, RemovingAListFreesItsParagraphsAndStyles)
     const int32_t item = Item(list, "item");
     const int32_t other = Item(kept, "other");
     Select(other, 0, other, 0);
-    ObjectHandle removed = list;
-    PerformUndoable(ocRemoveList, &removed);
+    PerformUndoable(TRemoveListRequest{list});
     EXPECT_EQ(doc->Styles()[kQuoteStyle].ParAttrs.List, kNoHandle);
     EXPECT_EQ(ListOf(styled), kNoHandle);
     EXPECT_EQ(ListOf(item), kNoHandle);
@@ -314,8 +311,7 @@ TEST_F(ListOperationsTest, TheSelectedPartOfAListGoesOnAsANewList)
     doc->ParagraphAt(items[2])->Attrs().SpaceBefore = 240;
     doc->ParagraphAt(items[3])->Attrs().SpaceBefore = 240;
     Select(items[2], 0, items[3], 1);
-    ObjectHandle redefined = list;
-    PerformUndoable(ocRedefineList, &redefined);
+    PerformUndoable(TRedefineListRequest{list});
     const ObjectHandle copy = ListOf(items[2]);
     EXPECT_NE(copy, list);
     EXPECT_EQ(ListOf(items[3]), copy);
@@ -338,8 +334,7 @@ TEST_F(ListOperationsTest, ANewDefinitionMovesTheItemsOfLevelsWhoseIndentsChange
     definition->Levels[1].ParFormat.FirstIndent = -360;
     definition->Levels[0].NumberFormat = nfUpperRoman;
     Select(top, 0, top, 0);
-    TFormatAutoListArgs args{list, definition.get()};
-    PerformUndoable(ocFormatAutoList, &args);
+    PerformUndoable(TFormatAutoListRequest{list, definition.get()});
     EXPECT_EQ(doc->List(list)->Levels[0].NumberFormat, nfUpperRoman);
     EXPECT_EQ(LeftOf(sub), 1440);
     EXPECT_EQ(LeftOf(top), 720) << "level 0 kept its indents";
@@ -492,8 +487,7 @@ TEST_F(ListOperationsTest, RedefiningAStyleFromListItemsMovesOrCopiesTheirList)
         if (otherStyleUsesList)
             doc->ParagraphAt(Item(list, "quoted"))->Attrs().Style = kQuoteStyle;
         Select(first, 0, last, 1);
-        int32_t style = -1; // the selection's
-        PerformUndoable(ocUpdateStyleFromSelection, &style);
+        PerformUndoable(TUpdateStyleFromSelectionRequest{.Style = -1}); // the selection's
         const ObjectHandle styleList = doc->Styles()[0].ParAttrs.List;
         if (otherStyleUsesList) {
             EXPECT_NE(styleList, list) << "the style's own copy";

@@ -13,7 +13,7 @@ class NewTableTest : public TableOpsTest
 protected:
     void Insert(int32_t rows, int32_t columns)
     {
-        PerformWith2Args(*doc, ocInsertNewTable, &rows, &columns);
+        Perform(*doc, TInsertNewTableRequest{rows, columns});
     }
 };
 
@@ -189,8 +189,7 @@ TEST_F(NewTableTest, TableJoinedBelowAnotherTakesItsEdgesWhenNearlyAsWide)
         const int32_t lower = Table({c.lower, c.lower});
         Par("{23=2}");
         const std::vector<std::string> before = State();
-        int32_t at = lower;
-        PerformWithArg(*doc, ocAdjustTableAboveCaret, &at);
+        Perform(*doc, TAdjustTableAboveCaretRequest{lower});
         const int32_t n = static_cast<int32_t>(c.lower.size());
         for (int32_t row : {lower, lower + n + 1}) {
             const TTableRow &r = RowOf(row);

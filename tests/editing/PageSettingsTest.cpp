@@ -3,6 +3,7 @@
 
 #include "document/OperationRequests.h"
 #include "editing/CharFormatOperations.h"
+#include "editing/sections/PageSettingsOperations.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ TEST_F(PageSettingsTest, MarginsAndDistancesAreClampedToThePage)
         for (auto [field, value] : c.given)
             change.*field = value;
         change.Orientation = c.orientation;
-        TTextRange range = Range(0, 0, 0, 1);
-        PerformWith2Args(*doc, ocChangePageSettings, &change, &range);
+        Perform(*doc, TChangePageSettingsRequest{change, Range(0, 0, 0, 1)});
         for (auto [field, value] : c.expected)
             EXPECT_EQ(doc->Sections().front()->PageSetup.*field, value) << c.name;
     }

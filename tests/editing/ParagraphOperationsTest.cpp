@@ -3,6 +3,8 @@
 #include "document/OperationRequests.h"
 #include "document/ParLineLayout.h"
 #include "document/fields/TField.h"
+#include "editing/paragraphs/ParagraphJoinSplit.h"
+#include "editing/paragraphs/ParagraphMove.h"
 
 #include <memory>
 
@@ -56,13 +58,13 @@ class ParagraphOperationsTest : public TextOpsTest
 protected:
     ~ParagraphOperationsTest() override { doc.reset(); }
 
-    void Join(int32_t first, int32_t last) { PerformWith2Args(*doc, 19, &first, &last); }
-    void Split(int32_t first, int32_t last) { PerformWith2Args(*doc, 20, &first, &last); }
+    void Join(int32_t first, int32_t last) { Perform(*doc, TJoinParagraphsRequest{first, last}); }
+    void Split(int32_t first, int32_t last) { Perform(*doc, TSplitParagraphsRequest{first, last}); }
     void Sort(int32_t first, int32_t last, uint8_t option = 0)
     {
         Perform(*doc, TSortParagraphsRequest{.First = first, .Last = last, .Option = option});
     }
-    void Move(int32_t direction) { PerformWithArg(*doc, 22, &direction); }
+    void Move(int32_t direction) { Perform(*doc, TMoveParagraphsRequest{direction}); }
     void TablePars(const std::vector<std::string> &notations)
     {
         for (const std::string &notation : notations)

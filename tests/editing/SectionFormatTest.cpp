@@ -19,9 +19,7 @@ public:
 
     void Format(const TSectionFormat &requested)
     {
-        TTextRange range = Range(0, 0, 2, 2);
-        TSectionFormat copy = requested;
-        PerformWith2Args(*doc, ocFormatSections, &range, &copy);
+        Perform(*doc, TFormatSectionsRequest{Range(0, 0, 2, 2), requested});
     }
 
     static TSectionFormat Keep()

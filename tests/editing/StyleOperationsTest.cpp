@@ -105,8 +105,7 @@ TEST_F(StyleOperationsTest, UpdatingAStyleStoresOnlyWhatDiffersFromItsBaseAndNoL
     doc->ParagraphAt(par)->Attrs().Style = kQuoteStyle;
     doc->ParagraphAt(par)->Attrs().Alignment = 1;
     Select(par, 0, par, 5);
-    int32_t style = -1;
-    PerformWithArg(*doc, ocUpdateStyleFromSelection, &style);
+    Perform(*doc, TUpdateStyleFromSelectionRequest{.Style = -1});
     const TStyle &quote = doc->Styles()[kQuoteStyle];
     EXPECT_EQ(quote.CharAttrs[caSize], kUnsetCharAttr) << "equal to Normal's, so inherited";
     EXPECT_EQ(quote.CharAttrs[caLanguage], kUnsetCharAttr);

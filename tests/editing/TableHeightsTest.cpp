@@ -103,7 +103,7 @@ TEST_F(TableHeightsTest, AVerticalMergeKeepsTheRowsLaidOutHeight)
     ASSERT_GT(laidOut, 0);
     SelectCells({{t + 3, t + 3}, {t + 6, t + 6}});
     const std::vector<std::string> before = State();
-    Perform(*doc, ocMergeCells);
+    Perform(*doc, TMergeCellsRequest{});
     EXPECT_EQ(Grid(), "a~b~c|x~y|/~");
     EXPECT_EQ(RowOf(t).Height, laidOut);
     ExpectUndoRedoIdentical(before, "vertical merge");

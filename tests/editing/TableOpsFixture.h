@@ -54,6 +54,17 @@ protected:
         par.Attrs().InTable = 1;
     }
 
+    bool InsertRowsAt(bool above)
+    {
+        return above ? Perform(*doc, TInsertRowsAboveRequest{})
+                     : Perform(*doc, TInsertRowsBelowRequest{});
+    }
+    bool InsertColumnsAt(bool left)
+    {
+        return left ? Perform(*doc, TInsertColumnsLeftRequest{})
+                    : Perform(*doc, TInsertColumnsRightRequest{});
+    }
+
     TTableRow &RowOf(int32_t par) { return *GetTableRow(*doc, par); }
     // The row's left edge, then its cells' right edges.
     std::vector<int32_t> Edges(int32_t par)

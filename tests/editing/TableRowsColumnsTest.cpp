@@ -18,23 +18,17 @@ TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool above;
         std::vector<std::pair<int32_t, int32_t>> cells; // selected (first, last) paragraphs
         std::string grid;
     } cases[] = {
         {"above three adjacent rows",
-         ocInsertRowsAbove,
+         true,
          {{0, 0}, {2, 2}, {4, 4}},
          "|/|/|/r0c0|/r1c0|/r2c0|/r3c0|/~"},
-        {"above rows 1 and 3",
-         ocInsertRowsAbove,
-         {{0, 0}, {4, 4}},
-         "|/r0c0|/r1c0|/|/r2c0|/r3c0|/~"},
-        {"below rows 1 and 3",
-         ocInsertRowsBelow,
-         {{0, 0}, {4, 4}},
-         "r0c0|/|/r1c0|/r2c0|/|/r3c0|/~"},
-        {"below the last row", ocInsertRowsBelow, {{6, 6}}, "r0c0|/r1c0|/r2c0|/r3c0|/|/~"},
+        {"above rows 1 and 3", true, {{0, 0}, {4, 4}}, "|/r0c0|/r1c0|/|/r2c0|/r3c0|/~"},
+        {"below rows 1 and 3", false, {{0, 0}, {4, 4}}, "r0c0|/|/r1c0|/r2c0|/|/r3c0|/~"},
+        {"below the last row", false, {{6, 6}}, "r0c0|/r1c0|/r2c0|/r3c0|/|/~"},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -42,7 +36,7 @@ TEST_F(TableRowsColumnsTest, RowsGoAboveOrBelowEachGroupOfSelectedRows)
         Par("{23=2}");
         SelectCells(c.cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
+        InsertRowsAt(c.above);
         EXPECT_EQ(Grid(), c.grid) << c.name;
         ExpectUndoRedoIdentical(before, c.name);
     }
@@ -53,12 +47,12 @@ TEST_F(TableRowsColumnsTest, NewRowKeepsVerticalMergesInsideTheTableOnly)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool above;
         int32_t caretPar;
         uint8_t merged; // the new row's cell 1
     } cases[] = {
-        {"below the last row", ocInsertRowsBelow, 3, 0},
-        {"inside the table", ocInsertRowsAbove, 3, 1},
+        {"below the last row", false, 3, 0},
+        {"inside the table", true, 3, 1},
     };
     for (const Case &c : cases) {
         doc = NewDocumentWithWindow();
@@ -68,8 +62,8 @@ TEST_F(TableRowsColumnsTest, NewRowKeepsVerticalMergesInsideTheTableOnly)
         RowOf(t + 3).Cells[1].Merged = 1;
         Caret(c.caretPar, 0);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
-        const int32_t newRow = c.code == ocInsertRowsBelow ? 6 : 3;
+        InsertRowsAt(c.above);
+        const int32_t newRow = c.above ? 3 : 6;
         EXPECT_EQ(RowOf(newRow).Cells[1].Merged, c.merged) << c.name;
         EXPECT_EQ(RowOf(newRow).Cells[1].MergeStart, 0) << c.name;
         EXPECT_EQ(doc->Caret.Par, newRow) << c.name;
@@ -102,7 +96,7 @@ TEST_F(TableRowsColumnsTest, ColumnsStopAtSixtyThreeCells)
             cells.push_back({k, k});
         SelectCells(cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocInsertColumnsRight);
+        Perform(*doc, TInsertColumnsRightRequest{});
         EXPECT_EQ(RowOf(0).CellCount, c.cells) << c.name;
         EXPECT_EQ(messages.shown, c.told) << c.name;
         if (c.told.empty())
@@ -138,17 +132,17 @@ TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
     struct Case
     {
         const char *name;
-        TOperationCode code;
+        bool left;
         std::vector<int32_t> row0, row1; // edges after
         std::string grid;
     } cases[] = {
         {"right of the first cell",
-         ocInsertColumnsRight,
+         false,
          {0, 1000, 2000, 3000},
          {0, 1500, 3000},
          "r0c0||r0c1|/r1c0|r1c1|/~"},
         {"left of the first cell",
-         ocInsertColumnsLeft,
+         true,
          {0, 1000, 2000, 3000},
          {0, 1000, 2500, 4000},
          "|r0c0|r0c1|/|r1c0|r1c1|/~"},
@@ -159,9 +153,9 @@ TEST_F(TableRowsColumnsTest, ColumnsGoOnlyWhereARowHasTheBoundary)
         Par("{23=2}");
         Caret(0, 1);
         const std::vector<std::string> before = State();
-        Perform(*doc, c.code);
+        InsertColumnsAt(c.left);
         EXPECT_EQ(Grid(), c.grid) << c.name;
-        const int32_t second = c.code == ocInsertColumnsRight ? 4 : 5;
+        const int32_t second = c.left ? 5 : 4;
         EXPECT_EQ(Edges(0), c.row0) << c.name;
         EXPECT_EQ(Edges(second), c.row1) << c.name;
         ExpectUndoRedoIdentical(before, c.name);
@@ -179,7 +173,7 @@ TEST_F(TableRowsColumnsTest, ColumnAtTheMarkerTakesItsRoomFromASelectedBlock)
     doc->TableMarker.Anchor = t;
     doc->TableMarker.X = 2700;
     const std::vector<std::string> before = State();
-    Perform(*doc, ocInsertAtTableMarker);
+    Perform(*doc, TInsertAtTableMarkerRequest{});
     for (int32_t row : {5, 11})
         EXPECT_EQ(Edges(row), (std::vector<int32_t>{0, 675, 1350, 2025, 2700, 3600})) << row;
     ExpectUndoRedoIdentical(before, "block of three");
@@ -191,8 +185,7 @@ TEST_F(TableRowsColumnsTest, ShiftingCellsDownMovesTheColumnIntoNewRows)
     Par("{23=2}");
     SelectCells({{0, 0}, {2, 2}});
     const std::vector<std::string> before = State();
-    uint8_t mode = icmShiftDown;
-    PerformWithArg(*doc, ocInsertCells, &mode);
+    Perform(*doc, TInsertCellsRequest{icmShiftDown});
     EXPECT_EQ(Grid(), "|/|/A|/B|/C|/~");
     ExpectUndoRedoIdentical(before, "A, B, C");
 }
@@ -203,8 +196,7 @@ TEST_F(TableRowsColumnsTest, ShiftingCellsRightWidensTheirRowOnly)
     Par("{23=2}");
     Caret(1, 0);
     const std::vector<std::string> before = State();
-    uint8_t mode = icmShiftRight;
-    PerformWithArg(*doc, ocInsertCells, &mode);
+    Perform(*doc, TInsertCellsRequest{icmShiftRight});
     EXPECT_EQ(Grid(), "r0c0||r0c1|/r1c0|r1c1|/~");
     EXPECT_EQ(Edges(3), (std::vector<int32_t>{0, 1000, 2000, 3000}));
     EXPECT_EQ(Edges(6), (std::vector<int32_t>{0, 1000, 2000}));
@@ -241,7 +233,7 @@ TEST_F(TableRowsColumnsTest, TabAndShiftTabStepThroughTheCells)
         if (steps[i].back)
             MoveToAdjacentCell(*doc, doc->Caret.Par);
         else
-            Perform(*doc, ocTableTabStep);
+            Perform(*doc, TTableTabStepRequest{});
         followUps.UpdateSelectionState(*doc);
         EXPECT_EQ(doc->Caret.Par, steps[i].par) << "step " << i;
         EXPECT_EQ(doc->Caret.Offset, 0) << "step " << i;
@@ -259,7 +251,7 @@ TEST_F(TableRowsColumnsTest, TabInTheLastCellAppendsARowWithoutMerges)
     RowOf(t + 3).Cells[1].Merged = 1;
     Caret(4, 2);
     const std::vector<std::string> before = State();
-    Perform(*doc, ocTableTabStep);
+    Perform(*doc, TTableTabStepRequest{});
     EXPECT_EQ(Grid(), "r0c0|r0c1|/r1c0|r1c1|/||/~");
     EXPECT_EQ(doc->Caret.Par, 6);
     EXPECT_EQ(RowOf(6).Cells[1].Merged, 0);

@@ -100,7 +100,7 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
             GetMergeCellsState(*doc, state);
             what = "merge";
             if (state.CanMerge)
-                operations += Perform(*doc, ocMergeCells);
+                operations += Perform(*doc, TMergeCellsRequest{});
         } else if (kind == 1) {
             const SplitCounts counts{int32_t(1 + pick(3)), int32_t(1 + pick(3))};
             StoreSplitCounts(counts);
@@ -108,18 +108,18 @@ TEST_F(TableSurgeryRandomTest, RandomEditsKeepTheTableValidAndUndoAllRestoresIt)
             operations += Perform(*doc, TSplitCellsRequest{});
         } else if (kind == 2) {
             what = "insert a row";
-            operations += Perform(*doc, pick(2) ? ocInsertRowsAbove : ocInsertRowsBelow);
+            operations += InsertRowsAt(pick(2) != 0);
         } else if (kind == 3) {
             what = "insert a column";
-            operations += Perform(*doc, pick(2) ? ocInsertColumnsLeft : ocInsertColumnsRight);
+            operations += InsertColumnsAt(pick(2) != 0);
         } else if (kind == 4) {
             uint8_t mode = pick(2) ? icmShiftRight : icmShiftDown;
             what = "insert a cell";
-            operations += PerformWithArg(*doc, ocInsertCells, &mode);
+            operations += Perform(*doc, TInsertCellsRequest{mode});
         } else {
             uint8_t mode = uint8_t(pick(TableRowSpans(*doc, 0).size() > 2 ? 3 : 2));
             what = "delete, mode " + std::to_string(mode);
-            operations += PerformWithArg(*doc, ocDeleteTableCells, &mode);
+            operations += Perform(*doc, TDeleteTableCellsRequest{mode});
         }
         ASSERT_TRUE(IsParInTable(*doc, 0)) << "step " << step << ", " << what;
         const std::string invalid = Invalid();

@@ -29,7 +29,7 @@ TEST_F(TableSurgeryTest, SplitTableOpensAParagraphAboveTheRow)
         Par("{23=2}");
         Caret(c.caretPar, 0);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocSplitTable);
+        Perform(*doc, TSplitTableRequest{});
         EXPECT_EQ(Grid(), c.grid) << c.name;
         EXPECT_FALSE(IsParInTable(*doc, c.newPar)) << c.name;
         EXPECT_EQ(doc->Caret.Par, c.newPar) << c.name;
@@ -48,7 +48,7 @@ TEST_F(TableSurgeryTest, SplitThroughAVerticalMergeGivesTheLowerPartTheStartsLoo
     RowOf(3).Cells[0].Merged = 1;
     Caret(4, 0);
     const std::vector<std::string> before = State();
-    Perform(*doc, ocSplitTable);
+    Perform(*doc, TSplitTableRequest{});
     EXPECT_EQ(Grid(), "a|b|/~|d|/~");
     const TTableCell &lower = RowOf(4).Cells[0];
     EXPECT_EQ(lower.Background, 0x00FF00);
@@ -122,8 +122,7 @@ TEST_F(TableSurgeryTest, DeleteCellsShiftsUpOrLeftOrTakesRows)
         else
             SelectCells(c.cells);
         const std::vector<std::string> before = State();
-        uint8_t mode = c.mode;
-        PerformWithArg(*doc, ocDeleteTableCells, &mode);
+        Perform(*doc, TDeleteTableCellsRequest{c.mode});
         EXPECT_EQ(Grid(), c.grid) << c.name;
         EXPECT_EQ(Edges(0), c.row0) << c.name;
         ExpectUndoRedoIdentical(before, c.name);
@@ -139,7 +138,7 @@ TEST_F(TableSurgeryTest, DeletingEveryRowOrTheTableRemovesIt)
         Par("y{23=2}");
         SelectCells({{1, 1}, {3, 3}});
         const std::vector<std::string> before = State();
-        PerformWithArg(*doc, ocDeleteTableCells, &mode);
+        Perform(*doc, TDeleteTableCellsRequest{mode});
         EXPECT_EQ(Grid(), "x~y~") << int(mode);
         ExpectUndoRedoIdentical(before, "mode " + std::to_string(mode));
     }
@@ -166,7 +165,7 @@ TEST_F(TableSurgeryTest, DistributeColumnsGivesEqualWidths)
         else
             SelectCells(c.cells);
         const std::vector<std::string> before = State();
-        Perform(*doc, ocMakeColumnsEqualWidth);
+        Perform(*doc, TMakeColumnsEqualWidthRequest{});
         EXPECT_EQ(Edges(0), c.row0) << c.name;
         ExpectUndoRedoIdentical(before, c.name);
     }

@@ -27,11 +27,11 @@ protected:
     void ToText(int32_t separator)
     {
         GetOptionsHolder().General.TableToText_CellSep = separator;
-        Perform(*doc, ocConvertTableToText);
+        Perform(*doc, TConvertTableToTextRequest{});
     }
     void ToTable(int32_t columns, int32_t separator, int32_t rows)
     {
-        PerformWith3Args(*doc, ocConvertTextToTable, &columns, &separator, &rows);
+        Perform(*doc, TConvertTextToTableRequest{columns, separator, rows});
     }
     std::vector<int32_t> TabStops(int32_t par) const
     {

@@ -3,6 +3,7 @@
 #include "document/TAutoList.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
+#include "editing/text/Typing.h"
 #include "tests/document/StyleListBuilder.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(TypingTest, ClearingBeforeTypingMarksEveryRangeAndUndoesInOneStep)
     const std::vector<std::string> before = Texts();
     doc->Selection().SetRange(0, 0, 0, 3);
     doc->Selection().InsertRange(1, {{0, 8}, {0, 13}});
-    Perform(*doc, 83);
+    Perform(*doc, TClearSelectionBeforeTypingRequest{});
     EXPECT_EQ(Plain()[0], " two ");
     UpdateFieldPositions(*doc);
     std::vector<WideString> markers;

@@ -232,7 +232,7 @@ void AlignJoinedTables(TDoc &doc)
     TTextRange row;
     GetRowRange(doc, i, row);
     if (row.Start.Par == i)
-        PerformWithArg(doc, ocAdjustTableAboveCaret, &i);
+        Perform(doc, TAdjustTableAboveCaretRequest{i});
 }
 
 } // namespace

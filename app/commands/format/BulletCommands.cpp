@@ -58,12 +58,10 @@ void ChooseBullet(TDoc &doc, const BulletLevel &at, bool picture)
     if (!(picture ? ChooseBulletPicture(level, doc) : ChooseBulletSymbol(level)))
         return;
     if (IsListFullySelected(doc, at.List, kAnyListLevel)) {
-        TFormatAutoListArgs args{at.List, copy.get()};
-        PerformWithArg(doc, ocFormatAutoList, &args);
+        Perform(doc, TFormatAutoListRequest{at.List, copy.get()});
         return;
     }
-    ObjectHandle added = doc.AddList(std::move(copy));
-    PerformWithArg(doc, ocApplyList, &added);
+    Perform(doc, TApplyListRequest{doc.AddList(std::move(copy))});
 }
 
 // The picture goes out as an inline picture of a document of its own, copied as any

@@ -10,6 +10,7 @@
 #include "document/tables/TableGeometry.h"
 #include "document/tables/TableSelection.h"
 #include "editing/tables/TableRowText.h"
+#include "editing/tables/TableSurgery.h"
 #include "foundation/settings/TOptionsHolder.h"
 
 #include <set>
@@ -82,7 +83,7 @@ void DeleteCellsCommand(TDoc &doc)
         flags =
             mode == dcmShiftLeft ? flags | kDeleteCellsShiftsLeft : flags & ~kDeleteCellsShiftsLeft;
     }
-    PerformWithArg(doc, ocDeleteTableCells, &mode);
+    Perform(doc, TDeleteTableCellsRequest{mode});
 }
 
 } // namespace
@@ -97,19 +98,19 @@ bool ExecuteCellCommandOn(TDoc &doc, TCommandId id)
 {
     switch (id) {
     case kCmdMergeCells:
-        return Perform(doc, ocMergeCells);
+        return Perform(doc, TMergeCellsRequest{});
     case kCmdSplitCells:
         SplitCellsCommand(doc);
         return true;
     case kCmdSplitTable:
-        return Perform(doc, ocSplitTable);
+        return Perform(doc, TSplitTableRequest{});
     case kCmdDeleteCells:
         DeleteCellsCommand(doc);
         return true;
     case kCmdDistributeRowsEvenly:
         return Perform(doc, TMakeRowsEqualHeightRequest{});
     case kCmdDistributeColumnsEvenly:
-        return Perform(doc, ocMakeColumnsEqualWidth);
+        return Perform(doc, TMakeColumnsEqualWidthRequest{});
     default:
         return false;
     }

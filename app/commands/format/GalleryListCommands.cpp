@@ -65,11 +65,10 @@ void ToggleDefaultList(TDoc &doc, int32_t kind)
     const ObjectHandle entry = gallery.DefaultList(kind);
     const bool toggles = (GetCommandManager().RunState() & kRunApplyWithoutToggling) == 0;
     if (entry == kNoHandle || (toggles && SelectionHasKind(doc, kind))) {
-        Perform(doc, ocRemoveListFormatting);
+        Perform(doc, TRemoveListFormattingRequest{});
         return;
     }
-    ObjectHandle list = ListForSelection(doc, gallery.List(entry));
-    PerformWithArg(doc, ocApplyList, &list);
+    Perform(doc, TApplyListRequest{ListForSelection(doc, gallery.List(entry))});
 }
 
 void ApplyDialogResult(TDoc &doc, ObjectHandle list, TListFormResult &result)
@@ -77,19 +76,17 @@ void ApplyDialogResult(TDoc &doc, ObjectHandle list, TListFormResult &result)
     if (result.Unchanged)
         return;
     if (!result.List) {
-        Perform(doc, ocRemoveListFormatting);
+        Perform(doc, TRemoveListFormattingRequest{});
         return;
     }
     const TAutoList *old = list > 0 ? doc.List(list) : nullptr;
     if (old && AutoListsEqual(*old, *result.List, 0))
         return;
     if (old && result.ApplyChoice == 1) {
-        TFormatAutoListArgs args{list, result.List.get()};
-        PerformWithArg(doc, ocFormatAutoList, &args);
+        Perform(doc, TFormatAutoListRequest{list, result.List.get()});
         return;
     }
-    ObjectHandle applied = ListForSelection(doc, *result.List);
-    PerformWithArg(doc, ocApplyList, &applied);
+    Perform(doc, TApplyListRequest{ListForSelection(doc, *result.List)});
 }
 
 // List (9315): the Bullets and Numbering dialog on the selection's list.
@@ -158,7 +155,7 @@ void IncludeSelectionInHighlightedList(TDoc &doc, ObjectHandle list)
         ShowInfoMessage(kStyleControlledListMessage);
         return;
     }
-    PerformWithArg(doc, ocApplyList, &list);
+    Perform(doc, TApplyListRequest{list});
     FocusDocumentWindow(doc);
 }
 
@@ -168,7 +165,7 @@ void FormatSelectionAsHighlightedList(TDoc &doc, ObjectHandle list)
 {
     if (!CheckListFormatNotStyleControlled(doc))
         return;
-    PerformWithArg(doc, ocRedefineList, &list);
+    Perform(doc, TRedefineListRequest{list});
     if (TListManager *page = ListsPage())
         page->List().setCurrentRow(-1);
     FocusDocumentWindow(doc);
@@ -202,7 +199,7 @@ void NewListForSelection(TDoc &doc)
     auto added = NewAutoList();
     added->AssignForDocument(*result.List, doc);
     ObjectHandle list = doc.AddList(std::move(added));
-    PerformWithArg(doc, ocApplyList, &list);
+    Perform(doc, TApplyListRequest{list});
     FocusDocumentWindow(doc);
 }
 
@@ -223,14 +220,13 @@ void EditHighlightedListFormat(TDoc &doc, ObjectHandle list)
                               preview) ||
         !result.List)
         return;
-    TFormatAutoListArgs args{list, result.List.get()};
-    PerformWithArg(doc, ocFormatAutoList, &args);
+    Perform(doc, TFormatAutoListRequest{list, result.List.get()});
 }
 
 // Remove highlighted list format (9335).
 void RemoveHighlightedList(TDoc &doc, ObjectHandle list)
 {
-    PerformWithArg(doc, ocRemoveList, &list);
+    Perform(doc, TRemoveListRequest{list});
     FocusDocumentWindow(doc);
 }
 

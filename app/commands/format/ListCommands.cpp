@@ -130,11 +130,11 @@ void MoveToList(TDoc &doc, bool startNew)
     ReleaseFragment(std::move(pars));
 }
 
-void RunOnCommonList(TDoc &doc, TOperationCode code)
+void ConvertCommonListToText(TDoc &doc)
 {
-    ObjectHandle list = SelectionListFacts(doc).OneList;
+    const ObjectHandle list = SelectionListFacts(doc).OneList;
     if (list != kNoHandle)
-        PerformWithArg(doc, code, &list);
+        Perform(doc, TConvertListToTextRequest{list});
 }
 
 // Bullet commands reason with the bullet codes, number commands with the number codes.
@@ -202,14 +202,13 @@ bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
     } else if (id == kCmdStartNewList || id == kCmdResumePreviousList) {
         MoveToList(doc, id == kCmdStartNewList);
     } else if (IsLabelSize(id)) {
-        uint8_t grow = Grows(id) ? 1 : 0;
         if (DirectListFormatAllowed(doc, id))
-            PerformWithArg(doc, ocApplyListLevelFormat, &grow);
+            Perform(doc, TApplyListLevelFormatRequest{Grows(id)});
     } else if (id == kCmdConvertToManualList9380 || id == kCmdConvertToManualList9381) {
-        RunOnCommonList(doc, ocConvertListToText);
+        ConvertCommonListToText(doc);
     } else if (id == kCmdRemoveBullets || id == kCmdRemoveNumbering) {
         if (DirectListFormatAllowed(doc, id))
-            Perform(doc, ocRemoveListFormatting);
+            Perform(doc, TRemoveListFormattingRequest{});
     } else if (IsEditListFormat(id)) {
         if (DirectListFormatAllowed(doc, id))
             GetCommandManager().Execute(kCmdList);

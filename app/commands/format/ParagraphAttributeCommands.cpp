@@ -13,6 +13,7 @@
 #include "editing/FormatBrush.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
 
 namespace {
 
@@ -265,8 +266,7 @@ void ResetParagraphFormat(TDoc &doc)
 
 void UpdateStyle(TDoc &doc)
 {
-    int32_t style = kCaretParagraphStyle;
-    PerformWithArg(doc, ocUpdateStyleFromSelection, &style);
+    Perform(doc, TUpdateStyleFromSelectionRequest{kCaretParagraphStyle});
 }
 
 // The list-kind rows: a bullet or number at the paragraphs' level, a multi-level list.

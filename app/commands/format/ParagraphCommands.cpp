@@ -7,6 +7,7 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionRanges.h"
 #include "document/selection/TCompoundFragment.h"
+#include "editing/paragraphs/ParagraphJoinSplit.h"
 #include "editing/paragraphs/ParagraphMove.h"
 #include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
@@ -32,10 +33,10 @@ std::pair<int32_t, int32_t> FirstRangeParagraphs(TDoc &doc)
     return {range.Start.Par, range.End.Par};
 }
 
-void RunOnParagraphs(TDoc &doc, TOperationCode code)
+template <class Request> void RunOnParagraphs(TDoc &doc)
 {
     auto [first, last] = FirstRangeParagraphs(doc);
-    PerformWith2Args(doc, code, &first, &last);
+    Perform(doc, Request{first, last});
 }
 
 void Sort(TDoc &doc, uint8_t order)
@@ -56,7 +57,7 @@ void Move(TDoc &doc, int32_t direction)
         ShowInfoMessage(GetUIText(kTextThisOperationCannotBeAppliedTo));
         return;
     }
-    PerformWithArg(doc, ocMoveParagraphs, &direction);
+    Perform(doc, TMoveParagraphsRequest{direction});
 }
 
 } // namespace
@@ -65,10 +66,10 @@ bool ExecuteParagraphCommand(TDoc &doc, TCommandId id)
 {
     switch (id) {
     case kCmdJoinParagraphs:
-        RunOnParagraphs(doc, ocJoinParagraphs);
+        RunOnParagraphs<TJoinParagraphsRequest>(doc);
         return true;
     case kCmdSplitParagraphs:
-        RunOnParagraphs(doc, ocSplitParagraphs);
+        RunOnParagraphs<TSplitParagraphsRequest>(doc);
         return true;
     case kCmdSortInAscendingOrder:
         Sort(doc, kSortAscendingOrder);

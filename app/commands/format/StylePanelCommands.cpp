@@ -8,6 +8,7 @@
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "docwindow/DocumentWindowFocus.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "sideboard/board/ControlBoardPages.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool ExecuteStylePanelCommand(TDoc &doc, TCommandId id)
         ImportPanelStyles(doc);
         break;
     case kCmdUpdateHighlightedStyleToMatchDocumentSelection:
-        PerformWithArg(doc, ocUpdateStyleFromSelection, &style);
+        Perform(doc, TUpdateStyleFromSelectionRequest{style});
         break;
     case kCmdApplyStyleToDocumentSelection:
         ApplyPanelStyle(doc, style);

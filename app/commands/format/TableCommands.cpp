@@ -179,13 +179,13 @@ bool ExecuteTableCommandOn(TDoc &doc, TCommandId id)
         return ExecuteCellCommandOn(doc, id);
     switch (id) {
     case kCmdInsertRowsAbove:
-        return Perform(doc, ocInsertRowsAbove);
+        return Perform(doc, TInsertRowsAboveRequest{});
     case kCmdInsertRowsBelow:
-        return Perform(doc, ocInsertRowsBelow);
+        return Perform(doc, TInsertRowsBelowRequest{});
     case kCmdInsertColumnsToTheLeft:
-        return Perform(doc, ocInsertColumnsLeft);
+        return Perform(doc, TInsertColumnsLeftRequest{});
     case kCmdInsertColumnsToTheRight:
-        return Perform(doc, ocInsertColumnsRight);
+        return Perform(doc, TInsertColumnsRightRequest{});
     case kCmdRepeatAsHeaderRow:
         RepeatAsHeaderRows(doc);
         return true;

@@ -97,9 +97,8 @@ void OpenTableTemplate()
     if (!doc)
         return;
     if (FirstTablePar(*doc) < 0) {
-        int32_t rows = kTemplateTableSize, columns = kTemplateTableSize;
         doc->Caret = {0, 0};
-        PerformWith2Args(*doc, ocInsertNewTable, &rows, &columns);
+        Perform(*doc, TInsertNewTableRequest{kTemplateTableSize, kTemplateTableSize});
     }
     doc->Caret = {std::max(0, FirstTablePar(*doc)), 0};
     GetCommandManager().Execute(kCmdSelectTable);
@@ -139,13 +138,12 @@ void InsertTableCommand(TDoc &doc)
         return;
     int32_t columns = model.Columns(), rows = model.Rows();
     if (model.ConvertMode()) {
-        int32_t separator = model.SeparatorCode();
-        PerformWith3Args(doc, ocConvertTextToTable, &columns, &separator, &rows);
+        Perform(doc, TConvertTextToTableRequest{columns, model.SeparatorCode(), rows});
         return;
     }
     options.TblData[kInsertColumnsByte] = uint8_t(columns);
     options.InsTableRows = rows;
-    PerformWith2Args(doc, ocInsertNewTable, &rows, &columns);
+    Perform(doc, TInsertNewTableRequest{rows, columns});
 }
 
 bool RangeMeets(const TTextRange &range, int32_t first, int32_t last)
@@ -236,8 +234,7 @@ void InsertCellsCommand(TDoc &doc)
         return;
     flags =
         *mode == icmShiftDown ? flags | kInsertCellsShiftsDown : flags & ~kInsertCellsShiftsDown;
-    uint8_t arg = *mode;
-    PerformWithArg(doc, ocInsertCells, &arg);
+    Perform(doc, TInsertCellsRequest{*mode});
 }
 
 } // namespace

@@ -53,10 +53,7 @@ enum : TOperationCode
     ocShowHyperlinkTargets = 36,
     ocBuildTableOfContents = 37,
     ocRemoveTableOfContents = 38,
-    // The language pass registers its handler under this code too; the one registered
-    // last runs for both.
     ocInsertField = 39,
-    ocSetDocumentLanguage = 39,
     ocInsertFieldOfKind = 40,
     ocUpdateFields = 41,
     ocRemoveFields = 42,

@@ -1,14 +1,13 @@
 #include "proofing/LanguagePass.h"
 
-#include "document/OperationDispatcher.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
 #include "document/selection/TCompoundFragment.h"
-#include "document/undo/TOperationHistory.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/NavigationMarks.h"
+#include "editing/OwnOperation.h"
 #include "platform/TickCount.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/TSpellcheckManager.h"
@@ -140,30 +139,22 @@ int64_t MainStoryCharacters(const TDoc &doc)
     return count;
 }
 
-void RegisterDocumentLanguageOperation()
-{
-    RegisterOperationHandler(ocSetDocumentLanguage, [](TOperationCall &call) {
-        const auto *language = static_cast<const int32_t *>(call.Args.Data);
-        if (language == nullptr)
-            return;
-        TCompoundFragment fragment;
-        for (const TStoryPart story : {spMain, spFootnotes, spEndnotes})
-            if (call.Doc.StoryCount(story) > 0)
-                for (int32_t par = call.Doc.StoryFirstPar(story);
-                     par <= call.Doc.StoryLastPar(story); ++par)
-                    AddProofedRuns(call.Doc, par, fragment);
-        if (fragment.Count() > 0) {
-            TCharAttrs change;
-            ClearCharAttrs(change);
-            change[caLanguage] = *language;
-            FormatFont(call.Doc, &fragment, nullptr, change, 0);
-        }
-        ChangeDefaultLanguage(call.Doc, *language);
-    });
-}
-
+// An undo step of its own rather than a dispatcher code: the number this change once
+// shared belongs to inserting a field, which typing at range markers relies on.
 void SetDocumentLanguage(TDoc &doc, int32_t language)
 {
-    doc.History().PendingName = onChangeLanguage;
-    PerformWithArg(doc, ocSetDocumentLanguage, &language);
+    BeginOwnOperation(doc, onChangeLanguage);
+    TCompoundFragment fragment;
+    for (const TStoryPart story : {spMain, spFootnotes, spEndnotes})
+        if (doc.StoryCount(story) > 0)
+            for (int32_t par = doc.StoryFirstPar(story); par <= doc.StoryLastPar(story); ++par)
+                AddProofedRuns(doc, par, fragment);
+    if (fragment.Count() > 0) {
+        TCharAttrs change;
+        ClearCharAttrs(change);
+        change[caLanguage] = language;
+        FormatFont(doc, &fragment, nullptr, change, 0);
+    }
+    ChangeDefaultLanguage(doc, language);
+    EndOwnOperation(doc);
 }

@@ -65,7 +65,6 @@ private:
 int64_t MarkedMisspellings(const TDoc &doc);
 int64_t MainStoryCharacters(const TDoc &doc);
 
-// ocSetDocumentLanguage: the language for every character of the main story and the notes that is
-// not marked as not to be proofed, and as the document's default language; one undo step.
-void RegisterDocumentLanguageOperation();
+// The language for every character of the main story and the notes that is not marked as
+// not to be proofed, and as the document's default language; one undo step.
 void SetDocumentLanguage(TDoc &doc, int32_t language);

@@ -97,7 +97,6 @@ void StartDocumentUnit()
     RegisterRevoveZeduOperation();
     RegisterAutocorrectOperations();
     RegisterChangeCaseOperation();
-    RegisterDocumentLanguageOperation();
     CaretLeavesBoardItems() = ForgetCaretBoardItems;
     services = std::make_unique<ProgramDocumentServices>();
 }

@@ -74,7 +74,6 @@ protected:
         folder.WriteConfig(u"de.asc", kGerman, {u"de.tlx"});
         manager = std::make_unique<TSpellcheckManager>(folder.Folder(), std::vector<WideString>{});
         manager->ScanConfigs();
-        RegisterDocumentLanguageOperation();
     }
 
     std::vector<int32_t> LanguagesOf(int32_t par) const

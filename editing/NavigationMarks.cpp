@@ -2,6 +2,7 @@
 
 #include "document/FastNavigation.h"
 #include "document/OperationDispatcher.h"
+#include "document/PassStateFlags.h"
 #include "document/TDoc.h"
 #include "document/TPostActions.h"
 #include "document/fields/DocumentFields.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr TStateFlag sfSettingFastNavigationMark = 98;
+// One code with sfSpellingHooksSuspended: the mark's edit schedules no spelling recheck.
+constexpr TStateFlag sfSettingFastNavigationMark = sfSpellingHooksSuspended;
 
 // Hidden marks stay out of the bookmark list: every bookmark field counts.
 bool NameTaken(TDoc &doc, const WideString &name)

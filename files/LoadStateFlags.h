@@ -5,7 +5,6 @@
 
 constexpr TStateFlag sfOpenedFromCopy = static_cast<TStateFlag>(0);
 constexpr TStateFlag sfReadOnly = static_cast<TStateFlag>(1);
-constexpr TStateFlag sfLoading = static_cast<TStateFlag>(52);
 constexpr TStateFlag sfHoldsTables = static_cast<TStateFlag>(65);
 // Set for documents with a window and for templates.
 constexpr TStateFlag sfCompleteLastPar = sfHasWindow;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr TStateFlag sfLoading = 52;
-
 class DocBookmarks : public BookmarkFacts
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
+#include "document/fields/FieldFixupFlags.h"
 #include "document/fields/FieldNames.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/undo/FieldUndoRecords.h"
@@ -10,12 +11,6 @@
 #include "document/undo/UndoRedo.h"
 
 namespace {
-
-constexpr TStateFlag sfDeletingOnePicture = 81;
-constexpr TStateFlag sfInsertingLinkText = 84;
-constexpr TStateFlag sfInsertingStructure = 85;
-constexpr TStateFlag sfInsertingFragment = 86;
-constexpr TStateFlag sfMovingPars = 87;
 
 enum class FixupAction
 {

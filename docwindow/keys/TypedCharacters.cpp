@@ -22,6 +22,7 @@
 #include "editing/FontFallback.h"
 #include "editing/fields/FieldOperations.h"
 #include "editing/text/RangeMarkers.h"
+#include "editing/text/TextEditStateFlags.h"
 #include "editing/text/Typing.h"
 #include "editing/text/TypingFlash.h"
 #include "foundation/MessageBox.h"
@@ -44,7 +45,6 @@
 namespace {
 
 constexpr int32_t kTypedConversion = 2; // insertion flag: a selection was converted
-constexpr TStateFlag sfKeepCallerLanguage = 47;
 const AnsiString kNoFontText = "No font on your system has a character with code %s.";
 
 bool TypeText(TDoc &doc, std::u16string_view text, int32_t flags)

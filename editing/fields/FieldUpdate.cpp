@@ -31,7 +31,8 @@
 namespace {
 
 constexpr TStateFlag sfKeepSelectionRanges = 91;
-constexpr TStateFlag sfLayingOutPageFields = 98;
+// One code with sfSpellingHooksSuspended: laying out page fields schedules no recheck.
+constexpr TStateFlag sfLayingOutPageFields = sfSpellingHooksSuspended;
 constexpr int32_t kAfterAllCodes = 0x7FFFFFFF;
 constexpr int32_t kLongDocumentPages = 1000;
 constexpr int64_t kLongDocumentIdleMs = 30000;

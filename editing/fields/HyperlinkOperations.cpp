@@ -7,6 +7,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/FieldEdgeQueries.h"
+#include "document/fields/FieldFixupFlags.h"
 #include "document/fields/FieldNames.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-constexpr TStateFlag sfInsertingLinkText = 84;
-constexpr TStateFlag sfReplacingLinkText = 47;
+// One code with sfKeepCallerLanguage: the replaced link text keeps the caller's language.
+constexpr TStateFlag sfReplacingLinkText = sfKeepCallerLanguage;
 constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text is typed
 
 // The format laid over a new link's shown text: the options' underline and colour.

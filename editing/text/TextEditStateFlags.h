@@ -2,18 +2,19 @@
 // The document state flags that text insertion, deletion, replacement and
 // typing set and read (EditStateFlags.h names those of the undo history and the
 // dispatcher).
+#include "document/fields/FieldFixupFlags.h"
 #include "document/undo/EditStateFlags.h"
 
 enum : TStateFlag
 {
-    sfTextFromClipboard = 45,   // inserted text comes from the clipboard: its locale counts
-    sfKeepCallerLanguage = 47,  // inserted text keeps the language the caller gave
-    sfInsertWithoutFixup = 79,  // the caller brackets the insertion with its own fix-up
-    sfReplacing = 80,           // a replacement runs its own fix-up around the deletion
-    sfDeleteEverything = 81,    // a caller empties the document
-    sfReplaceWithoutFixup = 82, // the replacement's caller runs the fix-up
+    sfTextFromClipboard = 45,  // inserted text comes from the clipboard: its locale counts
+    sfKeepCallerLanguage = 47, // inserted text keeps the language the caller gave
+    sfInsertWithoutFixup = 79, // the caller brackets the insertion with its own fix-up
+    sfReplacing = 80,          // a replacement runs its own fix-up around the deletion
+    sfDeleteEverything = sfDeletingOnePicture, // a caller empties the document (code 81)
+    sfReplaceWithoutFixup = 82,                // the replacement's caller runs the fix-up
     sfNoHyperlinkTextFormat = 83,
-    sfFixupInsertsPars = 86, // the fix-up brackets an insertion of paragraphs
+    sfFixupInsertsPars = sfInsertingFragment, // the fix-up brackets an insertion of paragraphs
     sfKeepParFormatsOnReplace = 132,
     sfNoNoteReordering = 133,
     sfOuterTableOperation = 141,     // a deletion or table operation runs the table clean-up itself

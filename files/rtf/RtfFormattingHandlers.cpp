@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
+#include "document/undo/EditStateFlags.h"
 #include "document/view/CollapsedHeadings.h"
 #include "files/LoadStateFlags.h"
 #include "files/LoadedFields.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr TStateFlag sfHasCollapsedHeadings = static_cast<TStateFlag>(164);
+// One code with the undo history's sfCollapsedRangesStale.
+constexpr TStateFlag sfHasCollapsedHeadings = sfCollapsedRangesStale;
 
 constexpr int32_t kMaxCharScale = 600;
 constexpr int32_t kMaxHalfPoints = 2000;

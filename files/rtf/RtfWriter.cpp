@@ -34,8 +34,6 @@ private:
     int32_t saved_;
 };
 
-// Set by the format palette and the list gallery on the documents they keep as RTF.
-constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
 constexpr int32_t kReservePerParagraph = 256;
 constexpr int32_t kReservePerObject = 65536;
 

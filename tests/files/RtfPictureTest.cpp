@@ -6,6 +6,7 @@
 #include "document/TPar.h"
 #include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/rtf/RtfPictures.h"
@@ -20,8 +21,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
 
 std::string Hex(std::string_view bytes)
 {

@@ -7,6 +7,7 @@
 #include "document/fields/TField.h"
 #include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/ShapeDump.h"
 #include "files/ShapeNormalization.h"
@@ -75,7 +76,6 @@ protected:
     // whose times are the clock's.
     static std::string Save(TDoc &doc)
     {
-        constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
         doc.SetStateFlag(sfInternalDocument, true);
         TMemory target;
         TDocSavingOptions options;

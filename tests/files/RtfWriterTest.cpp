@@ -17,6 +17,7 @@
 #include "editing/DocumentEditingAnswers.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriter.h"
@@ -33,8 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr TStateFlag sfInternalDocument = static_cast<TStateFlag>(64);
 
 // Runs the primitives of one writer state on a memory target.
 class PrimitiveOutput

@@ -35,7 +35,6 @@ enum : TStateFlag
     sfPlacingCaret = 39,
     sfNeverSaved = 50,
     sfPropertiesNotOffered = 51, // a new document's first save still offers its properties
-    sfLoading = 52,              // a reader is filling the document
     sfHasWindow = 66,
     sfFillingLine = 68,
     sfHasTemporaryCopy = 72,

@@ -1,6 +1,7 @@
 #pragma once
 // Document state flags that loading reads or sets, beside those the document names.
 #include "document/DocStateFlags.h"
+#include "document/LoadingStateFlag.h"
 #include "document/PasteTargetFlags.h"
 
 constexpr TStateFlag sfOpenedFromCopy = static_cast<TStateFlag>(0);

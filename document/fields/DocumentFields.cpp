@@ -1,6 +1,7 @@
 #include "document/fields/DocumentFields.h"
 
 #include "document/IndexEntryOrder.h"
+#include "document/LoadingStateFlag.h"
 #include "document/TDoc.h"
 #include "document/undo/EditStateFlags.h"
 

@@ -54,6 +54,7 @@ TEST(WordDates, DttmPacksMinutesToYears)
     EXPECT_EQ(DateTimeToDttm(0), 0u);
     // Years the 9-bit field cannot hold give no date instead of spilling into the weekday.
     EXPECT_EQ(DateTimeToDttm(-1000), 0u);  // 1897
+    EXPECT_EQ(DateTimeToDttm(1.5), 0u);    // 31 December 1899
     EXPECT_EQ(DateTimeToDttm(200000), 0u); // 2447
     EXPECT_NE(DateTimeToDttm(186000), 0u); // 2409
 

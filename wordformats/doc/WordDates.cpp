@@ -44,6 +44,8 @@ uint32_t DateTimeToDttm(double value)
     const auto minutes = static_cast<int64_t>((value - days) * kMinutesPerDay + 1e-7);
     const year_month_day date{kEpoch + std::chrono::days{static_cast<int64_t>(days)}};
     const int y = static_cast<int>(date.year());
+    if (y < kDttmFirstYear)
+        return 0;
     return static_cast<uint32_t>(y - kDttmFirstYear) << 20 |
            static_cast<unsigned>(date.month()) << 16 | static_cast<unsigned>(date.day()) << 11 |
            static_cast<uint32_t>(minutes / 60) << 6 | static_cast<uint32_t>(minutes % 60);

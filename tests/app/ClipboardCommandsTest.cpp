@@ -132,7 +132,16 @@ TEST_F(ClipboardCommandsTest, CopiedContentPastesWithItsFormatting)
     Activate(target);
     ExecuteCommand(kCmdPaste);
     EXPECT_EQ(Text(target), Text(source));
-    EXPECT_EQ(DumpDocumentModel(target).find("bold") != std::string::npos, true);
+    // "Plain bold and italic": each word keeps its own format.
+    auto formatAt = [&](int32_t offset, TCharAttr attr) {
+        TCharAttrs format{};
+        target.ParagraphAt(0)->GetCharFormatAt(offset, format);
+        return format[attr];
+    };
+    EXPECT_EQ(formatAt(1, caBold), 0);
+    EXPECT_EQ(formatAt(7, caBold), 1);
+    EXPECT_EQ(formatAt(16, caItalic), 1);
+    EXPECT_EQ(formatAt(16, caBold), 0);
     ExecuteCommand(kCmdUndo);
     EXPECT_EQ(Text(target), "\n");
 }

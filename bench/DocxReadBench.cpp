@@ -112,15 +112,17 @@ std::string MakePackage(size_t &documentBytes)
     };
     const std::string package = (folder / "bench.docx").string();
     TZipFile zip;
-    zip.CreateArchive(platform::Utf8ToWide(package));
+    // A package that cannot be made stays unnamed: the load then fails and the run says so.
+    if (!zip.CreateArchive(platform::Utf8ToWide(package)))
+        return {};
     int n = 0;
     for (const auto &[name, bytes] : parts) {
         const std::string source = (folder / std::to_string(n++)).string();
         std::ofstream(source, std::ios::binary) << bytes;
-        zip.AddFile(platform::Utf8ToWide(source), platform::Utf8ToWide(name));
+        if (!zip.AddFile(platform::Utf8ToWide(source), platform::Utf8ToWide(name)))
+            return {};
     }
-    zip.Finish();
-    return package;
+    return zip.Finish() ? package : std::string();
 }
 
 void DocxRead(benchmark::State &state)

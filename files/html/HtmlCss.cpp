@@ -376,14 +376,6 @@ TTableCell *CellBeingBuilt(const THtmlElementState &element, THtmlReadState &sta
     return &state.Row->Cells[state.Row->CellCount];
 }
 
-bool IsAncestorOrSelf(const THtmlReadState &state, bool (*test)(int32_t))
-{
-    for (const THtmlElementState *open : state.Open)
-        if (test(open->Tag()))
-            return true;
-    return false;
-}
-
 void VerticalPosition(ElementContext &c)
 {
     for (size_t i = c.State.Open.size(); i-- > 0;) {

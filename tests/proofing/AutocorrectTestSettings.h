@@ -4,6 +4,8 @@
 #include "foundation/settings/TIniFile.h"
 #include "platform/Unicode.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +39,7 @@ public:
     // The written file read back as a store.
     std::unique_ptr<TIniFile> Saved(TIniFile &written)
     {
-        written.Save();
+        EXPECT_TRUE(written.Save());
         return std::make_unique<TIniFile>(dir_.filePath("write.ini").toStdU16String(), false);
     }
 

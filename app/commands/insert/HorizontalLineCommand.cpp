@@ -65,8 +65,9 @@ void FormatLines(TDoc &doc)
     if (props == before)
         return;
     std::vector<TShapeProps> all(lines.size(), props);
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(doc, ocFormatPictureShapes, &lines, &mode, &all);
+    Perform(doc, TFormatPictureShapesRequest{.Shapes = std::move(lines),
+                                             .Mode = sfmNewProperties,
+                                             .Props = std::move(all)});
 }
 
 void InsertLine(TDoc &doc)

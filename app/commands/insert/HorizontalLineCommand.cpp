@@ -12,6 +12,7 @@
 #include "document/shapes/HorizontalLineDefaults.h"
 #include "document/shapes/TShape.h"
 #include "editing/ShapeFormatting.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -90,7 +91,7 @@ void InsertLine(TDoc &doc)
     paste.Source = psRtfData;
     paste.Command = kCmdPaste;
     paste.Data = &data;
-    PerformWithArg(doc, ocPaste, &paste);
+    Perform(doc, TPasteRequest{paste});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void RtfPasteProse(benchmark::State &state)
         auto doc = NewDocumentWithoutWindow();
         doc->InitNewDocument();
         TPasteData data;
-        PerformWithArg(*doc, ocPaste, &data);
+        Perform(*doc, TPasteRequest{data});
         if (doc->MainCount() < 2)
             state.SkipWithError("nothing was pasted");
         benchmark::DoNotOptimize(doc->MainCount());

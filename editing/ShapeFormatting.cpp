@@ -189,21 +189,20 @@ void MoveAnchors(TDoc &doc, const std::vector<ObjectHandle> &shapes, const TText
 }
 
 // Returns the paragraph of the caret after the edit; kNoCaretPar to leave it.
-int32_t RunMode(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode, const void *data)
+int32_t RunMode(TDoc &doc, const TFormatPictureShapesRequest &request)
 {
-    switch (mode) {
+    const std::vector<ObjectHandle> &shapes = request.Shapes;
+    switch (request.Mode) {
     case sfmOrder:
-        return Order(doc, shapes, *static_cast<const uint8_t *>(data));
+        return Order(doc, shapes, request.Order);
     case sfmNewProperties:
-        return NewProperties(doc, shapes, *static_cast<const std::vector<TShapeProps> *>(data));
+        return NewProperties(doc, shapes, request.Props);
     case sfmMove:
     case sfmResize:
-    case sfmNewAnchor: {
-        const auto &targets = *static_cast<const TShapeTargets *>(data);
-        if (mode == sfmNewAnchor)
-            MoveAnchors(doc, shapes, targets.Anchor);
-        return NewProperties(doc, shapes, TargetProps(doc, shapes, targets));
-    }
+    case sfmNewAnchor:
+        if (request.Mode == sfmNewAnchor)
+            MoveAnchors(doc, shapes, request.Targets.Anchor);
+        return NewProperties(doc, shapes, TargetProps(doc, shapes, request.Targets));
     default:
         return kNoCaretPar;
     }
@@ -211,14 +210,11 @@ int32_t RunMode(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode
 
 } // namespace
 
-void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,
-                         const void *data)
+void FormatPictureShapes(TDoc &doc, const TFormatPictureShapesRequest &request)
 {
-    if (!data)
-        return;
     RefreshShapeAnchors(doc);
     RecordSelectedShapes(doc);
-    const int32_t caretPar = RunMode(doc, shapes, mode, data);
+    const int32_t caretPar = RunMode(doc, request);
     SaveSelectionForUpdate(doc);
     if (caretPar != kNoCaretPar && caretPar >= 0)
         SetPos(caretPar, 0, CurrentPostActions(doc).Caret);
@@ -228,10 +224,8 @@ void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uin
 
 void RegisterShapeOperationHandlers()
 {
-    RegisterOperationHandler(ocFormatPictureShapes, [](TOperationCall &call) {
-        const auto *shapes = static_cast<const std::vector<ObjectHandle> *>(call.Args.Data);
-        if (shapes && call.Args.Arg1)
-            FormatPictureShapes(call.Doc, *shapes, *static_cast<const uint8_t *>(call.Args.Arg1),
-                                call.Args.Arg2);
-    });
+    RegisterOperation<TFormatPictureShapesRequest>(
+        [](TOperationCall &call, TFormatPictureShapesRequest &request) {
+            FormatPictureShapes(call.Doc, request);
+        });
 }

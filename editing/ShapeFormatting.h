@@ -32,18 +32,27 @@ enum TShapeOrder : uint8_t
     soSendToBack = 3,
 };
 
-// Data of ocFormatPictureShapes is a std::vector<ObjectHandle>, Arg1 the mode byte and Arg2, by
-// mode: std::vector<TShapeProps> (one per shape) for new properties, the order byte for the order,
-// TShapeTargets for moves, resizes and new anchors.
+// Moves, resizes and new anchors of the shapes of a TFormatPictureShapesRequest.
 struct TShapeTargets
 {
     // Per shape: where it is to stand on its page (twips) and what placement reads of
     // that page and of the line that anchors it.
     std::vector<TRect> Rects;
     std::vector<PlacementFrame> Frames;
-    TTextPos Anchor{-1, 0}; // the new anchor of mode 3
+    TTextPos Anchor{-1, 0}; // the new anchor of sfmNewAnchor
 };
 
-void FormatPictureShapes(TDoc &doc, const std::vector<ObjectHandle> &shapes, uint8_t mode,
-                         const void *data);
+// The shapes take what their mode (TShapeFormatMode) gives: Props for new properties,
+// Order for the stacking order, Targets for moves, resizes and new anchors.
+struct TFormatPictureShapesRequest
+{
+    static constexpr TOperationCode kCode = ocFormatPictureShapes;
+    std::vector<ObjectHandle> Shapes{};
+    uint8_t Mode = sfmNewProperties;
+    std::vector<TShapeProps> Props{}; // one per shape
+    uint8_t Order = soBringForward;   // TShapeOrder
+    TShapeTargets Targets{};
+};
+
+void FormatPictureShapes(TDoc &doc, const TFormatPictureShapesRequest &request);
 void RegisterShapeOperationHandlers();

@@ -21,6 +21,7 @@
 #include "docwindow/mouse/HoverCursor.h"
 #include "docwindow/mouse/MouseKeyState.h"
 #include "docwindow/shapes/ShapeMoveDrag.h"
+#include "editing/paste/PasteFragment.h"
 #include "embedded/UITextIds.h"
 #include "foundation/ProgramEvents.h"
 
@@ -104,12 +105,14 @@ void TDocForm::DropDraggedText(uint32_t states, const THitTestInfo &info)
     }
     TCompoundFragment &selection = doc_->Selection();
     selection.Normalize();
-    TTextPos start = selection.GetRange(0)->Start;
-    TTextPos end = selection.GetRange(selection.Count() - 1)->End;
-    TTextPos target = doc_->Caret;
-    int32_t flags = TextDropFlags(*doc_, GetEditOptions().EditFlags(), move);
+    const TPasteFragmentRequest drop{.Source = &selection,
+                                     .Start = selection.GetRange(0)->Start,
+                                     .End = selection.GetRange(selection.Count() - 1)->End,
+                                     .Target = doc_->Caret,
+                                     .Flags =
+                                         TextDropFlags(*doc_, GetEditOptions().EditFlags(), move)};
     doc_->History().PendingName = onDragAndDrop;
-    PerformOperation(*doc_, ocPasteFragment, {&selection, &start, &end, &target, &flags});
+    Perform(*doc_, drop);
     if (states & dfsDragStatusShown)
         FireProgramEvent(kDropEvent);
 }

@@ -171,7 +171,8 @@ bool HandleShapeContextKey(TDoc &doc, uint8_t shift, uint8_t key, uint32_t &nudg
     std::vector<ObjectHandle> shapes = doc.SelectedShapes;
     std::vector<TShapeProps> props =
         NudgedShapeProps(doc, shapes, key, shift & kShiftStateShift, step);
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(doc, ocFormatPictureShapes, &shapes, &mode, &props);
+    Perform(doc, TFormatPictureShapesRequest{.Shapes = std::move(shapes),
+                                             .Mode = sfmNewProperties,
+                                             .Props = std::move(props)});
     return true;
 }

@@ -86,8 +86,6 @@ void TDocForm::FinishPictureResize()
         return;
     props.ScaleX = scales.x;
     props.ScaleY = scales.y;
-    std::vector<ObjectHandle> shapes{handle};
-    std::vector<TShapeProps> list{props};
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(*doc_, ocFormatPictureShapes, &shapes, &mode, &list);
+    Perform(*doc_, TFormatPictureShapesRequest{
+                       .Shapes = {handle}, .Mode = sfmNewProperties, .Props = {props}});
 }

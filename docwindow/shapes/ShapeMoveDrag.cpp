@@ -246,5 +246,6 @@ void TDocForm::MoveSelectedShapes(const TShape &dragged, TPage &page, TPoint by,
         const int32_t par = dragged.AnchorPar->GetIndex();
         DocSelection(*doc_).SetSelection(par, 0, par, 0, 0);
     }
-    PerformWith3Args(*doc_, ocFormatPictureShapes, &shapes, &mode, &targets);
+    Perform(*doc_, TFormatPictureShapesRequest{
+                       .Shapes = std::move(shapes), .Mode = mode, .Targets = std::move(targets)});
 }

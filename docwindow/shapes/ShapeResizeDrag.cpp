@@ -160,6 +160,7 @@ void TDocForm::FinishShapeResize()
         targets.Rects.push_back(Resized(*shape, *pressed, ResizeHandle, ResizeSize));
         targets.Frames.push_back(MakePlacementFrame(*line->Box, *line));
     }
-    uint8_t mode = sfmResize;
-    PerformWith3Args(*doc_, ocFormatPictureShapes, &shapes, &mode, &targets);
+    Perform(*doc_, TFormatPictureShapesRequest{.Shapes = std::move(shapes),
+                                               .Mode = sfmResize,
+                                               .Targets = std::move(targets)});
 }

@@ -33,10 +33,8 @@ void StoreWrapPolygon(TDoc &doc, ObjectHandle handle, std::vector<WrapPoint> pol
     TShapeProps props;
     props.Assign(shape->Props);
     props.WrapPolygon = std::move(polygon);
-    std::vector<ObjectHandle> shapes{handle};
-    std::vector<TShapeProps> list{props};
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(doc, ocFormatPictureShapes, &shapes, &mode, &list);
+    Perform(doc, TFormatPictureShapesRequest{
+                     .Shapes = {handle}, .Mode = sfmNewProperties, .Props = {props}});
 }
 
 } // namespace

@@ -283,7 +283,7 @@ void TDocForm::FinishTableDrag(uint32_t keys)
     params.Rows = drag.Rows;
     params.NewRecords = std::move(records);
     params.Anchor = drag.TablePar;
-    PerformWithArg(*doc_, ocFormatRows, &params);
+    Perform(*doc_, TFormatRowsRequest{std::move(params)});
 }
 
 // Shift moves the cells right of the border along, Ctrl rescales both sides; neither

@@ -108,12 +108,6 @@ private:
     bool held_;
 };
 
-void PasteHandler(TOperationCall &call)
-{
-    if (const auto *data = static_cast<const TPasteData *>(call.Args.Data))
-        Paste(call.Doc, *data);
-}
-
 void RunChosenMode(TDoc &doc, const TPasteData &data, bool plain, PasteContent &content)
 {
     const PasteModeChoice choice = ChoosePasteMode(doc, data, plain, content);
@@ -218,7 +212,10 @@ void Paste(TDoc &doc, const TPasteData &data)
 
 void RegisterPasteOperation()
 {
-    RegisterOperationHandler(ocPaste, PasteHandler);
+    RegisterOperation<TPasteRequest>([](TOperationCall &call, TPasteRequest &request) {
+        if (request.Data)
+            Paste(call.Doc, *request.Data);
+    });
     RegisterPasteFragmentOperation();
 }
 
@@ -228,7 +225,7 @@ void PasteRtf(TDoc &doc, const TMemory &rtf, uint8_t options)
     data.Source = psRtfData;
     data.Options = options;
     data.Data = &rtf;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
 }
 
 void PasteFromFile(TDoc &doc, const WideString &fileName, int32_t format)
@@ -237,7 +234,7 @@ void PasteFromFile(TDoc &doc, const WideString &fileName, int32_t format)
     data.Source = psFile;
     data.FileName = fileName;
     data.FileFormat = format;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
 }
 
 void AppendParagraphEnd(TDoc &doc)

@@ -2,11 +2,20 @@
 // The paste operation (ocPaste): outside content (the clipboard or a drop, a file, RTF the
 // program made, one character) is loaded into a temporary document, which then goes in
 // at the caret or, for tables, selections and column blocks, as the paste modes decide.
+#include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "editing/paste/TPasteData.h"
 
+#include <optional>
+
 class TDoc;
 class TMemory;
+
+struct TPasteRequest
+{
+    static constexpr TOperationCode kCode = ocPaste;
+    std::optional<TPasteData> Data{}; // none pastes nothing
+};
 
 // ocPaste and ocPasteFragment.
 void RegisterPasteOperation();

@@ -14,17 +14,6 @@ namespace {
 // The writer's flag for text without fields, bookmarks, notes and shapes.
 constexpr uint8_t kWriteTextOnly = 0x10;
 
-void PasteFragmentHandler(TOperationCall &call)
-{
-    const auto *source = static_cast<const TCompoundFragment *>(call.Args.Data);
-    const auto *start = static_cast<const TTextPos *>(call.Args.Arg1);
-    const auto *end = static_cast<const TTextPos *>(call.Args.Arg2);
-    const auto *target = static_cast<const TTextPos *>(call.Args.Arg3);
-    const auto *flags = static_cast<const int32_t *>(call.Args.Arg4);
-    if (start && end && target)
-        PasteFragment(call.Doc, source, *start, *end, *target, flags ? *flags : 0);
-}
-
 } // namespace
 
 void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &start,
@@ -66,5 +55,9 @@ void PasteFragment(TDoc &doc, const TCompoundFragment *source, const TTextPos &s
 
 void RegisterPasteFragmentOperation()
 {
-    RegisterOperationHandler(ocPasteFragment, PasteFragmentHandler);
+    RegisterOperation<TPasteFragmentRequest>(
+        [](TOperationCall &call, TPasteFragmentRequest &request) {
+            PasteFragment(call.Doc, request.Source, request.Start, request.End, request.Target,
+                          request.Flags);
+        });
 }

@@ -29,16 +29,16 @@ void AlignCellParagraphs(TDoc &doc, int32_t alignment)
     FormatParagraphs(doc, nullptr, &cell, attrs);
 }
 
-void FormatRowsHandler(TOperationCall &call)
+void FormatRowsHandler(TOperationCall &call, TFormatRowsRequest &request)
 {
-    const auto *params = static_cast<const TFormatRowsParams *>(call.Args.Data);
-    if (!params)
+    if (!request.Params)
         return;
-    if (params->Alignment != -1)
-        AlignCellParagraphs(call.Doc, params->Alignment & 0xFF);
-    FormatRows(call.Doc, *params);
+    const TFormatRowsParams &params = *request.Params;
+    if (params.Alignment != -1)
+        AlignCellParagraphs(call.Doc, params.Alignment & 0xFF);
+    FormatRows(call.Doc, params);
     if (call.Doc.StateFlag(sfNormalizeAfterRowFormat))
-        NormalizeTable(call.Doc, params->Anchor);
+        NormalizeTable(call.Doc, params.Anchor);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void RegisterTableOperations()
     RegisterOperation<TTableTabStepRequest>([](TOperationCall &call, TTableTabStepRequest &) {
         TableTabStep(call.Doc, call.Doc.Caret.Par);
     });
-    RegisterOperationHandler(ocFormatRows, FormatRowsHandler);
+    RegisterOperation<TFormatRowsRequest>(FormatRowsHandler);
     RegisterOperation<TInsertAtTableMarkerRequest>(
         [](TOperationCall &call, TInsertAtTableMarkerRequest &) { InsertAtTableMarker(call.Doc); });
     RegisterOperation<TInsertRowsAboveRequest>(

@@ -1,11 +1,13 @@
 #pragma once
-// The operations on whole tables, rows, columns and cells that the dispatcher runs (codes
-// 61-63 and 70-76), the clean-up every table-changing operation runs at its end, and the
-// steps between cells that Tab and Shift+Tab take. Row records change only through
-// FormatRows and FormatRow, text only through recorded insertions and deletions, so each
-// operation undoes and redoes as one step.
+// The operations on whole tables, rows, columns and cells that the dispatcher runs (new
+// tables, Tab, row formats, insertions of rows, columns and cells, alignment to the table
+// above), the clean-up every table-changing operation runs at its end, and the steps
+// between cells that Tab and Shift+Tab take. Row records change only through FormatRows
+// and FormatRow, text only through recorded insertions and deletions, so each operation
+// undoes and redoes as one step.
 #include "document/TOperationCode.h"
 #include "document/tables/TTableRow.h"
+#include "document/tables/TTableRowFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,14 @@ struct TInsertNewTableRequest
     int32_t Rows = 0;
     int32_t Columns = 0;
     const std::vector<TTableRow> *Records = nullptr;
+};
+
+// The rows' new records; Params.Alignment first goes to the paragraphs of the selection or
+// of the caret's cell.
+struct TFormatRowsRequest
+{
+    static constexpr TOperationCode kCode = ocFormatRows;
+    std::optional<TFormatRowsParams> Params{}; // none changes nothing
 };
 
 struct TInsertRowsAboveRequest

@@ -118,12 +118,11 @@ bool HoldsShapes(const TDoc &doc)
 
 // ocPasteRevoveZedu: the bank's text goes in at each range of the target, from the last range to
 // the first so that the ranges before stay where they are.
-void PasteRevoveZeduHandler(TOperationCall &call)
+void PasteRevoveZeduHandler(TOperationCall &call, TPasteRevoveZeduRequest &request)
 {
-    auto *bank = static_cast<TRevoveZedu *>(call.Args.Data);
-    if (!bank)
+    if (!request.Bank)
         return;
-    TDoc &source = bank->Document();
+    TDoc &source = request.Bank->Document();
     TMemory rtf;
     if (!GetPasteLoaders().WriteRtf(source, HeldRange(source), 0, rtf))
         return;
@@ -228,7 +227,7 @@ bool TRevoveZedu::CollectClipboard(bool asEnvironment)
     TPasteData data;
     data.Source = psClipboard;
     data.Command = asEnvironment ? kCmdPasteAsEnvironment : kCmdPaste;
-    PerformWithArg(bank, ocPaste, &data);
+    Perform(bank, TPasteRequest{data});
     TOperation *pasted = bank.History().UndoEntry();
     if (separator && pasted && pasted != separator)
         pasted->Flags |= ofChained;
@@ -237,7 +236,7 @@ bool TRevoveZedu::CollectClipboard(bool asEnvironment)
 
 void TRevoveZedu::PasteInto(TDoc &target)
 {
-    PerformWithArg(target, ocPasteRevoveZedu, this);
+    Perform(target, TPasteRevoveZeduRequest{this});
 }
 
 bool TRevoveZedu::Clear()
@@ -302,5 +301,5 @@ std::unique_ptr<TRevoveZedu> LoadRevoveZedu()
 
 void RegisterRevoveZeduOperation()
 {
-    RegisterOperationHandler(ocPasteRevoveZedu, PasteRevoveZeduHandler);
+    RegisterOperation<TPasteRevoveZeduRequest>(PasteRevoveZeduHandler);
 }

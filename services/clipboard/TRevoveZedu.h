@@ -3,6 +3,7 @@
 // run to the next, and the throw-away holder of a selection (a copy to the clipboard, a
 // drag between documents or a paste of several ranges makes one on the source document,
 // appends the selection to it and writes its text).
+#include "document/TOperationCode.h"
 #include "platform/StringTypes.h"
 
 #include <memory>
@@ -67,5 +68,12 @@ WideString GetRevoveZeduFileName();
 // Makes the program-wide bank, from its file when there is one (a missing or unreadable
 // file leaves it empty).
 std::unique_ptr<TRevoveZedu> LoadRevoveZedu();
+// "Paste from Revove Zedu" into the document the request is performed on.
+struct TPasteRevoveZeduRequest
+{
+    static constexpr TOperationCode kCode = ocPasteRevoveZedu;
+    TRevoveZedu *Bank = nullptr; // none pastes nothing
+};
+
 // Installs the handler of "paste from Revove Zedu" (ocPasteRevoveZedu).
 void RegisterRevoveZeduOperation();

@@ -5,6 +5,7 @@
 #include "document/TOperationCode.h"
 #include "document/fields/FieldCodes.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
@@ -54,5 +55,5 @@ void TDocDispatcher::OpenOrInsertFiles(const std::vector<WideString> &fileNames,
     TPasteData data;
     data.Source = psFile;
     data.FileNames = &fileNames;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
 }

@@ -11,6 +11,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TTableRow.h"
 #include "document/tables/TableQueries.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "files/DocumentDump.h"
 
@@ -107,7 +108,7 @@ protected:
         TPasteData data;
         data.Source = psClipboard;
         data.Command = kCmdPaste;
-        PerformWithArg(doc, ocPaste, &data);
+        Perform(doc, TPasteRequest{data});
     }
 
     ScriptedFileDialogs dialogs_;

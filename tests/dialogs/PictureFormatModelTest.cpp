@@ -211,10 +211,9 @@ TEST_F(PictureFormatModelTest, AbsolutePositionLeavesThePictureWhereItWas)
 
         // Re-expressed against the page, the place still holds.
         model.SetRelation(paHorizontal, kRelPage);
-        std::vector<ObjectHandle> shapes{floatingShape};
-        std::vector<TShapeProps> edited = model.EditedProps();
-        uint8_t mode = sfmNewProperties;
-        ASSERT_TRUE(PerformWith3Args(*doc, ocFormatPictureShapes, &shapes, &mode, &edited));
+        ASSERT_TRUE(Perform(*doc, TFormatPictureShapesRequest{.Shapes = {floatingShape},
+                                                              .Mode = sfmNewProperties,
+                                                              .Props = model.EditedProps()}));
         GetLayoutRebuild().RelayoutAll(*doc);
         PaginateAll(*doc);
         EXPECT_EQ(Floating().PlacedRect, before);

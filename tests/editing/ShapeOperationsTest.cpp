@@ -86,13 +86,14 @@ protected:
 
     bool Order(std::vector<ObjectHandle> shapes, uint8_t order)
     {
-        uint8_t mode = sfmOrder;
-        return PerformWith3Args(*doc, ocFormatPictureShapes, &shapes, &mode, &order);
+        return Perform(*doc, TFormatPictureShapesRequest{
+                                 .Shapes = std::move(shapes), .Mode = sfmOrder, .Order = order});
     }
     bool NewProps(std::vector<ObjectHandle> shapes, std::vector<TShapeProps> props)
     {
-        uint8_t mode = sfmNewProperties;
-        return PerformWith3Args(*doc, ocFormatPictureShapes, &shapes, &mode, &props);
+        return Perform(*doc, TFormatPictureShapesRequest{.Shapes = std::move(shapes),
+                                                         .Mode = sfmNewProperties,
+                                                         .Props = std::move(props)});
     }
     TShapeProps WithWrap(ObjectHandle shape, int32_t wrapKind)
     {
@@ -271,10 +272,9 @@ TEST_F(ShapeOperationsTest, MovesResizesAndNewAnchorsBecomeStoredOffsets)
         S(1).Props.SetProp(kSpPosRelH, c.posRelH);
         S(1).Props.SetProp(kSpPosRelV, kRelColumn);
         const Model before = Snapshot();
-        std::vector<ObjectHandle> shapes = {1};
-        uint8_t mode = c.mode;
         TShapeTargets targets{{c.target}, {frame}, {1, 0}};
-        ASSERT_TRUE(PerformWith3Args(*doc, ocFormatPictureShapes, &shapes, &mode, &targets));
+        ASSERT_TRUE(Perform(
+            *doc, TFormatPictureShapesRequest{.Shapes = {1}, .Mode = c.mode, .Targets = targets}));
         EXPECT_EQ(S(1).Props.Rect, c.stored);
         EXPECT_EQ(S(1).Props.GetProp(kSpPosRelH), c.expectedRelH);
         ASSERT_NE(S(1).AnchorPar, nullptr);

@@ -11,6 +11,7 @@
 #include "document/tables/TableQueries.h"
 #include "document/undo/TOperation.h"
 #include "document/undo/TOperationHistory.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "editing/text/TextInsertion.h"
 #include "foundation/EventSounds.h"
@@ -143,7 +144,7 @@ void TypeCharacter(TDoc &doc, char16_t ch)
     TPasteData data;
     data.Source = psCharacter;
     data.Char = ch;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
 }
 
 // AutoCorrect after an inserted character, as after a typed one: breaks are corrected

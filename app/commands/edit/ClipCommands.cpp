@@ -80,7 +80,7 @@ void InsertClip(TDoc &doc, const WideString &path)
     // A clip is the program's content, not a file the user inserted.
     DispatcherFlagScope ownContent(ddfPastingOwnContent);
     if (IsPictureFileName(path)) {
-        PerformWithArg(doc, ocPaste, &data);
+        Perform(doc, TPasteRequest{data});
         return;
     }
     if (CtrlHeld())
@@ -89,7 +89,7 @@ void InsertClip(TDoc &doc, const WideString &path)
     const uint32_t flags = options.EditFlags();
     if (givenSmartSpacingOff || IsSymbolsClipFolder(FindClipFolderOfFile(path)))
         options.SetEditFlags(flags & ~kEditFlagSmartCutPaste);
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
     options.SetEditFlags(flags);
 }
 

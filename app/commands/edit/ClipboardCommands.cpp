@@ -8,6 +8,7 @@
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableSelection.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/PasteFragment.h"
 #include "editing/paste/TPasteData.h"
 #include "foundation/EventSounds.h"
@@ -47,7 +48,7 @@ void PasteCommand(TDoc &doc, TCommandId id)
     TPasteData data;
     data.Source = psClipboard;
     data.Command = id;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
 }
 
 // Pastes the clipboard format the user picks; PASTE sounds only when something was chosen.
@@ -58,7 +59,7 @@ void PasteSpecial(TDoc &doc)
         return;
     data.Source = psClipboard;
     data.Command = kCmdPaste;
-    PerformWithArg(doc, ocPaste, &data);
+    Perform(doc, TPasteRequest{data});
     FireProgramEvent(evPaste);
 }
 
@@ -67,11 +68,10 @@ void DuplicateSelection(TDoc &doc)
 {
     TCompoundFragment &selection = doc.Selection();
     selection.Normalize();
-    TTextPos start = selection.GetRange(0)->Start;
-    TTextPos end = selection.Active()->End;
-    TTextPos target = selection.GetRange(0)->End;
-    int32_t flags = 0;
-    PerformOperation(doc, ocPasteFragment, {&selection, &start, &end, &target, &flags});
+    Perform(doc, TPasteFragmentRequest{.Source = &selection,
+                                       .Start = selection.GetRange(0)->Start,
+                                       .End = selection.Active()->End,
+                                       .Target = selection.GetRange(0)->End});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "document/TDocFormat.h"
 #include "editing/ChangeCase.h"
 #include "editing/fields/HyperlinkOperations.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "files/FileFailures.h"
 #include "foundation/MessageBox.h"
@@ -55,7 +56,7 @@ void InsertPictures(TDoc &doc, const WideString *folder)
         data.Command = kCmdPaste;
         data.FileName = file;
         data.FileFormat = dfDetect;
-        PerformWithArg(doc, ocPaste, &data);
+        Perform(doc, TPasteRequest{data});
     }
 }
 

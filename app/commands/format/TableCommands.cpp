@@ -41,11 +41,11 @@ void RunFormatRows(TDoc &doc, const std::vector<TouchedRow> &rows, std::vector<T
     params.NewRecords = std::move(records);
     params.Alignment = alignment;
     params.Anchor = rows.front().First;
-    PerformWithArg(doc, ocFormatRows, &params);
+    Perform(doc, TFormatRowsRequest{std::move(params)});
 }
 
-// Copies of the touched rows' records with every touched cell changed; then operation
-// 63 with the paragraphs' alignment (-1 none).
+// Copies of the touched rows' records with every touched cell changed; then ocFormatRows
+// with the paragraphs' alignment (-1 none).
 
 void ChangeTouchedCells(TDoc &doc, const std::function<void(TTableCell &cell)> &change,
                         int32_t alignment)

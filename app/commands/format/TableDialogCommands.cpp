@@ -222,7 +222,7 @@ void TablePropertiesCommand(TDoc &doc)
     params.NewRecords = std::move(*records);
     params.Anchor = rows.front().First;
     StateFlagScope normalize(doc, {sfNormalizeAfterRowFormat});
-    PerformWithArg(doc, ocFormatRows, &params);
+    Perform(doc, TFormatRowsRequest{std::move(params)});
 }
 
 void InsertCellsCommand(TDoc &doc)

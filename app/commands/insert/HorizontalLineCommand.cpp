@@ -12,6 +12,7 @@
 #include "document/shapes/HorizontalLineDefaults.h"
 #include "document/shapes/TShape.h"
 #include "editing/ShapeFormatting.h"
+#include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -65,8 +66,9 @@ void FormatLines(TDoc &doc)
     if (props == before)
         return;
     std::vector<TShapeProps> all(lines.size(), props);
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(doc, ocFormatPictureShapes, &lines, &mode, &all);
+    Perform(doc, TFormatPictureShapesRequest{.Shapes = std::move(lines),
+                                             .Mode = sfmNewProperties,
+                                             .Props = std::move(all)});
 }
 
 void InsertLine(TDoc &doc)
@@ -89,7 +91,7 @@ void InsertLine(TDoc &doc)
     paste.Source = psRtfData;
     paste.Command = kCmdPaste;
     paste.Data = &data;
-    PerformWithArg(doc, ocPaste, &paste);
+    Perform(doc, TPasteRequest{paste});
 }
 
 } // namespace

@@ -26,8 +26,9 @@ bool ApplyEditedPictureProps(TDoc &doc, const std::vector<ObjectHandle> &shapes,
     }
     if (changed.empty())
         return false;
-    uint8_t mode = sfmNewProperties;
-    PerformWith3Args(doc, ocFormatPictureShapes, &changed, &mode, &props);
+    Perform(doc, TFormatPictureShapesRequest{.Shapes = std::move(changed),
+                                             .Mode = sfmNewProperties,
+                                             .Props = std::move(props)});
     return true;
 }
 

@@ -149,10 +149,10 @@ void ChangeLayout(TDoc &doc, const std::vector<ObjectHandle> &objects, TCommandI
         shapes.push_back(h);
         props.push_back(std::move(*changed));
     }
-    if (!shapes.empty()) {
-        uint8_t mode = sfmNewProperties;
-        PerformWith3Args(doc, ocFormatPictureShapes, &shapes, &mode, &props);
-    }
+    if (!shapes.empty())
+        Perform(doc, TFormatPictureShapesRequest{.Shapes = std::move(shapes),
+                                                 .Mode = sfmNewProperties,
+                                                 .Props = std::move(props)});
     if (objects.size() != 1)
         return;
     // Edit Wrap Points starts on the one picture, selected alone, or ends when it was on
@@ -302,9 +302,9 @@ bool ExecutePictureLayoutCommand(TDoc &doc, TCommandId id)
     if (objects.empty())
         return true;
     if (id >= kCmdBringForward && id <= kCmdSendToBack) {
-        uint8_t mode = sfmOrder;
-        uint8_t order = uint8_t(id - kCmdBringForward);
-        PerformWith3Args(doc, ocFormatPictureShapes, &objects, &mode, &order);
+        Perform(doc, TFormatPictureShapesRequest{.Shapes = objects,
+                                                 .Mode = sfmOrder,
+                                                 .Order = uint8_t(id - kCmdBringForward)});
         return true;
     }
     ChangeLayout(doc, objects, id);

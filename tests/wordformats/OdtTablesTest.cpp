@@ -198,6 +198,19 @@ TEST_F(OdtTablesTest, ParagraphAfterTableIsOutsideIt)
     EXPECT_EQ(DumpDocumentText(*doc), "before\na\tb\nc\td\nafter\n");
 }
 
+// The paragraphs made for cells without any, covered or empty, are body text like the
+// others: none shows as a heading.
+TEST_F(OdtTablesTest, ParagraphsOfEmptyCellsAreBodyText)
+{
+    auto doc = LoadBody(Table(Row(Cell("a", " table:number-rows-spanned=\"2\"") +
+                                  "<table:table-cell/>") +
+                              Row(kCovered + Cell("b"))));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(DumpDocumentText(*doc), "a\t\n\tb\n");
+    for (int32_t i = 0; i < doc->MainCount(); ++i)
+        EXPECT_EQ(doc->ParagraphAt(i)->Attrs().OutlineLevel, kBodyTextOutlineLevel) << i;
+}
+
 // The cell's style gives its borders, background, paddings and vertical alignment, the
 // row's its height, the table's its alignment; the cell's paragraphs keep their formats.
 TEST_F(OdtTablesTest, LookOfCellsRowsAndTable)

@@ -280,6 +280,7 @@ TPar &TableBuilder::EndCellText(int32_t parsBefore)
         LoaderSwapEndCode(finished, icSpecialChar, icCellEnd);
         return finished;
     }
+    SetDefaultParAttrs(current.Attrs());
     current.AppendCode(icCellEnd, 0);
     OdtStartNextParagraph(state_);
     return current;

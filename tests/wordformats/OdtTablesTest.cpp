@@ -202,9 +202,9 @@ TEST_F(OdtTablesTest, ParagraphAfterTableIsOutsideIt)
 // others: none shows as a heading.
 TEST_F(OdtTablesTest, ParagraphsOfEmptyCellsAreBodyText)
 {
-    auto doc = LoadBody(Table(Row(Cell("a", " table:number-rows-spanned=\"2\"") +
-                                  "<table:table-cell/>") +
-                              Row(kCovered + Cell("b"))));
+    auto doc =
+        LoadBody(Table(Row(Cell("a", " table:number-rows-spanned=\"2\"") + "<table:table-cell/>") +
+                       Row(kCovered + Cell("b"))));
     ASSERT_TRUE(doc);
     ASSERT_EQ(DumpDocumentText(*doc), "a\t\n\tb\n");
     for (int32_t i = 0; i < doc->MainCount(); ++i)

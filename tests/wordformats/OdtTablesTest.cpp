@@ -354,6 +354,22 @@ TEST_F(OdtTablesTest, TableStyleStartsAPage)
     }
 }
 
+// A document that starts with a table takes the first page's master page there, with its
+// header.
+TEST_F(OdtTablesTest, TableFirstInTheDocumentTakesTheFirstPage)
+{
+    OdtParts parts;
+    parts.body = Table(Row(Cell("a") + Cell("b")));
+    parts.stylesRest = "<office:master-styles><style:master-page style:name=\"Standard\">"
+                       "<style:header><text:p>head</text:p></style:header></style:master-page>"
+                       "</office:master-styles>";
+    auto doc = Load(parts);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->Sections().size(), 1u);
+    EXPECT_NE(doc->Sections()[0]->HeaderFooter[hfOddHeader], kNoHandle);
+    EXPECT_EQ(MainRows(*doc).size(), 1u);
+}
+
 // A package written by another word processor: a header row with a cell spanning two
 // columns, a cell spanning two rows, widths and shading from the styles.
 TEST_F(OdtTablesTest, FixtureWithSpansAndHeaderRow)

@@ -4,6 +4,7 @@
 #include "OdtTestSupport.h"
 
 #include "document/BorderLineType.h"
+#include "document/PasteTargetFlags.h"
 #include "document/TSection.h"
 #include "document/tables/TTableRow.h"
 #include "files/DocumentDump.h"
@@ -45,12 +46,13 @@ protected:
         return Load(parts);
     }
 
-    // Loaded as a window's document is: its stories complete after their last paragraph.
-    std::unique_ptr<TDoc> LoadComplete(const OdtParts &parts)
+    // Loaded into a document with the state flag set: sfCompleteLastPar as a window's
+    // document, sfNoTables where no table may stand.
+    std::unique_ptr<TDoc> LoadWithFlag(const OdtParts &parts, TStateFlag flag)
     {
         const std::string path = WritePackage(OdtPackage(parts));
         auto doc = NewDocumentWithoutWindow();
-        doc->SetStateFlag(sfCompleteLastPar, true);
+        doc->SetStateFlag(flag, true);
         TDocOpeningOptions options;
         options.Format = dfDetect;
         options.FileName = platform::Utf8ToWide(path);
@@ -303,7 +305,7 @@ TEST_F(OdtTablesTest, TableEndingANoteOrHeader)
         OdtParts parts;
         parts.body = c.body;
         parts.stylesRest = c.masterStyles;
-        auto doc = LoadComplete(parts);
+        auto doc = LoadWithFlag(parts, sfCompleteLastPar);
         const int32_t first = doc->StoryFirstPar(c.story);
         const int32_t last = doc->StoryLastPar(c.story);
         ASSERT_LE(first, last);
@@ -352,6 +354,18 @@ TEST_F(OdtTablesTest, TableStyleStartsAPage)
         EXPECT_EQ(SectionBreaks(*doc, 1, doc->MainCount()), 0);
         EXPECT_EQ(MainRows(*doc).size(), 2u);
     }
+}
+
+// Where no table may stand, a table comes in as plain paragraphs, one per cell.
+TEST_F(OdtTablesTest, TableReadAsParagraphsWhereNoneMayStand)
+{
+    OdtParts parts;
+    parts.body = Table(Row(Cell("A") + Cell("B"))) + "<text:p>after</text:p>";
+    auto doc = LoadWithFlag(parts, sfNoTables);
+    EXPECT_TRUE(MainRows(*doc).empty());
+    EXPECT_EQ(DumpDocumentText(*doc), "A\nB\nafter\n");
+    for (int32_t i = 0; i < doc->MainCount(); ++i)
+        EXPECT_EQ(doc->ParagraphAt(i)->Attrs().InTable, 0) << i;
 }
 
 // A document that starts with a table takes the first page's master page there, with its

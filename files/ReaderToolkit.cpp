@@ -133,3 +133,23 @@ void LoaderAnchorFloatingShape(ObjectHandle shape, TLoadContext &context)
     context.Par->AppendCode(icFieldBegin, anchor);
     context.Par->AppendCode(icFieldEnd, anchor);
 }
+
+void LoaderSwapEndCode(TPar &par, uint8_t from, uint8_t to)
+{
+    TMemory &text = par.MutableText();
+    for (int32_t pos = text.Size() - kInlineCodeSize; pos >= 0 && IsCodeAt(text, pos);
+         pos -= kInlineCodeSize) {
+        const uint8_t code = CodeAt(text, pos);
+        const bool mark = code == icSpecialChar && (CodeValueAt(text, pos) & 0xFF) == scParMark;
+        if ((from == icSpecialChar && mark) || (from == icCellEnd && code == icCellEnd)) {
+            text.Data()[pos + 2] = to;
+            const uint32_t value = to == icSpecialChar ? scParMark : 0;
+            std::memcpy(text.Data() + pos + 3, &value, 4);
+            return;
+        }
+        if (!IsFieldCode(code))
+            break;
+    }
+    if (from == icSpecialChar)
+        par.AppendCode(to, 0);
+}

@@ -37,6 +37,10 @@ bool LoaderParHasField(const TPar &par, ObjectHandle field);
 // Ends every open field after the first keep, most recent first, in the paragraph being
 // read.
 void LoaderCloseOpenFields(TLoadContext &context, size_t keep = 0);
+// Table cells: the paragraph mark that ends the paragraph (behind the field ends after
+// it) becomes a cell end, appended when there is none; from icCellEnd to icSpecialChar
+// the cell end becomes a paragraph mark again.
+void LoaderSwapEndCode(TPar &par, uint8_t from, uint8_t to);
 // A floating shape of the document anchored in the paragraph being read: a kind-7 field
 // that carries it.
 void LoaderAnchorFloatingShape(ObjectHandle shape, TLoadContext &context);

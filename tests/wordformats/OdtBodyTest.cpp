@@ -1,5 +1,5 @@
-// The body of ODT packages: paragraphs and their text, headings, notes, fields, links and
-// tables as the model holds them.
+// The body of ODT packages: paragraphs and their text, headings, notes, fields and links as
+// the model holds them.
 #include "OdtTestSupport.h"
 
 #include "document/fields/TField.h"
@@ -44,10 +44,6 @@ TEST_F(OdtBodyTest, MarkupBecomesText)
         const char *body;
         std::vector<std::string> paragraphs;
     } cases[] = {
-        {"<table:table><table:table-column/><table:table-row><table:table-cell><text:p>A</text:p>"
-         "</table:table-cell><table:table-cell><text:p>B</text:p></table:table-cell>"
-         "</table:table-row></table:table>",
-         {"A", "B"}},
         {"<text:p>a<text:s text:c=\"3\"/>b<text:s/>c<text:s text:c=\"x\"/>d</text:p>",
          {"a   b c d"}},
         {"<text:p>clef \xF0\x9D\x84\x9E kept</text:p>", {"clef \xF0\x9D\x84\x9E kept"}},
@@ -192,21 +188,27 @@ TEST_F(OdtBodyTest, OutlineLinksAndChapterFields)
 }
 
 // The page of the screenshots: a heading, a paragraph with a footnote, a list and a table
-// read as paragraphs.
+// of two rows of two cells.
 TEST_F(OdtBodyTest, FixtureWithHeadingListNoteAndTable)
 {
     auto doc = LoadPackageFile(QM_TEST_DATA_DIR "/odt/heading-list-note-table.odt");
     ASSERT_TRUE(doc);
     const std::vector<std::string> paragraphs = Paragraphs(*doc);
-    ASSERT_EQ(paragraphs.size(), 10u);
+    ASSERT_EQ(paragraphs.size(), 12u);
     EXPECT_EQ(paragraphs[0], "Reading an OpenDocument file");
     EXPECT_EQ(paragraphs[2], "A bulleted list item");
-    EXPECT_EQ(paragraphs[5], "Cell A1");
+    EXPECT_EQ(paragraphs[11], "The end of the page.");
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().OutlineLevel, 0);
     EXPECT_NE(doc->ParagraphAt(2)->Attrs().List, 0);
     EXPECT_EQ(doc->ParagraphAt(3)->Attrs().List, doc->ParagraphAt(2)->Attrs().List);
     EXPECT_EQ(FormatAt(*doc->ParagraphAt(0), 1)[caSize], 36);
     EXPECT_EQ(Fields(*doc, fkNoteReference).size(), 1u);
+    std::vector<int> inTable;
+    for (int32_t i = 4; i < doc->MainCount(); ++i)
+        inTable.push_back(doc->ParagraphAt(i)->Attrs().InTable);
+    EXPECT_EQ(inTable, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_TRUE(DumpDocumentText(*doc).ends_with(
+        "two cells:\nCell A1\tCell B1\nCell A2\tCell B2\nThe end of the page.\n"));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // what it smuggled in, never a crash, a hang or unbounded memory. A hang is bounded by
 // ctest's time-out.
 #include "OdtTestSupport.h"
+#include "document/tables/TTableRow.h"
 #include "embedded/UITextIds.h"
+#include "wordformats/odt/OdtTables.h"
 
 #include <cstring>
 #include <fstream>
@@ -94,6 +96,59 @@ TEST_F(OdtHostileInputTest, NestingAndRepetitionAreBounded)
         OdtParts parts;
         parts.body = c.body;
         ExpectDamaged(PackageBytes(OdtPackage(parts)));
+    }
+}
+
+// Repeat counts and spans far beyond any table are held: a row holds at most its 63
+// cells, a row repeats at most kMaxOdtRowRepeat times, and a row past kMaxOdtTableRows
+// comes in once as paragraphs.
+TEST_F(OdtHostileInputTest, TableCountsAreBounded)
+{
+    const std::string absurd =
+        "<table:table><table:table-column table:number-columns-repeated=\"2000000000\"/>"
+        "<table:table-row table:number-rows-repeated=\"2000000000\"><table:table-cell "
+        "table:number-columns-repeated=\"2000000000\" table:number-columns-spanned=\"2000000000\" "
+        "table:number-rows-spanned=\"99999999999999999999\"><text:p>x</text:p></table:table-cell>"
+        "<table:covered-table-cell table:number-columns-repeated=\"2000000000\"/>"
+        "</table:table-row></table:table>";
+    const std::string manyRows =
+        "<table:table>" +
+        Repeat("<table:table-row table:number-rows-repeated=\"" + std::to_string(kMaxOdtRowRepeat) +
+                   "\"><table:table-cell><text:p>r</text:p></table:table-cell></table:table-row>",
+               kMaxOdtTableRows / kMaxOdtRowRepeat + 1) +
+        "</table:table>";
+    const struct
+    {
+        const char *what;
+        std::string body;
+        int32_t rows;
+        int32_t paragraphsOutside;
+    } cases[] = {
+        {"absurd repeats and spans", absurd, kMaxOdtRowRepeat, 0},
+        {"rows past the limit", manyRows, kMaxOdtTableRows, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        OdtParts parts;
+        parts.body = c.body;
+        auto doc = Load(parts);
+        ASSERT_TRUE(doc);
+        int32_t rows = 0;
+        int32_t outside = 0;
+        for (int32_t i = 0; i < doc->MainCount(); ++i) {
+            const TPar &par = *doc->ParagraphAt(i);
+            outside += par.Attrs().InTable ? 0 : 1;
+            const TMemory &text = par.Text();
+            ParTextItem item;
+            for (int32_t pos = 0; NextTextItem(text, pos, item);)
+                if (item.IsCode && item.Code == icRowEnd) {
+                    ++rows;
+                    EXPECT_LE(doc->TableRow(static_cast<ObjectHandle>(item.Value))->CellCount,
+                              kMaxTableCells);
+                }
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(outside, c.paragraphsOutside);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/TInlineCode.h"
 #include "files/LoadStateFlags.h"
+#include "files/ReaderToolkit.h"
 #include "files/StyleInheritance.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxPackage.h"
@@ -249,27 +250,6 @@ void ReadCellProps(const TXML *tcPr, TTableCell &cell, int32_t &span)
         span = XmlInt(value, span);
 }
 
-// The paragraph mark that ends the paragraph becomes a cell end, or back.
-void SwapEndCode(TPar &par, uint8_t from, uint8_t to)
-{
-    TMemory &text = par.MutableText();
-    for (int32_t pos = text.Size() - kInlineCodeSize; pos >= 0 && IsCodeAt(text, pos);
-         pos -= kInlineCodeSize) {
-        const uint8_t code = CodeAt(text, pos);
-        const bool mark = code == icSpecialChar && (CodeValueAt(text, pos) & 0xFF) == scParMark;
-        if ((from == icSpecialChar && mark) || (from == icCellEnd && code == icCellEnd)) {
-            text.Data()[pos + 2] = to;
-            const uint32_t value = to == icSpecialChar ? scParMark : 0;
-            std::memcpy(text.Data() + pos + 3, &value, 4);
-            return;
-        }
-        if (!IsFieldCode(code))
-            break;
-    }
-    if (from == icSpecialChar)
-        par.AppendCode(to, 0);
-}
-
 } // namespace
 
 void DocxReadWidth(const TXML *element, int32_t &value)
@@ -425,13 +405,13 @@ void DocxReadCell(TXML *tc, TDocxContentState &content, TDocxReadState &state)
     if (DocxStoryParCount(state) > parsBefore) {
         TPar *finished = DocxParagraphBefore(state);
         if (overflow) {
-            SwapEndCode(*table.LastCellEnd, icCellEnd, icSpecialChar);
+            LoaderSwapEndCode(*table.LastCellEnd, icCellEnd, icSpecialChar);
             row.Cells[kMaxTableCells - 1].RightEdge = right;
         } else {
             cell.RightEdge = right;
             ++row.CellCount;
         }
-        SwapEndCode(*finished, icSpecialChar, icCellEnd);
+        LoaderSwapEndCode(*finished, icSpecialChar, icCellEnd);
         table.LastCellEnd = finished;
     }
     state.Body.HasCnfStyle = hadCnf;

@@ -18,6 +18,7 @@
 #include "wordformats/odt/OdtProperties.h"
 #include "wordformats/odt/OdtSections.h"
 #include "wordformats/odt/OdtStyles.h"
+#include "wordformats/odt/OdtTables.h"
 #include "wordformats/odt/OdtValues.h"
 
 #include <algorithm>
@@ -196,27 +197,6 @@ void ReadFrame(TXML *element, TOdtReadState &state)
     OdtWalk(TXML::FindChild(element, "draw:text-box"), state);
 }
 
-// A table's or row's style may start a new page.
-void ReadTableElement(TXML *element, TOdtReadState &state)
-{
-    WideString name;
-    if (TXML::GetAttributeWide(element, "table:style-name", name)) {
-        TXML *style = TXML::FindChildWithAttribute(
-            TXML::FindChild(state.ContentRoot, "office:automatic-styles"), "style:style",
-            "style:name", name);
-        WideString master;
-        if (TXML::GetAttributeWide(style, "style:master-page-name", master)) {
-            state.PendingMasterPage = master;
-            state.HasPendingMasterPage = true;
-        } else if (TXML::AttributeEquals(TXML::FindChild(style, "style:table-properties"),
-                                         "fo:break-before", "page")) {
-            state.PendingMasterPage = u"Standard";
-            state.HasPendingMasterPage = true;
-        }
-    }
-    OdtWalk(element, state);
-}
-
 void ReadListHeader(TXML *element, TOdtReadState &state)
 {
     const bool saved = state.ListHeader;
@@ -278,12 +258,13 @@ void ReadChild(TXML *child, TOdtReadState &state)
         OdtReadSection(child, state);
         break;
     case OdtKeyword("table:table"):
+        OdtReadTable(child, state);
+        break;
+    // The parts of a table read as paragraphs.
     case OdtKeyword("table:table-row"):
     case OdtKeyword("table:table-cell"):
     case OdtKeyword("table:table-column"):
     case OdtKeyword("table:table-header-rows"):
-        ReadTableElement(child, state);
-        break;
     case OdtKeyword("draw:g"):
     case OdtKeyword("text:index-body"):
     case OdtKeyword("text:index-title"):
@@ -400,6 +381,11 @@ TPar &OdtParAt(int32_t index, const TOdtReadState &state)
 void OdtEndParagraph(TOdtReadState &state)
 {
     OdtAppendSpecial(scParMark, state);
+    OdtStartNextParagraph(state);
+}
+
+void OdtStartNextParagraph(TOdtReadState &state)
+{
     auto par = NewPar(state.Doc);
     if (state.StoryPars) {
         state.StoryPars->push_back(std::move(par));
@@ -440,9 +426,11 @@ OdtFormatScope::~OdtFormatScope()
 
 OdtStoryScope::OdtStoryScope(TOdtReadState &state, uint8_t story)
     : state_(state), savedPar_(state.Context.Par), savedStory_(state.Story),
-      savedInside_(state.InsideParagraph), savedList_(state.StoryPars)
+      savedInside_(state.InsideParagraph), savedTableDepth_(state.TableDepth),
+      savedList_(state.StoryPars)
 {
     state.InsideParagraph = false;
+    state.TableDepth = 0;
     state.Story = story;
     Pars.push_back(NewPar(state.Doc));
     state.Context.Par = Pars.back().get();
@@ -454,5 +442,6 @@ OdtStoryScope::~OdtStoryScope()
     state_.Context.Par = savedPar_;
     state_.Story = savedStory_;
     state_.InsideParagraph = savedInside_;
+    state_.TableDepth = savedTableDepth_;
     state_.StoryPars = savedList_;
 }

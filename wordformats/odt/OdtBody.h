@@ -19,6 +19,8 @@ int32_t OdtParCount(const TOdtReadState &state);
 TPar &OdtParAt(int32_t index, const TOdtReadState &state);
 // Ends the paragraph being read with its mark and starts the next one.
 void OdtEndParagraph(TOdtReadState &state);
+// Starts the next paragraph; the one being read keeps the ending it has.
+void OdtStartNextParagraph(TOdtReadState &state);
 // Replaces the paragraph's closing mark (its last code) by a section break.
 void OdtMakeSectionBreak(TPar &par, ObjectHandle section);
 bool OdtEndsWithSectionBreak(const TPar &par);
@@ -57,5 +59,6 @@ private:
     TPar *savedPar_;
     uint8_t savedStory_;
     bool savedInside_;
+    int32_t savedTableDepth_;
     std::vector<std::unique_ptr<TPar>> *savedList_;
 };

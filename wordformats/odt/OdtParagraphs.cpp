@@ -93,21 +93,17 @@ void PutPendingNoteMark(TOdtReadState &state)
 
 void ChooseMasterPage(const TParStyle &style, TOdtReadState &state)
 {
-    if (state.Story != osMain || state.Doc.StateFlag(sfInsertingIntoStory))
+    // Inside a table the table's start chose the page.
+    if (!OdtReadsPagesOfMainText(state) || state.TableDepth > 0)
         return;
     if (!state.HasPendingMasterPage) {
-        const TSection &last = *state.Doc.Sections().back();
         if (!style.Info->MasterPage.empty())
-            state.PendingMasterPage = style.Info->MasterPage;
-        else if ((style.Style->ParAttrs.PageBreakBefore == 1 &&
-                  state.SectionMasterPages.contains(last.Handle)) ||
-                 OdtParCount(state) == 1)
-            state.PendingMasterPage = u"Standard";
-        else
-            return;
-        state.HasPendingMasterPage = true;
+            OdtSetPendingMasterPage(style.Info->MasterPage, state);
+        else if (style.Style->ParAttrs.PageBreakBefore == 1 &&
+                 state.SectionMasterPages.contains(state.Doc.Sections().back()->Handle))
+            OdtSetPendingMasterPage(u"Standard", state);
     }
-    OdtStartMasterPageSection(state);
+    OdtStartPendingMasterPage(state);
 }
 
 // Paragraphs and lists met inside a paragraph follow it, outside any list.

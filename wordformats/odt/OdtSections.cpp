@@ -166,9 +166,31 @@ void OdtStartMasterPageSection(TOdtReadState &state)
     state.CurrentList = savedList;
 }
 
+bool OdtReadsPagesOfMainText(const TOdtReadState &state)
+{
+    return state.Story == osMain && !ReadsForInsertion(state);
+}
+
+void OdtSetPendingMasterPage(const WideString &name, TOdtReadState &state)
+{
+    state.PendingMasterPage = name;
+    state.HasPendingMasterPage = true;
+}
+
+void OdtStartPendingMasterPage(TOdtReadState &state)
+{
+    if (!OdtReadsPagesOfMainText(state))
+        return;
+    if (!state.HasPendingMasterPage && OdtParCount(state) == 1)
+        OdtSetPendingMasterPage(u"Standard", state);
+    if (state.HasPendingMasterPage)
+        OdtStartMasterPageSection(state);
+}
+
 void OdtReadSection(TXML *element, TOdtReadState &state)
 {
-    if (state.InSection || state.Story != osMain || ReadsForInsertion(state)) {
+    // A section inside a table cell would break the table; its text stays in the cell.
+    if (state.InSection || state.TableDepth > 0 || !OdtReadsPagesOfMainText(state)) {
         OdtWalk(element, state);
         return;
     }

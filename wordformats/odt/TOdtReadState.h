@@ -103,6 +103,11 @@ struct TOdtReadState
     bool InToc = false;
     bool ChapterFieldSeen = false;
     bool InSection = false;
+    // Tables being built around the reading point; a table met inside one is read as
+    // paragraphs of its cell.
+    int32_t TableDepth = 0;
+    // Rows built in this read, held to a limit.
+    int32_t TableRowsRead = 0;
     // The table-of-contents level in force where each hyperlink was read.
     std::map<ObjectHandle, int32_t> LinkTocLevels;
     // The master page of each section that one started.

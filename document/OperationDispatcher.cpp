@@ -315,10 +315,8 @@ void InsertedSymbolFollowUp(TDoc &doc, TCharAttrs format)
     EditOptions &options = GetEditOptions();
     uint32_t editFlags = options.EditFlags();
     options.SetEditFlags(editFlags & ~kEditFlagFormatWholeWord);
-    TOperationArgs args;
-    args.Data = &doc.Selection();
-    args.Arg2 = &format;
-    PerformChained(doc, onInsertSymbol, ocFormatFont, args);
+    PerformChained(doc, onInsertSymbol,
+                   TFormatFontRequest{.Fragment = &doc.Selection(), .Attrs = format});
     options.SetEditFlags(editFlags);
 }
 

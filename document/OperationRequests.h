@@ -1,6 +1,7 @@
 #pragma once
 // The requests whose fields the dispatcher reads itself: for the undo name, to find a
 // bookmark, or for the follow-ups after the handler.
+#include "document/TCharAttrs.h"
 #include "document/TOperationCode.h"
 #include "document/TRequestRef.h"
 #include "document/TTextPos.h"
@@ -13,6 +14,17 @@
 
 class TCompoundFragment;
 struct TLayoutChoice;
+
+// The character format given to the range, else to the fragment (the selection given back
+// its format after a symbol).
+struct TFormatFontRequest
+{
+    static constexpr TOperationCode kCode = ocFormatFont;
+    const TCompoundFragment *Fragment = nullptr;
+    const TTextRange *Range = nullptr;
+    std::optional<TCharAttrs> Attrs{}; // none formats nothing
+    uint8_t Options = 0;               // kFormatFontClearSelection
+};
 
 // Fewer pages by shrinking the fonts.
 struct TShrinkPageCountRequest

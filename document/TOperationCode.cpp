@@ -13,7 +13,7 @@ constexpr uint16_t kNoScroll = ocfNoCaretScrolling;
 constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
     {1, kNoScroll},                                      // 0 change page settings
     {5, 0},                                              // 1 format paragraphs
-    {9, ocfZeroArg3},                                    // 2 format font
+    {9, 0},                                              // 2 format font
     {9, 0},                                              // 3 relative font format
     {10, 0},                                             // 4 format brush
     {4, kNoScroll},                                      // 5 shrink page count

@@ -3,6 +3,7 @@
 // typed (ocFormatFont and ocFormatFontRelative). Every change of text format is a
 // TFormatFontOperation.
 #include "document/TCharAttrs.h"
+#include "document/TOperationCode.h"
 #include "document/selection/TCompoundFragment.h"
 
 #include <cstdint>
@@ -33,3 +34,11 @@ void FormatFont(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *
                 const TCharAttrs &attrs, uint8_t options);
 void FormatFontRelative(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                         int n, int32_t step);
+
+// One attribute of the selection stepped as RelativeAttrValue steps it.
+struct TFormatFontRelativeRequest
+{
+    static constexpr TOperationCode kCode = ocFormatFontRelative;
+    int32_t Attribute = 0; // TCharAttr
+    int32_t Step = 0;
+};

@@ -3,6 +3,7 @@
 // applies: a paragraph style name, or a character and a paragraph format, and the row
 // records of a table the copy was made in.
 #include "document/TCharAttrs.h"
+#include "document/TOperationCode.h"
 #include "document/TParAttrs.h"
 #include "document/tables/TTableRow.h"
 #include "platform/StringTypes.h"
@@ -40,3 +41,8 @@ TParAttrs BrushParFormatFor(const TDoc &doc);
 // format with a set field to the selection or the caret's paragraph, and copied rows'
 // cell formats to the table cells the selection covers.
 void ApplyFormatBrush(TDoc &doc);
+
+struct TApplyFormatBrushRequest
+{
+    static constexpr TOperationCode kCode = ocApplyFormatBrush;
+};

@@ -12,44 +12,26 @@
 
 namespace {
 
-template <class T> const T *As(void *arg)
-{
-    return static_cast<const T *>(arg);
-}
-
-template <class T> T Value(void *arg, T absent = T{})
-{
-    return arg ? *static_cast<const T *>(arg) : absent;
-}
-
-const TCompoundFragment *Fragment(const TOperationArgs &args)
-{
-    return As<TCompoundFragment>(args.Data);
-}
-
 void ChangePageSettingsHandler(TOperationCall &call, TChangePageSettingsRequest &request)
 {
     ChangePageSettings(call.Doc, request.Change, request.Range);
 }
 
-void FormatParagraphsHandler(TOperationCall &call)
+void FormatParagraphsHandler(TOperationCall &call, TFormatParagraphsRequest &request)
 {
-    if (call.Args.Arg2)
-        FormatParagraphs(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
-                         *As<TParAttrs>(call.Args.Arg2));
+    if (request.Attrs)
+        FormatParagraphs(call.Doc, request.Fragment, request.Range, *request.Attrs);
 }
 
-void FormatFontHandler(TOperationCall &call)
+void FormatFontHandler(TOperationCall &call, TFormatFontRequest &request)
 {
-    if (call.Args.Arg2)
-        FormatFont(call.Doc, Fragment(call.Args), As<TTextRange>(call.Args.Arg1),
-                   *As<TCharAttrs>(call.Args.Arg2), Value<uint8_t>(call.Args.Arg3));
+    if (request.Attrs)
+        FormatFont(call.Doc, request.Fragment, request.Range, *request.Attrs, request.Options);
 }
 
-void FormatFontRelativeHandler(TOperationCall &call)
+void FormatFontRelativeHandler(TOperationCall &call, TFormatFontRelativeRequest &request)
 {
-    FormatFontRelative(call.Doc, &call.Doc.Selection(), nullptr, Value<int32_t>(call.Args.Data),
-                       Value<int32_t>(call.Args.Arg1));
+    FormatFontRelative(call.Doc, &call.Doc.Selection(), nullptr, request.Attribute, request.Step);
 }
 
 void ShrinkPageCountHandler(TOperationCall &call, TShrinkPageCountRequest &request)
@@ -57,10 +39,10 @@ void ShrinkPageCountHandler(TOperationCall &call, TShrinkPageCountRequest &reque
     request.Shrunk = ShrinkPageCount(call.Doc);
 }
 
-void FormatTabsHandler(TOperationCall &call)
+void FormatTabsHandler(TOperationCall &call, TFormatTabsRequest &request)
 {
-    if (call.Args.Data)
-        FormatTabs(call.Doc, *As<TFormatTabsChange>(call.Args.Data));
+    if (request.Change)
+        FormatTabs(call.Doc, *request.Change);
 }
 
 void ResetToStyleFormatHandler(TOperationCall &call, TResetToStyleFormatRequest &request)
@@ -74,21 +56,19 @@ void FormatParagraphRelativeHandler(TOperationCall &call, TFormatParagraphRelati
                             request.Amount);
 }
 
-void ApplyStyleHandler(TOperationCall &call)
+void ApplyStyleHandler(TOperationCall &call, TApplyStyleRequest &request)
 {
-    if (call.Args.Data)
-        ApplyStyle(call.Doc, &call.Doc.Selection(), nullptr, Value<int32_t>(call.Args.Data),
-                   Value<uint8_t>(call.Args.Arg1), nullptr, nullptr);
+    if (request.Style)
+        ApplyStyle(call.Doc, &call.Doc.Selection(), nullptr, *request.Style, request.Complete,
+                   nullptr, nullptr);
 }
 
-// The info's ownership passes to the operation.
-void ApplyStyleListInfoHandler(TOperationCall &call)
+void ApplyStyleListInfoHandler(TOperationCall &call, TApplyStyleListInfoRequest &request)
 {
-    std::unique_ptr<TFormatStyleListInfo> info(static_cast<TFormatStyleListInfo *>(call.Args.Data));
-    if (!info)
+    if (!request.Info)
         return;
-    call.Operation.Name = info->Styles.Count() > 0 ? onFormatDocumentStyles : onApplyStyle;
-    ApplyStyleListInfo(call.Doc, &call.Doc.Selection(), nullptr, std::move(info));
+    call.Operation.Name = request.Info->Styles.Count() > 0 ? onFormatDocumentStyles : onApplyStyle;
+    ApplyStyleListInfo(call.Doc, &call.Doc.Selection(), nullptr, std::move(request.Info));
 }
 
 void UpdateStyleFromSelectionHandler(TOperationCall &call,
@@ -112,17 +92,17 @@ void SetNoteSeparatorHandler(TOperationCall &call, TSetNoteSeparatorRequest &req
 void RegisterFormatOperationHandlers()
 {
     RegisterOperation<TChangePageSettingsRequest>(ChangePageSettingsHandler);
-    RegisterOperationHandler(ocFormatParagraphs, FormatParagraphsHandler);
-    RegisterOperationHandler(ocFormatFont, FormatFontHandler);
-    RegisterOperationHandler(ocFormatFontRelative, FormatFontRelativeHandler);
-    RegisterOperationHandler(ocApplyFormatBrush,
-                             [](TOperationCall &call) { ApplyFormatBrush(call.Doc); });
+    RegisterOperation<TFormatParagraphsRequest>(FormatParagraphsHandler);
+    RegisterOperation<TFormatFontRequest>(FormatFontHandler);
+    RegisterOperation<TFormatFontRelativeRequest>(FormatFontRelativeHandler);
+    RegisterOperation<TApplyFormatBrushRequest>(
+        [](TOperationCall &call, TApplyFormatBrushRequest &) { ApplyFormatBrush(call.Doc); });
     RegisterOperation<TShrinkPageCountRequest>(ShrinkPageCountHandler);
-    RegisterOperationHandler(ocFormatTabs, FormatTabsHandler);
+    RegisterOperation<TFormatTabsRequest>(FormatTabsHandler);
     RegisterOperation<TResetToStyleFormatRequest>(ResetToStyleFormatHandler);
     RegisterOperation<TFormatParagraphRelativeRequest>(FormatParagraphRelativeHandler);
-    RegisterOperationHandler(ocApplyStyle, ApplyStyleHandler);
-    RegisterOperationHandler(ocApplyStyleListInfo, ApplyStyleListInfoHandler);
+    RegisterOperation<TApplyStyleRequest>(ApplyStyleHandler);
+    RegisterOperation<TApplyStyleListInfoRequest>(ApplyStyleListInfoHandler);
     RegisterOperation<TUpdateStyleFromSelectionRequest>(UpdateStyleFromSelectionHandler);
     RegisterOperation<TFormatSectionsRequest>(FormatSectionsHandler);
     RegisterOperation<TSetNoteSeparatorRequest>(SetNoteSeparatorHandler);

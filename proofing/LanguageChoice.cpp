@@ -1,6 +1,7 @@
 #include "proofing/LanguageChoice.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
@@ -16,8 +17,7 @@ void ApplyLanguageToSelection(TDoc &doc, int32_t language)
     ClearCharAttrs(change);
     change[caLanguage] = language;
     doc.History().PendingName = onChangeLanguage;
-    uint8_t flags = 0;
-    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
+    Perform(doc, TFormatFontRequest{.Fragment = &doc.Selection(), .Attrs = change});
 }
 
 LanguageList::LanguageList(const TLangManager &languages, TSpellcheckManager *spelling,

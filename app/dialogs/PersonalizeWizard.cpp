@@ -9,6 +9,7 @@
 #include "app/dialogs/CustomizeToolbars.h"
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
@@ -55,8 +56,7 @@ void ApplyFont(TDoc &doc, ObjectHandle font, int32_t size)
     ClearCharAttrs(change);
     change[caFont] = static_cast<int32_t>(font);
     change[caSize] = size;
-    uint8_t flags = 0;
-    PerformWith4Args(doc, ocFormatFont, nullptr, &whole, &change, &flags);
+    Perform(doc, TFormatFontRequest{.Range = &whole, .Attrs = change});
 }
 
 TToolbarSettings *ToolbarSettings(TToolbarStyle style)

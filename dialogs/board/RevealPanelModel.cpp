@@ -3,6 +3,7 @@
 #include "dialogs/format/FormatDialogs.h"
 #include "dialogs/styles/StylePanelActions.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
 #include "document/TPar.h"
@@ -16,6 +17,8 @@
 #include "editing/FormatOperationHandlers.h"
 #include "editing/SelectionLock.h"
 #include "editing/TemporaryHighlight.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "proofing/TSpellcheckManager.h"
@@ -68,13 +71,12 @@ struct TShownFormat
 
 void ApplyFont(TDoc &doc, TCompoundFragment &fragment, TCharAttrs change)
 {
-    uint8_t flags = 0;
-    PerformWith4Args(doc, ocFormatFont, &fragment, nullptr, &change, &flags);
+    Perform(doc, TFormatFontRequest{.Fragment = &fragment, .Attrs = change});
 }
 
 void ApplyParagraphs(TDoc &doc, TCompoundFragment &fragment, TParAttrs change)
 {
-    PerformWith3Args(doc, ocFormatParagraphs, &fragment, nullptr, &change);
+    Perform(doc, TFormatParagraphsRequest{.Fragment = &fragment, .Attrs = change});
 }
 
 uint8_t &ExpandedGroups()
@@ -529,7 +531,7 @@ void TRevealPanelModel::IncludeInStyles(TDoc &doc, const TRangeList &ranges, boo
     }
     if (info->ListedStyles.empty())
         return;
-    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+    Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
 }
 
 void TRevealPanelModel::DeleteUnusedStyles(TDoc &doc) const
@@ -547,7 +549,7 @@ void TRevealPanelModel::DeleteUnusedStyles(TDoc &doc) const
     std::sort(unused.begin(), unused.end(), std::greater<>());
     for (int32_t style : unused)
         info->Styles.DeleteStyle(style);
-    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+    Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
 }
 
 void TRevealPanelModel::SelectPictures(TDoc &doc, std::vector<ObjectHandle> shapes) const

@@ -6,6 +6,7 @@
 #include "dialogs/format/FormatDialogs.h"
 #include "dialogs/format/UnderlineStyleBox.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionServices.h"
@@ -460,8 +461,7 @@ void TFontFormatForm::DefaultClick()
     FormatDialogHostSlot().Get().ApplyToDefaultTemplate(kDefaultQuestion, [&format](TDoc &doc) {
         TTextRange whole{};
         MakeMainTextRange(doc, whole);
-        uint8_t flags = 0;
-        PerformWith4Args(doc, ocFormatFont, nullptr, &whole, &format, &flags);
+        Perform(doc, TFormatFontRequest{.Range = &whole, .Attrs = format});
     });
 }
 

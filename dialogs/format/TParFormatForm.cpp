@@ -310,7 +310,7 @@ void TParFormatForm::DefaultClick()
     FormatDialogHostSlot().Get().ApplyToDefaultTemplate(kDefaultQuestion, [&format](TDoc &doc) {
         TTextRange whole{};
         MakeMainTextRange(doc, whole);
-        PerformWith3Args(doc, ocFormatParagraphs, nullptr, &whole, &format);
+        Perform(doc, TFormatParagraphsRequest{.Range = &whole, .Attrs = format});
     });
 }
 

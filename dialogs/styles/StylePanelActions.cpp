@@ -10,6 +10,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/lists/ListSnapshots.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "sideboard/board/BoardMemories.h"
 
 namespace {
@@ -22,7 +23,7 @@ void ApplyModel(StyleListModel &model, std::vector<std::unique_ptr<TAutoList>> s
     const WideString chosen = model.Styles()[model.Current()].Name;
     std::unique_ptr<TFormatStyleListInfo> info = model.Finish(false);
     info->ListSnapshot = std::move(snapshot);
-    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+    Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
     BoardMemoriesOf(doc).styleName = chosen;
 }
 
@@ -69,8 +70,7 @@ bool ImportPanelStyles(TDoc &doc)
 void ApplyPanelStyle(TDoc &doc, int32_t index)
 {
     AnchorEmptySelectionAtCaret(doc);
-    uint8_t complete = 1;
-    PerformWith2Args(doc, ocApplyStyle, &index, &complete);
+    Perform(doc, TApplyStyleRequest{.Style = index, .Complete = 1});
 }
 
 void AnchorEmptySelectionAtCaret(TDoc &doc)

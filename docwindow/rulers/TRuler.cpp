@@ -394,13 +394,12 @@ void TRuler::ApplyChange(const TRulerChange &change)
         return;
     switch (change.Kind) {
     case rcIndents: {
-        TParAttrs indents = change.Indents;
-        PerformWith3Args(*doc, ocFormatParagraphs, nullptr, nullptr, &indents);
+        Perform(*doc, TFormatParagraphsRequest{.Attrs = change.Indents});
         break;
     }
     case rcTabs: {
         TFormatTabsChange tabs{doc->DefaultTabWidth, TabManager().AddTable(change.Tabs)};
-        PerformWith2Args(*doc, ocFormatTabs, &tabs, nullptr);
+        Perform(*doc, TFormatTabsRequest{tabs});
         FireProgramEvent(kEventRulerTabsChanged);
         break;
     }

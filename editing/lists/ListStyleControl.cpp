@@ -9,6 +9,7 @@
 #include "document/styles/TStyle.h"
 #include "editing/lists/ListFormatDialogs.h"
 #include "editing/lists/ListSnapshots.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
 
@@ -88,5 +89,5 @@ void EditStyleListFormat(TDoc &doc, int32_t index)
         return;
     info->RecordStyleRemoval(index);
     info->ListSnapshot = std::move(snapshot);
-    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+    Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
 }

@@ -2,17 +2,19 @@
 // Paragraph formatting of the paragraphs a selection touches (ocFormatParagraphs, ocFormatTabs,
 // ocResetToStyleFormat and ocFormatParagraphRelative). Changes are TFormatParsOperation records
 // holding only the fields that change.
+#include "document/TOperationCode.h"
 #include "document/TParAttrs.h"
 #include "document/selection/TCompoundFragment.h"
 
 #include <cstdint>
+#include <optional>
 
 class TDoc;
 
 // sfFormatRowEndsToo: a table row-end paragraph takes the given format like any other.
 constexpr uint8_t sfFormatRowEndsToo = 147;
 
-// The argument of ocFormatTabs: unset interval (0x80000000) keeps the document's, unset
+// The change of ocFormatTabs: unset interval (0x80000000) keeps the document's, unset
 // table (0x8000) keeps the paragraphs' tables.
 struct TFormatTabsChange
 {
@@ -42,3 +44,18 @@ void ResetToStyleFormat(TDoc &doc, const TCompoundFragment *fragment, const TTex
                         uint8_t characters);
 void FormatParagraphRelative(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                              uint8_t kind, int32_t amount);
+
+// The paragraph format given to the range, else to the fragment.
+struct TFormatParagraphsRequest
+{
+    static constexpr TOperationCode kCode = ocFormatParagraphs;
+    const TCompoundFragment *Fragment = nullptr;
+    const TTextRange *Range = nullptr;
+    std::optional<TParAttrs> Attrs{}; // none formats nothing
+};
+
+struct TFormatTabsRequest
+{
+    static constexpr TOperationCode kCode = ocFormatTabs;
+    std::optional<TFormatTabsChange> Change{}; // none changes nothing
+};

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TDoc;
 
@@ -34,4 +35,20 @@ struct TUpdateStyleFromSelectionRequest
 {
     static constexpr TOperationCode kCode = ocUpdateStyleFromSelection;
     int32_t Style = -1; // -1: the style common to the selection's paragraphs
+};
+
+// The style applied to the selection's paragraphs, completely when Complete is non-zero.
+struct TApplyStyleRequest
+{
+    static constexpr TOperationCode kCode = ocApplyStyle;
+    std::optional<int32_t> Style{}; // none applies nothing
+    uint8_t Complete = 0;
+};
+
+// An edited style list installed with the re-styling of the document; the operation takes
+// the info over.
+struct TApplyStyleListInfoRequest
+{
+    static constexpr TOperationCode kCode = ocApplyStyleListInfo;
+    std::unique_ptr<TFormatStyleListInfo> Info; // none changes nothing
 };

@@ -14,6 +14,7 @@
 #include "document/tables/TableSelection.h"
 #include "editing/FormatOperationHandlers.h"
 #include "editing/lists/ListOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "editing/paste/Paste.h"
 #include "editing/paste/PasteServices.h"
 #include "editing/tables/TableRowText.h"
@@ -252,9 +253,7 @@ bool TRevoveZedu::Clear()
     ResetFragment(bank.Selection());
     bank.SelectedShapes.clear();
     PerformChained(bank, onDeleteText, TRemoveListRequest{});
-    int32_t normal = kNormalStyle;
-    uint8_t complete = 1;
-    PerformChained(bank, onDeleteText, ocApplyStyle, {&normal, &complete});
+    PerformChained(bank, onDeleteText, TApplyStyleRequest{.Style = kNormalStyle, .Complete = 1});
     return true;
 }
 

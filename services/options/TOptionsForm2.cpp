@@ -5,6 +5,7 @@
 #include "dialogs/format/FormatDialogs.h"
 #include "dialogs/page/TPageFormatForm.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
@@ -13,6 +14,7 @@
 #include "docwindow/dialogs/CaretOptions.h"
 #include "docwindow/dialogs/TCaretOptForm.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/paragraphs/ParFormatOperations.h"
 #include "editing/sections/PageFormatApplication.h"
 #include "forms/BrowseForFolder.h"
 #include "forms/ColorDialog.h"
@@ -709,8 +711,7 @@ void TOptionsForm2::EditDefaultTemplate(const QString &button)
             return;
         RemoveEqualCharAttrs(change, old);
         change[caLanguage] = kUnsetCharAttr;
-        uint8_t flags = 0;
-        PerformWith4Args(*doc, ocFormatFont, nullptr, &whole, &change, &flags);
+        Perform(*doc, TFormatFontRequest{.Range = &whole, .Attrs = change});
     } else if (button == u"ParDefBtn") {
         TTextRange first{};
         MakeParRange(*doc, first, 0);
@@ -720,7 +721,7 @@ void TOptionsForm2::EditDefaultTemplate(const QString &button)
             return;
         for (int field : {pfStyle, pfInTable, pfCollapsed})
             ClearParAttr(format, field);
-        PerformWith3Args(*doc, ocFormatParagraphs, nullptr, &whole, &format);
+        Perform(*doc, TFormatParagraphsRequest{.Range = &whole, .Attrs = format});
     } else {
         TPageFormatChange change;
         change.What = pfPageSetup;

@@ -7,6 +7,7 @@
 #include "app/commands/format/FontCommands.h"
 #include "app/core/EnabledRuleContext.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/undo/TOperationHistory.h"
 #include "foundation/ModalResult.h"
 #include "foundation/languages/TLangManager.h"
@@ -29,8 +30,7 @@ protected:
         ClearCharAttrs(attrs);
         for (const auto &[attr, value] : values)
             attrs[attr] = value;
-        uint8_t flags = 0;
-        PerformWith4Args(*doc, ocFormatFont, &doc->Selection(), nullptr, &attrs, &flags);
+        Perform(*doc, TFormatFontRequest{.Fragment = &doc->Selection(), .Attrs = attrs});
     }
     void Run(TCommandId id)
     {

@@ -6,6 +6,7 @@
 
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
 #include "platform/keyboard/VirtualKeys.h"
@@ -197,7 +198,7 @@ TEST_F(StyleDialogs, RenamedStyleKeepsItsParagraphs)
     other.Name = other.DisplayName = u"Citation";
     other.CharAttrs[caItalic] = 1;
     model.StyleChanged(kOther);
-    ASSERT_TRUE(PerformWithArg(*doc, ocApplyStyleListInfo, model.Finish(false).release()));
+    ASSERT_TRUE(Perform(*doc, TApplyStyleListInfoRequest{model.Finish(false)}));
     EXPECT_EQ(doc->Styles()[kOther].Name, u"Citation");
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Style, kOther);
     EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Style, kNormal);

@@ -141,7 +141,7 @@ TEST_F(OperationDispatcherTest, UndoAllAndRedoAll)
 TEST_F(OperationDispatcherTest, CodesWithoutHandlersAreRefusedAndHighCodesDoNothing)
 {
     TDoc &doc = Doc();
-    EXPECT_FALSE(Perform(doc, 1));
+    EXPECT_FALSE(Perform(doc, TFormatFontRequest{}));
     int inserted = 0;
     RegisterOperationHandler(ocInsertBookmark, Recording(inserted));
     EXPECT_FALSE(Perform(doc, TInsertBookmarkRequest{u"b"})); // needs the removal too
@@ -160,7 +160,7 @@ TEST_F(OperationDispatcherTest, AnOperationThatRecordsNothingLeavesNoTrace)
     int runs = 0;
     RegisterOperationHandler(ocFormatFont, [&runs](TOperationCall &) { ++runs; });
     doc.History().PendingName = onDragAndDrop;
-    EXPECT_TRUE(Perform(doc, ocFormatFont));
+    EXPECT_TRUE(Perform(doc, TFormatFontRequest{}));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(doc.History().Count(), 0);
     EXPECT_FALSE(doc.Modified());

@@ -1,5 +1,6 @@
 #include "FormatTestFixture.h"
 
+#include "document/OperationRequests.h"
 #include "document/undo/EditStateFlags.h"
 #include "editing/CharFormatOperations.h"
 
@@ -83,7 +84,7 @@ TEST_F(CharFormatTest, BoldInsideAParagraphAndItsUndoKeepEveryOtherCharactersFor
         before.push_back(FormatAt(par, i));
     TTextRange range = Range(par, 2, par, 5);
     TCharAttrs bold = OnlyAttr(caBold, 1);
-    ASSERT_TRUE(PerformWith3Args(*doc, ocFormatFont, nullptr, &range, &bold));
+    ASSERT_TRUE(Perform(*doc, TFormatFontRequest{.Range = &range, .Attrs = bold}));
     for (int32_t i = 0; i < 8; ++i) {
         TCharAttrs expected = before[i];
         expected[caBold] = i >= 2 && i < 5 ? 1 : 0;
@@ -99,7 +100,7 @@ TEST_F(CharFormatTest, SmallCapsSwitchesAllCapsOffInTheSameStep)
     int32_t par = Par("{10=1}shout");
     TTextRange range = Range(par, 0, par, 5);
     TCharAttrs smallCaps = OnlyAttr(caSmallCaps, 1);
-    PerformWith3Args(*doc, ocFormatFont, nullptr, &range, &smallCaps);
+    Perform(*doc, TFormatFontRequest{.Range = &range, .Attrs = smallCaps});
     EXPECT_EQ(FormatAt(par, 2)[caAllCaps], 0);
     EXPECT_EQ(FormatAt(par, 2)[caSmallCaps], 1);
     EXPECT_EQ(HistoryCount(), 1);
@@ -109,9 +110,7 @@ TEST_F(CharFormatTest, GrowingMixedSizesMovesEachRunToItsNextListedSize)
 {
     int32_t par = Par("{1=20}ab{1=24}cd{1=144}ef");
     Select(par, 0, par, 6);
-    int32_t attr = caSize;
-    int32_t step = kNextLargerSize;
-    PerformWith2Args(*doc, ocFormatFontRelative, &attr, &step);
+    Perform(*doc, TFormatFontRelativeRequest{caSize, kNextLargerSize});
     EXPECT_EQ(FormatAt(par, 0)[caSize], 22);
     EXPECT_EQ(FormatAt(par, 2)[caSize], 28);
     EXPECT_EQ(FormatAt(par, 4)[caSize], 144);
@@ -143,7 +142,7 @@ TEST_F(CharFormatTest, ACaretFormatsTheWordTheEmptyParagraphOrOnlyThePendingForm
         editOptions.flags = c.editFlags;
         int32_t entries = HistoryCount();
         TCharAttrs bold = OnlyAttr(caBold, 1);
-        PerformWith3Args(*doc, ocFormatFont, &doc->Selection(), nullptr, &bold);
+        Perform(*doc, TFormatFontRequest{.Fragment = &doc->Selection(), .Attrs = bold});
         EXPECT_EQ(HistoryCount(), entries + (c.recorded ? 1 : 0));
         EXPECT_EQ(doc->SelectionCharFormat[caBold], c.recorded ? 0 : 1)
             << "the pending format takes the attribute when nothing is recorded";
@@ -158,12 +157,12 @@ TEST_F(CharFormatTest, APendingFormatJoinsTheNextFormatGivenToText)
     int32_t par = Par("plain text");
     Select(par, 2, par, 2);
     TCharAttrs bold = OnlyAttr(caBold, 1);
-    PerformWith3Args(*doc, ocFormatFont, &doc->Selection(), nullptr, &bold);
+    Perform(*doc, TFormatFontRequest{.Fragment = &doc->Selection(), .Attrs = bold});
     EXPECT_TRUE(doc->StateFlag(sfKeepTypingFormat));
 
     TTextRange range = Range(par, 6, par, 10);
     TCharAttrs italic = OnlyAttr(caItalic, 1);
-    PerformWith3Args(*doc, ocFormatFont, nullptr, &range, &italic);
+    Perform(*doc, TFormatFontRequest{.Range = &range, .Attrs = italic});
     EXPECT_EQ(FormatAt(par, 7)[caItalic], 1);
     EXPECT_EQ(FormatAt(par, 7)[caBold], 1);
     EXPECT_EQ(FormatAt(par, 1)[caBold], 0);

@@ -87,7 +87,7 @@ TEST_F(FormatBrushTest, CopiedRowsFormatTheCellsRowByRowTheLastRepeating)
         FormatBrush().Rows = c.brushRows;
         FormatBrush().TableMode = c.mode;
         int32_t index = doc->History().Index();
-        Perform(*doc, ocApplyFormatBrush);
+        Perform(*doc, TApplyFormatBrushRequest{});
         EXPECT_EQ(doc->History().Index(), index + 1) << "one undo step";
         for (size_t r = 0; r < 2; ++r) {
             const TTableRow &row = *doc->TableRow(rows[r]);
@@ -114,7 +114,7 @@ TEST_F(FormatBrushTest, ACopiedStyleIsAllThatIsApplied)
         Select(par, 0, par, 2);
         FormatBrush().StyleName = WideString(c.styleName, c.styleName + strlen(c.styleName));
         FormatBrush().CharAttrs = OnlyAttr(caBold, 1);
-        Perform(*doc, ocApplyFormatBrush);
+        Perform(*doc, TApplyFormatBrushRequest{});
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, c.expectedStyle) << c.styleName;
         EXPECT_EQ(FormatAt(par, 0)[caBold], 0) << c.styleName;
     }

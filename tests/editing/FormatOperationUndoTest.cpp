@@ -4,6 +4,7 @@
 
 #include "document/OperationRequests.h"
 #include "document/styles/TFormatStyleListInfo.h"
+#include "editing/CharFormatOperations.h"
 #include "editing/FormatBrush.h"
 #include "editing/paragraphs/ParFormatOperations.h"
 #include "editing/paragraphs/StyleOperations.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-// The variables whose addresses a case passes as arguments.
+// The values a case's request points at or copies, and how the case performs it.
 struct ArgStore
 {
     TTextRange range{};
@@ -24,18 +25,13 @@ struct ArgStore
     TPageSetup setup{};
     TSectionFormat section{};
     TFormatTabsChange tabs{};
-    int32_t first = 0;
-    int32_t second = 0;
-    uint8_t byte = 0;
-    // A code that takes a typed request performs it here instead.
     std::function<bool(TDoc &)> perform;
 };
 
 struct UndoCase
 {
     const char *name;
-    TOperationCode code;
-    std::function<void(FormatTestFixture &, TDoc &, ArgStore &, TOperationArgs &)> prepare;
+    std::function<void(FormatTestFixture &, TDoc &, ArgStore &)> prepare;
 };
 
 class FormatOperationUndoTest : public FormatTestFixture,
@@ -53,8 +49,8 @@ protected:
 };
 
 const UndoCase kCases[] = {
-    {"ChangePageSettings", 0,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"ChangePageSettings",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          ClearPageSetup(s.setup);
          s.setup.LeftMargin = 2000;
          s.setup.Orientation = poLandscape;
@@ -63,60 +59,62 @@ const UndoCase kCases[] = {
              return Perform(doc, TChangePageSettingsRequest{s.setup, s.range});
          };
      }},
-    {"FormatParagraphs", 1,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+    {"FormatParagraphs",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.pars = OnlyField(pfAlignment, 1);
          s.pars.FirstIndent = -360;
          s.pars.BorderSet = 3;
          s.range = Range(0, 2, 1, 3);
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.pars;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TFormatParagraphsRequest{.Range = &s.range, .Attrs = s.pars});
+         };
      }},
-    {"FormatFont", 2,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &a) {
+    {"FormatFont",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.chars = OnlyAttr(caItalic, 1);
          s.chars[caSmallCaps] = 1;
          s.range = Range(0, 2, 1, 4);
-         a.Arg1 = &s.range;
-         a.Arg2 = &s.chars;
+         s.perform = [&s](TDoc &doc) {
+             return Perform(doc, TFormatFontRequest{.Range = &s.range, .Attrs = s.chars});
+         };
      }},
-    {"FormatFontRelative", 3,
-     [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &a) {
+    {"FormatFontRelative",
+     [](FormatTestFixture &f, TDoc &, ArgStore &s) {
          f.Select(0, 0, 1, 8);
-         s.first = caSize;
-         s.second = 2000;
-         a.Data = &s.first;
-         a.Arg1 = &s.second;
+         s.perform = [](TDoc &doc) {
+             return Perform(doc, TFormatFontRelativeRequest{caSize, kNextLargerSize});
+         };
      }},
-    {"ApplyFormatBrush", 4,
-     [](FormatTestFixture &f, TDoc &, ArgStore &, TOperationArgs &) {
+    {"ApplyFormatBrush",
+     [](FormatTestFixture &f, TDoc &, ArgStore &s) {
          f.Select(0, 0, 0, 5);
          FormatBrush().StyleName.clear();
          FormatBrush().CharAttrs = OnlyAttr(caUnderline, 1);
          FormatBrush().ParAttrs = OnlyField(pfAlignment, 2);
+         s.perform = [](TDoc &doc) { return Perform(doc, TApplyFormatBrushRequest{}); };
      }},
-    {"ShrinkPageCount", 5,
-     [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"ShrinkPageCount",
+     [](FormatTestFixture &f, TDoc &, ArgStore &s) {
          f.layout.charsPerPage = 30;
          s.perform = [](TDoc &doc) { return Perform(doc, TShrinkPageCountRequest{}); };
      }},
-    {"FormatTabs", 6,
-     [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &a) {
+    {"FormatTabs",
+     [](FormatTestFixture &f, TDoc &, ArgStore &s) {
          f.Select(0, 0, 1, 3);
          TTabTable table;
          AddTab(table, 1440, 0, 0);
          s.tabs = {360, TabManager().AddTable(table)};
-         a.Data = &s.tabs;
+         s.perform = [&s](TDoc &doc) { return Perform(doc, TFormatTabsRequest{s.tabs}); };
      }},
-    {"ResetCharactersToStyle", 7,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"ResetCharactersToStyle",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.range = Range(0, 0, 1, 9);
          s.perform = [&s](TDoc &doc) {
              return Perform(doc, TResetToStyleFormatRequest{.Range = &s.range, .Characters = 1});
          };
      }},
-    {"ResetParagraphsToStyle", 7,
-     [](FormatTestFixture &, TDoc &doc, ArgStore &s, TOperationArgs &) {
+    {"ResetParagraphsToStyle",
+     [](FormatTestFixture &, TDoc &doc, ArgStore &s) {
          doc.ParagraphAt(1)->Attrs().Alignment = 3;
          doc.ParagraphAt(1)->Attrs().Style = 2;
          s.range = Range(0, 0, 1, 9);
@@ -124,40 +122,41 @@ const UndoCase kCases[] = {
              return Perform(doc, TResetToStyleFormatRequest{.Range = &s.range, .Characters = 0});
          };
      }},
-    {"MoveIndent", 8,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"MoveIndent",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.range = Range(0, 0, 3, 1);
          s.perform = [&s](TDoc &doc) {
              return Perform(doc, TFormatParagraphRelativeRequest{
                                      .Range = &s.range, .Kind = prMoveIndent, .Amount = 360});
          };
      }},
-    {"MoreSpaceAfter", 8,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"MoreSpaceAfter",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.range = Range(0, 0, 0, 3);
          s.perform = [&s](TDoc &doc) {
              return Perform(
                  doc, TFormatParagraphRelativeRequest{.Range = &s.range, .Kind = prMoreSpaceAfter});
          };
      }},
-    {"ApplyStyle", 9,
-     [](FormatTestFixture &f, TDoc &, ArgStore &s, TOperationArgs &a) {
+    {"ApplyStyle",
+     [](FormatTestFixture &f, TDoc &, ArgStore &s) {
          f.Select(0, 1, 0, 3);
-         s.first = 1;
-         s.byte = 1;
-         a.Data = &s.first;
-         a.Arg1 = &s.byte;
+         s.perform = [](TDoc &doc) {
+             return Perform(doc, TApplyStyleRequest{.Style = 1, .Complete = 1});
+         };
      }},
-    {"ApplyStyleListInfo", 10,
-     [](FormatTestFixture &, TDoc &doc, ArgStore &, TOperationArgs &a) {
+    {"ApplyStyleListInfo",
+     [](FormatTestFixture &, TDoc &doc, ArgStore &s) {
          doc.ParagraphAt(1)->Attrs().Style = 3;
-         auto *info = new TFormatStyleListInfo(doc);
-         info->Styles[2].CharAttrs[caBold] = 1;
-         info->RecordStyleRemoval(2);
-         a.Data = info;
+         s.perform = [](TDoc &doc) {
+             auto info = std::make_unique<TFormatStyleListInfo>(doc);
+             info->Styles[2].CharAttrs[caBold] = 1;
+             info->RecordStyleRemoval(2);
+             return Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
+         };
      }},
-    {"UpdateStyleFromSelection", 11,
-     [](FormatTestFixture &f, TDoc &doc, ArgStore &s, TOperationArgs &) {
+    {"UpdateStyleFromSelection",
+     [](FormatTestFixture &f, TDoc &doc, ArgStore &s) {
          doc.ParagraphAt(0)->Attrs().Style = 2;
          doc.ParagraphAt(0)->Attrs().Alignment = 1;
          f.Select(0, 0, 0, 5);
@@ -165,8 +164,8 @@ const UndoCase kCases[] = {
              return Perform(doc, TUpdateStyleFromSelectionRequest{.Style = -1});
          };
      }},
-    {"FormatSections", 27,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"FormatSections",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          s.section = TSectionFormat{};
          SetKeepBreakKind(s.section);
          s.section.ColumnCount = 2;
@@ -178,8 +177,8 @@ const UndoCase kCases[] = {
              return Perform(doc, TFormatSectionsRequest{s.range, s.section});
          };
      }},
-    {"SetNoteSeparator", 82,
-     [](FormatTestFixture &, TDoc &, ArgStore &s, TOperationArgs &) {
+    {"SetNoteSeparator",
+     [](FormatTestFixture &, TDoc &, ArgStore &s) {
          // new documents draw both separator lines
          s.perform = [](TDoc &doc) { return Perform(doc, TSetNoteSeparatorRequest{1}); };
      }},
@@ -190,13 +189,11 @@ const UndoCase kCases[] = {
 TEST_P(FormatOperationUndoTest, UndoAndRedoRestoreTheModelExactly)
 {
     ArgStore store;
-    TOperationArgs args;
-    GetParam().prepare(*this, *doc, store, args);
+    GetParam().prepare(*this, *doc, store);
     std::string before = Model();
     int32_t entries = HistoryCount();
 
-    ASSERT_TRUE(store.perform ? store.perform(*doc)
-                              : PerformOperation(*doc, GetParam().code, args));
+    ASSERT_TRUE(store.perform(*doc));
     ASSERT_EQ(HistoryCount(), entries + 1) << "one undo step";
     std::string after = Model();
     ASSERT_NE(after, before);

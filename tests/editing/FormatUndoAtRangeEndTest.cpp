@@ -2,6 +2,7 @@
 // the range's end as repeats; undo must bring back the look of the text after the range.
 #include "TextOpsFixture.h"
 
+#include "document/OperationRequests.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/FormatOperationHandlers.h"
 
@@ -30,8 +31,7 @@ TEST_F(TextOpsTest, FormatUndoKeepsTheLookAfterTheRange)
         attrs[caColor] = kAutoColor;
         TTextRange range;
         MakeRange(0, c.from, 0, c.to, range);
-        uint8_t options = 0;
-        ASSERT_TRUE(PerformWith4Args(*doc, ocFormatFont, nullptr, &range, &attrs, &options));
+        ASSERT_TRUE(Perform(*doc, TFormatFontRequest{.Range = &range, .Attrs = attrs}));
         const std::vector<std::string> after = Texts();
         Undo();
         EXPECT_EQ(Texts(), before) << c.par;

@@ -34,7 +34,7 @@ TEST_F(ParFormatTest, IndentsGivenAloneKeepTheOtherEdgeOfTheText)
         SetParAttr(format, pfFirstIndent, c.givenFirst);
         SetParAttr(format, pfLeftIndent, c.givenLeft);
         TTextRange range = Range(par, 0, par, 2);
-        PerformWith3Args(*doc, ocFormatParagraphs, nullptr, &range, &format);
+        Perform(*doc, TFormatParagraphsRequest{.Range = &range, .Attrs = format});
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().FirstIndent, c.expectedFirst) << par;
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().LeftIndent, c.expectedLeft) << par;
     }

@@ -15,9 +15,7 @@ TEST_F(StyleOperationsTest, ACompleteStyleKeepsDirectFormatsItDoesNotSet)
 {
     int32_t par = Par("plain {2=1}bold{2=0} {3=1}it{3=0} end");
     Select(par, 0, par, 0);
-    int32_t style = kHeadingStyle;
-    uint8_t complete = 1;
-    PerformWith2Args(*doc, ocApplyStyle, &style, &complete);
+    Perform(*doc, TApplyStyleRequest{.Style = kHeadingStyle, .Complete = 1});
 
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kHeadingStyle);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 240);
@@ -46,8 +44,7 @@ TEST_F(StyleOperationsTest, OnlyTheNumberWhenNotComplete)
     doc->ParagraphAt(par)->Attrs().Alignment = 2;
     Select(par, 1, par, 1);
     TCharAttrs before = FormatAt(par, 1);
-    int32_t style = kHeadingStyle;
-    PerformWithArg(*doc, ocApplyStyle, &style);
+    Perform(*doc, TApplyStyleRequest{.Style = kHeadingStyle});
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kHeadingStyle);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Alignment, 2);
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().SpaceBefore, 0);
@@ -70,12 +67,12 @@ TEST_F(StyleOperationsTest, RemovedStylesHandTheirParagraphsToTheNearestSurvivin
         SCOPED_TRACE(c.name);
         int32_t par = Par("quoted");
         doc->ParagraphAt(par)->Attrs().Style = kInnerStyle;
-        auto *info = new TFormatStyleListInfo(*doc);
+        auto info = std::make_unique<TFormatStyleListInfo>(*doc);
         for (int32_t index : c.removed) {
             info->RecordStyleRemoval(index);
             info->Styles.DeleteStyle(index);
         }
-        PerformWithArg(*doc, ocApplyStyleListInfo, info);
+        Perform(*doc, TApplyStyleListInfoRequest{std::move(info)});
         EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, c.expected);
         EXPECT_EQ(doc->Styles().Count(), 4 - int32_t(c.removed.size()));
         EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onFormatDocumentStyles);
@@ -89,11 +86,11 @@ TEST_F(StyleOperationsTest, AnInfoThatOnlyNamesAStyleIsNamedApplyStyle)
 {
     int32_t par = Par("text");
     Select(par, 0, par, 2);
-    auto *info = new TFormatStyleListInfo(*doc);
+    auto info = std::make_unique<TFormatStyleListInfo>(*doc);
     TStyleList none;
     info->Styles.Assign(none);
     info->StyleToRedefine = kQuoteStyle;
-    PerformWithArg(*doc, ocApplyStyleListInfo, info);
+    Perform(*doc, TApplyStyleListInfoRequest{std::move(info)});
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kQuoteStyle);
     EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onApplyStyle);
     EXPECT_EQ(doc->Styles().Count(), 4);

@@ -112,7 +112,6 @@ struct FontChange
 {
     TCharAttrs old;
     TCharAttrs change;
-    uint8_t flags = 0;
     bool brush = false; // the change goes to the Format Brush
 };
 
@@ -155,7 +154,7 @@ void FinishChange(TDoc &doc, FontChange &c)
     }
     RemoveEqualCharAttrs(c.change, TypingFormatOf(doc));
     c.change[caLanguage] = kUnsetCharAttr;
-    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &c.change, &c.flags);
+    Perform(doc, TFormatFontRequest{.Fragment = &doc.Selection(), .Attrs = c.change});
 }
 
 // Switching one of a pair on switches its partner off.
@@ -236,9 +235,7 @@ void ScaleFontSizes(TDoc &doc)
     int32_t percent = 0;
     if (!AskFontScalePercent(percent))
         return;
-    int32_t attr = caSize;
-    int32_t step = kNextLargerSize + percent;
-    PerformWith2Args(doc, ocFormatFontRelative, &attr, &step);
+    Perform(doc, TFormatFontRelativeRequest{caSize, kNextLargerSize + percent});
 }
 
 void CopyFontFormat(TDoc &doc)
@@ -265,9 +262,7 @@ void ResetFontFormat(TDoc &doc)
 
 void StepFont(TDoc &doc, const RelativeStep &relative)
 {
-    int32_t attr = relative.attr;
-    int32_t step = relative.step;
-    PerformWith2Args(doc, ocFormatFontRelative, &attr, &step);
+    Perform(doc, TFormatFontRelativeRequest{relative.attr, relative.step});
 }
 
 // Commands that change the format through the common ending; false for the others.

@@ -126,7 +126,7 @@ void MoveToList(TDoc &doc, bool startNew)
     std::unique_ptr<TCompoundFragment> pars = ParagraphsToMove(doc, facts.OneList, !startNew);
     TParAttrs record = AllUnsetParAttrs();
     record.List = target;
-    PerformWith3Args(doc, ocFormatParagraphs, pars.get(), nullptr, &record);
+    Perform(doc, TFormatParagraphsRequest{.Fragment = pars.get(), .Attrs = record});
     ReleaseFragment(std::move(pars));
 }
 

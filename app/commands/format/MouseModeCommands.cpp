@@ -5,6 +5,7 @@
 #include "app/core/UIUpdate.h"
 #include "app/shell/boards/ProgramFormatPalette.h"
 #include "document/OperationDispatcher.h"
+#include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/DocSelection.h"
@@ -116,13 +117,12 @@ void ApplyColor(TDoc &doc, TCharAttr attr, int32_t color)
     TCharAttrs change;
     ClearCharAttrs(change);
     change[attr] = ToggledColor(doc, attr, color, kAutoColor);
-    uint8_t flags = 1;
-    PerformWith4Args(doc, ocFormatFont, &doc.Selection(), nullptr, &change, &flags);
+    Perform(doc, TFormatFontRequest{.Fragment = &doc.Selection(), .Attrs = change});
 }
 
 void ApplyFormatBrushToSelection(TDoc &doc)
 {
-    Perform(doc, ocApplyFormatBrush);
+    Perform(doc, TApplyFormatBrushRequest{});
     if (!FormatPaletteApplying())
         DocSelection(doc).CollapseSelection(kCaretOnly);
 }

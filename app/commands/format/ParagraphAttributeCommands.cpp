@@ -136,7 +136,7 @@ public:
         }
         RemoveEqualParFields(change, old);
         if (!IsParAttrsEmpty(change))
-            PerformWith3Args(doc_, ocFormatParagraphs, pars_.get(), nullptr, &change);
+            Perform(doc_, TFormatParagraphsRequest{.Fragment = pars_.get(), .Attrs = change});
     }
 
     const bool brush = BrushOn();

@@ -65,7 +65,7 @@ void FormatParagraphs(TDoc &doc)
                                   kDocumentParagraphHelp)) {
         RemoveEqualParFields(change, old);
         if (!IsParAttrsEmpty(change))
-            PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
+            Perform(doc, TFormatParagraphsRequest{.Fragment = &doc.Selection(), .Attrs = change});
     }
 }
 
@@ -77,7 +77,7 @@ void FormatTabStops(TDoc &doc, int32_t row)
     const int32_t table = GetParAttr(CommonFormat(doc), pfTabTable);
     TFormatTabsChange change{doc.DefaultTabWidth, int16_t(table == kUnsetParAttr ? 0 : table)};
     if (ShowTabsDialog(change, row < 0 ? kUnsetParAttr : row, false))
-        PerformWithArg(doc, ocFormatTabs, &change);
+        Perform(doc, TFormatTabsRequest{change});
 }
 
 namespace {
@@ -105,7 +105,7 @@ void FormatBorders(TDoc &doc)
             SetParAttr(change, field, value);
         }))
         return;
-    PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), nullptr, &change);
+    Perform(doc, TFormatParagraphsRequest{.Fragment = &doc.Selection(), .Attrs = change});
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "document/styles/TStyleManager.h"
 #include "editing/FormatBrush.h"
 #include "editing/FormatOperationHandlers.h"
+#include "editing/paragraphs/ParFormatOperations.h"
+#include "editing/paragraphs/StyleOperations.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "platform/Unicode.h"
@@ -71,7 +73,7 @@ void SetOutlineLevel(TDoc &doc, int32_t level)
     TParAttrs format;
     ClearParAttrs(format);
     SetParAttr(format, pfOutlineLevel, level);
-    PerformWith3Args(doc, ocFormatParagraphs, &doc.Selection(), &span, &format);
+    Perform(doc, TFormatParagraphsRequest{&doc.Selection(), &span, format});
 }
 
 } // namespace
@@ -105,7 +107,7 @@ void ApplyStyleByName(TDoc &doc, const WideString &name)
         info->Styles.Assign(TStyleList());
     }
     info->StyleToRedefine = index;
-    PerformWithArg(doc, ocApplyStyleListInfo, info.release());
+    Perform(doc, TApplyStyleListInfoRequest{std::move(info)});
     StyleManager().BindBuiltInStyles(doc.Styles());
 }
 

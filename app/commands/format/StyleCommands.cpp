@@ -6,6 +6,7 @@
 #include "dialogs/styles/TEditStyleListForm.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
+#include "editing/paragraphs/StyleOperations.h"
 
 bool StyleCommandCarried(TCommandId id)
 {
@@ -21,6 +22,6 @@ bool ExecuteStyleCommand(TCommandId id)
     if (StylePanelCommandCarried(id))
         return ExecuteStylePanelCommand(*doc, id);
     if (std::unique_ptr<TFormatStyleListInfo> info = ShowStyleListDialog(*doc))
-        PerformWithArg(*doc, ocApplyStyleListInfo, info.release());
+        Perform(*doc, TApplyStyleListInfoRequest{std::move(info)});
     return true;
 }

@@ -6,6 +6,7 @@
 #include "document/fields/FieldCodes.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/paste/TPasteData.h"
+#include "editing/text/Typing.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
 
@@ -25,11 +26,7 @@ void InsertLinks(TDoc &doc, const std::vector<WideString> &fileNames)
         const TOperationName undoName = OperationCodeInfo(ocInsertHyperlink)->Name;
         TMemory paragraphEnd;
         paragraphEnd.AppendWord(u'\r');
-        int32_t flags = 0;
-        TOperationArgs typed;
-        typed.Data = &paragraphEnd;
-        typed.Arg1 = &flags;
-        PerformChained(doc, undoName, ocTypeText, typed);
+        PerformChained(doc, undoName, TTypeTextRequest{&paragraphEnd});
         PerformChained(doc, undoName, link);
     }
 }

@@ -5,6 +5,7 @@
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "sideboard/docmap/DocMapItemsMemory.h"
 #include "sideboard/docmap/HeadingsPage.h"
@@ -71,8 +72,7 @@ struct HeadingsRefreshFixture
     {
         TMemory typed;
         typed.AppendWord(u'x');
-        int32_t flags = 0;
-        PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+        Perform(*doc, TTypeTextRequest{&typed});
     }
     template <class Step> double TimeOf(Step step)
     {

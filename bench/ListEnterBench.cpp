@@ -9,6 +9,7 @@
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/lists/ListLabels.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "layout/TDocLineContext.h"
 #include "support/HeadlessDocumentHost.h"
@@ -72,7 +73,6 @@ void EnterInANumberedList(benchmark::State &state)
         FillList(*doc);
         TMemory enter;
         enter.AppendWord(u'\r');
-        int32_t flags = 0;
         std::chrono::duration<double> total{};
         editing.spent = {};
         for (int32_t i = 0; i < kEnters; ++i) {
@@ -80,7 +80,7 @@ void EnterInANumberedList(benchmark::State &state)
             SetPos(par, doc->ParagraphAt(par)->Length() - 1, doc->Caret);
             followUps.UpdateSelectionState(*doc);
             const auto start = std::chrono::steady_clock::now();
-            PerformWith2Args(*doc, ocTypeText, &enter, &flags);
+            Perform(*doc, TTypeTextRequest{&enter});
             total += std::chrono::steady_clock::now() - start;
         }
         state.SetIterationTime(total.count());

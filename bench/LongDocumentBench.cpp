@@ -10,6 +10,7 @@
 #include "document/TDocFormat.h"
 #include "document/selection/SelectionFormats.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "foundation/MessageBox.h"
@@ -137,7 +138,6 @@ void TypeAtTheEnd(benchmark::State &state)
     setup.followUps.UpdateSelectionState(*doc);
     QImage page;
     TMemory typed;
-    int32_t flags = 0;
     double perChar = 0;
     double typingPerChar = 0;
     for (auto _ : state) {
@@ -147,7 +147,7 @@ void TypeAtTheEnd(benchmark::State &state)
             typed.Clear();
             typed.AppendWord(i % 6 == 5 ? u' ' : char16_t(u'a' + i % 26));
             const auto typingStart = Clock::now();
-            PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+            Perform(*doc, TTypeTextRequest{&typed});
             typing += Clock::now() - typingStart;
             PaintPageImage(*doc, PageCount(*doc) - 1, page);
         }

@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/SelectionStateFollowUps.h"
@@ -49,12 +50,11 @@ void TypeIntoTheMiddle(benchmark::State &state)
         SetPos(doc->ParagraphCount() / 2, kCharsPerPar / 2, doc->Caret);
         followUps.UpdateSelectionState(*doc);
         TMemory typed;
-        int32_t flags = 0;
         auto start = std::chrono::steady_clock::now();
         for (int32_t i = 0; i < kTypedChars; ++i) {
             typed.Clear();
             typed.AppendWord(i % 6 == 5 ? u' ' : static_cast<char16_t>(u'a' + i % 26));
-            PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+            Perform(*doc, TTypeTextRequest{&typed});
         }
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());

@@ -24,10 +24,10 @@ constexpr std::array<TOperationCodeInfo, kOperationCodeCount> kCodeTable = {{
     {8, 0},                                              // 10 style list
     {27, kNoScroll},                                     // 11 update style from selection
     {15, UE},                                            // 12 insert text at caret
-    {15, UE | ocfZeroArg1},                              // 13 type text
+    {15, UE},                                            // 13 type text
     {13, UE | ocfPasting},                               // 14 paste
     {13, UE | ocfRevoveZedu},                            // 15 paste from the Revove Zedu
-    {20, UE | ocfDeleting | ocfZeroRange | ocfZeroArg3}, // 16 delete text
+    {20, UE | ocfDeleting},                              // 16 delete text
     {15, UE},                                            // 17 replace range with text
     {13, UE},                                            // 18 paste fragment
     {24, UE},                                            // 19 join paragraphs

@@ -8,6 +8,8 @@
 #include "document/tables/TableQueries.h"
 #include "editing/CaretPlacement.h"
 #include "editing/InsertionOperations.h"
+#include "editing/text/TextDeletion.h"
+#include "editing/text/Typing.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/lines/TLine.h"
 #include "platform/Unicode.h"
@@ -93,9 +95,9 @@ HyphenationQuestion QuestionFor(TDoc &doc, int32_t index, const ProbedWord &prob
     return question;
 }
 
-void Chained(TDoc &doc, TOperationCode code, const TOperationArgs &args)
+template <OperationRequest Request> void Chained(TDoc &doc, Request request)
 {
-    PerformChained(doc, OperationCodeInfo(ocChangeHyphenationOptions)->Name, code, args);
+    PerformChained(doc, OperationCodeInfo(ocChangeHyphenationOptions)->Name, request);
 }
 
 // Removes the word's optional hyphens and puts the chosen one in; each its own step.
@@ -105,25 +107,14 @@ void ApplyAnswer(TDoc &doc, int32_t index, const ProbedWord &probed, const Hyphe
     for (auto it = q.Existing.rbegin(); it != q.Existing.rend(); ++it) {
         const int32_t removedBefore = int32_t(it - q.Existing.rbegin());
         const int32_t at = probed.Start + *it + int32_t(q.Existing.size()) - 1 - removedBefore;
-        TTextPos start{index, at, 0, 0};
-        TTextPos end{index, at + 1, 0, 0};
-        int32_t flags = 0;
-        TOperationArgs args;
-        args.Arg1 = &start;
-        args.Arg2 = &end;
-        args.Arg3 = &flags;
-        Chained(doc, ocDeleteText, args);
+        Chained(doc, TDeleteTextRequest{.Start = {index, at, 0, 0}, .End = {index, at + 1, 0, 0}});
     }
     if (answer.SplitAt <= 0 || answer.SplitAt >= int32_t(q.Word.size()))
         return;
     PlaceCaret(doc, {index, probed.Start + answer.SplitAt, 0, 0}, nullptr);
     TMemory typed;
     typed.Append(&kSoftHyphen, sizeof kSoftHyphen);
-    int32_t flags = 0;
-    TOperationArgs args;
-    args.Data = &typed;
-    args.Arg1 = &flags;
-    Chained(doc, ocTypeText, args);
+    Chained(doc, TTypeTextRequest{&typed});
 }
 
 bool IsHiddenPar(TDoc &doc, DocSelection &selection, int32_t index)

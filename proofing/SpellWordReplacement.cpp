@@ -3,6 +3,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/selection/DocSelection.h"
+#include "editing/text/Typing.h"
 #include "foundation/TMemory.h"
 
 void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
@@ -11,6 +12,5 @@ void ReplaceSpellWord(TDoc &doc, int32_t par, int32_t offset, int32_t length,
     DocSelection(doc).SelectInPar(par, offset, length, 0);
     TMemory memory;
     memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
-    int32_t flags = 0;
-    PerformWith2Args(doc, ocTypeText, &memory, &flags);
+    Perform(doc, TTypeTextRequest{&memory});
 }

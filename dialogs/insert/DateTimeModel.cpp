@@ -4,9 +4,9 @@
 #include "document/OperationDispatcher.h"
 #include "document/OperationRequests.h"
 #include "document/TDoc.h"
-#include "document/TOperationCode.h"
 #include "document/fields/FieldCodes.h"
 #include "document/fields/FieldNames.h"
+#include "editing/text/Typing.h"
 #include "embedded/UITextIds.h"
 #include "foundation/TMemory.h"
 #include "foundation/languages/LanguageTags.h"
@@ -227,7 +227,7 @@ void InsertDateTime(TDoc &doc, const DateTimeInsertion &insertion, double value)
             TMemory memory;
             memory.Append(text.data(), static_cast<int32_t>(text.size() * sizeof(char16_t)));
             int32_t flags = (options.Edit.Flags & kEditFlagSmartCutPaste) ? kTypeAdjustSpaces : 0;
-            PerformWith2Args(doc, ocTypeText, &memory, &flags);
+            Perform(doc, TTypeTextRequest{&memory, flags});
         }
     }
     doc.DefaultLanguage = savedLanguage;

@@ -3,7 +3,6 @@
 #include "document/OperationDispatcher.h"
 #include "document/OperationRequests.h"
 #include "document/TDoc.h"
-#include "document/TOperationCode.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
 #include "document/fields/DocumentFields.h"
@@ -12,6 +11,7 @@
 #include "document/fields/TFieldKind.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/styles/TStyleList.h"
+#include "editing/text/TextDeletion.h"
 #include "embedded/INDEXPREVIEW.h"
 #include "files/RtfTextDocument.h"
 #include "layout/PagePainter.h"
@@ -84,7 +84,7 @@ std::unique_ptr<TDoc> BuildIndexPreviewDocument(TDoc &active, const WideString &
     TTextRange index;
     if (FirstIndexField(*doc, index) != kNoHandle && ComparePos(index.Start, {0, 0}) > 0) {
         std::unique_ptr<TCompoundFragment> before = FragmentFromRange({{0, 0}, index.Start});
-        PerformWithArg(*doc, ocDeleteText, before.get());
+        Perform(*doc, TDeleteTextRequest{.Fragment = before.get()});
         ReleaseFragment(std::move(before));
     }
     SetPreviewPage(*doc, widthTwips, options.Columns);

@@ -4,7 +4,6 @@
 #include "document/OperationDispatcher.h"
 #include "document/OperationRequests.h"
 #include "document/TDoc.h"
-#include "document/TOperationCode.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
 #include "document/selection/SelectionFormats.h"
@@ -14,6 +13,7 @@
 #include "editing/fields/FieldUpdate.h"
 #include "editing/fields/TableOfContents.h"
 #include "editing/notes/NoteOperations.h"
+#include "editing/text/Typing.h"
 #include "foundation/TMemory.h"
 #include "layout/PagePainter.h"
 #include "layout/Pagination.h"
@@ -84,8 +84,7 @@ bool RenderTocPreview(const TTOC_Options &options, int32_t widthPixels, QImage &
     TMemory memory;
     memory.Append(text.data(), static_cast<int32_t>(text.size() * sizeof(char16_t)));
     doc->Caret = {0, 0};
-    int32_t flags = 0;
-    PerformWith2Args(*doc, ocTypeText, &memory, &flags);
+    Perform(*doc, TTypeTextRequest{&memory});
     for (size_t i = 0; i < lines.size(); ++i) {
         const int32_t par = static_cast<int32_t>(i) + 1;
         if (par < doc->MainCount())

@@ -51,7 +51,7 @@ bool TypeText(TDoc &doc, std::u16string_view text, int32_t flags)
 {
     TMemory memory;
     memory.Append(text.data(), static_cast<int32_t>(text.size() * sizeof(char16_t)));
-    return PerformWith2Args(doc, ocTypeText, &memory, &flags);
+    return Perform(doc, TTypeTextRequest{&memory, flags});
 }
 
 // Marks the newest undo entry as one typed character or space.
@@ -68,12 +68,8 @@ class KeystrokeOperations
 public:
     explicit KeystrokeOperations(TDoc &doc) : doc_(doc) {}
 
-    // Runs code, under the undo name "text input" when asked; true when it changed the
-    // document.
-    bool Perform(TOperationCode code, const TOperationArgs &args, bool textInputName = false)
-    {
-        return Run([&] { PerformOperation(doc_, code, args); }, textInputName);
-    }
+    // Runs the request, under the undo name "text input" when asked; true when it changed
+    // the document.
     template <OperationRequest Request> bool Perform(Request request, bool textInputName = false)
     {
         return Run([&] { ::Perform(doc_, request); }, textInputName);
@@ -159,11 +155,10 @@ void TypeCharacter(TDoc &doc, char16_t ch, bool space, KeystrokeOperations &oper
 {
     TMemory memory;
     memory.Append(&ch, sizeof ch);
-    int32_t flags = 0;
     const bool keepLanguage = !QChar(ch).isLetter();
     if (keepLanguage)
         doc.PushStateFlagOn(sfKeepCallerLanguage);
-    const bool typed = operations.Perform(ocTypeText, {&memory, &flags});
+    const bool typed = operations.Perform(TTypeTextRequest{&memory});
     if (keepLanguage)
         doc.PopStateFlag();
     if (typed) {
@@ -184,7 +179,7 @@ void TypeAtMarker(TDoc &doc, ObjectHandle marker, char16_t ch, bool space,
     doc.Caret = place.Start;
     operations.Perform(TRemoveFieldsRequest{{marker}}, true);
     TypeCharacter(doc, ch, space, operations);
-    operations.Perform(ocInsertField, {&next}, true);
+    operations.Perform(TInsertFieldRequest{next}, true);
 }
 
 // The edits at the markers neither scrolled nor painted; now the caret's place is shown.

@@ -10,7 +10,12 @@
 
 class TDoc;
 
-// Data of the dispatcher for ocInsertField: the address of the field's ObjectHandle.
+// The codes of the field, one of the document's not yet in its text, put at the caret.
+struct TInsertFieldRequest
+{
+    static constexpr TOperationCode kCode = ocInsertField;
+    ObjectHandle Field = kNoHandle;
+};
 
 // The listed fields' codes taken out of the text, last first; their shown text stays.
 struct TRemoveFieldsRequest

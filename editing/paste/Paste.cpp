@@ -250,8 +250,7 @@ void InsertParagraphEnd(TDoc &doc)
     ResetFragment(doc.Selection());
     TMemory text;
     text.AppendWord(kTypedParagraphEnd);
-    int32_t flags = 0;
-    PerformWith2Args(doc, ocTypeText, &text, &flags);
+    Perform(doc, TTypeTextRequest{&text});
     if (TOperation *typed = doc.History().UndoEntry())
         typed->Name = OperationCodeInfo(ocPaste)->Name;
 }

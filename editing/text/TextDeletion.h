@@ -3,6 +3,7 @@
 // of the open operation: how far a deletion may reach (paragraph marks, the
 // story's last mark, table cells and rows), and what goes with the deleted text
 // (note texts, headers and footers of removed sections).
+#include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 
 #include <cstdint>
@@ -33,3 +34,13 @@ enum : int32_t
 // deleted.
 int32_t DeleteText(TDoc &doc, const TCompoundFragment *fragment, const TTextPos &start,
                    const TTextPos &end, int32_t flags);
+
+// The fragment's ranges deleted, or start..end without one.
+struct TDeleteTextRequest
+{
+    static constexpr TOperationCode kCode = ocDeleteText;
+    const TCompoundFragment *Fragment = nullptr;
+    TTextPos Start{};
+    TTextPos End{};
+    int32_t Flags = 0;
+};

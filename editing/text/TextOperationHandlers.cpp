@@ -2,7 +2,6 @@
 
 #include "document/OperationDispatcher.h"
 #include "document/OperationRequests.h"
-#include "document/selection/TCompoundFragment.h"
 #include "editing/fields/FieldOperations.h"
 #include "editing/fields/FieldUpdate.h"
 #include "editing/notes/NoteOrder.h"
@@ -17,46 +16,33 @@
 
 namespace {
 
-template <class T> T ArgOr(void *arg, T fallback = T{})
-{
-    return arg ? *static_cast<const T *>(arg) : fallback;
-}
-
-const TMemory &TextArg(void *arg)
+const TMemory &TextOrEmpty(const TMemory *text)
 {
     static const TMemory none;
-    return arg ? *static_cast<const TMemory *>(arg) : none;
+    return text ? *text : none;
 }
 
-TTextPos PosArg(void *arg)
-{
-    return ArgOr<TTextPos>(arg);
-}
-
-void InsertAtCaret(TOperationCall &call)
+void InsertAtCaret(TOperationCall &call, TInsertTextAtCaretRequest &request)
 {
     UpdateTypingFormatAtCaret(call.Doc);
-    InsertTextAtCaret(call.Doc, TextArg(call.Args.Data), ArgOr<int32_t>(call.Args.Arg1),
-                      ArgOr<int32_t>(call.Args.Arg2));
+    InsertTextAtCaret(call.Doc, TextOrEmpty(request.Text), request.ParEnds, request.Flags);
 }
 
-void Type(TOperationCall &call)
+void Type(TOperationCall &call, TTypeTextRequest &request)
 {
     UpdateTypingFormatAtCaret(call.Doc);
-    TypeText(call.Doc, TextArg(call.Args.Data), ArgOr<int32_t>(call.Args.Arg1));
+    TypeText(call.Doc, TextOrEmpty(request.Text), request.Flags);
 }
 
-void Delete(TOperationCall &call)
+void Delete(TOperationCall &call, TDeleteTextRequest &request)
 {
-    const auto *fragment = static_cast<const TCompoundFragment *>(call.Args.Data);
-    DeleteText(call.Doc, fragment, PosArg(call.Args.Arg1), PosArg(call.Args.Arg2),
-               ArgOr<int32_t>(call.Args.Arg3));
+    DeleteText(call.Doc, request.Fragment, request.Start, request.End, request.Flags);
 }
 
-void Replace(TOperationCall &call)
+void Replace(TOperationCall &call, TReplaceRangeWithTextRequest &request)
 {
-    ReplaceRangeWithText(call.Doc, PosArg(call.Args.Data), PosArg(call.Args.Arg1),
-                         TextArg(call.Args.Arg2), ArgOr<int32_t>(call.Args.Arg3));
+    ReplaceRangeWithText(call.Doc, request.Start, request.End, TextOrEmpty(request.Text),
+                         request.Flags);
 }
 
 void Join(TOperationCall &call, TJoinParagraphsRequest &request)
@@ -85,9 +71,9 @@ void ClearBeforeTyping(TOperationCall &call, TClearSelectionBeforeTypingRequest 
     ClearSelectionBeforeTyping(call.Doc);
 }
 
-void InsertNewField(TOperationCall &call)
+void InsertNewField(TOperationCall &call, TInsertFieldRequest &request)
 {
-    InsertField(call.Doc, ArgOr<ObjectHandle>(call.Args.Data, kNoHandle));
+    InsertField(call.Doc, request.Field);
 }
 
 void RemoveListedFields(TOperationCall &call, TRemoveFieldsRequest &request)
@@ -99,16 +85,16 @@ void RemoveListedFields(TOperationCall &call, TRemoveFieldsRequest &request)
 
 void RegisterTextOperations()
 {
-    RegisterOperationHandler(ocInsertTextAtCaret, InsertAtCaret);
-    RegisterOperationHandler(ocTypeText, Type);
-    RegisterOperationHandler(ocDeleteText, Delete);
-    RegisterOperationHandler(ocReplaceRangeWithText, Replace);
+    RegisterOperation<TInsertTextAtCaretRequest>(InsertAtCaret);
+    RegisterOperation<TTypeTextRequest>(Type);
+    RegisterOperation<TDeleteTextRequest>(Delete);
+    RegisterOperation<TReplaceRangeWithTextRequest>(Replace);
     RegisterOperation<TJoinParagraphsRequest>(Join);
     RegisterOperation<TSplitParagraphsRequest>(Split);
     RegisterOperation<TSortParagraphsRequest>(Sort);
     RegisterOperation<TMoveParagraphsRequest>(Move);
     RegisterOperation<TClearSelectionBeforeTypingRequest>(ClearBeforeTyping);
-    RegisterOperationHandler(ocInsertField, InsertNewField);
+    RegisterOperation<TInsertFieldRequest>(InsertNewField);
     RegisterOperation<TRemoveFieldsRequest>(RemoveListedFields);
     RegisterFieldUpdateOperations();
 }

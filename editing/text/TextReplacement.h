@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a range: the range is deleted and the new text inserted in the
 // format of the first replaced character, inside one field fix-up.
+#include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "foundation/TMemory.h"
 
@@ -13,6 +14,15 @@ class TDoc;
 // insertion set.
 void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory &text,
                           int32_t flags);
+// Start..End replaced with plain input text; no Text reads as empty.
+struct TReplaceRangeWithTextRequest
+{
+    static constexpr TOperationCode kCode = ocReplaceRangeWithText;
+    TTextPos Start{};
+    TTextPos End{};
+    const TMemory *Text = nullptr;
+    int32_t Flags = 0;
+};
 // text: fragment text with parEnds paragraph ends.
 void ReplaceRangeWithFragment(TDoc &doc, TTextPos start, TTextPos end, const TMemory &text,
                               int32_t parEnds, int32_t flags);

@@ -20,6 +20,23 @@ void UpdateTypingFormatAtCaret(TDoc &doc);
 void InsertTextAtCaret(TDoc &doc, const TMemory &text, int32_t parEnds, int32_t flags);
 // ocTypeText: text is plain input text; U+000D alone is Enter.
 void TypeText(TDoc &doc, const TMemory &text, int32_t flags);
+
+// Fragment text with ParEnds paragraph ends inserted at the caret; no Text reads as empty.
+struct TInsertTextAtCaretRequest
+{
+    static constexpr TOperationCode kCode = ocInsertTextAtCaret;
+    const TMemory *Text = nullptr;
+    int32_t ParEnds = 0;
+    int32_t Flags = 0;
+};
+
+// Input text typed at the caret or over the selection; no Text reads as empty.
+struct TTypeTextRequest
+{
+    static constexpr TOperationCode kCode = ocTypeText;
+    const TMemory *Text = nullptr;
+    int32_t Flags = 0;
+};
 // ocClearSelectionBeforeTyping.
 void ClearSelectionBeforeTyping(TDoc &doc);
 

@@ -19,6 +19,7 @@
 #include "editing/paste/PasteServices.h"
 #include "editing/tables/TableRowText.h"
 #include "editing/tables/TableSurgery.h"
+#include "editing/text/TextDeletion.h"
 #include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
@@ -245,10 +246,7 @@ bool TRevoveZedu::Clear()
     if (!HasContent())
         return false;
     TDoc &bank = *doc_;
-    TTextPos start{};
-    TTextPos end = HeldRange(bank).End;
-    int32_t flags = 0;
-    PerformWith4Args(bank, ocDeleteText, nullptr, &start, &end, &flags);
+    Perform(bank, TDeleteTextRequest{.End = HeldRange(bank).End});
     bank.Caret = {};
     ResetFragment(bank.Selection());
     bank.SelectedShapes.clear();

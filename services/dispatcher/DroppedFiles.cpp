@@ -7,6 +7,7 @@
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
+#include "editing/text/Typing.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
 
@@ -26,11 +27,7 @@ void InsertLinks(TDoc &doc, const std::vector<WideString> &fileNames)
         const TOperationName undoName = OperationCodeInfo(ocInsertHyperlink)->Name;
         TMemory paragraphEnd;
         paragraphEnd.AppendWord(u'\r');
-        int32_t flags = 0;
-        TOperationArgs typed;
-        typed.Data = &paragraphEnd;
-        typed.Arg1 = &flags;
-        PerformChained(doc, undoName, ocTypeText, typed);
+        PerformChained(doc, undoName, TTypeTextRequest{&paragraphEnd});
         PerformChained(doc, undoName, link);
     }
 }

@@ -226,10 +226,10 @@ void DeleteDocMapSections(TDoc &doc, const TDocMapItems &items, int32_t levels, 
 {
     std::unique_ptr<TCompoundFragment> fragment = SectionsFragment(doc, items, levels, withBody);
     if (!IsFragmentEmpty(fragment.get())) {
-        TTextPos start = fragment->GetRange(0)->Start;
-        TTextPos end = fragment->Active()->End;
-        int32_t flags = dfLastMarkWithWholePars;
-        PerformWith4Args(doc, ocDeleteText, fragment.get(), &start, &end, &flags);
+        Perform(doc, TDeleteTextRequest{.Fragment = fragment.get(),
+                                        .Start = fragment->GetRange(0)->Start,
+                                        .End = fragment->Active()->End,
+                                        .Flags = dfLastMarkWithWholePars});
     }
     ReleaseFragment(std::move(fragment));
 }

@@ -6,6 +6,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "document/undo/EditStateFlags.h"
+#include "editing/fields/FieldOperations.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(ProgramOperationsTest, InsertingAFieldPutsItAtTheCaretAndLeavesTheLanguag
     ObjectHandle field = doc->AddField(std::make_unique<TField>(fkCode));
     ResetFragment(doc->Selection());
     doc->Caret = {0, 3, 0, 0};
-    ASSERT_TRUE(PerformWithArg(*doc, ocInsertField, &field));
+    ASSERT_TRUE(Perform(*doc, TInsertFieldRequest{field}));
     doc->SetStateFlag(sfFieldPositionsStale, true);
     TTextRange range;
     ASSERT_TRUE(GetFieldRange(*doc, field, range));

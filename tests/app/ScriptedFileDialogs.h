@@ -6,6 +6,7 @@
 // Also typing into a document as the keyboard would, for tests that need a change.
 #include "app/dialogs/DocumentFileDialogs.h"
 #include "document/OperationDispatcher.h"
+#include "editing/text/Typing.h"
 #include "files/FileCommandHost.h"
 #include "foundation/TMemory.h"
 
@@ -83,6 +84,5 @@ inline void TypeInto(TDoc &doc, std::u16string_view text)
     TMemory typed;
     for (char16_t c : text)
         typed.AppendWord(c);
-    int32_t flags = 0;
-    PerformWith2Args(doc, ocTypeText, &typed, &flags);
+    Perform(doc, TTypeTextRequest{&typed});
 }

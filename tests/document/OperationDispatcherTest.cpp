@@ -36,16 +36,26 @@ void InsertAtCaret(TDoc &doc, const std::u16string &text)
     AddSubOperation(doc, std::move(record));
 }
 
+// Requests of the codes the stand-in handlers below take, as the typing layer asks for them.
+struct TypedChar
+{
+    static constexpr TOperationCode kCode = ocTypeText;
+    char16_t Char = 0;
+};
+struct InsertedAtCaret
+{
+    static constexpr TOperationCode kCode = ocInsertTextAtCaret;
+};
+
 class OperationDispatcherTest : public DocTestFixture
 {
 protected:
     OperationDispatcherTest()
     {
-        // ocTypeText: types the character Data points at.
-        RegisterOperationHandler(ocTypeText, [](TOperationCall &call) {
-            char16_t c = *static_cast<const char16_t *>(call.Args.Data);
-            InsertAtCaret(call.Doc, std::u16string(1, c));
-            call.Operation.Flags |= c == u' ' ? ofTypedSpace : ofTypedChar;
+        // ocTypeText: types the request's character.
+        RegisterOperation<TypedChar>([](TOperationCall &call, TypedChar &typed) {
+            InsertAtCaret(call.Doc, std::u16string(1, typed.Char));
+            call.Operation.Flags |= typed.Char == u' ' ? ofTypedSpace : ofTypedChar;
         });
     }
     ~OperationDispatcherTest() override
@@ -64,7 +74,7 @@ protected:
     void Type(TDoc &doc, const std::u16string &text)
     {
         for (char16_t c : text)
-            PerformWithArg(doc, ocTypeText, &c);
+            Perform(doc, TypedChar{c});
     }
     std::string Text(TDoc &doc, int32_t par = 0)
     {
@@ -243,11 +253,11 @@ TEST_F(OperationDispatcherTest, ProgressFromFiftyRecords)
 {
     TDoc &doc = Doc();
     for (int count : {49, 50}) {
-        RegisterOperationHandler(ocInsertTextAtCaret, [count](TOperationCall &call) {
+        RegisterOperation<InsertedAtCaret>([count](TOperationCall &call, InsertedAtCaret &) {
             for (int i = 0; i < count; ++i)
                 InsertAtCaret(call.Doc, u"z");
         });
-        Perform(doc, ocInsertTextAtCaret);
+        Perform(doc, InsertedAtCaret{});
         Undo(doc, true);
     }
     ASSERT_EQ(progress.begun.size(), 1u);

@@ -4,7 +4,6 @@
 #include "HitTestFixture.h"
 
 #include "document/OperationDispatcher.h"
-#include "document/TOperationCode.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
@@ -14,6 +13,7 @@
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/notes/NoteOperations.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 
 namespace {
 
@@ -128,8 +128,7 @@ TEST_F(DocFormHintTest, ANoteReferenceShowsTheNotesFirstParagraphs)
             for (char16_t ch : (i > 0 ? u"\r" : u"") + line)
                 typed.AppendWord(ch);
         }
-        int32_t flags = 0;
-        PerformWith2Args(*doc, ocTypeText, &typed, &flags);
+        Perform(*doc, TTypeTextRequest{&typed});
         LayOutAndShow();
         const std::optional<HintAnswer> hint =
             HintAt(PointAt(0, 9, 1)); // on the reference's number

@@ -31,7 +31,7 @@ protected:
         Par(notation);
         doc->SetStateFlag(sfFieldPositionsStale, true);
     }
-    bool Insert(ObjectHandle field) { return PerformWithArg(*doc, ocInsertField, &field); }
+    bool Insert(ObjectHandle field) { return Perform(*doc, TInsertFieldRequest{field}); }
     bool Remove(std::vector<ObjectHandle> fields)
     {
         return Perform(*doc, TRemoveFieldsRequest{fields});

@@ -10,6 +10,7 @@
 #include "document/undo/UndoRedo.h"
 #include "editing/fields/FieldUpdate.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/TServiceBitmap.h"
@@ -99,8 +100,7 @@ protected:
     {
         TMemory memory;
         memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
-        int32_t flags = 0;
-        PerformWith2Args(*doc, ocTypeText, &memory, &flags);
+        Perform(*doc, TTypeTextRequest{&memory});
     }
 
     WindowedDocumentHost host;

@@ -14,6 +14,7 @@
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/IndexBuild.h"
 #include "editing/text/TextInsertion.h"
+#include "editing/text/Typing.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
@@ -234,8 +235,7 @@ TEST_F(IndexBuildTest, SectionRestartingAtOneNumbersItsPagesFromOne)
     Caret(1, 3);
     TMemory text;
     AppendSectionBreak(text, sbNewPage);
-    int32_t flags = 0;
-    PerformWith2Args(*doc, ocTypeText, &text, &flags);
+    Perform(*doc, TTypeTextRequest{&text});
     TSection *section = doc->SectionOfPar(doc->MainCount() - 1);
     ASSERT_NE(section, doc->SectionOfPar(0));
     section->PageNumberStart = 1;

@@ -200,7 +200,7 @@ TEST_F(TextDeletionTest, EveryRangeOfAFragmentGoesAndTheCaretEndsAtTheFirst)
     auto ranges = std::make_unique<TCompoundFragment>();
     ranges->SetRange(0, 0, 0, 4);
     ranges->InsertRange(1, {{0, 8}, {0, 13}});
-    PerformWithArg(*doc, ocDeleteText, ranges.get());
+    Perform(*doc, TDeleteTextRequest{.Fragment = ranges.get()});
     EXPECT_EQ(Plain(), std::vector<std::string>{"two "});
     EXPECT_EQ(doc->Caret.Offset, 0);
 }

@@ -90,9 +90,8 @@ TEST_F(TextInsertionTest, BreaksInATableCellBecomeLineBreaks)
     // line break; the text after it is inserted as given.
     TMemory sectionBreak;
     SetBytes(sectionBreak, {0x0C, 0, 0, 0, 1, 'Z', 0});
-    int32_t flags = 0;
     Caret(0, 1);
-    PerformWith2Args(*doc, ocTypeText, &sectionBreak, &flags);
+    Perform(*doc, TTypeTextRequest{&sectionBreak});
     EXPECT_EQ(ToNotation(doc->ParagraphAt(0)->Text()).find("{24="), std::string::npos);
     EXPECT_EQ(Plain()[0].substr(0, 4), "a\x07Z1");
     EXPECT_EQ(doc->ParagraphCount(), 3);
@@ -105,9 +104,8 @@ TEST_F(TextInsertionTest, SectionBreakOutsideTablesStartsASectionThatUndoTakesAw
     size_t sections = doc->Sections().size();
     TMemory sectionBreak;
     SetBytes(sectionBreak, {'a', 0, 0x0C, 0, 0, 0, 2, 'b', 0});
-    int32_t flags = 0;
     Caret(0, 3);
-    PerformWith2Args(*doc, ocTypeText, &sectionBreak, &flags);
+    Perform(*doc, TTypeTextRequest{&sectionBreak});
     EXPECT_EQ(Plain(), (std::vector<std::string>{"onea", "b"}));
     EXPECT_NE(Texts()[0].find("{24="), std::string::npos);
     EXPECT_EQ(doc->Sections().size(), sections + 1);

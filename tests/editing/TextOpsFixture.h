@@ -6,7 +6,9 @@
 #include "document/OperationDispatcher.h"
 #include "document/selection/DocSelection.h"
 #include "document/undo/UndoRedo.h"
+#include "editing/text/TextDeletion.h"
 #include "editing/text/TextOperationHandlers.h"
+#include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "support/SelectionStateFollowUps.h"
 #include "tests/document/FakeDocumentServices.h"
@@ -86,12 +88,12 @@ protected:
     {
         TMemory memory;
         memory.Append(text.data(), static_cast<int32_t>(text.size() * 2));
-        PerformWith2Args(*doc, ocTypeText, &memory, &flags);
+        Perform(*doc, TTypeTextRequest{&memory, flags});
     }
     // ocDeleteText over start..end.
     void Delete(TTextPos start, TTextPos end, int32_t flags = 0)
     {
-        PerformWith4Args(*doc, ocDeleteText, nullptr, &start, &end, &flags);
+        Perform(*doc, TDeleteTextRequest{.Start = start, .End = end, .Flags = flags});
     }
     void Undo() { ::Undo(*doc, true); }
     void Redo() { ::Redo(*doc); }

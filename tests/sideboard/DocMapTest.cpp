@@ -7,6 +7,7 @@
 #include "document/view/DocumentViewMarks.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/text/TextInsertion.h"
+#include "editing/text/Typing.h"
 #include "embedded/CommandIds.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "sideboard/docmap/DocMapCommands.h"
@@ -279,8 +280,7 @@ TEST_F(DocMapTest, AMoveLeavingASectionBreakAtTheEndAddsAnEmptyParagraph)
     Caret(1, 1);
     TMemory text;
     AppendSectionBreak(text, sbNewPage);
-    int32_t flags = 0;
-    PerformWith2Args(*doc, ocTypeText, &text, &flags);
+    Perform(*doc, TTypeTextRequest{&text});
     ASSERT_EQ(Plain(), (std::vector<std::string>{"B", "b", "A"}));
     doc->ParagraphAt(2)->Attrs().OutlineLevel = 0;
     doc->SetStateFlag(sfStructureChanged, true);

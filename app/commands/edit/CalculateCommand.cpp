@@ -4,11 +4,11 @@
 #include "document/OperationDispatcher.h"
 #include "document/PostEditLayout.h"
 #include "document/TDoc.h"
-#include "document/TOperationCode.h"
 #include "document/selection/DocSelection.h"
 #include "document/selection/SelectionQueries.h"
 #include "docwindow/DocFormHost.h"
 #include "editing/Calculation.h"
+#include "editing/text/Typing.h"
 #include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -54,8 +54,7 @@ void WriteResult(TDoc &doc, const WideString &result)
     if (GetOptionsHolder().General.FlagsDOff & kFlagsDOffCalculateReplaces) {
         TMemory text;
         text.Append(result.data(), static_cast<int32_t>(result.size() * sizeof(char16_t)));
-        int32_t flags = 0;
-        PerformWith2Args(doc, ocTypeText, &text, &flags);
+        Perform(doc, TTypeTextRequest{&text});
         return;
     }
     TClipboardManager &clipboard = GetClipboardManager();

@@ -14,6 +14,7 @@
 #include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
 #include "editing/text/TextInsertion.h"
+#include "editing/text/Typing.h"
 #include "foundation/EventSounds.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramEvents.h"
@@ -46,8 +47,7 @@ bool IsBreak(TCommandId id)
 // Typed through the typing operation: it replaces a selection and keeps the typing format.
 void TypeText(TDoc &doc, TMemory &text)
 {
-    int32_t flags = 0;
-    PerformWith2Args(doc, ocTypeText, &text, &flags);
+    Perform(doc, TTypeTextRequest{&text});
 }
 
 bool IsLastParOfStory(const TDoc &doc, int32_t par)

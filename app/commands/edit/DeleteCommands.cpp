@@ -15,6 +15,7 @@
 #include "document/words/WordUnits.h"
 #include "docwindow/CaretLine.h"
 #include "editing/tables/TableOperations.h"
+#include "editing/text/TextDeletion.h"
 #include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -68,7 +69,7 @@ uint8_t DeletedCharUndoFlags(char16_t ch)
 
 void PerformDelete(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
 {
-    PerformWith4Args(doc, ocDeleteText, nullptr, &start, &end, &flags);
+    Perform(doc, TDeleteTextRequest{.Start = start, .End = end, .Flags = flags});
 }
 
 void DeleteRange(TDoc &doc, TTextPos start, TTextPos end, int32_t flags)
@@ -96,8 +97,7 @@ void DeleteSelection(TDoc &doc, int32_t flags)
 {
     if (RefusedAtNoteEnd(doc, doc.Selection()))
         return;
-    TTextPos none;
-    PerformWith4Args(doc, ocDeleteText, &doc.Selection(), &none, &none, &flags);
+    Perform(doc, TDeleteTextRequest{.Fragment = &doc.Selection(), .Flags = flags});
 }
 
 void DeleteForward(TDoc &doc)

@@ -4,6 +4,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "editing/text/TextEditStateFlags.h"
+#include "editing/text/Typing.h"
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "output/AddressChooser.h"
@@ -21,8 +22,7 @@ void InsertAddressesCommand(TDoc &doc)
     const WideString text = InsertedAddressesText(chosen);
     TMemory typed;
     typed.Append(text.data(), int32_t(text.size() * sizeof(char16_t)));
-    int32_t flags = 0;
     doc.PushStateFlagOn(sfKeepCallerLanguage);
-    PerformWith2Args(doc, ocTypeText, &typed, &flags);
+    Perform(doc, TTypeTextRequest{&typed});
     doc.PopStateFlag();
 }

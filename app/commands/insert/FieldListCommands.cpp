@@ -21,6 +21,7 @@
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/fields/SelectedFields.h"
 #include "editing/fields/TableOfContents.h"
+#include "editing/text/TextDeletion.h"
 #include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -74,9 +75,7 @@ template <OperationRequest Removal> void RemoveSelectedAndDelete(TDoc &doc, Remo
     std::unique_ptr<TCompoundFragment> selection = CloneFragment(doc.Selection());
     doc.History().PendingName = onDeleteText;
     Perform(doc, removal);
-    TOperationArgs args;
-    args.Data = selection.get();
-    PerformChained(doc, onDeleteText, ocDeleteText, args);
+    PerformChained(doc, onDeleteText, TDeleteTextRequest{.Fragment = selection.get()});
     ReleaseFragment(std::move(selection));
 }
 

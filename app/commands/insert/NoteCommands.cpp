@@ -8,6 +8,7 @@
 #include "editing/fields/HyperlinkOperations.h"
 #include "editing/notes/NoteNavigation.h"
 #include "editing/notes/NoteOperations.h"
+#include "editing/text/TextDeletion.h"
 
 namespace {
 
@@ -46,17 +47,11 @@ void SelectNoteParts(TDoc &doc, uint8_t story, bool texts, bool deleting)
     for (int32_t i = 0; i < doc.Selection().Count(); ++i)
         ranges.push_back(*doc.Selection().GetRange(i));
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
-        TTextPos start = it->Start;
-        TTextPos end = it->End;
-        int32_t flags = 0;
-        TOperationArgs args;
-        args.Arg1 = &start;
-        args.Arg2 = &end;
-        args.Arg3 = &flags;
+        const TDeleteTextRequest deletion{.Start = it->Start, .End = it->End};
         if (it == ranges.rbegin())
-            PerformOperation(doc, ocDeleteText, args);
+            Perform(doc, deletion);
         else
-            PerformChained(doc, onDeleteText, ocDeleteText, args);
+            PerformChained(doc, onDeleteText, deletion);
     }
 }
 

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -33,18 +32,10 @@ constexpr int32_t kDuplicatesOnceEntry = 36;
 constexpr TStateFlag sfKeepStatusMessage = 139;
 constexpr int32_t kRemoveTocBookmarksOnceEntry = 12;
 
-std::array<TOperationHandler, kOperationCodeCount> &Handlers()
+std::array<operation_registry::Thunk, kOperationCodeCount> &Handlers()
 {
-    static std::array<TOperationHandler, kOperationCodeCount> handlers;
+    static std::array<operation_registry::Thunk, kOperationCodeCount> handlers;
     return handlers;
-}
-
-// Stands in for arguments that read as zero when absent: 0, false, an empty position.
-uint8_t *ZeroArgument()
-{
-    alignas(8) static uint8_t zeros[64];
-    std::memset(zeros, 0, sizeof zeros);
-    return zeros;
 }
 
 // The index entries with the page each stands on, in document order.
@@ -66,15 +57,13 @@ EntryPages LocateIndexEntries(TDoc &doc)
 // What one dispatch keeps between its steps.
 struct Dispatch
 {
-    Dispatch(TDoc &d, TOperationCode c, const TOperationArgs &a, TRequestRef r,
-             const TOperationCodeInfo *i)
-        : doc(d), code(c), args(a), request(r), info(i)
+    Dispatch(TDoc &d, TRequestRef r, const TOperationCodeInfo *i)
+        : doc(d), code(r.Code()), request(r), info(i)
     {
     }
 
     TDoc &doc;
     TOperationCode code;
-    TOperationArgs args;
     TRequestRef request;
     const TOperationCodeInfo *info;
     TCharAttrs savedFormat{};             // symbol: the selection's format before the insertion
@@ -89,32 +78,19 @@ int32_t &IndexBuildPass()
     return pass;
 }
 
-void SubstituteZeros(Dispatch &d)
+bool RunHandler(Dispatch &d, TOperation &operation, TRequestRef request)
 {
-    uint16_t flags = d.info->Flags;
-    if ((flags & ocfZeroArg1) && !d.args.Arg1)
-        d.args.Arg1 = ZeroArgument();
-    if ((flags & ocfZeroArg3) && !d.args.Arg3)
-        d.args.Arg3 = ZeroArgument();
-    if ((flags & ocfZeroRange) && !d.args.Arg1) {
-        d.args.Arg1 = ZeroArgument();
-        d.args.Arg2 = d.args.Arg1;
-    }
-}
-
-bool RunHandler(Dispatch &d, TOperation &operation, TOperationCode code, TRequestRef request)
-{
-    TOperationHandler &handler = Handlers()[code];
+    operation_registry::Thunk &handler = Handlers()[request.Code()];
     if (!handler)
         return false;
-    TOperationCall call{d.doc, code, d.args, operation, request};
+    TOperationCall call{d.doc, request.Code(), operation, request};
     handler(call);
     return true;
 }
 
 void RunHandler(Dispatch &d, TOperation &operation)
 {
-    RunHandler(d, operation, d.code, d.request);
+    RunHandler(d, operation, d.request);
 }
 
 // Removes the bookmark of that name, when there is one, with the handler of the
@@ -125,7 +101,7 @@ void RemoveBookmarkNamed(Dispatch &d, TOperation &operation, const WideString &n
     UpdateFieldPositions(d.doc);
     TRemoveBookmarkRequest removal{.Name = name, .Bookmark = FindBookmark(d.doc, name)};
     if (removal.Bookmark != kNoHandle && removal.Bookmark != keep)
-        RunHandler(d, operation, ocRemoveBookmark, TRequestRef(removal));
+        RunHandler(d, operation, TRequestRef(removal));
 }
 
 // Only a bookmark that exists is removed: an unknown name changes nothing.
@@ -209,7 +185,6 @@ void RunCode(Dispatch &d, TOperation &operation)
 {
     TDoc &doc = d.doc;
     operation.Name = OperationNameForCall(d.code, d.request);
-    SubstituteZeros(d);
     uint16_t flags = d.info->Flags;
     if (flags & ocfUserEdit)
         doc.SetStateFlag(sfUserEdit, true);
@@ -481,17 +456,17 @@ void InEveryCase(Dispatch &d)
     }
 }
 
-// The one run of every operation: typed requests come with their request, the others
-// with their arguments.
-bool Run(TDoc &doc, TOperationCode code, const TOperationArgs &args, TRequestRef request)
+// The one run of every operation.
+bool Run(TDoc &doc, TRequestRef request)
 {
+    const TOperationCode code = request.Code();
     const TOperationCodeInfo *info = OperationCodeInfo(code);
     // Inserting and renaming a bookmark first remove one of the same name.
     bool removesBookmarks = code == ocInsertBookmark || code == ocRenameBookmark;
     if (info && (!HasOperationHandler(code) ||
                  (removesBookmarks && !HasOperationHandler(ocRemoveBookmark))))
         return false;
-    Dispatch d{doc, code, args, request, info};
+    Dispatch d{doc, request, info};
     CaretHost &caret = GetCaretHost();
     doc.BeginGuardedEdit();
     doc.SetStateFlags({sfPerformingOperation, sfUnread120}, true);
@@ -539,15 +514,14 @@ bool Run(TDoc &doc, TOperationCode code, const TOperationArgs &args, TRequestRef
     return true;
 }
 
-bool RunChained(TDoc &doc, TOperationName name, TOperationCode code, const TOperationArgs &args,
-                TRequestRef request)
+bool RunChained(TDoc &doc, TOperationName name, TRequestRef request)
 {
     TOperationHistory &history = doc.History();
     TOperationName pending = history.PendingName;
     history.PendingName = name;
     // The entry this call commits; its own follow-ups may commit more behind it.
     int32_t slot = history.Index() + 1;
-    bool accepted = Run(doc, code, args, request);
+    bool accepted = Run(doc, request);
     if (!accepted)
         history.PendingName = pending;
     if (doc.StateFlag(sfOperationRecorded) && accepted && history.At(slot)) {
@@ -560,10 +534,15 @@ bool RunChained(TDoc &doc, TOperationName name, TOperationCode code, const TOper
 
 } // namespace
 
-void RegisterOperationHandler(TOperationCode code, TOperationHandler handler)
+void operation_registry::Install(TOperationCode code, Thunk thunk)
 {
     if (code <= kLastOperationCode)
-        Handlers()[code] = std::move(handler);
+        Handlers()[code] = std::move(thunk);
+}
+
+void RemoveOperationHandler(TOperationCode code)
+{
+    operation_registry::Install(code, {});
 }
 
 bool HasOperationHandler(TOperationCode code)
@@ -573,45 +552,10 @@ bool HasOperationHandler(TOperationCode code)
 
 bool PerformRequest(TDoc &doc, TRequestRef request)
 {
-    return Run(doc, request.Code(), {}, request);
+    return Run(doc, request);
 }
 
 bool PerformChainedRequest(TDoc &doc, TOperationName name, TRequestRef request)
 {
-    return RunChained(doc, name, request.Code(), {}, request);
-}
-
-bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args)
-{
-    return Run(doc, code, args, {});
-}
-
-bool Perform(TDoc &doc, TOperationCode code)
-{
-    return PerformOperation(doc, code, {});
-}
-
-bool PerformWithArg(TDoc &doc, TOperationCode code, void *data)
-{
-    return PerformOperation(doc, code, {data});
-}
-
-bool PerformWith2Args(TDoc &doc, TOperationCode code, void *data, void *x1)
-{
-    return PerformOperation(doc, code, {data, x1});
-}
-
-bool PerformWith3Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2)
-{
-    return PerformOperation(doc, code, {data, x1, x2});
-}
-
-bool PerformWith4Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2, void *x3)
-{
-    return PerformOperation(doc, code, {data, x1, x2, x3});
-}
-
-bool PerformChained(TDoc &doc, TOperationName name, TOperationCode code, const TOperationArgs &args)
-{
-    return RunChained(doc, name, code, args, {});
+    return RunChained(doc, name, request);
 }

@@ -10,36 +10,42 @@
 #include "document/undo/TOperation.h"
 #include "foundation/HandleTable.h"
 
+#include <cassert>
 #include <functional>
 
 class TDoc;
 
-// One run of a handler: the request, or the arguments of a code without one (an absent
-// argument that the code's row lets read as zero points at zeros), and the open operation
-// (a handler may rename it, as the style list info does).
+// One run of a handler: the document, the request and the open operation (a handler may
+// rename it, as the style list info does).
 struct TOperationCall
 {
     TDoc &Doc;
     TOperationCode Code;
-    TOperationArgs Args;
     TOperation &Operation;
     TRequestRef Request;
 };
-using TOperationHandler = std::function<void(TOperationCall &)>;
 template <class Request> using TRequestHandler = std::function<void(TOperationCall &, Request &)>;
 
-// Installs (or with an empty handler removes) the handler of a code 0-86.
-void RegisterOperationHandler(TOperationCode code, TOperationHandler handler);
-bool HasOperationHandler(TOperationCode code);
+namespace operation_registry {
+// The registry under RegisterOperation: one thunk per code 0-86.
+using Thunk = std::function<void(TOperationCall &)>;
+void Install(TOperationCode code, Thunk thunk);
+} // namespace operation_registry
 
-// Installs the handler of Request's code; it runs for requests of that type.
+// Installs the handler of Request's code; it runs for requests of that type. The dispatcher
+// hands a handler only requests of its own code, so the cast cannot fail.
 template <OperationRequest Request> void RegisterOperation(TRequestHandler<Request> handler)
 {
-    RegisterOperationHandler(Request::kCode, [handler = std::move(handler)](TOperationCall &call) {
-        if (Request *request = call.Request.As<Request>())
-            handler(call, *request);
-    });
+    operation_registry::Install(Request::kCode,
+                                [handler = std::move(handler)](TOperationCall &call) {
+                                    Request *request = call.Request.As<Request>();
+                                    assert(request && "a handler of another code's request");
+                                    handler(call, *request);
+                                });
 }
+// Takes the handler of a code away: asking for the code then does nothing.
+void RemoveOperationHandler(TOperationCode code);
+bool HasOperationHandler(TOperationCode code);
 
 // Runs the request's operation; what the handler writes back into the request is gone
 // with the copy, so a caller that wants an answer passes a pointer for it. False when the
@@ -51,14 +57,6 @@ template <OperationRequest Request> bool Perform(TDoc &doc, Request request)
     return PerformRequest(doc, TRequestRef(request));
 }
 
-// Runs code with its arguments, as Perform does.
-bool PerformOperation(TDoc &doc, TOperationCode code, const TOperationArgs &args);
-bool Perform(TDoc &doc, TOperationCode code);
-bool PerformWithArg(TDoc &doc, TOperationCode code, void *data);
-bool PerformWith2Args(TDoc &doc, TOperationCode code, void *data, void *x1);
-bool PerformWith3Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2);
-bool PerformWith4Args(TDoc &doc, TOperationCode code, void *data, void *x1, void *x2, void *x3);
-
 // A follow-up that belongs to the undo step of the operation before it: performed under
 // the given undo name and chained to that operation's history entry when it recorded
 // anything.
@@ -68,8 +66,6 @@ bool PerformChained(TDoc &doc, TOperationName name, Request request)
 {
     return PerformChainedRequest(doc, name, TRequestRef(request));
 }
-bool PerformChained(TDoc &doc, TOperationName name, TOperationCode code,
-                    const TOperationArgs &args);
 
 // How often the index is built while its insertion moves entries to other pages.
 constexpr int32_t kMaxIndexBuildPasses = 3;

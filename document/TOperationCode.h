@@ -112,9 +112,6 @@ enum TOperationCodeFlag : uint16_t
     ocfRevoveZedu = 0x08,       // sfRevoveZeduPaste pushed on
     ocfDeleting = 0x10,         // sfDeleting pushed on
     ocfCaseConversion = 0x20,   // sfUnread120 off
-    ocfZeroArg1 = 0x40,         // an absent Arg1 reads as zero
-    ocfZeroArg3 = 0x80,         // an absent Arg3 reads as zero
-    ocfZeroRange = 0x100,       // an absent Arg1 makes Arg1 and Arg2 empty positions
 };
 
 struct TOperationCodeInfo
@@ -125,14 +122,3 @@ struct TOperationCodeInfo
 
 // The row of a code; nullptr above kLastOperationCode.
 const TOperationCodeInfo *OperationCodeInfo(int32_t code);
-
-// The untyped arguments of the dispatcher: addresses of the caller's variables, read
-// during the call only; an absent one is nullptr.
-struct TOperationArgs
-{
-    void *Data = nullptr;
-    void *Arg1 = nullptr;
-    void *Arg2 = nullptr;
-    void *Arg3 = nullptr;
-    void *Arg4 = nullptr;
-};

@@ -12,6 +12,12 @@ namespace {
 
 using ProgramOperationsTest = OneLineDocumentFixture;
 
+TEST_F(ProgramOperationsTest, EveryCodeHasAHandler)
+{
+    for (int32_t code = 0; code <= kLastOperationCode; ++code)
+        EXPECT_TRUE(HasOperationHandler(static_cast<TOperationCode>(code))) << "code " << code;
+}
+
 // Typing at a range marker puts a new marker behind the typed character this way.
 TEST_F(ProgramOperationsTest, InsertingAFieldPutsItAtTheCaretAndLeavesTheLanguageAlone)
 {

@@ -115,7 +115,7 @@ protected:
             inserted.push_back({r.FontName, uint32_t(*r.Character)});
         });
     }
-    ~InsertSymbolFormTest() override { RegisterOperationHandler(ocInsertSymbol, {}); }
+    ~InsertSymbolFormTest() override { RemoveOperationHandler(ocInsertSymbol); }
 
     TDoc *ActiveDocument() override { return doc.get(); }
     void RunCommand(int32_t id) override { commands.push_back(id); }

@@ -47,6 +47,12 @@ struct InsertedAtCaret
     static constexpr TOperationCode kCode = ocInsertTextAtCaret;
 };
 
+// A request of a code no operation has.
+template <TOperationCode code> struct CodeAboveTheTable
+{
+    static constexpr TOperationCode kCode = code;
+};
+
 class OperationDispatcherTest : public DocTestFixture
 {
 protected:
@@ -61,7 +67,7 @@ protected:
     ~OperationDispatcherTest() override
     {
         for (int code = 0; code < kOperationCodeCount; ++code)
-            RegisterOperationHandler(static_cast<TOperationCode>(code), {});
+            RemoveOperationHandler(static_cast<TOperationCode>(code));
     }
 
     TDoc &Doc(bool withWindow = true)
@@ -80,10 +86,10 @@ protected:
     {
         return ToNotation(doc.ParagraphAt(par)->Text());
     }
-    // A handler that records one character, counting its runs.
-    TOperationHandler Recording(int &runs, char16_t c = u'x')
+    // A handler of any request that records one character, counting its runs.
+    static auto Recording(int &runs, char16_t c = u'x')
     {
-        return [&runs, c](TOperationCall &call) {
+        return [&runs, c](TOperationCall &call, auto &) {
             ++runs;
             InsertAtCaret(call.Doc, std::u16string(1, c));
         };
@@ -153,11 +159,11 @@ TEST_F(OperationDispatcherTest, CodesWithoutHandlersAreRefusedAndHighCodesDoNoth
     TDoc &doc = Doc();
     EXPECT_FALSE(Perform(doc, TFormatFontRequest{}));
     int inserted = 0;
-    RegisterOperationHandler(ocInsertBookmark, Recording(inserted));
+    RegisterOperation<TInsertBookmarkRequest>(Recording(inserted));
     EXPECT_FALSE(Perform(doc, TInsertBookmarkRequest{u"b"})); // needs the removal too
     EXPECT_EQ(inserted, 0);
-    EXPECT_TRUE(Perform(doc, 87));
-    EXPECT_TRUE(Perform(doc, 255));
+    EXPECT_TRUE(Perform(doc, CodeAboveTheTable<87>{}));
+    EXPECT_TRUE(Perform(doc, CodeAboveTheTable<255>{}));
     EXPECT_EQ(doc.History().Count(), 0);
     EXPECT_FALSE(doc.Modified());
     EXPECT_FALSE(doc.StateFlag(sfOperationRecorded));
@@ -168,7 +174,7 @@ TEST_F(OperationDispatcherTest, AnOperationThatRecordsNothingLeavesNoTrace)
 {
     TDoc &doc = Doc();
     int runs = 0;
-    RegisterOperationHandler(ocFormatFont, [&runs](TOperationCall &) { ++runs; });
+    RegisterOperation<TFormatFontRequest>([&runs](TOperationCall &, auto &) { ++runs; });
     doc.History().PendingName = onDragAndDrop;
     EXPECT_TRUE(Perform(doc, TFormatFontRequest{}));
     EXPECT_EQ(runs, 1);
@@ -194,8 +200,8 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
 {
     TDoc &doc = Doc();
     int splits = 0, heights = 0;
-    RegisterOperationHandler(ocSplitCells, Recording(splits, u's'));
-    RegisterOperationHandler(ocMakeRowsEqualHeight, Recording(heights, u'h'));
+    RegisterOperation<TSplitCellsRequest>(Recording(splits, u's'));
+    RegisterOperation<TMakeRowsEqualHeightRequest>(Recording(heights, u'h'));
     Type(doc, u"a");
     Perform(doc, TSplitCellsRequest{});
     EXPECT_EQ(Text(doc), "ash{23=2}");
@@ -209,8 +215,8 @@ TEST_F(OperationDispatcherTest, ChainedFollowUpsUndoAndRedoAsOneStep)
 
     // A symbol and the format given back to it.
     int symbols = 0, formats = 0;
-    RegisterOperationHandler(ocInsertSymbol, Recording(symbols, u'$'));
-    RegisterOperationHandler(ocFormatFont, Recording(formats, u'f'));
+    RegisterOperation<TInsertSymbolRequest>(Recording(symbols, u'$'));
+    RegisterOperation<TFormatFontRequest>(Recording(formats, u'f'));
     Perform(doc, TInsertSymbolRequest{});
     EXPECT_EQ(doc.History().Count(), 5);
     EXPECT_EQ(doc.History().At(4)->Name, onInsertSymbol);
@@ -309,7 +315,7 @@ TEST_F(OperationDispatcherTest, TheIndexIsBuiltAgainAtMostAFewTimes)
     doc.SetStateFlag(sfFieldPositionsStale, true);
     SetPos(doc.ParagraphCount() - 1, 0, doc.Caret); // each build selects upwards from here
     int builds = 0;
-    RegisterOperationHandler(ocBuildIndex, Recording(builds, u'i'));
+    RegisterOperation<TBuildIndexRequest>(Recording(builds, u'i'));
     Perform(doc, TBuildIndexRequest{u"INDEX"});
     EXPECT_EQ(builds, kMaxIndexBuildPasses);
     EXPECT_EQ(doc.History().Count(), kMaxIndexBuildPasses);

@@ -233,8 +233,8 @@ TEST_F(CompletionPopupTest, AutoCorrectSeesTheFirstWordEndOfATakenPhrase)
         AutocorrectOperationsForTheTest() { RegisterAutocorrectOperations(); }
         ~AutocorrectOperationsForTheTest()
         {
-            RegisterOperationHandler(ocAutoCorrectAfterTyping, nullptr);
-            RegisterOperationHandler(ocAutoCorrectAtPosition, nullptr);
+            RemoveOperationHandler(ocAutoCorrectAfterTyping);
+            RemoveOperationHandler(ocAutoCorrectAtPosition);
         }
     } operations;
     TAutocorrectOptions &options = GetOptionsHolder().Autocorrect;

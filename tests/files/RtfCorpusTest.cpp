@@ -1,5 +1,7 @@
 // Every RTF document of the developer corpus loads, and its text agrees with the text
-// another word processor extracts from it (compared as words).
+// another word processor extracts from it (compared as words); its tables, notes, pictures
+// and pages are counted beside that reader's.
+#include "CorpusStructure.h"
 #include "CorpusSupport.h"
 #include "LoadTestSupport.h"
 
@@ -199,6 +201,15 @@ TEST_F(RtfCorpusTest, ListLabelsAreThoseOfTheReference)
             EXPECT_EQ(label(ours[i]), expected) << c.file << " line " << i;
         }
     }
+}
+
+// Files whose counts agree with the other reader's today; raise them as the reader improves.
+constexpr StructureFloors kRtfStructureFloors = {
+    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+
+TEST_F(RtfCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
+{
+    ExpectStructureAgreement("RTF", {{"rtf", ".rtf"}}, kRtfStructureFloors);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Every DOCX of the corpus read up to its body: detected, content types, settings,
-// properties, numbering and styles, with no crash, hang or failure.
+// properties, numbering and styles, with no crash, hang or failure; loaded whole, its text
+// and its tables, notes, pictures and pages agree with what another reader finds.
 #include "DocxTestSupport.h"
 
+#include "tests/files/CorpusStructure.h"
 #include "tests/files/CorpusSupport.h"
 #include "tests/wordformats/CorpusWordScore.h"
 #include "wordformats/WordFormatReaders.h"
@@ -119,6 +121,17 @@ TEST_F(DocxCorpusTest, KnownDifferencesStayWithinTheThreshold)
     if (!CorpusPresent(folder))
         return;
     EXPECT_LE(KnownDifferences().size() * 10, CorpusFiles(folder, ".docx").size());
+}
+
+// Files whose counts agree with the other reader's today; raise them as the reader improves.
+constexpr StructureFloors kDocxStructureFloors = {
+    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+
+TEST_F(DocxCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
+{
+    RegisterWordFormatReaders();
+    ExpectStructureAgreement("DOCX", {{"docx", ".docx"}, {"poi", ".docx"}}, kDocxStructureFloors);
+    UnregisterWordFormatReaders();
 }
 
 } // namespace

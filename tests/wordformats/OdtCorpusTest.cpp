@@ -1,6 +1,8 @@
-// Every ODT of the corpus loads through the loading driver with no failure, crash or hang.
+// Every ODT of the corpus loads through the loading driver with no failure, crash or hang,
+// and its tables, notes, pictures and pages are counted beside another reader's.
 #include "OdtTestSupport.h"
 
+#include "tests/files/CorpusStructure.h"
 #include "tests/files/CorpusSupport.h"
 
 namespace {
@@ -29,5 +31,18 @@ TEST_P(OdtCorpusShareTest, EveryPackageLoads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, OdtCorpusShareTest, ::testing::Range<size_t>(0, kCorpusShares));
+
+// Files whose counts agree with the other reader's today; raise them as the reader improves.
+constexpr StructureFloors kOdtStructureFloors = {
+    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+
+class OdtCorpusTest : public OdtReadTest
+{
+};
+
+TEST_F(OdtCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
+{
+    ExpectStructureAgreement("ODT", {{"odt", ".odt"}}, kOdtStructureFloors);
+}
 
 } // namespace

@@ -1,10 +1,12 @@
-// The developers' instrument on the real code: "qmrtool dump [--text] FILE" loads a file
-// with the real loading driver and prints the model, or only its text; "convert" and
-// "render" are described in their own files.
+// The developers' instrument on the real code: "qmrtool dump [--text|--structure] FILE"
+// loads a file with the real loading driver and prints the model, only its text, or one
+// line of its table, row, cell, note, picture and page counts after the file name;
+// "convert" and "render" are described in their own files.
 #include "document/TDoc.h"
 #include "document/TDocOpeningOptions.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentLoader.h"
+#include "files/DocumentStructure.h"
 #include "foundation/MessageBox.h"
 #include "foundation/UtilsStartUp.h"
 #include "output/EpubWriter.h"
@@ -27,14 +29,34 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: qmrtool dump [--text] FILE | qmrtool convert IN OUT |\n"
+    std::fputs("usage: qmrtool dump [--text|--structure] FILE | qmrtool convert IN OUT |\n"
                "       qmrtool render DOC PAGE... -o DIR [--zoom Z]\n"
                "the password of an encrypted .cod is read from standard input\n",
                stderr);
     return 2;
 }
 
-int Dump(const char *file, bool textOnly)
+enum class DumpKind
+{
+    Model,
+    Text,
+    Structure,
+};
+
+AnsiString DumpOf(TDoc &doc, DumpKind kind, const char *file)
+{
+    switch (kind) {
+    case DumpKind::Text:
+        return DumpDocumentText(doc);
+    case DumpKind::Structure:
+        return AnsiString(file) + "\t" +
+               DocumentStructureLine(CountDocumentStructureWithPages(doc)) + "\n";
+    default:
+        return DumpDocumentModel(doc);
+    }
+}
+
+int Dump(const char *file, DumpKind kind)
 {
     HeadlessDocumentServices services; // labels are laid out as the program lays them out
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
@@ -46,7 +68,7 @@ int Dump(const char *file, bool textOnly)
         return 1;
     }
     doc->UpdateListLabelsIfStale();
-    const AnsiString out = textOnly ? DumpDocumentText(*doc) : DumpDocumentModel(*doc);
+    const AnsiString out = DumpOf(*doc, kind, file);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
@@ -54,9 +76,12 @@ int Dump(const char *file, bool textOnly)
 int Run(int argc, char **argv)
 {
     if (argc == 3 && std::string_view(argv[1]) == "dump")
-        return Dump(argv[2], false);
+        return Dump(argv[2], DumpKind::Model);
     if (argc == 4 && std::string_view(argv[1]) == "dump" && std::string_view(argv[2]) == "--text")
-        return Dump(argv[3], true);
+        return Dump(argv[3], DumpKind::Text);
+    if (argc == 4 && std::string_view(argv[1]) == "dump" &&
+        std::string_view(argv[2]) == "--structure")
+        return Dump(argv[3], DumpKind::Structure);
     if (argc == 4 && std::string_view(argv[1]) == "convert")
         return ConvertCommand(argv[2], argv[3]);
     RenderRequest render;

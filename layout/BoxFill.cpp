@@ -389,7 +389,10 @@ bool ParagraphFlow::PlaceNotesOf(const TLine &line)
     }
     if (!found)
         return true;
-    TBox *column = box_.Parent ? box_.Parent->Parent : nullptr;
+    // A reference in a table cell sends its note to the column's notes like any other.
+    TBox *column = box_.Parent;
+    while (column && !(column->Flags & kBoxColumn))
+        column = column->Parent;
     return column && PlaceNotes(*column, spFootnotes, page_.Footnotes);
 }
 

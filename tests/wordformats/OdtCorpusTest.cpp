@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, OdtCorpusShareTest, ::testing::Range<size_t>(0,
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.
 constexpr StructureFloors kOdtStructureFloors = {
-    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+    .Tables = 8, .Notes = 2, .Pictures = 50, .Pages = 51};
 
 class OdtCorpusTest : public OdtReadTest
 {

@@ -3,6 +3,7 @@
 // The defaults answer "no", "none" or "0", so that a fact whose module is not built yet
 // leaves its commands disabled for a rule that needs it; the program installs one
 // instance that answers from the documents and managers that exist.
+#include "app/core/ClipboardTableShape.h"
 #include "app/core/CommandIds.h"
 #include "app/core/ListCommandFacts.h"
 
@@ -24,6 +25,8 @@ public:
     virtual bool SelectionInOneParagraph(const TDoc &) const { return false; }
     virtual bool SelectionHasTables(const TDoc &) const { return false; }
     virtual bool InTable(const TDoc &) const { return false; }
+    // The caret's row has a relative width, so it takes no pasted columns.
+    virtual bool CaretRowHasRelativeWidth(const TDoc &) const { return false; }
     // The selected rows (or the caret's) may repeat as header rows.
     virtual bool HeaderRowsCanRepeat(const TDoc &) const { return false; }
     // 0 when the selected cells can be merged, else why not (45 by default: one cell).
@@ -70,6 +73,8 @@ public:
     virtual bool ParagraphFormatCopied() const { return false; }
     virtual bool FontFormatCopied() const { return false; }
     virtual bool ClipboardPasteable() const { return false; }
+    // The clipboard's table shape, kNoClipboardTable when it holds no table.
+    virtual uint8_t ClipboardTableShape() const { return kNoClipboardTable; }
     virtual bool RevoveZeduHasText() const { return false; }
     virtual bool FormatWithoutSelection() const { return false; }
     virtual bool FullScreen() const { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide command registry: whether a command may run now (and why not), running
 // it through the executor of its band, and the document that commands act on.
+#include "app/core/ClipboardTableShape.h"
 #include "app/core/CommandIds.h"
 
 #include <array>
@@ -116,7 +117,7 @@ private:
     size_t reasonLevel_ = 0; // at rest: the byte before slot 1
     TMouseMode mouseMode_ = mmNormal;
     bool customizingToolbars_ = false;
-    uint8_t pasteShapeKind_ = 255;
+    uint8_t pasteShapeKind_ = kNoClipboardTable;
     std::vector<TCommandId> formatBrushCommands_;
 };
 

@@ -38,6 +38,7 @@
 #include "app/wiring/DocumentSession.h"
 #include "app/wiring/ProgramBoardPages.h"
 #include "app/wiring/ProgramMainTimers.h"
+#include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramOptionOwners.h"
 #include "app/wiring/ProgramTableDialogs.h"
 #include "app/wiring/ProgramViewMarks.h"
@@ -77,18 +78,6 @@ namespace {
 
 // How wide a path may be in a menu list.
 constexpr int32_t kMenuPathWidth = 400;
-
-// The name of the target document's next undo (or redo) step; empty when there is none.
-QString NextOperationName(bool undo)
-{
-    const TDoc *doc = GetCommandTargetDoc();
-    if (doc == nullptr)
-        return {};
-    const TOperation *operation = undo ? doc->History().UndoEntry() : doc->History().RedoEntry();
-    if (operation == nullptr || operation->Name >= kOperationNameCount)
-        return {};
-    return QString::fromUtf8(GetUIText(OperationNameTextId(operation->Name)));
-}
 
 // The Window menu lists the document windows by their captions, in the order of the
 // open documents that its commands count in.
@@ -165,10 +154,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
         return static_cast<bool>(SaveAsFile(doc, path, false));
     };
     hooks.timers = timers.Services();
-    hooks.menus.rules.undoName = [] { return NextOperationName(true); };
-    hooks.menus.rules.redoName = [] { return NextOperationName(false); };
-    hooks.menus.rules.sideBySide = SideBySideOn;
-    hooks.menus.rules.revoveZeduShown = RevoveZeduShown;
+    hooks.menus.rules = ProgramMenuRuleHooks();
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
@@ -179,17 +165,6 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.afterStart = OfferQuickPersonalization;
     hooks.statusBarDialogs.showBookmarks = [](TDoc &doc, TPoint at) { ShowBookmarks(doc, at); };
     hooks.statusBarDialogs.writingTarget = RunWritingTargetDialog;
-    hooks.menus.rules.openDocumentNames = [] {
-        std::vector<QString> names;
-        for (const TDoc *doc : OpenDocumentList())
-            names.push_back(QString::fromStdU16String(ExtractFileName(doc->Path())));
-        return names;
-    };
-    hooks.menus.rules.activeDocumentIndex = [] {
-        const std::vector<TDoc *> docs = OpenDocumentList();
-        const auto at = std::find(docs.begin(), docs.end(), GetCommandTargetDoc());
-        return at == docs.end() ? -1 : static_cast<int>(at - docs.begin());
-    };
     hooks.menus.captionWithKey = [](TCommandId id, const QString &caption) {
         return QString::fromStdString(
             GetHotKeyManager().MenuCaptionWithKey(id, caption.toStdString()));

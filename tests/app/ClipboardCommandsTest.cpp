@@ -5,10 +5,15 @@
 #include "SessionFixture.h"
 
 #include "app/commands/edit/ClipboardCollection.h"
+#include "app/core/EnabledRuleContext.h"
+#include "app/shell/menus/MenuBinding.h"
 #include "app/wiring/ProgramDocDragDrop.h"
+#include "app/wiring/ProgramMenuRules.h"
 #include "document/TSection.h"
 #include "document/shapes/TDocGraphic.h"
+#include "document/tables/TableSelection.h"
 #include "editing/FormatPictures.h"
+#include "forms/MenuBuilder.h"
 #include "foundation/settings/TOptionsHolder.h"
 
 #include "document/DocStateFlags.h"
@@ -29,6 +34,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
@@ -588,5 +594,61 @@ TEST_F(ClipboardCommandsTest, ADragOffersOwnDataThenTextOrThePicture)
     for (const Case &c : cases) {
         doc.Selection().SetRange(0, c.start, 0, c.end);
         EXPECT_EQ(dragDrop.RenderSelection(doc)->formats(), c.formats) << c.end;
+    }
+}
+
+// Over a table, with cells on the clipboard, the menus' Paste item names the table paste
+// it stands for, and only the table pastes that fit show, the chosen one in bold.
+TEST_F(ClipboardCommandsTest, ThePasteItemNamesTheTablePasteTheCopiedCellsCallFor)
+{
+    TDoc &doc = Open("\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row"
+                     "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell\\row"
+                     "\\pard after\\par");
+    constexpr int32_t kAfterTable = 6;
+    TMenuBindingHooks program;
+    program.rules = ProgramMenuRuleHooks();
+    SetMenuBindingHooks(program);
+    QMenu menu;
+    BuildMenuFromItems(menu, {{"&Paste", kCmdPaste, {}},
+                              {"Rows", kCmdPasteAsNewRows, {}},
+                              {"Columns", kCmdPasteAsNewColumns, {}},
+                              {"Cells", kCmdPasteCells, {}},
+                              {"Contents", kCmdPasteAsCellContents, {}}});
+    const auto shown = [&menu] {
+        std::string items;
+        for (QAction *item : menu.actions())
+            if (item->isVisible())
+                items += (item->font().bold() ? "*" : "") + item->text().toStdString() + "|";
+        return items;
+    };
+    const auto copy = [&doc](int32_t endPar, int32_t endOffset) {
+        doc.Selection().SetRange(0, 0, endPar, endOffset);
+        doc.Caret = doc.Selection().Active()->End;
+        ExecuteCommand(kCmdCopy);
+    };
+    const auto caretAt = [&doc](int32_t par) {
+        doc.Selection().SetRange(par, 0, par, 0);
+        doc.Caret = {par, 0};
+    };
+    struct Case
+    {
+        const char *name;
+        int32_t caret;
+        const char *items;
+    };
+
+    copy(kAfterTable, 5); // the table and the text after it: no cells
+    caretAt(3);
+    UpdateCommandMenu(menu, false);
+    EXPECT_EQ(shown(), "&Paste|") << "text on the clipboard";
+
+    copy(3, 0); // the whole first row
+    ASSERT_EQ(GetCommandFacts().ClipboardTableShape(), tseSomeRows);
+    for (const Case &c : {Case{"in a cell", 4, "Paste As New Rows|*Rows|Columns|Cells|Contents|"},
+                          Case{"after the table", kAfterTable, "&Paste|"}}) {
+        SCOPED_TRACE(c.name);
+        caretAt(c.caret);
+        UpdateCommandMenu(menu, false);
+        EXPECT_EQ(shown(), c.items);
     }
 }

@@ -76,6 +76,12 @@ bool DocumentCommandFacts::InTable(const TDoc &doc) const
     return IsParInTable(doc, SelectionStartOrCaret(doc).Par);
 }
 
+bool DocumentCommandFacts::CaretRowHasRelativeWidth(const TDoc &doc) const
+{
+    const TTableRow *row = GetTableRow(doc, doc.Caret.Par);
+    return row && row->WidthType > 0;
+}
+
 bool DocumentCommandFacts::HeaderRowsCanRepeat(const TDoc &doc) const
 {
     return CanRepeatAsHeaderRows(doc);
@@ -232,17 +238,36 @@ bool DocumentCommandFacts::EditedPageAfterFirstSection(const TDoc &doc) const
            doc.SectionOfPage(doc.EditedPage) != doc.Sections().front();
 }
 
-// One look at the clipboard; a dropped object never stands in while menus are updated.
-bool DocumentCommandFacts::ClipboardPasteable() const
+namespace {
+
+// One look at the clipboard, or the fallback when there is none to open; a dropped object
+// never stands in while menus are updated.
+template <class Answer, class Look> Answer LookAtClipboard(Answer fallback, Look look)
 {
     if (!ClipboardManagerSlot().Installed())
-        return false;
+        return fallback;
     TClipboardManager &clipboard = GetClipboardManager();
     if (!clipboard.Open(0))
-        return false;
-    const bool pasteable = clipboard.CanPaste();
+        return fallback;
+    const Answer answer = look(clipboard);
     clipboard.Close();
-    return pasteable;
+    return answer;
+}
+
+} // namespace
+
+bool DocumentCommandFacts::ClipboardPasteable() const
+{
+    return LookAtClipboard(false,
+                           [](TClipboardManager &clipboard) { return clipboard.CanPaste(); });
+}
+
+uint8_t DocumentCommandFacts::ClipboardTableShape() const
+{
+    return LookAtClipboard(kNoClipboardTable, [](TClipboardManager &clipboard) {
+        const auto own = static_cast<uint16_t>(clipboard.GetOwnDataKind());
+        return (own & kOwnDataTable) ? static_cast<uint8_t>(own >> 8) : kNoClipboardTable;
+    });
 }
 
 bool DocumentCommandFacts::SpellCheckAsYouType() const

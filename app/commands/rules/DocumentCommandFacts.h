@@ -13,6 +13,7 @@ public:
     bool SelectionHasTables(const TDoc &doc) const override;
     bool OnlyRowEndsSelected(const TDoc &doc) const override;
     bool InTable(const TDoc &doc) const override;
+    bool CaretRowHasRelativeWidth(const TDoc &doc) const override;
     bool HeaderRowsCanRepeat(const TDoc &doc) const override;
     uint8_t MergeCellsReason(const TDoc &doc) const override;
     uint8_t TableSelectionExtent(const TDoc &doc) const override;
@@ -39,6 +40,7 @@ public:
     bool CloseAndDeleteCandidates() const override;
     bool AnyDocumentNeedsSaving() const override;
     bool ClipboardPasteable() const override;
+    uint8_t ClipboardTableShape() const override;
     bool IsRevoveZedu(const TDoc &doc) const override;
     bool RevoveZeduHasText() const override;
     bool FontFormatCopied() const override;

@@ -18,6 +18,7 @@
 #include "app/shell/boards/ControlBoardFrame.h"
 #include "app/shell/boards/ProgramControlBoards.h"
 #include "app/shell/toolbars/TToolbarManager.h"
+#include "document/tables/TableSelection.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "sideboard/docmap/DocMapCommands.h"
 #include "sideboard/docmap/TDocMap.h"
@@ -74,6 +75,21 @@ bool PasteEnabled(const EnabledRuleContext &c)
     return c.NoRowEnds() && (c.facts.ClipboardPasteable() || c.Disable(drNothingToPaste));
 }
 
+// The table pastes also need cells on the clipboard and the caret in a table; the shape
+// seen is kept for the choice of the Paste item. These conditions give no reason.
+bool TablePasteEnabled(TCommandId id, const EnabledRuleContext &c)
+{
+    if (!PasteEnabled(c))
+        return false;
+    const uint8_t shape = c.facts.ClipboardTableShape();
+    GetCommandManager().SetPasteShapeKind(shape);
+    if (shape == kNoClipboardTable || c.facts.HasSelection(*c.doc) || !c.facts.InTable(*c.doc))
+        return false;
+    const bool columnsPasted = shape == tseColumns || shape == tseAllRows;
+    return id != kCmdPasteAsNewColumns || !columnsPasted ||
+           !c.facts.CaretRowHasRelativeWidth(*c.doc);
+}
+
 bool RevoveZeduCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     if (c.facts.IsRevoveZedu(*c.doc))
@@ -128,8 +144,9 @@ bool EditCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     if (IdOneOf(id,
                 {kCmdCopy, kCmdCut, kCmdSaveSelectionAs, kCmdAddDocumentSelectionToClipLibrary}))
         return SelectionOrShapes(c);
-    if (id == kCmdPaste || id == kCmdPasteSpecial ||
-        IdIn(id, {{kCmdPasteAsEnvironment, kCmdPasteAsCellContents}}))
+    if (IdIn(id, {{kCmdPasteAsNewRows, kCmdPasteAsCellContents}}))
+        return TablePasteEnabled(id, c);
+    if (IdOneOf(id, {kCmdPaste, kCmdPasteSpecial, kCmdPasteAsEnvironment}))
         return PasteEnabled(c);
     if (IdOneOf(id, {kCmdAppendToRevoveZedu, kCmdCutToRevoveZedu, kCmdPasteFromRevoveZedu}))
         return RevoveZeduCommandEnabled(id, c);

@@ -18,11 +18,6 @@ namespace {
 // Typing reads a lone CR as Enter.
 constexpr uint8_t kTypedLineEnds = 1;
 
-bool IsTableExtent(uint8_t extent)
-{
-    return extent <= tseAllRows;
-}
-
 bool EndsAtRowEnd(const TDoc &doc, const TTextPos &end)
 {
     return IsRowEndPar(doc, end.Par) ||

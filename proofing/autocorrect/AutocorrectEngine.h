@@ -77,6 +77,7 @@ enum : int32_t
     acfOrdinals = 0x0040,
     acfFractions = 0x0080,
     acfHyperlinks = 0x0100,
+    acfChangeAllAddsReplacements = 0x0400, // the spelling dialog's Change All adds a pair
     acfTables = 0x0800,
     acfHorizontalLine = 0x1000,
 };

@@ -18,7 +18,6 @@ using StringListEntryRule = std::function<bool(const WideString &entry)>;
 enum : int32_t
 {
     acfNumberedLists = 0x0200,
-    acfChangeAllAddsReplacements = 0x0400, // the spelling dialog's Change All adds a pair
     acfUserAddedFirst = 0x20000,
     acfUserAddedBold = 0x40000,
 };

@@ -10,6 +10,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/DocSelection.h"
+#include "document/selection/SelectionFormats.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -102,7 +103,9 @@ TEST_F(TypedAutoCorrectTest, AnItemTypedAsABulletOrANumberBecomesAListItemOnEnte
     // The item's first word starts a sentence, so it takes a capital as well.
     const Case cases[] = {
         {"asterisk", "* one", kDefaultSwitches, kAllBulletStarts, u"One", true, nfFirstBullet, u""},
-        {"dash", "- one", kDefaultSwitches, kAllBulletStarts, u"One", true, nfFirstBullet, u"-"},
+        // The replace list has made the hyphen a dash before Enter.
+        {"dash", "- one", kDefaultSwitches, kAllBulletStarts, u"One", true, nfFirstBullet,
+         u"\u2013"},
         {"greater-than", "> one", kDefaultSwitches, kAllBulletStarts, u"One", true, nfFirstBullet,
          u"\u00D8"},
         {"number", "1. one", kDefaultSwitches, kAllBulletStarts, u"One", true, nfDecimal,
@@ -120,6 +123,7 @@ TEST_F(TypedAutoCorrectTest, AnItemTypedAsABulletOrANumberBecomesAListItemOnEnte
         Options().AutoBullets = c.bulletStarts;
         TDoc &doc = Open("\\lang1033 ");
         Type(c.keys);
+        const std::u16string typed = Text(0);
         Enter();
         ASSERT_EQ(doc.ParagraphCount(), 2);
         const ObjectHandle list = ListOf(0);
@@ -140,14 +144,32 @@ TEST_F(TypedAutoCorrectTest, AnItemTypedAsABulletOrANumberBecomesAListItemOnEnte
         }
         if (c.levelText == u"\u00D8") {
             EXPECT_EQ(level.LabelFormat[caFont], FontManager().WingdingsFont());
-        } else if (c.levelText == u"-") {
+        } else if (c.levelText == u"\u2013") {
             EXPECT_EQ(level.LabelFormat[caFont], kUnsetCharAttr);
         }
         // One undo takes the list back and leaves the typed label.
         ExecuteCommand(kCmdUndo);
         EXPECT_LE(ListOf(0), 0);
-        EXPECT_EQ(Text(0), QString::fromUtf8(c.keys).toStdU16String());
+        EXPECT_EQ(Text(0), typed);
     }
+}
+
+// A character of a symbol font, typed as a bullet, becomes the list's bullet in its font.
+TEST_F(TypedAutoCorrectTest, ABulletOfASymbolFontIsTheListsBullet)
+{
+    TDoc &doc = Open("{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fcharset2 Symbol;}}"
+                     "\\lang1033 {\\f1 \\'b7}\\tab one");
+    const char16_t bullet = doc.ParagraphAt(0)->CharAt(0);
+    const int32_t font = GetFontAt(doc, 0, 1);
+    ASSERT_TRUE(doc.IsSymbolFont(font));
+    CaretAtEnd(0);
+    Enter();
+    const ObjectHandle list = ListOf(0);
+    ASSERT_GT(list, 0);
+    EXPECT_EQ(Text(0), u"One");
+    const TListLevel &level = doc.List(list)->Levels[0];
+    EXPECT_EQ(level.LevelText, std::u16string(1, bullet));
+    EXPECT_EQ(level.LabelFormat[caFont], font);
 }
 
 // A later number goes on with the list above only when it is the next number there; a

@@ -82,6 +82,7 @@ private:
     bool FirstCharInSymbolFont();
     ObjectHandle BulletedListStart();
     ObjectHandle NumberedListStart();
+    ObjectHandle PictureListStart();
     ObjectHandle ContinuedList(const std::vector<TTypedNumberCandidate> &candidates,
                                const WideString &levelText);
     ObjectHandle EqualListOrAdded(std::unique_ptr<TAutoList> list);

@@ -8,6 +8,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
 #include "document/selection/SelectionFormats.h"
+#include "document/shapes/TShape.h"
 #include "editing/lists/ListGallerySource.h"
 #include "editing/lists/ListOperations.h"
 #include "editing/lists/ListQueries.h"
@@ -24,8 +25,10 @@ namespace {
 constexpr char16_t kBullet = u'\u2022';
 // ">" makes a list whose bullet is this arrow of the Wingdings font.
 constexpr char16_t kArrowBullet = u'\u00D8';
-// A label, its gap and a character, then the paragraph mark.
-constexpr int32_t kShortestItem = 4;
+// A start and a character, then the paragraph mark.
+constexpr int32_t kShortestItem = 3;
+// The widest and highest picture (twips, as shown) that makes a picture bullet.
+constexpr int32_t kLargestPictureBullet = 1440;
 // A typed number is followed by its tab or space within this many characters.
 constexpr int32_t kTypedNumberReach = 13;
 
@@ -73,6 +76,8 @@ void AutocorrectEngineCall::AutomaticList()
     ObjectHandle list = BulletedListStart();
     if (list == kNoHandle)
         list = NumberedListStart();
+    if (list == kNoHandle)
+        list = PictureListStart();
     if (list == kNoHandle)
         return;
     report_.Word = Text(0, Length() - 1);
@@ -152,6 +157,30 @@ ObjectHandle AutocorrectEngineCall::NumberedListStart()
     return doc_.AddList(std::move(list));
 }
 
+// A small inline picture before the text becomes the list's picture bullet.
+ObjectHandle AutocorrectEngineCall::PictureListStart()
+{
+    const int32_t gap = IsLabelGap(At(1)) ? 1 : 0;
+    if ((GetOptionsHolder().Autocorrect.AutoBullets & acbSmallPicture) == 0 ||
+        At(0) != kObjectChar || !IsAutocorrectAlnum(At(1 + gap)))
+        return kNoHandle;
+    const TShape *shape = doc_.Shape(doc_.ShapeAtPos({pos_.Par, 0}));
+    if (!shape || shape->Props.FitToTextWidth)
+        return kNoHandle;
+    const auto [width, height] = shape->ScaledSize();
+    if (width > kLargestPictureBullet || height > kLargestPictureBullet)
+        return kNoHandle;
+    std::unique_ptr<TAutoList> list = ListGallerySourceSlot().Get().DefaultBulletedList(doc_);
+    if (!list)
+        return kNoHandle;
+    TListLevel &level = list->Levels[0];
+    level.PictureBullet = doc_.CopyShape(*shape);
+    level.LabelFormat[caSize] = kUnsetCharAttr;
+    level.Options[loLegal] = 0;
+    Delete(0, 1 + gap);
+    return EqualListOrAdded(std::move(list));
+}
+
 // The list of an earlier paragraph of the story that the typed number carries on: single
 // level, used by no style, of the same label, and at the number that comes next in it.
 ObjectHandle
@@ -183,8 +212,11 @@ ObjectHandle AutocorrectEngineCall::EqualListOrAdded(std::unique_ptr<TAutoList> 
 {
     for (ObjectHandle handle = 1; handle <= doc_.ListHandleCount(); ++handle) {
         const TAutoList *existing = doc_.List(handle);
-        if (existing && AutoListsEqual(*existing, *list, 0) && !IsListUsedByStyle(doc_, handle))
+        if (existing && AutoListsEqual(*existing, *list, 0) && !IsListUsedByStyle(doc_, handle)) {
+            if (list->Levels[0].PictureBullet != kNoHandle)
+                doc_.RemoveShape(list->Levels[0].PictureBullet);
             return handle;
+        }
     }
     return doc_.AddList(std::move(list));
 }

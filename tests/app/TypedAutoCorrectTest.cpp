@@ -5,14 +5,18 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
+#include "tests/support/HexText.h"
+
 #include "app/wiring/ProgramListGallery.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/DocSelection.h"
 #include "document/selection/SelectionFormats.h"
+#include "document/shapes/TShape.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/fonts/TFontManager.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
 #include "sideboard/lists/ListKinds.h"
@@ -170,6 +174,36 @@ TEST_F(TypedAutoCorrectTest, ABulletOfASymbolFontIsTheListsBullet)
     const TListLevel &level = doc.List(list)->Levels[0];
     EXPECT_EQ(level.LevelText, std::u16string(1, bullet));
     EXPECT_EQ(level.LabelFormat[caFont], font);
+}
+
+// An inline picture of at most an inch a side before the text becomes the list's picture
+// bullet; a larger one stays in the text.
+TEST_F(TypedAutoCorrectTest, ASmallPictureBeforeTheTextBecomesThePictureBullet)
+{
+    const std::string png = HexText(TPNGImage(TBitmap(3, 3, TPixelFormat::Bits24)).SaveToBytes());
+    struct Case
+    {
+        const char *name;
+        int32_t side; // twips
+        bool listed;
+    };
+    for (const Case &c : {Case{"small", 300, true}, Case{"too large", 2000, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string side = std::to_string(c.side);
+        TDoc &doc = Open("\\lang1033 {\\pict\\pngblip\\picwgoal" + side + "\\pichgoal" + side +
+                         " " + png + "} one");
+        CaretAtEnd(0);
+        Enter();
+        const ObjectHandle list = ListOf(0);
+        ASSERT_EQ(list > 0, c.listed);
+        if (!c.listed)
+            continue;
+        EXPECT_EQ(Text(0), u"One");
+        const TListLevel &level = doc.List(list)->Levels[0];
+        ASSERT_NE(doc.Shape(level.PictureBullet), nullptr);
+        EXPECT_EQ(doc.Shape(level.PictureBullet)->ScaledSize().first, c.side);
+        EXPECT_EQ(level.LabelFormat[caSize], kUnsetCharAttr);
+    }
 }
 
 // A later number goes on with the list above only when it is the next number there; a

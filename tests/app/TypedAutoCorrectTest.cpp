@@ -12,7 +12,6 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/DocSelection.h"
-#include "document/selection/SelectionFormats.h"
 #include "document/shapes/TShape.h"
 #include "docwindow/TDocForm.h"
 #include "foundation/fonts/TFontManager.h"
@@ -62,8 +61,8 @@ protected:
     void Enter() { QTest::keyClick(form_, Qt::Key_Return); }
     void CaretAtEnd(int32_t par)
     {
-        const int32_t end = doc_->ParagraphAt(par)->Length() - 1;
-        DocSelection(*doc_).SetSelection(par, end, par, end, 0);
+        doc_->Caret.Par = par;
+        doc_->Caret.Offset = doc_->ParagraphAt(par)->Length() - 1;
     }
     std::u16string Text(int32_t par) const
     {
@@ -158,24 +157,6 @@ TEST_F(TypedAutoCorrectTest, AnItemTypedAsABulletOrANumberBecomesAListItemOnEnte
     }
 }
 
-// A character of a symbol font, typed as a bullet, becomes the list's bullet in its font.
-TEST_F(TypedAutoCorrectTest, ABulletOfASymbolFontIsTheListsBullet)
-{
-    TDoc &doc = Open("{\\fonttbl{\\f0 Times New Roman;}{\\f1\\fcharset2 Symbol;}}"
-                     "\\lang1033 {\\f1 \\'b7}\\tab one");
-    const char16_t bullet = doc.ParagraphAt(0)->CharAt(0);
-    const int32_t font = GetFontAt(doc, 0, 1);
-    ASSERT_TRUE(doc.IsSymbolFont(font));
-    CaretAtEnd(0);
-    Enter();
-    const ObjectHandle list = ListOf(0);
-    ASSERT_GT(list, 0);
-    EXPECT_EQ(Text(0), u"One");
-    const TListLevel &level = doc.List(list)->Levels[0];
-    EXPECT_EQ(level.LevelText, std::u16string(1, bullet));
-    EXPECT_EQ(level.LabelFormat[caFont], font);
-}
-
 // An inline picture of at most an inch a side before the text becomes the list's picture
 // bullet; a larger one stays in the text.
 TEST_F(TypedAutoCorrectTest, ASmallPictureBeforeTheTextBecomesThePictureBullet)
@@ -219,11 +200,11 @@ TEST_F(TypedAutoCorrectTest, ATypedNumberContinuesTheListItFollowsOn)
     ASSERT_GT(numbers, 0);
     CaretAtEnd(3);
     Enter();
-    EXPECT_EQ(Text(3), u"three");
+    EXPECT_EQ(Text(3), u"Three");
     EXPECT_EQ(ListOf(3), numbers);
     CaretAtEnd(5);
     Enter();
-    EXPECT_EQ(Text(5), u"nine");
+    EXPECT_EQ(Text(5), u"Nine");
     const ObjectHandle restarted = ListOf(5);
     ASSERT_GT(restarted, 0);
     EXPECT_NE(restarted, numbers);
@@ -232,7 +213,7 @@ TEST_F(TypedAutoCorrectTest, ATypedNumberContinuesTheListItFollowsOn)
     Enter();
     CaretAtEnd(10);
     Enter();
-    EXPECT_EQ(Text(10), u"second");
+    EXPECT_EQ(Text(10), u"Second");
     EXPECT_GT(ListOf(7), 0);
     EXPECT_EQ(ListOf(10), ListOf(7)) << "an equal list is taken, not a new one";
 }

@@ -3,6 +3,9 @@
 
 #include "document/TPar.h"
 #include "document/words/Apostrophes.h"
+#include "foundation/Urls.h"
+#include "foundation/settings/AutocorrectFileExtensions.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/CharClasses.h"
 #include "platform/StringCompare.h"
 #include "proofing/SpellWordCase.h"
@@ -21,7 +24,8 @@ bool IsTrailingStrip(char16_t c)
     return c == u'-' || IsQuoteMark(c);
 }
 
-// A web or e-mail address, or a file path: a rooted path or a name with a known extension.
+// A web or e-mail address, or a file path: a rooted path or a name with an extension of
+// the AutoCorrect list.
 bool LooksLikeAddress(std::u16string_view token)
 {
     static const std::u16string_view kSchemes[] = {u"http://", u"https://", u"ftp://",
@@ -36,14 +40,7 @@ bool LooksLikeAddress(std::u16string_view token)
     if (token.starts_with(u"\\\\") || token.starts_with(u"/") || token.starts_with(u"~/") ||
         (token.size() > 2 && token[1] == u':' && (token[2] == u'\\' || token[2] == u'/')))
         return token.size() > 2;
-    static const std::u16string_view kExtensions[] = {
-        u".doc", u".docx", u".rtf",  u".txt", u".odt", u".pdf", u".htm", u".html",
-        u".png", u".jpg",  u".jpeg", u".gif", u".zip", u".exe", u".qmr"};
-    for (std::u16string_view extension : kExtensions)
-        if (token.size() > extension.size() + 1 &&
-            platform::EqualIgnoreCase(token.substr(token.size() - extension.size()), extension))
-            return true;
-    return false;
+    return LooksLikeFileName(WideString(token), FileExtensionsOf(GetOptionsHolder().Autocorrect));
 }
 
 // The run of non-blank characters around offset, trailing punctuation cut.

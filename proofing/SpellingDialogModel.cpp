@@ -2,11 +2,14 @@
 
 #include "foundation/FolderPaths.h"
 #include "foundation/languages/TLangManager.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "proofing/NewEditableLexicon.h"
 #include "proofing/SpellConfigFile.h"
 #include "proofing/SpellWordCase.h"
 #include "proofing/SpellcheckersDialogModel.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 #include <algorithm>
 #include <map>
@@ -188,6 +191,12 @@ std::optional<TSpellAnswer> SpellingDialogModel::ChangeAll(SpellingDialogQuestio
         wholeDocument_ = questions.Confirm(kWholeDocumentQuestion);
         return wholeDocument_ ? std::optional(kSpellStop) : std::nullopt;
     }
+    // A correction chosen for every occurrence is worth making while typing too.
+    if ((GetOptionsHolder().Autocorrect.Flags & acfChangeAllAddsReplacements) &&
+        !Replacement.empty() && Replacement != problem_.Word)
+        GetAutocorrectManager()
+            .GetLangOptions(checker_.Language())
+            .AddReplacement(problem_.Word, Replacement);
     checker_.SetChange(problem_.Word, Replacement);
     return kSpellChange;
 }

@@ -127,9 +127,10 @@ TAutocorrectOptionsForm::TAutocorrectOptionsForm(AutocorrectOptionsModel &model,
       LoadBtn(new QPushButton(QStringLiteral("Load Fro&m File..."))),
       SaveBtn(new QPushButton(QStringLiteral("Sa&ve To File..."))),
       RestoreBtn(new QPushButton(QStringLiteral("Restore De&fault..."))),
-      RplcOptBtn(new QToolButton), RplcQuotesChkBx(nullptr), QuoteStyles(new QButtonGroup(this)),
-      CapSentExceptBtn(nullptr), RulesBtn(new QPushButton(QStringLiteral("Rules..."))),
-      OrdinalBtn(nullptr), FileExtBtn(nullptr), OtherExBtn(nullptr),
+      RplcOptBtn(new QToolButton), BulOptBtn(new QToolButton), RplcQuotesChkBx(nullptr),
+      QuoteStyles(new QButtonGroup(this)), CapSentExceptBtn(nullptr),
+      RulesBtn(new QPushButton(QStringLiteral("Rules..."))), OrdinalBtn(nullptr),
+      FileExtBtn(nullptr), OtherExBtn(nullptr),
       MoreOptBtn(new QPushButton(QStringLiteral("More Options..."))), model_(model)
 {
     setWindowTitle(QStringLiteral("AutoCorrect Options: %1").arg(Text(languageName)));
@@ -219,12 +220,40 @@ QLayout *TAutocorrectOptionsForm::OptionsPart()
                             "AutoCorrect Exceptions", "Do&n't correct:");
     grid->addWidget(OtherExBtn, row++, 1);
     grid->addWidget(
-        SwitchBox(QStringLiteral("Automatic &bulleted and numbered lists"), acfNumberedLists),
-        row++, 0);
+        SwitchBox(QStringLiteral("Automatic &bulleted and numbered lists"), acfNumberedLists), row,
+        0);
+    BulOptBtn->setText(QStringLiteral("..."));
+    BulOptBtn->setToolTip(QStringLiteral("Options"));
+    connect(BulOptBtn, &QToolButton::clicked, this, [this] {
+        BulletStartsMenu()->exec(BulOptBtn->mapToGlobal(QPoint(0, BulOptBtn->height())));
+    });
+    grid->addWidget(BulOptBtn, row++, 1);
     grid->addWidget(
         SwitchBox(QStringLiteral("Replace h&yphens with horizontal line"), acfHorizontalLine),
         row++, 0);
     return grid;
+}
+
+QMenu *TAutocorrectOptionsForm::BulletStartsMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSection(QStringLiteral("Create a bulleted list when a paragraph starts with:"));
+    const std::pair<const char16_t *, int32_t> starts[] = {
+        {u"&asterisk (*)", acbAsterisk},
+        {u"grea&ter-than sign (>)", acbGreaterThan},
+        {u"&dash (-)", acbDash},
+        {u"small &picture", acbSmallPicture},
+        {u"character formatted with a \"&symbol\" font", acbSymbolFont},
+    };
+    for (const auto &[caption, bit] : starts) {
+        QAction *action = menu->addAction(QString::fromUtf16(caption));
+        action->setCheckable(true);
+        action->setChecked(model_.AutoBullet(bit));
+        connect(action, &QAction::toggled, this,
+                [this, bit = bit](bool on) { model_.SetAutoBullet(bit, on); });
+    }
+    return menu;
 }
 
 QLayout *TAutocorrectOptionsForm::ReplacePart()

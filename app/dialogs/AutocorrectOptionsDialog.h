@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -23,6 +24,8 @@ public:
     void ButtonClick(QObject *sender, int32_t index) override;
     // Up, Down, Page Up and Page Down in "&Replace:" move in the list from the entry found.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The menu of BulOptBtn: the bullet starts, each checked when on.
+    QMenu *BulletStartsMenu();
 
     QLineEdit *RplcEdt;
     QLineEdit *WithEdt;
@@ -34,6 +37,8 @@ public:
     QPushButton *SaveBtn;
     QPushButton *RestoreBtn;
     QToolButton *RplcOptBtn;
+    // Its menu chooses the paragraph starts that make a bulleted list.
+    QToolButton *BulOptBtn;
     // The switch word's check boxes by their bit.
     std::map<int32_t, QCheckBox *> SwitchBoxes;
     QCheckBox *RplcQuotesChkBx;

@@ -6,6 +6,7 @@
 #include "document/view/CaretAndView.h"
 #include "editing/FormatBrush.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
 
 int32_t ProgramSelectionServices::MouseMode() const
 {
@@ -38,6 +39,13 @@ void ProgramSelectionServices::RepaintRange(TDoc &doc, const TTextRange &)
 void ProgramSelectionServices::RequestUIUpdate(TDoc &)
 {
     ::RequestUIUpdate();
+}
+
+// The sentence test's abbreviations are the AutoCorrect sentence exceptions of the text's
+// language, so that AutoCorrect and the case conversions end sentences alike.
+bool ProgramSelectionServices::IsAbbreviation(int32_t language, const WideString &word) const
+{
+    return GetAutocorrectManager().GetLangOptions(language).CapSentEx.Contains(word);
 }
 
 // The selection's moving end is where the caret stands.

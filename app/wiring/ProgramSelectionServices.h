@@ -1,6 +1,7 @@
 #pragma once
 // The program's answers to the selection code: the mouse mode comes from the command
-// manager, a changed selection repaints its window and asks for an interface refresh.
+// manager, a changed selection repaints its window and asks for an interface refresh, and
+// the sentence test's abbreviations are AutoCorrect's.
 #include "document/selection/SelectionServices.h"
 
 class ProgramSelectionServices : public SelectionServices
@@ -12,5 +13,6 @@ public:
     const TCharAttrs *FormatBrushCharFormat() const override;
     void RepaintRange(TDoc &doc, const TTextRange &range) override;
     void RequestUIUpdate(TDoc &doc) override;
+    bool IsAbbreviation(int32_t language, const WideString &word) const override;
     void ScrollSelectionIntoView(TDoc &doc) override;
 };

@@ -5,6 +5,7 @@
 #include "document/TPar.h"
 #include "document/words/WordUnits.h"
 #include "foundation/Urls.h"
+#include "foundation/settings/AutocorrectFileExtensions.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/CharClasses.h"
 
@@ -41,7 +42,7 @@ TTextRun WordUnits::GetFileNameTokenAt(const TTextPos &pos)
         ++start;
     if (pos.Offset < start || pos.Offset >= end ||
         !LooksLikeFileName(WideString(text.substr(start, end - start)),
-                           GetOptionsHolder().Autocorrect.FileExts))
+                           FileExtensionsOf(GetOptionsHolder().Autocorrect)))
         return none;
     return {pos.Par, start, end - start};
 }

@@ -1,4 +1,5 @@
 // Sections "Envelopes", "Autocorrect", "SaveAsWeb", "ClipLib" and "FindReplace".
+#include "foundation/settings/AutocorrectFileExtensions.h"
 #include "foundation/settings/OptionKeys.h"
 #include "foundation/settings/OptionSections.h"
 
@@ -45,16 +46,6 @@ constexpr WideKey<C> kClipLibraryKeys[] = {
 };
 
 constexpr int32_t kMaxHistoryEntries = 30;
-
-const std::vector<WideString> &BuiltInFileExtensions()
-{
-    static const std::vector<WideString> extensions = {
-        u"avi", u"bmp", u"cod",  u"css",  u"dat", u"dll",  u"doc", u"docx", u"emf",
-        u"exe", u"gif", u"htm",  u"html", u"ini", u"jpeg", u"jpg", u"js",   u"lnk",
-        u"log", u"mp3", u"mpeg", u"mpg",  u"pdf", u"php",  u"png", u"rtf",  u"tmp",
-        u"txt", u"wav", u"wmf",  u"wmv",  u"wri", u"xls",  u"xml", u"zip"};
-    return extensions;
-}
 
 std::vector<WideString> ReadHistory(TSettingsStorage &store, const char *countKey, char prefix)
 {

@@ -88,6 +88,9 @@ void AutocorrectEngineCall::Run(TAutocorrectRule rule)
     case acHyperlinks:
         Hyperlink();
         break;
+    case acAutomaticLists:
+        AutomaticList();
+        break;
     case acTableFromPattern:
         TableFromPattern();
         break;

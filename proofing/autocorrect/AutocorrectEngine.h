@@ -77,8 +77,21 @@ enum : int32_t
     acfOrdinals = 0x0040,
     acfFractions = 0x0080,
     acfHyperlinks = 0x0100,
+    acfNumberedLists = 0x0200,
+    acfChangeAllAddsReplacements = 0x0400, // the spelling dialog's Change All adds a pair
     acfTables = 0x0800,
     acfHorizontalLine = 0x1000,
+};
+
+// Which paragraph starts make a bulleted list ("Autocorrect" / "AutoBullets"). A paragraph
+// starting with the bullet character qualifies whatever the bits.
+enum : int32_t
+{
+    acbAsterisk = 0x01,
+    acbGreaterThan = 0x02,
+    acbDash = 0x04,
+    acbSmallPicture = 0x08,
+    acbSymbolFont = 0x10,
 };
 
 // position: in and out; rules that change text before it move it along.

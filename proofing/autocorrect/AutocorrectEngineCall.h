@@ -4,13 +4,18 @@
 // this class.
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
+#include "document/TypedListNumber.h"
+#include "foundation/HandleTable.h"
 #include "platform/StringTypes.h"
 #include "proofing/autocorrect/AutocorrectEngine.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+class TAutoList;
 class TDoc;
 class TPar;
 class TAutocorrectLangOptions;
@@ -73,6 +78,15 @@ private:
     bool KnownWordAround(int32_t typedAt);
     void NoBreakSpaces();
     void Hyperlink();
+    void AutomaticList();
+    bool FirstCharInSymbolFont();
+    ObjectHandle BulletedListStart();
+    ObjectHandle NumberedListStart();
+    ObjectHandle PictureListStart();
+    ObjectHandle ContinuedList(const std::vector<TTypedNumberCandidate> &candidates,
+                               const WideString &levelText);
+    ObjectHandle EqualListOrAdded(std::unique_ptr<TAutoList> list);
+    void ApplyListAt(int32_t par, ObjectHandle list);
     void Ordinals();
     void Fraction();
     void HorizontalLine();

@@ -71,6 +71,11 @@ int32_t WordEndFrom(TDoc &doc, int32_t parIndex, int32_t start)
     return end;
 }
 
+bool InList(const TDoc &doc, int32_t par)
+{
+    return doc.ParagraphAt(par)->Attrs().List > 0;
+}
+
 void AutoCorrectAfterTyping(TOperationCall &call, TAutoCorrectAfterTypingRequest &request)
 {
     TDoc &doc = call.Doc;
@@ -83,8 +88,13 @@ void AutoCorrectAfterTyping(TOperationCall &call, TAutoCorrectAfterTypingRequest
     const TypingFormats typing = doc.TypingFormat;
     const bool addressBefore = IsUrlBefore(doc, pos);
     const int32_t language = LanguageAt(doc, pos);
-    const int32_t wordStart = WordStartBefore(doc, pos);
+    const bool listBefore = InList(doc, pos.Par);
+    const int32_t lengthBefore = doc.ParagraphAt(pos.Par)->Length();
+    int32_t wordStart = WordStartBefore(doc, pos);
     AutocorrectAt(doc, pos, RulesAfter(ch), language, acmAfterTyping);
+    // A list item made of the paragraph lost its typed label before the word.
+    if (!listBefore && InList(doc, pos.Par))
+        wordStart = std::max(0, wordStart + doc.ParagraphAt(pos.Par)->Length() - lengthBefore);
     const bool tableMade = AutocorrectReport().TableMade;
     const int32_t wordEnd = tableMade ? wordStart : WordEndFrom(doc, pos.Par, wordStart);
     if (wordEnd > wordStart && !addressBefore && ch != u'@') {

@@ -32,7 +32,7 @@ AutocorrectOptionsModel::AutocorrectOptionsModel(TAutocorrectOptions &options,
                                                  TAutocorrectLangOptions &language,
                                                  std::vector<WideString> builtIn)
     : options_(options), language_(language), builtIn_(std::move(builtIn)),
-      savedLanguage_(language), savedFlags_(options.Flags), savedFileExts_(options.FileExts)
+      savedLanguage_(language), savedOptions_(options)
 {
     std::sort(builtIn_.begin(), builtIn_.end());
     Changed();
@@ -43,6 +43,11 @@ void AutocorrectOptionsModel::SetSwitch(int32_t bit, bool on)
     options_.Flags = on ? options_.Flags | bit : options_.Flags & ~bit;
     if (bit == acfUserAddedFirst)
         Changed();
+}
+
+void AutocorrectOptionsModel::SetAutoBullet(int32_t bit, bool on)
+{
+    options_.AutoBullets = on ? options_.AutoBullets | bit : options_.AutoBullets & ~bit;
 }
 
 void AutocorrectOptionsModel::SetReplacesQuotes(bool on)
@@ -208,8 +213,7 @@ std::vector<WideString> AutocorrectOptionsModel::LinesInRowOrder() const
 void AutocorrectOptionsModel::Cancel()
 {
     language_ = savedLanguage_;
-    options_.Flags = savedFlags_;
-    options_.FileExts = savedFileExts_;
+    options_ = savedOptions_;
     Changed();
 }
 

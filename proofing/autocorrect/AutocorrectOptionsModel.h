@@ -14,11 +14,9 @@
 // Whether an entry may join an edited list.
 using StringListEntryRule = std::function<bool(const WideString &entry)>;
 
-// Display and option bits of the AutoCorrect switch word that only this dialog sets.
+// Display bits of the AutoCorrect switch word that only this dialog reads.
 enum : int32_t
 {
-    acfNumberedLists = 0x0200,
-    acfChangeAllAddsReplacements = 0x0400, // the spelling dialog's Change All adds a pair
     acfUserAddedFirst = 0x20000,
     acfUserAddedBold = 0x40000,
 };
@@ -36,6 +34,9 @@ public:
     TAutocorrectLangOptions &Language() { return language_; }
     bool Switch(int32_t bit) const { return (options_.Flags & bit) != 0; }
     void SetSwitch(int32_t bit, bool on);
+    // The paragraph starts that make a bulleted list ("AutoBullets").
+    bool AutoBullet(int32_t bit) const { return (options_.AutoBullets & bit) != 0; }
+    void SetAutoBullet(int32_t bit, bool on);
     bool ReplacesQuotes() const { return (language_.RuleFlags & acrReplaceQuotes) != 0; }
     void SetReplacesQuotes(bool on);
     int32_t QuoteStyle() const { return language_.Quotes; }
@@ -92,8 +93,8 @@ public:
 
     // OK while "&Add" is enabled asks first whether to close without adding.
     bool AsksBeforeOk() const { return CanAdd(); }
-    // Cancel: the language's settings, the switch word and the file extensions as they
-    // were when the dialog opened.
+    // Cancel: the language's settings, the switch word, the bullet starts and the file
+    // extensions as they were when the dialog opened.
     void Cancel();
 
 private:
@@ -105,8 +106,7 @@ private:
     TAutocorrectLangOptions &language_;
     std::vector<WideString> builtIn_; // sorted
     TAutocorrectLangOptions savedLanguage_;
-    int32_t savedFlags_;
-    std::vector<WideString> savedFileExts_;
+    TAutocorrectOptions savedOptions_;
     std::vector<int32_t> rows_;
     WideString typed_;
     WideString replacement_;

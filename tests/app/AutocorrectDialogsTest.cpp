@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,29 @@ TEST_F(AutocorrectDialogsTest, TheOptionsDialogsButtonsFollowTheSwitchesAndTheLa
         EXPECT_TRUE(form.RulesBtn->isEnabled());
         EXPECT_TRUE(form.OtherExBtn->isEnabled() && form.FileExtBtn->isEnabled());
     }
+}
+
+TEST_F(AutocorrectDialogsTest, TheBulletOptionsMenuSwitchesTheBulletStartsUntilCancel)
+{
+    constexpr int32_t kAllStarts = 0x1F;
+    options.AutoBullets = kAllStarts & ~acbDash;
+    AutocorrectOptionsModel model(options, manager.GetLangOptions(kEnglishUS),
+                                  BuiltInReplaceList(kEnglishUS));
+    TAutocorrectOptionsForm form(model, u"English");
+    EXPECT_EQ(form.BulOptBtn->toolTip(), QStringLiteral("Options"));
+    std::vector<QAction *> starts;
+    for (QAction *action : form.BulletStartsMenu()->actions())
+        if (action->isCheckable())
+            starts.push_back(action);
+    const int32_t bits[] = {acbAsterisk, acbGreaterThan, acbDash, acbSmallPicture, acbSymbolFont};
+    ASSERT_EQ(starts.size(), std::size(bits));
+    for (size_t i = 0; i < starts.size(); ++i)
+        EXPECT_EQ(starts[i]->isChecked(), bits[i] != acbDash) << starts[i]->text().toStdString();
+    starts[2]->trigger();
+    starts[0]->trigger();
+    EXPECT_EQ(options.AutoBullets, kAllStarts & ~acbAsterisk);
+    model.Cancel();
+    EXPECT_EQ(options.AutoBullets, kAllStarts & ~acbDash);
 }
 
 TEST_F(AutocorrectDialogsTest, ListKeysInTheReplaceEditMoveOnFromTheEntryFound)

@@ -3,13 +3,11 @@
 // and undo.
 #include "SessionFixture.h"
 
-#include "app/wiring/ProgramHotKeys.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/selection/TCompoundFragment.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/DocumentDump.h"
 #include "platform/keyboard/VirtualKeys.h"
 
@@ -32,16 +30,9 @@ public:
     WideString open;
 };
 
-class HotKeyCommandsTest : public SessionFixture
+class HotKeyCommandsTest : public HotKeySessionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionFixture::SetUpTestSuite();
-        CreateHotKeyManager();
-        ConnectProgramHotKeys();
-    }
-
     void SetUp() override
     {
         answer = 1;

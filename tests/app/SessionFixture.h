@@ -15,9 +15,11 @@
 #include "app/dialogs/DocumentFileDialogs.h"
 #include "app/wiring/CompositionRoot.h"
 #include "app/wiring/DocumentSession.h"
+#include "app/wiring/ProgramHotKeys.h"
 #include "dialogs/board/TFormatPalette.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
 #include "foundation/MessageBox.h"
@@ -127,4 +129,16 @@ private:
     std::optional<AnsweringMessageBox> messageBox_;
     QStatusBar statusBar_;
     std::unique_ptr<DocumentSession> session_;
+};
+
+// A session whose document windows take their keys through the program's hot keys.
+class HotKeySessionFixture : public SessionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SessionFixture::SetUpTestSuite();
+        CreateHotKeyManager();
+        ConnectProgramHotKeys();
+    }
 };

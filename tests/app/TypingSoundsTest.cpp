@@ -7,10 +7,8 @@
 #include "tests/support/RecordingAudioOutput.h"
 #include "tests/support/SoundFixtures.h"
 
-#include "app/wiring/ProgramHotKeys.h"
 #include "document/TPar.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/hotkeys/THotKeyManager.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "services/sounds/ProgramSoundEvents.h"
@@ -22,16 +20,9 @@ using namespace sound_fixtures;
 
 namespace {
 
-class TypingSoundsTest : public SessionFixture
+class TypingSoundsTest : public HotKeySessionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionFixture::SetUpTestSuite();
-        CreateHotKeyManager();
-        ConnectProgramHotKeys();
-    }
-
     void SetUp() override
     {
         answer = 1;

@@ -3,11 +3,9 @@
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
-#include "app/wiring/ProgramHotKeys.h"
 #include "document/TDoc.h"
 #include "document/TTextPos.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/CaretPlacement.h"
 #include "files/DocumentDump.h"
 
@@ -28,15 +26,9 @@ struct InkSpan
     bool Empty() const { return right < 0; }
 };
 
-class WindowCaretPlacementTest : public SessionFixture
+class WindowCaretPlacementTest : public HotKeySessionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SessionFixture::SetUpTestSuite();
-        CreateHotKeyManager();
-        ConnectProgramHotKeys();
-    }
     void SetUp() override { StartSession(dialogs_); }
 
     // The document of rtf in a painted window that has the focus.

@@ -167,6 +167,12 @@ TEST_F(WordUnitsTest, FileNamesListNumbersAndLinks)
         EXPECT_EQ(words.GetLinkOrFileNameAt({0, c.at}).Length, c.linkOrFileLength);
     }
     GetOptionsHolder().Autocorrect.FileExts.clear();
+    {
+        // Without extensions of its own the setting gives the built-in ones.
+        TDoc &doc = NewDoc();
+        Text(doc, "see notes.pdf now");
+        EXPECT_EQ(WordUnits(doc, nullptr).GetFileNameTokenAt({0, 6}).Length, 9);
+    }
 
     struct ListCase
     {

@@ -6,6 +6,7 @@
 #include "document/TCharAttrs.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "proofing/SpellQuestions.h"
 #include "proofing/TSpellcheckManager.h"
 #include "support/PlainParagraphOwner.h"
@@ -199,6 +200,31 @@ TEST_F(SpellcheckManagerTest, WordAtAPosition)
             EXPECT_EQ(word.Start, c.start) << platform::WideToUtf8(c.text);
         EXPECT_EQ(word.Address, c.address) << platform::WideToUtf8(c.text);
     }
+}
+
+// File names are skipped by the extensions of the AutoCorrect setting, the built-in ones
+// while the setting is empty.
+TEST_F(SpellcheckManagerTest, FileNamesAreKnownByTheAutoCorrectExtensions)
+{
+    TAutocorrectOptions &options = GetOptionsHolder().Autocorrect;
+    const std::vector<WideString> saved = options.FileExts;
+    struct Case
+    {
+        std::vector<WideString> extensions;
+        const char16_t *text;
+        bool address;
+    } cases[] = {
+        {{}, u"see notes.pdf now", true},
+        {{}, u"see notes.qmx now", false},
+        {{u"qmx"}, u"see notes.qmx now", true},
+        {{u"qmx"}, u"see notes.pdf now", false},
+    };
+    for (const Case &c : cases) {
+        options.FileExts = c.extensions;
+        const SpellWord word = manager->GetWordAt(ReadSpellParagraph(Par(c.text)), 6);
+        EXPECT_EQ(word.Address, c.address) << platform::WideToUtf8(c.text);
+    }
+    options.FileExts = saved;
 }
 
 TEST_F(SpellcheckManagerTest, CaretWordForTheSpellingMenu)

@@ -1,11 +1,16 @@
 // The spelling dialog's model against a real spell checker with text lexicons: the
 // questions it asks (scripted), the capitalisation a word goes in with, the hints and
 // enabled states as the replacement changes, and what each button answers the check.
+#include "AutocorrectTestSettings.h"
 #include "ProofingTestFiles.h"
 
 #include "proofing/SpellcheckersDialogModel.h"
 #include "proofing/SpellingDialogModel.h"
 #include "proofing/TSpellcheckManager.h"
+#include "proofing/autocorrect/AutocorrectEngine.h"
+#include "proofing/autocorrect/TAutocorrectManager.h"
+
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,47 @@ TEST_F(SpellingDialogTest, ChangeAllOnTheMenusWordAsksForTheWholeDocument)
     std::vector<WideString> listed;
     EXPECT_EQ(checker->CheckWord(u"tset", false, &listed), kWordOnChangeList);
     EXPECT_EQ(listed, std::vector<WideString>{u"test"});
+}
+
+// With the AutoCorrect switch on, Change All in a check of the document makes the pair a
+// replace-list entry of the checker's language.
+TEST_F(SpellingDialogTest, ChangeAllAddsTheCorrectionToAutoCorrectWhenSwitchedOn)
+{
+    TestSettingsFolder settings;
+    std::unique_ptr<TIniFile> store = settings.Read("");
+    TAutocorrectManager autocorrect{StoreOf(*store), kEnglish};
+    ScopedService<TAutocorrectManager> installed{AutocorrectManagerSlot(), autocorrect};
+    TAutocorrectOptions &options = GetOptionsHolder().Autocorrect;
+    const int32_t saved = options.Flags;
+    struct Case
+    {
+        const char *name;
+        bool switchedOn;
+        bool singleWord;
+        WideString word, replacement;
+        bool added;
+    };
+    const Case cases[] = {
+        {"switched off", false, false, u"tset", u"test", false},
+        {"switched on", true, false, u"tset", u"test", true},
+        {"an empty replacement", true, false, u"qwop", u"", false},
+        {"the context menu's word", true, true, u"zorp", u"the", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        options.Flags = c.switchedOn ? acfChangeAllAddsReplacements : 0;
+        questions.answers = {false};
+        SpellingDialogModel model = Model({c.word, false, {}, c.replacement}, c.singleWord);
+        model.Act(saChangeAll, questions);
+        TAutocorrectLangOptions &english = autocorrect.GetLangOptions(kEnglish);
+        const int32_t index = english.IndexOfTyped(c.word);
+        ASSERT_EQ(index >= 0, c.added);
+        if (c.added) {
+            EXPECT_EQ(english.GetReplacePair(index).Replacement, c.replacement);
+            EXPECT_GE(english.LongestTyped, static_cast<int32_t>(c.word.size()));
+        }
+    }
+    options.Flags = saved;
 }
 
 TEST_F(SpellingDialogTest, WordsGoInWithTheCapitalisationChosen)

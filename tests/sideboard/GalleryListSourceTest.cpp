@@ -81,6 +81,40 @@ TEST_F(GalleryListSourceTest, ASingleLevelListMovedDownBecomesTheGallerysOutline
     }
 }
 
+// A typed number takes the default numbered list when it fits, else the first numbered
+// list of its format and label, else the first of its format, else the default.
+TEST_F(GalleryListSourceTest, ATypedNumberTakesTheNearestNumberedListOfTheGallery)
+{
+    struct Case
+    {
+        const char *name;
+        TNumberFormat format;
+        WideString typed;
+        TNumberFormat takenFormat;
+        WideString takenText;
+    };
+    const WideString dot{u'\0', u'.'}, parenthesis{u'\0', u')'};
+    const Case cases[] = {
+        {"the default fits", nfDecimal, dot, nfDecimal, dot},
+        {"format and label", nfDecimal, parenthesis, nfDecimal, parenthesis},
+        {"the first with both", nfLowerLetter, dot, nfLowerLetter, dot},
+        {"the format alone", nfLowerLetter, WideString{u'(', u'\0', u')'}, nfLowerLetter,
+         parenthesis},
+        {"no list of the format", nfDecimalLeadingZero, dot, nfDecimal, dot},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TAutoList> list = source.NumberedListLike(c.format, c.typed, *doc);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->SingleLevel);
+        EXPECT_EQ(list->Levels[0].NumberFormat, c.takenFormat);
+        EXPECT_EQ(list->Levels[0].LevelText, c.takenText);
+    }
+    const std::unique_ptr<TAutoList> bullets = source.DefaultBulletedList(*doc);
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_TRUE(AutoListsEqual(*bullets, gallery.List(gallery.DefaultList(lkSimpleBulleted)), 0));
+}
+
 TEST_F(GalleryListSourceTest, WithoutTheGalleryASingleLevelListKeepsItsLevel)
 {
     const ObjectHandle list = ItemOf(0);

@@ -16,6 +16,7 @@
 #include "editing/CharFormatOperations.h"
 #include "editing/text/TextEditSeams.h"
 #include "files/SaveCommands.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/settings/SettingsFile.h"
@@ -119,6 +120,20 @@ TEST_F(ProgramOptionsTest, GeneralValuesReachWordClassesAndFontSizes)
         EXPECT_EQ(IsWordSeparator(u'\u2019'), c.apostropheSeparates) << c.file;
         EXPECT_EQ(RelativeAttrValue(caSize, 24, kNextLargerSize), c.largerThan24) << c.file;
         EXPECT_EQ(RelativeAttrValue(caSize, 24, kNextSmallerSize), c.smallerThan24) << c.file;
+    }
+}
+
+// The measurement unit of the settings is the one lengths are shown and compared in.
+TEST_F(ProgramOptionsTest, TheMeasurementUnitReachesTheLengths)
+{
+    const std::pair<const char *, TMeasureUnit> cases[] = {
+        {"[General]\nMeasurements=0\n", TMeasureUnit::Centimetre},
+        {"[General]\nMeasurements=2\n", TMeasureUnit::Point},
+        {"[General]\nMeasurements=1\n", TMeasureUnit::Inch},
+    };
+    for (const auto &[file, unit] : cases) {
+        ReadSettingsFile(file);
+        EXPECT_EQ(CurrentMeasureUnit(), unit) << file;
     }
 }
 

@@ -33,6 +33,8 @@ constexpr int32_t kExactPerScreen = 1600;
 
 // "View" "Flags" bit: white space between pages hidden.
 constexpr uint32_t kViewFlagHideWhiteSpace = 0x8;
+// "General" "FlagsDOn" bit: a click on a list label selects the labels of its list.
+constexpr uint32_t kFlagsDOnClickableListLabels = 0x400;
 
 int32_t Scaled(int32_t pixels)
 {
@@ -187,11 +189,17 @@ private:
             info_.InLineHorz = false;
             const int32_t zone = Scaled(kMarginZone) / (line_.ShowsListLabel() ? 2 : 1);
             info_.LeftOfText = start - x > zone;
-            info_.OnListLabel = line_.ShowsListLabel() && x > start - LabelWidth();
+            info_.OnListLabel =
+                line_.ShowsListLabel() && ListLabelsClickable() && x > start - LabelWidth();
             info_.OnCollapseToggle = start - x < 2 * Scaled(kToggleWidth) && IsCollapsible();
             return start;
         }
         return x;
+    }
+
+    static bool ListLabelsClickable()
+    {
+        return (GetDocumentSettings().Options().FlagsDOn & kFlagsDOnClickableListLabels) != 0;
     }
 
     int32_t LabelWidth() const

@@ -46,10 +46,11 @@ struct TSaveDialogRequest
     WideString Title;
     WideString FileName;
     int32_t Format = 0;
-    bool MoveFile = false; // the "Move file" check box
-    bool WebPage = false;  // a web page: the dialog offers HTML files only
-    bool Ebook = false;    // an eBook: the dialog offers ePub files only
-    bool Zip = false;      // an archive of documents: the dialog offers ZIP files only
+    bool MoveFile = false;       // the "Move file" check box
+    bool OffersMoveFile = false; // Save As: the dialog shows that box
+    bool WebPage = false;        // a web page: the dialog offers HTML files only
+    bool Ebook = false;          // an eBook: the dialog offers ePub files only
+    bool Zip = false;            // an archive of documents: the dialog offers ZIP files only
 };
 
 struct TTextConversionRequest

@@ -173,6 +173,7 @@ TSaveDialogRequest OfferedSaveAs(TDoc &doc, const WideString &fileName)
     const FileCommandSettings &settings = Settings();
     TSaveDialogRequest request{u"Save Document As", fileName.empty() ? doc.Path() : fileName,
                                doc.Format(), CanMoveOwnFile(doc)};
+    request.OffersMoveFile = true;
     if (doc.StateFlag(sfRevoveZedu)) {
         request.Format = settings.LastSelectionFormat;
         request.FileName = WithFormatExtension(doc.MakeUntitledFileName(), request.Format);

@@ -95,9 +95,10 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
 
 namespace {
 
-// The save dialog with its filters; the chosen name, or empty when cancelled.
+// The save dialog with its filters; the chosen name, or empty when cancelled. With
+// moveFile the dialog shows the "Move file" box, ticked as it says, and tells it back.
 QString RunSaveDialog(const QString &title, const WideString &name, const QStringList &filters,
-                      QString *selected, bool pictures = false)
+                      QString *selected, bool pictures = false, bool *moveFile = nullptr)
 {
     TExOpenDialog dialog(QApplication::activeWindow(), true, pictures);
     dialog.setWindowTitle(title);
@@ -106,10 +107,14 @@ QString RunSaveDialog(const QString &title, const WideString &name, const QStrin
         dialog.selectNameFilter(*selected);
     if (!name.empty())
         dialog.selectFile(ToQString(name));
+    if (moveFile)
+        dialog.SetCheckBox(QObject::tr("Move file"), *moveFile);
     if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
         return {};
     if (selected)
         *selected = dialog.selectedNameFilter();
+    if (moveFile)
+        *moveFile = dialog.CheckBoxChecked();
     return dialog.selectedFiles().first();
 }
 
@@ -138,7 +143,8 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
         if (format == request.Format || selected.isEmpty())
             selected = filters.back();
     }
-    const QString name = RunSaveDialog(title, request.FileName, filters, &selected);
+    const QString name = RunSaveDialog(title, request.FileName, filters, &selected, false,
+                                       request.OffersMoveFile ? &request.MoveFile : nullptr);
     if (name.isEmpty())
         return false;
     const qsizetype chosen = filters.indexOf(selected);

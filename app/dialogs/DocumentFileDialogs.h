@@ -68,6 +68,7 @@ class QtDocumentFileDialogs : public DocumentFileDialogs
 public:
     bool ChooseFilesToOpen(const WideString &folder, TOpenDialogChoice &choice) override;
     bool ChooseSaveName(TSaveDialogRequest &request) override;
+    bool ShowsMoveFileBox() const override { return true; }
     bool ChooseFile(const AnsiString &title, const WideString &start, WideString &chosen) override;
     bool ChoosePictureName(bool svgOffered, WideString &name, int32_t &type) override;
     bool ChooseProjectName(bool save, WideString &name) override;

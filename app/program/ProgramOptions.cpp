@@ -4,6 +4,7 @@
 #include "app/program/ProgramSpelling.h"
 #include "editing/CharFormatOperations.h"
 #include "forms/GuiPalette.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/CharClasses.h"
@@ -57,6 +58,7 @@ void ApplyOptionsToLayers()
     SetApostrophesWordClass(kApostrophesFromSettings,
                             (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
     SetFontSizeList(holder.General.FontSizes);
+    SetCurrentMeasureUnit(static_cast<TMeasureUnit>(holder.MeasureUnit()));
     if (ProgramSpelling *spelling = GetProgramSpelling())
         spelling->TakeOptions();
     SeriesState().HistoryLimit = holder.General.Histories;

@@ -195,6 +195,124 @@ bool PairsFormBlock(RowPairs &rows, TMergeCellsState &state)
     return true;
 }
 
+bool IsMergedAwayPar(const TDoc &doc, int32_t par)
+{
+    const TTableRow *row = GetTableRow(doc, par);
+    return row && IsMergedAwayCell(*row, GetCellIndex(doc, par));
+}
+
+bool CoversWholeCells(const TDoc &doc, const TTextRange &range)
+{
+    return IsParInTable(doc, range.Start.Par) && IsParInTable(doc, range.End.Par) &&
+           !IsRowEndPar(doc, range.Start.Par) && !IsRowEndPar(doc, range.End.Par) &&
+           ComparePos(range.Start, CellOf(doc, range.Start.Par).Start) == 0 &&
+           ComparePos(range.End, CellOf(doc, range.End.Par).End) == 0;
+}
+
+// The first paragraph of each cell of the range, which lies in one row.
+std::vector<int32_t> CellStarts(const TDoc &doc, const TTextRange &range)
+{
+    std::vector<int32_t> starts;
+    for (int32_t p = range.Start.Par; p <= range.End.Par; p = CellOf(doc, p).End.Par + 1)
+        starts.push_back(p);
+    return starts;
+}
+
+// A range whose gap to the one before holds only cells merged away joins it.
+void BridgeMergedAwayGaps(const TDoc &doc, TCompoundFragment &cells)
+{
+    for (int32_t i = cells.Count() - 1; i >= 1; --i) {
+        TTextRange &range = *cells.GetRange(i);
+        const TTextRange &before = *cells.GetRange(i - 1);
+        bool onlyMergedAway = true;
+        for (int32_t p = before.End.Par + 1; p < range.Start.Par && onlyMergedAway; ++p)
+            onlyMergedAway = IsMergedAwayPar(doc, p);
+        if (onlyMergedAway)
+            range.Start = before.Start;
+    }
+    NormalizeRanges(doc, cells);
+}
+
+// The cells merged away below the cell that starts a vertical merge, row after row.
+std::vector<TTextRange> MergedCellsBelow(const TDoc &doc, int32_t cellPar)
+{
+    std::vector<TTextRange> below;
+    const int32_t right = GetCellBounds(doc, cellPar).y;
+    for (int32_t p = RowOf(doc, cellPar).End.Par + 1; IsParInTable(doc, p);
+         p = RowOf(doc, p).End.Par + 1) {
+        const TTableRow *row = GetTableRow(doc, p);
+        const int32_t k = row ? LastCellWithRightEdge(*row, right) : -1;
+        if (!row || !IsMergedAwayCell(*row, k))
+            break;
+        TTextRange cell;
+        GetCellRangeAfter(doc, p, k, cell);
+        below.push_back(cell);
+    }
+    return below;
+}
+
+// The edges of the range's cells, left boundary of each then its right edge.
+std::vector<int32_t> CellEdges(const TDoc &doc, const TTextRange &range)
+{
+    std::vector<int32_t> edges;
+    for (const int32_t p : CellStarts(doc, range)) {
+        const TPoint bounds = GetCellBounds(doc, p);
+        edges.insert(edges.end(), {bounds.x, bounds.y});
+    }
+    return edges;
+}
+
+bool RowsFollowOneAnother(const TDoc &doc, const TCompoundFragment &cells)
+{
+    for (int32_t i = 1; i < cells.Count(); ++i)
+        if (RowOf(doc, cells.GetRange(i)->Start.Par).Start.Par !=
+            RowOf(doc, cells.GetRange(i - 1)->Start.Par).End.Par + 1)
+            return false;
+    return true;
+}
+
+// Whether the whole cells, widened over vertical merges, form a block that qualifies.
+bool QualifiesAsCellBlock(const TDoc &doc, TCompoundFragment &cells)
+{
+    bool severalInARow = false;
+    bool verticalMerge = false;
+    std::vector<TTextRange> added;
+    for (int32_t i = 0; i < cells.Count(); ++i) {
+        const std::vector<int32_t> starts = CellStarts(doc, *cells.GetRange(i));
+        severalInARow = severalInARow || starts.size() > 1;
+        for (const int32_t p : starts) {
+            const TTableRow *row = GetTableRow(doc, p);
+            const int32_t k = GetCellIndex(doc, p);
+            if (!row || k >= std::min(row->CellCount, kMaxTableCells) || !row->Cells[k].MergeStart)
+                continue;
+            verticalMerge = true;
+            const std::vector<TTextRange> below = MergedCellsBelow(doc, p);
+            added.insert(added.end(), below.begin(), below.end());
+        }
+    }
+    for (const TTextRange &cell : added)
+        cells.InsertRange(cells.Count(), cell);
+    NormalizeRanges(doc, cells);
+    if (!severalInARow || !RowsFollowOneAnother(doc, cells))
+        return false;
+    for (const int32_t p : CellStarts(doc, *cells.GetRange(0)))
+        if (IsMergedAwayPar(doc, p))
+            return false;
+    if (!verticalMerge)
+        return true;
+    const std::vector<int32_t> first = CellEdges(doc, *cells.GetRange(0));
+    for (int32_t i = 1; i < cells.Count(); ++i)
+        if (CellEdges(doc, *cells.GetRange(i)) != first)
+            return false;
+    return true;
+}
+
+void MakeEmpty(TCompoundFragment &fragment)
+{
+    fragment.SetCount(1);
+    ClearRange(*fragment.GetRange(0));
+}
+
 } // namespace
 
 std::unique_ptr<TCompoundFragment> SelectTableCells(const TDoc &doc,
@@ -289,4 +407,21 @@ void GetMergeCellsState(const TDoc &doc, TMergeCellsState &state)
         state.CanMerge = PairsFormBlock(rows, state);
     }
     ReleaseFragment(std::move(cells));
+}
+
+std::unique_ptr<TCompoundFragment> GetSelectedCellsFragment(const TDoc &doc)
+{
+    auto cells = SelectTableCells(doc, doc.Selection());
+    if (IsFragmentEmpty(cells.get()))
+        return cells;
+    for (int32_t i = 0; i < cells->Count(); ++i) {
+        if (!CoversWholeCells(doc, *cells->GetRange(i))) {
+            MakeEmpty(*cells);
+            return cells;
+        }
+    }
+    BridgeMergedAwayGaps(doc, *cells);
+    if (!QualifiesAsCellBlock(doc, *cells))
+        MakeEmpty(*cells);
+    return cells;
 }

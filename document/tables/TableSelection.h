@@ -1,6 +1,6 @@
 #pragma once
 // The analysis of a selection in a table: one range per row, one per cell, whole rows or
-// columns, and whether the selected cells can be merged.
+// columns, a block of whole cells, and whether the selected cells can be merged.
 #include <cstdint>
 #include <memory>
 
@@ -37,4 +37,8 @@ std::unique_ptr<TCompoundFragment> SelectTableCells(const TDoc &doc,
 // Changed in place into one range per whole cell.
 void JoinRangesInSameCell(const TDoc &doc, TCompoundFragment &fragment);
 uint8_t GetTableSelectionExtent(const TDoc &doc);
+// The selected whole cells, one range per row, widened down over the cells that vertical
+// merges cover: empty unless they form a block of several cells in a row, in rows that
+// follow one another and, with vertical merges, over the same columns in every row.
+std::unique_ptr<TCompoundFragment> GetSelectedCellsFragment(const TDoc &doc);
 void GetMergeCellsState(const TDoc &doc, TMergeCellsState &state);

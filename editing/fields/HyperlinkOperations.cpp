@@ -38,17 +38,6 @@ namespace {
 constexpr TStateFlag sfReplacingLinkText = sfKeepCallerLanguage;
 constexpr uint32_t kEditFlagLinkTyping = 0x20; // off while a link's shown text is typed
 
-// The format laid over a new link's shown text: the options' underline and colour.
-TCharAttrs HyperlinkCharFormat()
-{
-    TCharAttrs attrs;
-    ClearCharAttrs(attrs);
-    const TEditOptions &options = GetOptionsHolder().Edit;
-    attrs[caUnderline] = options.HLinkULine;
-    attrs[caColor] = options.HLinkColor;
-    return attrs;
-}
-
 // A link's shown text stays in one paragraph.
 WideString OneLine(WideString text)
 {
@@ -158,6 +147,16 @@ bool IsAbsolutePath(const WideString &path)
 }
 
 } // namespace
+
+TCharAttrs HyperlinkCharFormat()
+{
+    TCharAttrs attrs;
+    ClearCharAttrs(attrs);
+    const TEditOptions &options = GetOptionsHolder().Edit;
+    attrs[caUnderline] = options.HLinkULine;
+    attrs[caColor] = options.HLinkColor;
+    return attrs;
+}
 
 void RegisterHyperlinkOperations()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Hyperlinks as undoable changes (ocUnlinkHyperlink, ocDeactivateHyperlinks, ocInsertHyperlink and
 // ocShowHyperlinkTargets), following them, and finding those that point to bookmarks that are gone.
+#include "document/TCharAttrs.h"
 #include "document/TOperationCode.h"
 #include "document/TTextPos.h"
 #include "document/fields/FieldNames.h"
@@ -41,6 +42,10 @@ struct TShowHyperlinkTargetsRequest
 };
 
 void RegisterHyperlinkOperations();
+
+// The format a link's shown text takes wherever links are made (inserted, pasted, read):
+// the underline and colour of the options' link format, every other attribute unset.
+TCharAttrs HyperlinkCharFormat();
 
 // The hyperlinks the selection touches (the one at the caret without a selection).
 std::vector<ObjectHandle> SelectedHyperlinks(TDoc &doc);

@@ -176,7 +176,7 @@ uint8_t MakeColumnsEqualWidth(TDoc &doc)
     const std::vector<TableRowSpan> rows = TableRowSpans(doc, par);
     std::map<ObjectHandle, TTableRow> records;
     if (HasSelection(doc)) {
-        std::unique_ptr<TCompoundFragment> cells = SelectTableCells(doc, doc.Selection());
+        std::unique_ptr<TCompoundFragment> cells = GetSelectedCellsFragment(doc);
         for (int32_t i = 0; i < cells->Count() && !IsFragmentEmpty(cells.get()); ++i) {
             const TTextRange &range = *cells->GetRange(i);
             if (!InSameTable(doc, range.Start.Par, par) || IsRowEndPar(doc, range.Start.Par))

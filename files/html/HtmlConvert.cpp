@@ -6,6 +6,7 @@
 #include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
 #include "editing/fields/BookmarkOperations.h"
+#include "editing/fields/HyperlinkOperations.h"
 #include "files/LoadStateFlags.h"
 #include "files/ReaderToolkit.h"
 #include "files/html/HtmlCss.h"
@@ -130,17 +131,24 @@ bool ActiveLink(const THtmlElementState &element, const THtmlReadState &state)
     return href && !href->empty();
 }
 
+// The options' link format, pushed before the page's rules so that those can override it.
+void PushLinkPresets(THtmlReadState &state)
+{
+    const TCharAttrs link = HyperlinkCharFormat();
+    if (link[caUnderline] != 0)
+        Push(CssProperty("text-decoration"), u"underline", state);
+    if (link[caColor] != kAutoColor) {
+        const AnsiString hex = ColorToHtmlHex(static_cast<uint32_t>(link[caColor]));
+        Push(CssProperty("color"), WideString(hex.begin(), hex.end()), state);
+    }
+}
+
 void PushPresets(const THtmlElementState &element, THtmlReadState &state)
 {
     const int32_t tag = element.Tag();
-    if (ActiveLink(element, state)) {
-        if (state.Options.UnderlineLinks)
-            Push(CssProperty("text-decoration"), u"underline", state);
-        if (state.Options.LinkColor != kAutoColor) {
-            const AnsiString hex = ColorToHtmlHex(static_cast<uint32_t>(state.Options.LinkColor));
-            Push(CssProperty("color"), WideString(hex.begin(), hex.end()), state);
-        }
-    } else if (tag == HtmlTag("b") || tag == HtmlTag("strong"))
+    if (ActiveLink(element, state))
+        PushLinkPresets(state);
+    else if (tag == HtmlTag("b") || tag == HtmlTag("strong"))
         Push(CssProperty("font-weight"), u"bold", state);
     else if (tag == HtmlTag("big"))
         Push(CssProperty("font-size"), u"larger", state);

@@ -65,14 +65,6 @@ struct THtmlElementState
     bool Ignored() const { return (Flags & hfIgnored) != 0; }
 };
 
-// The options the reader follows, from the options holder's defaults.
-struct THtmlReadOptions
-{
-    bool UnderlineLinks = true;
-    int32_t LinkColor = kAutoColor;
-    bool DownloadPictures = false;
-};
-
 struct THtmlReadState
 {
     explicit THtmlReadState(TLoadContext &context) : Context(context), Doc(context.Doc) {}
@@ -82,7 +74,6 @@ struct THtmlReadState
     HtmlTagList Tags;
     TXML *Root = nullptr;
     WideString SourceUrl; // the header's "SourceURL:", for relative pictures
-    THtmlReadOptions Options;
 
     // CSS: the rules in style-sheet order and the property stack.
     std::vector<AnsiString> Selectors;

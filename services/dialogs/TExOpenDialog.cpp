@@ -77,7 +77,8 @@ void TExOpenDialog::SetCheckBox(const QString &text, bool checked)
 
 bool TExOpenDialog::CheckBoxChecked() const
 {
-    return check_->isVisible() && check_->isChecked();
+    // Asked after the dialog has closed, when no child of it is visible any more.
+    return !check_->isHidden() && check_->isChecked();
 }
 
 void TExOpenDialog::FillFolderBox()

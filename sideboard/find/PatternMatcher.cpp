@@ -10,6 +10,7 @@
 #include "document/fields/TFieldKind.h"
 #include "document/selection/SelectionFormats.h"
 #include "document/tables/TableQueries.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/text/CharClasses.h"
 #include "platform/SearchLocale.h"
 #include "sideboard/find/SearchClock.h"
@@ -52,6 +53,15 @@ private:
     void *object_;
     R (*call_)(void *, Args...);
 };
+
+// Indents match as the user sees them: in hundredths of the measurement unit, so that a
+// value typed in centimetres finds the twips it was rounded to.
+bool ParAttrMatches(int field, int32_t value, int32_t wanted)
+{
+    if (field == pfFirstIndent || field == pfLeftIndent || field == pfRightIndent)
+        return TwipsToUnitHundredths(value) == TwipsToUnitHundredths(wanted);
+    return value == wanted;
+}
 
 bool InClass(char16_t ch, std::u16string_view members)
 {
@@ -223,9 +233,9 @@ bool Attempt::FormatAt(const TTextPos &pos) const
 {
     if (s_.HasParCondition) {
         const TParAttrs &attrs = doc_.ParagraphAt(pos.Par)->Attrs();
-        for (int n = 0; n < 24; ++n) {
+        for (int n = 0; n < kParAttrsFieldCount; ++n) {
             const int32_t want = GetParAttr(s_.ParCondition, n);
-            if (want != kUnsetParAttr && GetParAttr(attrs, n) != want)
+            if (want != kUnsetParAttr && !ParAttrMatches(n, GetParAttr(attrs, n), want))
                 return false;
         }
     }

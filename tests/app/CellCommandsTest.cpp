@@ -220,6 +220,11 @@ TEST_F(CellCommandsTest, DistributeCommandsTellWhyTheyAreDisabled)
     const std::string merged = "\\trowd\\clvmgf\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row "
                                "\\trowd\\clvmrg\\cellx1440\\cellx2000\\cellx2880"
                                "\\intbl \\cell c\\cell d\\cell\\row \\pard\\par";
+    // "a" merged down over the empty cell of the second row, both rows of the same columns.
+    const std::string mergedAlike =
+        "\\trowd\\clvmgf\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row "
+        "\\trowd\\clvmrg\\cellx1440\\cellx2880"
+        "\\intbl \\cell c\\cell\\row \\pard\\par";
     struct Case
     {
         const char *name;
@@ -244,6 +249,25 @@ TEST_F(CellCommandsTest, DistributeCommandsTellWhyTheyAreDisabled)
          kCmdDistributeColumnsEvenly,
          53},
         {"a merge over rows of other cells", merged, {}, kCmdDistributeColumnsEvenly, 51},
+        {"a block of cells", "", {{0, 1}, {3, 4}}, kCmdDistributeColumnsEvenly, 0},
+        {"one cell", "", {{0, 0}}, kCmdDistributeColumnsEvenly, 50},
+        {"one cell in each row", "", {{0, 0}, {3, 3}}, kCmdDistributeColumnsEvenly, 50},
+        {"blocks in rows apart", "", {{0, 1}, {6, 7}}, kCmdDistributeColumnsEvenly, 50},
+        {"a block over a merge of the same columns",
+         mergedAlike,
+         {{0, 1}, {4, 4}},
+         kCmdDistributeColumnsEvenly,
+         0},
+        {"a block starting at a merged-away cell",
+         mergedAlike,
+         {{3, 4}},
+         kCmdDistributeColumnsEvenly,
+         50},
+        {"a block over a merge of other columns",
+         merged,
+         {{0, 1}, {4, 5}},
+         kCmdDistributeColumnsEvenly,
+         50},
     };
     for (const Case &c : cases) {
         TDoc &doc = c.body.empty() ? OpenTable() : Open(c.body);

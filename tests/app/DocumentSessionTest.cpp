@@ -388,8 +388,8 @@ TEST_F(DocumentSessionTest, AWindowOpenedBesideTiledOnesShowsItsScrollBars)
     EXPECT_TRUE(form->VScrollBar->isVisibleTo(form)) << "and higher";
 }
 
-// The save dialog shows no "Move file" box, so the user cannot untick it: Save As of an
-// unchanged document writes the new file and leaves the old one where it was.
+// A save dialog that shows no "Move file" box leaves the user no way to untick it: Save As
+// of an unchanged document then writes the new file and leaves the old one where it was.
 TEST_F(DocumentSessionTest, SaveAsKeepsTheOriginalFile)
 {
     const WideString original = WriteRtf("original.rtf", "Kept");

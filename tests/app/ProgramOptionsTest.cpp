@@ -12,19 +12,25 @@
 #include "document/TDoc.h"
 #include "document/selection/DocSelection.h"
 #include "docwindow/TDocForm.h"
+#include "docwindow/THitTestInfo.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/text/TextEditSeams.h"
 #include "files/SaveCommands.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/settings/SettingsFile.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/CharClasses.h"
+#include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
+#include "layout/TBox.h"
+#include "layout/lines/TLine.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 #include <string>
@@ -117,6 +123,20 @@ TEST_F(ProgramOptionsTest, GeneralValuesReachWordClassesAndFontSizes)
     }
 }
 
+// The measurement unit of the settings is the one lengths are shown and compared in.
+TEST_F(ProgramOptionsTest, TheMeasurementUnitReachesTheLengths)
+{
+    const std::pair<const char *, TMeasureUnit> cases[] = {
+        {"[General]\nMeasurements=0\n", TMeasureUnit::Centimetre},
+        {"[General]\nMeasurements=2\n", TMeasureUnit::Point},
+        {"[General]\nMeasurements=1\n", TMeasureUnit::Inch},
+    };
+    for (const auto &[file, unit] : cases) {
+        ReadSettingsFile(file);
+        EXPECT_EQ(CurrentMeasureUnit(), unit) << file;
+    }
+}
+
 TEST_F(ProgramOptionsTest, EditValuesReachTheOperationsAndTheFiles)
 {
     const std::string heading = "{\\rtf1\\ansi \\pard\\outlinelevel0\\collapsedh Head\\par "
@@ -186,6 +206,51 @@ TEST_F(ProgramOptionsTest, GeneralFlagsReachThePageArrangementAndTheMarginBorder
             EXPECT_GT(borderPixels, lightBorderPixels * 3 / 2) << "longer dashes";
         else
             lightBorderPixels = borderPixels;
+    }
+}
+
+// "Clickable automatic bullets/numbers": with the option on, a point just left of a list
+// item's text lies on its label and a click there selects the list's labels; with it off
+// the same click is an ordinary one in the margin.
+TEST_F(ProgramOptionsTest, ListLabelsAreClickableOnlyWithTheOption)
+{
+    const std::string list =
+        "{\\rtf1\\ansi {\\*\\listtable{\\list\\listsimple{\\listlevel\\levelnfc0"
+        "\\levelstartat1{\\leveltext \\'02\\'00.;}\\fs32\\fi-360\\li720}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\ls1}}"
+        "\\pard\\ls1\\fi-360\\li720 Item\\par}";
+    struct Case
+    {
+        const char *file;
+        bool onLabel;
+    } cases[] = {
+        {"", true}, {"[General]\nFlagsDOn=2147482623\n", false}, // every bit but 0x400
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ReadSettingsFile(c.file);
+        TDoc &doc = Open("list" + std::to_string(n++) + ".rtf", list);
+        auto *form = dynamic_cast<TDocForm *>(doc.Window());
+        Painted(doc, 700, 500);
+        TLine &line = *doc.ParagraphAt(0)->Lines().front();
+        ASSERT_TRUE(line.ShowsListLabel()) << c.file;
+        const TPoint origin = GetViewOrigin(line.Box);
+        const int32_t textStart = origin.x + doc.TwipsToPixelsX(line.Box->InnerMargins.left) +
+                                  doc.ApplyZoom(line.GetCharX(0));
+        const TPoint point = form->DocToClient(
+            {textStart - 4,
+             origin.y + doc.TwipsToPixelsY(line.Box->InnerMargins.top + line.Top) + 3});
+        THitTestInfo info;
+        form->HitTest(point.x, point.y, 0, info);
+        EXPECT_EQ(info.OnListLabel, c.onLabel) << c.file;
+
+        const QPointF at(point.x, point.y);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, form->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+            QApplication::sendEvent(form, &event);
+        }
+        EXPECT_EQ(doc.ListLabelSelection, c.onLabel) << c.file;
     }
 }
 

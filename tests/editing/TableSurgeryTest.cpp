@@ -171,4 +171,21 @@ TEST_F(TableSurgeryTest, DistributeColumnsGivesEqualWidths)
     }
 }
 
+// A selected block over a vertical merge takes the cells the merge covers below along, so
+// that the merged cell keeps its edges in every row.
+TEST_F(TableSurgeryTest, DistributeColumnsKeepsAVerticalMergeTogether)
+{
+    Table({{1000, 2880}, {1000, 2880}}, {{"a", "b"}, {"", "d"}});
+    Par("{23=2}");
+    TTableCell &start = RowOf(0).Cells[0];
+    start.MergeStart = start.Merged = 1;
+    RowOf(3).Cells[0].Merged = 1;
+    SelectCells({{0, 1}, {4, 4}});
+    const std::vector<std::string> before = State();
+    Perform(*doc, TMakeColumnsEqualWidthRequest{});
+    EXPECT_EQ(Edges(0), (std::vector<int32_t>{0, 1440, 2880}));
+    EXPECT_EQ(Edges(3), (std::vector<int32_t>{0, 1440, 2880}));
+    ExpectUndoRedoIdentical(before, "over a merge");
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // character format and the paragraph.
 #include "HtmlTestSupport.h"
 #include "foundation/colors/BasicColors.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 
@@ -73,12 +74,46 @@ TEST_F(HtmlCssTest, CharacterFormat)
         {"line-through", "", "<s style=\"text-decoration:line-through\">x</s>", caStrike, 1},
         {"uppercase", "", "<span style=\"text-transform:uppercase\">x</span>", caAllCaps, 1},
         {"subscript ancestor", "", "<sub><b>x</b></sub>", caVerticalPos, 2},
-        {"link preset underlines", "", "<a href=\"http://e.org\">x</a>", caUnderline, 1},
     };
     for (const CharCase &c : cases) {
         auto doc = LoadBody(c.body, c.head.empty() ? "" : "<style>" + c.head + "</style>");
         EXPECT_EQ(FormatAt(*doc, 0, 0)[c.attr], c.expected) << c.name;
     }
+}
+
+// A pasted link takes the link format of the options, the page's own rules still win, and
+// the text after the link, or an anchor without an address, takes none of it.
+TEST_F(HtmlCssTest, LinksTakeTheOptionsLinkFormat)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t underline, color; // the options' link format
+        std::string head, body;
+        int32_t offset; // the character checked
+        int32_t expectedUnderline, expectedColor;
+    };
+    const std::string link = "<a href=\"http://e.org\">x</a>y";
+    const Case cases[] = {
+        {"underlined red", 1, kRed, "", link, 0, 1, kRed},
+        {"not underlined, blue", 0, kBlue, "", link, 0, 0, kBlue},
+        {"automatic colour adds none", 1, kAutoColor, "", link, 0, 1, kAutoColor},
+        {"text after the link", 1, kRed, "", link, 1, 0, kAutoColor},
+        {"the page's rules win", 1, kRed, "<style>a{color:green;text-decoration:none}</style>",
+         link, 0, 0, 0x008000},
+        {"anchor without an address", 1, kRed, "", "<a id=\"n\">x</a>", 0, 0, kAutoColor},
+    };
+    TEditOptions &options = GetOptionsHolder().Edit;
+    const TEditOptions saved = options;
+    for (const Case &c : cases) {
+        options.HLinkULine = c.underline;
+        options.HLinkColor = c.color;
+        auto doc = LoadBody(c.body, c.head);
+        const TCharAttrs format = FormatAt(*doc, 0, c.offset);
+        EXPECT_EQ(format[caUnderline], c.expectedUnderline) << c.name;
+        EXPECT_EQ(format[caColor], c.expectedColor) << c.name;
+    }
+    options = saved;
 }
 
 TEST_F(HtmlCssTest, MonospaceFamilyGivesCourierNew)

@@ -1,6 +1,7 @@
 // The matcher on real documents: what each pattern finds, walked over the whole text.
 #include "sideboard/find/PatternMatcher.h"
 #include "document/selection/SelectionFormats.h"
+#include "foundation/MeasureUnits.h"
 #include "sideboard/find/SearchCodes.h"
 #include "tests/sideboard/FindFixture.h"
 
@@ -184,6 +185,40 @@ TEST_F(PatternMatcherTest, FormatConditionsHoldInTheFoundPart)
     Settings(u"?", W);
     SearchSettings().FindFormat.Chars[caHighlight] = 255;
     EXPECT_EQ(FindAll(), (Found{"l", "i", "t"}));
+}
+
+// An indent condition holds where the paragraph's indent shows as the same hundredths of
+// the measurement unit: 715 and 719 twips both show as 0.5 inch, only 719 as 1.27 cm, and
+// in points nothing but 720 itself shows as 36 pt.
+TEST_F(PatternMatcherTest, IndentConditionsCompareInHundredthsOfTheUnit)
+{
+    struct Case
+    {
+        TMeasureUnit unit;
+        Found found;
+    } cases[] = {
+        {TMeasureUnit::Inch, {"a|", "b|", "c|"}},
+        {TMeasureUnit::Centimetre, {"b|", "c|"}},
+        {TMeasureUnit::Point, {"c|"}},
+    };
+    const std::pair<std::u16string, int32_t> indents[] = {
+        {u"a", 715}, {u"b", 719}, {u"c", 720}, {u"d", 730}};
+    const TMeasureUnit saved = CurrentMeasureUnit();
+    for (const int field : {pfFirstIndent, pfLeftIndent, pfRightIndent}) {
+        doc = NewDocumentWithWindow();
+        for (const auto &[text, twips] : indents)
+            SetParAttr(Text(text).Attrs(), field, twips);
+        Settings(u"", 0);
+        SearchSettings().FindFormatOn = true;
+        SearchSettings().FindFormat.Clear();
+        SetParAttr(SearchSettings().FindFormat.Pars, field, 720);
+        for (const Case &c : cases) {
+            SetCurrentMeasureUnit(c.unit);
+            EXPECT_EQ(FindAll(), c.found) << "field " << field << ", unit " << int(c.unit);
+        }
+        ForgetSearchState(*doc);
+    }
+    SetCurrentMeasureUnit(saved);
 }
 
 // Random texts and literal patterns: the walk finds what a plain scan of the text finds.

@@ -4,6 +4,7 @@
 
 #include "document/fields/TField.h"
 #include "editing/fields/FieldEvaluation.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 namespace {
 
@@ -148,6 +149,30 @@ TEST_F(OdtBodyTest, FieldCodes)
         ASSERT_EQ(fields.size(), 1u);
         EXPECT_EQ(fields[0]->CodeText, c.code);
     }
+}
+
+// A link's text takes the link format of the options, and the text after it none of it.
+TEST_F(OdtBodyTest, LinksTakeTheOptionsLinkFormat)
+{
+    struct Case
+    {
+        int32_t underline, color; // the options' link format
+    } cases[] = {{1, 0x0000FF}, {0, 0xFF0000}};
+    TEditOptions &options = GetOptionsHolder().Edit;
+    const TEditOptions saved = options;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.underline << " " << c.color);
+        options.HLinkULine = c.underline;
+        options.HLinkColor = c.color;
+        auto doc = LoadBody("<text:p><text:a xlink:href=\"http://e.org/\">x</text:a>y</text:p>");
+        ASSERT_TRUE(doc);
+        TPar &par = *doc->ParagraphAt(0);
+        EXPECT_EQ(FormatAt(par, 1)[caUnderline], c.underline);
+        EXPECT_EQ(FormatAt(par, 1)[caColor], c.color);
+        EXPECT_EQ(FormatAt(par, 2)[caUnderline], 0);
+        EXPECT_EQ(FormatAt(par, 2)[caColor], kAutoColor);
+    }
+    options = saved;
 }
 
 // Table-of-contents links to "|outline" locations point to bookmarks h1, h2 at the

@@ -2,13 +2,12 @@
 
 #include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
-#include "document/UnderlineStyle.h"
 #include "document/fields/FieldCodes.h"
 #include "document/shapes/TShape.h"
 #include "editing/fields/FieldEvaluation.h"
+#include "editing/fields/HyperlinkOperations.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/TTabManager.h"
-#include "foundation/colors/BasicColors.h"
 #include "platform/MulDiv.h"
 #include "wordformats/odt/OdtFields.h"
 #include "wordformats/odt/OdtKeywords.h"
@@ -28,16 +27,6 @@ namespace {
 constexpr int32_t kMaxSpaceCount = 65535;
 constexpr int32_t kMinPictureScale = 1;
 constexpr int32_t kMaxPictureScale = 1000;
-
-// The link format the insert-hyperlink operation gives its text: blue and underlined.
-TCharAttrs HyperlinkFormat()
-{
-    TCharAttrs attrs;
-    ClearCharAttrs(attrs);
-    attrs[caUnderline] = UnderlineNumber(TUnderlineStyle::Single);
-    attrs[caColor] = kBlue;
-    return attrs;
-}
 
 void ReadSpaces(const TXML *element, TOdtReadState &state)
 {
@@ -116,7 +105,7 @@ void ReadHyperlink(TXML *element, TOdtReadState &state)
     const TCharAttrs savedPar = state.ParFormat;
     const TCharAttrs savedCurrent = state.CurrentFormat;
     if (!state.InToc)
-        OverlayCharAttrs(state.CurrentFormat, HyperlinkFormat());
+        OverlayCharAttrs(state.CurrentFormat, HyperlinkCharFormat());
     OdtWriteCharFormat(state);
     const TPar *par = state.Context.Par;
     const int32_t length = par->Length();

@@ -24,6 +24,7 @@ constexpr int32_t kDeleteCellsShiftsLeft = 0x2000;
 constexpr uint8_t kReasonRowsApart = 47;
 constexpr uint8_t kReasonOneRow = 48;
 constexpr uint8_t kReasonSingleRowTable = 49;
+constexpr uint8_t kReasonColumnsNotDistributable = 50;
 constexpr uint8_t kReasonMergedCellCounts = 51;
 constexpr uint8_t kReasonMergedEdges = 52;
 constexpr uint8_t kReasonSingleCells = 53;
@@ -86,6 +87,15 @@ void DeleteCellsCommand(TDoc &doc)
     Perform(doc, TDeleteTableCellsRequest{mode});
 }
 
+// Selected cells are distributed only as a block the operation can equalise row by row.
+bool SelectedCellsFormABlock(const TDoc &doc)
+{
+    std::unique_ptr<TCompoundFragment> cells = GetSelectedCellsFragment(doc);
+    const bool block = !IsFragmentEmpty(cells.get());
+    ReleaseFragment(std::move(cells));
+    return block;
+}
+
 } // namespace
 
 bool CellCommandCarried(TCommandId id)
@@ -138,7 +148,7 @@ uint8_t DistributeRowsDisabledReason(const TDoc &doc)
 uint8_t DistributeColumnsDisabledReason(const TDoc &doc)
 {
     if (HasSelection(doc))
-        return 0;
+        return SelectedCellsFormABlock(doc) ? 0 : kReasonColumnsNotDistributable;
     const std::vector<TableRowSpan> rows = TableRowSpans(doc, doc.Caret.Par);
     bool severalCells = false;
     for (size_t r = 0; r < rows.size(); ++r) {

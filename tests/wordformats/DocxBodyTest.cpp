@@ -106,11 +106,89 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
                    "</mc:AlternateContent>") +
               WText("d")),
          "ab¶c¶d¶"},
+        {"VML text box outside alternate content",
+         WPar(WText("a") +
+              WRun("<w:pict><v:shape><v:textbox><w:txbxContent>" + WPar(WText("b")) +
+                   WPar(WText("c")) + "</w:txbxContent></v:textbox></v:shape></w:pict>") +
+              WText("d")),
+         "ab¶c¶d¶"},
+        {"VML rectangle with a text box",
+         WPar(WRun("<w:pict><v:rect><v:textbox><w:txbxContent>" + WPar(WText("b")) +
+                   "</w:txbxContent></v:textbox></v:rect></w:pict>")),
+         "b¶¶"},
         {"drawing given only as alternate content",
          WPar(WText("a") + WRun("<mc:AlternateContent><mc:Choice><w:drawing/></mc:Choice>"
                                 "</mc:AlternateContent>")),
          "a¶"},
         {"paragraph inside a paragraph", WPar(WText("a") + WPar(WText("b"))), "a¶"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        auto doc = OpenBody(c.body, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(MainText(*doc), c.expected);
+    }
+}
+
+// One branch of alternate content is read, never two: a choice whose required prefixes
+// all name namespaces the reader reads, else the fallback.
+TEST_F(DocxBodyTest, AlternateContentTakesOneBranch)
+{
+    const std::string shapes =
+        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"";
+    const std::string drawing =
+        "xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing\"";
+    const auto alternate = [](const std::string &choices, const std::string &fallback) {
+        return WPar(WText("a") + "<mc:AlternateContent>" + choices + fallback +
+                    "</mc:AlternateContent>" + WText("z"));
+    };
+    const auto choice = [](const std::string &attributes, const std::string &text) {
+        return "<mc:Choice " + attributes + ">" + WText(text) + "</mc:Choice>";
+    };
+    const std::string fallback = "<mc:Fallback>" + WText("f") + "</mc:Fallback>";
+    const struct
+    {
+        const char *name;
+        std::string body;
+        std::string expected;
+    } cases[] = {
+        {"choice of a read namespace",
+         alternate(choice("Requires=\"wp14\" " + drawing, "c"), fallback), "acz¶"},
+        {"choice of an unread namespace",
+         alternate(choice("Requires=\"wps\" " + shapes, "c"), fallback), "afz¶"},
+        {"choice needing a read and an unread namespace",
+         alternate(choice("Requires=\"wp14 wps\" " + drawing + " " + shapes, "c"), fallback),
+         "afz¶"},
+        {"undeclared prefix", alternate(choice("Requires=\"wp14\"", "c"), fallback), "afz¶"},
+        {"read prefix declared on the alternate content",
+         WPar("<mc:AlternateContent " + drawing + ">" + choice("Requires=\"wp14\"", "c") +
+              fallback + "</mc:AlternateContent>"),
+         "c¶"},
+        {"second choice read",
+         alternate(choice("Requires=\"wps\" " + shapes, "c") +
+                       choice("Requires=\"wp14\" " + drawing, "d"),
+                   fallback),
+         "adz¶"},
+        {"unread choice without fallback", alternate(choice("Requires=\"wps\" " + shapes, "c"), ""),
+         "az¶"},
+        {"fallback with a VML text box over a read choice",
+         WPar(WText("a") +
+              WRun("<mc:AlternateContent><mc:Choice Requires=\"wp14\" " + drawing +
+                   "><w:t>c</w:t></mc:Choice><mc:Fallback><w:pict><v:shape><v:textbox>"
+                   "<w:txbxContent>" +
+                   WPar(WText("t")) +
+                   "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+                   "</mc:AlternateContent>") +
+              WText("z")),
+         "at¶z¶"},
+        {"nested alternate content",
+         alternate("<mc:Choice Requires=\"wps\" " + shapes + ">" + WText("c") +
+                       "</mc:Choice><mc:Fallback><mc:AlternateContent>" +
+                       choice("Requires=\"wp14\" " + drawing, "n") + fallback +
+                       "</mc:AlternateContent></mc:Fallback>",
+                   ""),
+         "anz¶"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,7 +63,7 @@ TEST_F(DocxCorpusTest, NamesUnderOtherPrefixesAndDocumentProperties)
 const std::map<std::string, double> &KnownDifferences()
 {
     static const std::map<std::string, double> known = {
-        // A DrawingML text box without a VML fallback is not read.
+        // The references leave out the text of text boxes, which is read.
         {"pandoc-docx-image_with_textbox_caption.docx", 0},
         {"pandoc-docx-text_in_shape_format.docx", 0},
         // Deleted text is dropped; the references keep it.

@@ -241,6 +241,13 @@ TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
          0,
          0,
          {{kSpPctHR, 1000}, {kSpFillColor, 0x800000}}},
+        {"floating picture",
+         Vml("<v:shape style=\"position:absolute;margin-left:9pt;width:72pt;height:36pt\">"
+             "<v:imagedata r:id=\"rPng\"/></v:shape>"),
+         "@¶",
+         100,
+         50,
+         {}},
         {"drawn shape", Vml("<v:shape style=\"width:72pt\"/>"), "¶", 0, 0, {}},
     };
     for (const auto &c : cases) {
@@ -257,6 +264,63 @@ TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
         }
         for (const auto &[number, value] : c.props)
             EXPECT_EQ(shape->Props.GetProp(number), value) << number;
+    }
+}
+
+// Of a picture given in two forms only one is read; a picture in a VML text box is read
+// with the box's text.
+TEST_F(DocxPicturesTest, PicturesOfAlternateContentAndTextBoxes)
+{
+    const std::string drawing = "<w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/>" +
+                                Graphic(Blip("rSvg")) + "</wp:inline></w:drawing>";
+    const std::string vml = "<w:pict><v:shape><v:imagedata r:id=\"rPng\"/></v:shape></w:pict>";
+    const auto alternate = [&](const std::string &required, const std::string &declaration) {
+        return WPar(WRun("<mc:AlternateContent><mc:Choice Requires=\"" + required + "\" " +
+                         declaration + ">" + drawing + "</mc:Choice><mc:Fallback>" + vml +
+                         "</mc:Fallback></mc:AlternateContent>"));
+    };
+    const std::string blipFills =
+        "<ve:AlternateContent "
+        "xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\">"
+        "<ve:Choice xmlns:ma=\"http://schemas.microsoft.com/office/mac/drawingml/2008/main\" "
+        "Requires=\"ma\"><pic:blipFill>" +
+        Blip("rText") + "</pic:blipFill></ve:Choice><ve:Fallback><pic:blipFill>" + Blip("rPng") +
+        "</pic:blipFill></ve:Fallback></ve:AlternateContent>";
+    const struct
+    {
+        const char *name;
+        std::string body;
+        std::string text;
+        uint8_t kind;
+    } cases[] = {
+        {"drawing of a read choice",
+         alternate("wp14", "xmlns:wp14=\"http://schemas.microsoft.com/office/word/2010/"
+                           "wordprocessingDrawing\""),
+         "@¶", gkSvg},
+        {"VML picture of the fallback",
+         alternate("wps", "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/"
+                          "wordprocessingShape\""),
+         "@¶", gkPng},
+        {"fallback blip fill under another prefix",
+         WPar(WRun("<w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/><a:graphic>"
+                   "<a:graphicData><pic:pic>" +
+                   blipFills + "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>")),
+         "@¶", gkPng},
+        {"picture in a VML text box",
+         WPar(WText("a") +
+              WRun("<w:pict><v:shape><v:textbox><w:txbxContent>" + WPar(WRun(drawing)) +
+                   "</w:txbxContent></v:textbox></v:shape></w:pict>")),
+         "a@¶¶", gkSvg},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        auto doc = Open(Package(c.body), &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(MainText(*doc), c.text);
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->Picture().ImageKind, c.kind);
     }
 }
 

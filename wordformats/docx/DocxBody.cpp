@@ -77,15 +77,6 @@ void ReadBreak(const TXML *br, const TDocxContentState &content, TDocxReadState 
     LoaderAppendSpecialChar(kind, state.Context);
 }
 
-bool HasTextBoxFallback(TXML *alternate, TXML *&content)
-{
-    TXML *node = alternate;
-    for (std::string_view name : {"mc:Fallback", "w:pict", "v:shape", "v:textbox", "w:txbxContent"})
-        node = TXML::FindChild(node, name);
-    content = node;
-    return node != TXML::EmptyNode();
-}
-
 void ReadRunChild(TXML *child, TDocxContentState &content, TDocxReadState &state)
 {
     TDocxRunFormats &formats = content.Formats;
@@ -140,19 +131,12 @@ void ReadRunChild(TXML *child, TDocxContentState &content, TDocxReadState &state
     case deObject:
         if (const ObjectHandle shape = DocxReadVmlPicture(child, state); shape != kNoHandle)
             state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(shape));
+        DocxReadVmlTextBox(child, content, state);
         return;
     default:
-        break;
-    }
-    if (child->Name == "mc:AlternateContent") {
-        TXML *textBox = nullptr;
-        if (HasTextBoxFallback(child, textBox))
-            DocxReadTextBox(textBox, content, state);
-        else
-            DocxReadBody(child, content, state);
+        DocxReadBody(child, content, state);
         return;
     }
-    DocxReadBody(child, content, state);
 }
 
 void ReadRun(TXML *r, TDocxContentState &content, TDocxReadState &state)

@@ -3,6 +3,7 @@
 #include "files/LoaderPackage.h"
 #include "files/xml/XmlSwitches.h"
 #include "platform/Unicode.h"
+#include "wordformats/docx/DocxAlternateContent.h"
 #include "wordformats/docx/DocxPackage.h"
 
 namespace {
@@ -32,8 +33,10 @@ WideString RelationshipsPath(const WideString &partPath)
 TXML *ParsePartWithRelationships(const WideString &path, bool trim, TDocxReadState &state)
 {
     TXML *root = ParsePart(path, trim, state);
-    if (root != TXML::EmptyNode())
-        root->AttachedTree = ParsePart(RelationshipsPath(path), false, state);
+    if (root == TXML::EmptyNode())
+        return root;
+    DocxResolveAlternateContent(root);
+    root->AttachedTree = ParsePart(RelationshipsPath(path), false, state);
     return root;
 }
 

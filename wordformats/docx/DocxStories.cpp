@@ -248,3 +248,11 @@ void DocxReadTextBox(TXML *content, TDocxContentState &outer, TDocxReadState &st
     next.Attrs() = outerAttrs;
     AppendCharFormatCodes(next.MutableText(), outer.Formats.Emitted, &defaults);
 }
+
+void DocxReadVmlTextBox(TXML *pict, TDocxContentState &outer, TDocxReadState &state)
+{
+    TXML *shape = TXML::FindChildEither(pict, "v:shape", "v:rect");
+    TXML *content = TXML::FindChild(TXML::FindChild(shape, "v:textbox"), "w:txbxContent");
+    if (content != TXML::EmptyNode())
+        DocxReadTextBox(content, outer, state);
+}

@@ -9,3 +9,5 @@ void DocxReadNote(const TXML *reference, uint8_t noteClass, TDocxReadState &stat
 // slot: a THeaderFooterSlot of the document's last section.
 void DocxReadHeaderFooter(int slot, std::u16string_view id, TDocxReadState &state);
 void DocxReadTextBox(TXML *content, TDocxContentState &outer, TDocxReadState &state);
+// The text box of the VML shape of a "w:pict" or "w:object", when the shape has one.
+void DocxReadVmlTextBox(TXML *pict, TDocxContentState &outer, TDocxReadState &state);

@@ -5,6 +5,7 @@
 #include "document/DocumentHost.h"
 #include "document/TDoc.h"
 #include "document/view/DocumentWindow.h"
+#include "foundation/fonts/TFontManager.h"
 
 class HeadlessDocumentHost : public DocumentHost
 {
@@ -29,7 +30,7 @@ public:
     void UpdateUINow() override {}
     void SetPreviewChangePending(bool) override {}
     void RequestRepaint() override {}
-    bool IsSymbolFont(ObjectHandle) const override { return false; }
+    bool IsSymbolFont(ObjectHandle font) const override { return IsProgramSymbolFont(font); }
     void NoteFontInUse(ObjectHandle, int32_t) override {}
     int32_t SpellStateCounter() const override { return 0; }
     int32_t LoadedCheckerCount() const override { return 0; }

@@ -3,6 +3,7 @@
 // documents come from the document dispatcher (once there is one), windows are document
 // windows, and interface updates go to the main window's update requests.
 #include "document/DocumentHost.h"
+#include "foundation/fonts/TFontManager.h"
 #include "platform/ServiceSlot.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ public:
     void SetPreviewChangePending(bool) override {}
     void RequestRepaint() override;
 
-    bool IsSymbolFont(ObjectHandle) const override { return false; }
+    bool IsSymbolFont(ObjectHandle font) const override { return IsProgramSymbolFont(font); }
     void NoteFontInUse(ObjectHandle, int32_t) override {}
     int32_t SpellStateCounter() const override;
     int32_t LoadedCheckerCount() const override;

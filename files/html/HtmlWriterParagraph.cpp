@@ -37,9 +37,7 @@ std::string Number(int32_t n)
 
 bool IsSymbolFontHandle(int32_t font)
 {
-    const TRegFont *entry =
-        FontManagerExists() ? FontManager().Font(static_cast<ObjectHandle>(font)) : nullptr;
-    return entry && entry->symbol;
+    return IsProgramSymbolFont(static_cast<ObjectHandle>(font));
 }
 
 std::vector<ParTextItem> ReadItems(const TPar &par)

@@ -4,6 +4,7 @@
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/fonts/TFontManager.h"
+#include "platform/fonts/FontFaces.h"
 
 #include <algorithm>
 
@@ -13,6 +14,31 @@ constexpr int32_t kSymbolCharset = 2;
 constexpr int32_t kMacCharset = 77;
 constexpr int32_t kAnsiCharset = 0;
 constexpr int32_t kDefaultRegistryCharset = 1;
+
+struct FamilyWord
+{
+    int32_t keyword;
+    uint8_t family;
+};
+
+// The family words of an entry, as the family bits of a LOGFONT pitch and family.
+constexpr FamilyWord kFamilyWords[] = {
+    {RtfKeyword("fnil"), 0},
+    {RtfKeyword("froman"), platform::kFamilyRoman},
+    {RtfKeyword("fswiss"), platform::kFamilySwiss},
+    {RtfKeyword("fmodern"), platform::kFamilyModern},
+    {RtfKeyword("fscript"), platform::kFamilyScript},
+    {RtfKeyword("fdecor"), platform::kFamilyDecorative},
+};
+
+const FamilyWord *FamilyWordOf(int32_t keyword)
+{
+    for (const FamilyWord &word : kFamilyWords) {
+        if (word.keyword == keyword)
+            return &word;
+    }
+    return nullptr;
+}
 
 class FontEntryReader
 {
@@ -69,6 +95,11 @@ private:
         reader_.StepOverControlWord(keyword);
         if (keyword == RtfKeyword("f"))
             entry_.Number = RtfParamValue(reader_.Token);
+        else if (keyword == RtfKeyword("fprq"))
+            entry_.PitchAndFamily = (entry_.PitchAndFamily & platform::kFamilyMask) |
+                                    (RtfParamValue(reader_.Token) & platform::kPitchMask);
+        else if (const FamilyWord *word = FamilyWordOf(keyword))
+            entry_.PitchAndFamily = (entry_.PitchAndFamily & platform::kPitchMask) | word->family;
         else if (keyword == RtfKeyword("fcharset")) {
             int32_t charset = RtfParamValue(reader_.Token);
             if (charset == kMacCharset)
@@ -146,7 +177,7 @@ ObjectHandle RegisteredFont(const TRtfFontInfo &entry)
         return kNoHandle;
     const int32_t charset =
         entry.Charset == kRtfCharsetNotGiven ? kDefaultRegistryCharset : entry.Charset;
-    return FontManager().GetFont(entry.Name, charset);
+    return FontManager().GetFont(entry.Name, charset, entry.PitchAndFamily);
 }
 
 void ReadFontTable(RtfReader &reader, int32_t)

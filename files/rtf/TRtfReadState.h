@@ -48,6 +48,7 @@ struct TRtfFontInfo
     ObjectHandle Font = kNoHandle;
     WideString Name;
     int32_t Charset = kRtfCharsetNotGiven;
+    int32_t PitchAndFamily = 0; // from the family word and \fprq, as a LOGFONT has it
 };
 
 // Where the next border width, line type, colour and spacing go; each is used once.

@@ -18,7 +18,7 @@
 namespace {
 
 // The first line; a new layout or a change in how facts are read takes a new one.
-constexpr std::string_view kHeader = "Quillmar installed faces 1\n";
+constexpr std::string_view kHeader = "Quillmar installed faces 2\n";
 constexpr std::string_view kFileRecord = "file";
 constexpr std::string_view kFaceRecord = "face";
 constexpr std::string_view kEndRecord = "end\n";

@@ -12,6 +12,7 @@
 #include "platform/StringCompare.h"
 #include "platform/fonts/FontFaces.h"
 #include "platform/fonts/FontHandle.h"
+#include "platform/fonts/SymbolFaces.h"
 
 #include <algorithm>
 #include <array>
@@ -59,14 +60,21 @@ platform::FontQuality QualityOf(int32_t textRendering)
                               : platform::FontQuality::Antialiased;
 }
 
+bool IsClassicSymbolFace(std::u16string_view face)
+{
+    return platform::SymbolSetOfFace(face) != platform::SymbolSet::None;
+}
+
 // A face of the symbol character set: its characters are looked up through the symbol
-// encoding, or its code-page ranges name the symbol set (some symbol fonts map their
-// characters to Unicode but still belong to that set).
-bool IsSymbolFace(const platform::FontHandle &font)
+// encoding, its code-page ranges name the symbol set (some symbol fonts map their
+// characters to Unicode but still belong to that set), it has symbols but no Latin
+// letters, or it is one of the classic symbol faces.
+bool IsSymbolFace(const platform::FontHandle &font, const WideString &face)
 {
     constexpr uint32_t kSymbolCodePageBit = 0x80000000;
     return font.Metrics().charSet == platform::kSymbolCharSet ||
-           (font.Os2() && (font.Os2()->ulCodePageRange[0] & kSymbolCodePageBit) != 0);
+           (font.Os2() && (font.Os2()->ulCodePageRange[0] & kSymbolCodePageBit) != 0) ||
+           platform::HasOnlySymbolCoverage(face) || IsClassicSymbolFace(face);
 }
 
 // What registering a face needs of it, read from its font.
@@ -77,7 +85,7 @@ InstalledFaceFacts ReadFacts(const WideString &face)
     if (!font || !(platform::EqualIgnoreCase(font->Family(), face) ||
                    platform::EqualIgnoreCase(font->Family(), platform::SubstituteFamily(face))))
         return {face};
-    const bool symbol = IsSymbolFace(*font);
+    const bool symbol = IsSymbolFace(*font, face);
     return {face, true, symbol, symbol ? platform::kSymbolCharSet : font->Metrics().charSet,
             font->Metrics().pitchAndFamily};
 }
@@ -140,7 +148,7 @@ void TFontManager::EnumerateFonts()
         const TRegFont *known = Font(FindFont(face.name));
         if (known && known->installed)
             continue;
-        TRegFont &entry = *Font(Register(face.name, 1));
+        TRegFont &entry = *Font(Register(face.name, platform::kDefaultCharSet, 0));
         entry.symbol = face.symbol;
         entry.charSet = face.charSet;
         entry.pitchAndFamily = face.pitchAndFamily;
@@ -154,7 +162,8 @@ ObjectHandle TFontManager::FindFont(std::u16string_view name) const
     return at != names_.end() ? at->second : kNoHandle;
 }
 
-ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet)
+ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet,
+                                    int32_t pitchAndFamily)
 {
     name = FaceName(name);
     const auto at = names_.lower_bound(name);
@@ -163,22 +172,34 @@ ObjectHandle TFontManager::Register(std::u16string_view name, int32_t charSet)
     auto entry = std::make_unique<TRegFont>();
     entry->name = WideString(name);
     entry->charSet = charSet;
-    entry->symbol = charSet == platform::kSymbolCharSet;
+    entry->pitchAndFamily = pitchAndFamily;
+    entry->symbol = charSet == platform::kSymbolCharSet || IsClassicSymbolFace(name);
     const ObjectHandle handle = registry_.Add(std::move(entry));
     names_.emplace_hint(at, WideString(name), handle);
     return handle;
 }
 
-ObjectHandle TFontManager::GetFont(std::u16string_view name, int32_t charSet)
+ObjectHandle TFontManager::GetFont(std::u16string_view name, int32_t charSet,
+                                   int32_t pitchAndFamily)
 {
-    if (const ObjectHandle found = FindFont(name))
-        return found;
+    ObjectHandle found = FindFont(name);
     const std::u16string_view base = WithoutScriptSuffix(FaceName(name));
-    if (!base.empty()) {
-        if (const ObjectHandle found = FindFont(base))
-            return found;
-    }
-    return Register(name, charSet);
+    if (!found && !base.empty())
+        found = FindFont(base);
+    if (!found)
+        return Register(name, charSet, pitchAndFamily);
+    // A face that is not installed is drawn by a stand-in of its class: the first
+    // document that gives the class keeps it for the face.
+    TRegFont &entry = *Font(found);
+    if (!entry.installed && entry.pitchAndFamily == 0)
+        entry.pitchAndFamily = pitchAndFamily;
+    return found;
+}
+
+bool TFontManager::IsSymbolFont(ObjectHandle font) const
+{
+    const TRegFont *entry = Font(font);
+    return entry && entry->symbol;
 }
 
 std::vector<TFontListEntry> TFontManager::FillFontList() const
@@ -357,4 +378,9 @@ void CreateFontManager(platform::DeviceContext &measuringContext)
 void DestroyFontManager()
 {
     programFontManager.reset();
+}
+
+bool IsProgramSymbolFont(ObjectHandle font)
+{
+    return FontManagerExists() && FontManager().IsSymbolFont(font);
 }

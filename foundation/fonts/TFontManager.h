@@ -60,11 +60,15 @@ public:
     void EnumerateFonts();
     // The entry of the name, made when absent. A name carrying one of the script
     // suffixes " CE", " Cyr", " Greek", " Tur", " Baltic" finds the entry of the name
-    // without it. Never fails.
-    ObjectHandle GetFont(std::u16string_view name, int32_t charSet);
+    // without it. pitchAndFamily (as a LOGFONT has it) is what a document says of the
+    // face; it chooses the stand-in of a face that is not installed. Never fails.
+    ObjectHandle GetFont(std::u16string_view name, int32_t charSet, int32_t pitchAndFamily = 0);
     // The entry of exactly this name (case-insensitive); kNoHandle when absent.
     ObjectHandle FindFont(std::u16string_view name) const;
     TRegFont *Font(ObjectHandle font) const { return registry_.Get(font); }
+    // Whether the entry is flagged a symbol font: of the symbol character set, a face
+    // whose font holds symbols only, or a classic symbol face.
+    bool IsSymbolFont(ObjectHandle font) const;
 
     // The favourites that are registered, in their order, then (unless only favourites
     // are listed) every other installed face alphabetically.
@@ -121,7 +125,7 @@ public:
 
 private:
     void AddPrivateFonts();
-    ObjectHandle Register(std::u16string_view name, int32_t charSet);
+    ObjectHandle Register(std::u16string_view name, int32_t charSet, int32_t pitchAndFamily);
     void ForgetMeasuredFonts();
     void Release(const TSharedFont &font);
 
@@ -147,3 +151,6 @@ TFontManager &FontManager();
 bool FontManagerExists();
 void CreateFontManager(platform::DeviceContext &measuringContext);
 void DestroyFontManager();
+// Whether the program's registry flags the font a symbol font; false while there is no
+// font manager.
+bool IsProgramSymbolFont(ObjectHandle font);

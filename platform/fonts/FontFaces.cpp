@@ -1,5 +1,7 @@
 #include "platform/fonts/FontFaces.h"
 
+#include "platform/fonts/SymbolFaces.h"
+
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -120,17 +122,17 @@ QString InstalledSpelling(std::u16string_view family)
 
 std::u16string_view ClassFamily(uint8_t pitchAndFamily)
 {
-    switch (pitchAndFamily & 0xF0) {
+    // Text set in a fixed pitch lines up in columns: the pitch outweighs the family.
+    if ((pitchAndFamily & kPitchMask) == kFixedPitch)
+        return kMonoFamily;
+    switch (pitchAndFamily & kFamilyMask) {
     case kFamilyRoman:
     case kFamilyScript:
         return kSerifFamily;
     case kFamilyModern:
         return kMonoFamily;
-    case kFamilySwiss:
-    case kFamilyDecorative:
-        return kSansFamily;
     default:
-        return (pitchAndFamily & 0x03) == kFixedPitch ? kMonoFamily : kSansFamily;
+        return kSansFamily;
     }
 }
 
@@ -246,13 +248,24 @@ std::vector<WideString> FaceCandidates(std::u16string_view face, uint8_t pitchAn
     std::vector<WideString> list;
     AddCandidate(list, InstalledSpelling(face));
     AddCandidate(list, InstalledSpelling(SubstituteFamily(face)));
-    if (charSet == kSymbolCharSet)
+    // Symbol stands in for an unknown symbol face; a classic face of another set is
+    // drawn through the characters its codes stand for, which Symbol does not carry.
+    if (charSet == kSymbolCharSet && SymbolSetOfFace(face) == SymbolSet::None)
         AddCandidate(list, InstalledSpelling(kSymbolFamily));
     const QString classFamily = ToQString(ClassFamily(pitchAndFamily));
     if (list.empty())
         AddCandidate(list, ScriptFamily(face, charSet, classFamily));
     AddCandidate(list, classFamily);
     return list;
+}
+
+bool HasOnlySymbolCoverage(std::u16string_view family)
+{
+    const QString installed = InstalledSpelling(family);
+    if (installed.isEmpty())
+        return false;
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(installed);
+    return systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin);
 }
 
 WideString FallbackFamily(std::u16string_view family, char32_t code)
@@ -274,6 +287,15 @@ WideString FallbackFamily(std::u16string_view family, char32_t code)
         }
     }
     return at->second.toStdU16String();
+}
+
+WideString FamilyWithCharacter(char32_t code)
+{
+    const QRawFont sans = QRawFont::fromFont(QFont(ToQString(kSansFamily)));
+    if (FamilyOf(sans).compare(ToQString(kSansFamily), Qt::CaseInsensitive) == 0 &&
+        sans.supportsCharacter(code))
+        return WideString(kSansFamily);
+    return FallbackFamily(kSansFamily, code);
 }
 
 void ReloadInstalledFaces()

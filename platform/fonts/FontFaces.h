@@ -21,6 +21,8 @@ constexpr uint8_t kFamilySwiss = 0x20;
 constexpr uint8_t kFamilyModern = 0x30;
 constexpr uint8_t kFamilyScript = 0x40;
 constexpr uint8_t kFamilyDecorative = 0x50;
+constexpr uint8_t kPitchMask = 0x03;
+constexpr uint8_t kFamilyMask = 0xF0;
 
 // Character sets.
 constexpr uint8_t kAnsiCharSet = 0;
@@ -49,18 +51,26 @@ std::vector<WideString> InstalledFaceNames();
 bool IsFaceInstalled(std::u16string_view face);
 
 // The families that may draw a face, best first: the face itself when installed, its
-// stand-in, then the family for the face's class (symbol fonts for the symbol character
-// set; else by the family bits of pitchAndFamily, a fixed pitch giving the monospaced
-// family). When the character set is one of a script the class family lacks (Chinese,
-// Japanese, Korean, Thai, ...), the family fontconfig chooses for that script comes
-// before the class family. Never empty.
+// stand-in, then the family for the face's class (Symbol for an unknown face of the
+// symbol character set; the monospaced family for a fixed pitch; else by the family
+// bits of pitchAndFamily). When the character set is one of a script the class family
+// lacks (Chinese, Japanese, Korean, Thai, ...), the family fontconfig chooses for that
+// script comes before the class family. Never empty.
 std::vector<WideString> FaceCandidates(std::u16string_view face, uint8_t pitchAndFamily,
                                        uint8_t charSet);
+
+// Whether fontconfig finds symbols in the installed family but no Latin letters.
+bool HasOnlySymbolCoverage(std::u16string_view family);
 
 // The installed family that draws a character a font of the family lacks: the first of
 // fontconfig's fallbacks for the family that has a glyph for it (as text layout would
 // use); empty when none has one. Remembered for each family and character.
 WideString FallbackFamily(std::u16string_view family, char32_t code);
+
+// An installed family that draws the character: the sans-serif class family when it has
+// it, else its fallback for it; empty when none has it. For signs a symbol font lacks,
+// whose own fallbacks (if any) are other symbol fonts.
+WideString FamilyWithCharacter(char32_t code);
 
 // Forgets the installed list after fonts were added to or removed from the system.
 void ReloadInstalledFaces();

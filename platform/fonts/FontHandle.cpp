@@ -2,6 +2,7 @@
 
 #include "platform/fonts/FontKerning.h"
 #include "platform/fonts/SymbolEncoding.h"
+#include "platform/fonts/SymbolFaces.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -87,6 +88,11 @@ struct FontHandle::Impl
     // A symbol font whose cmap is Unicode: symbol-encoded codes are drawn through the
     // characters they stand for (the Symbol font documents name is such a font here).
     bool mapsSymbolCodes = false;
+    // The set of the classic symbol face asked for, and whether this font (a stand-in
+    // or a fallback) draws its codes as the Unicode characters they stand for, not
+    // having the set itself.
+    SymbolSet symbolSet = SymbolSet::None;
+    bool translatesSymbols = false;
     uint32_t glyphCount = 0xFFFF;
     TextMetrics metrics;
     OutlineMetrics outline;
@@ -97,6 +103,8 @@ struct FontHandle::Impl
     std::unordered_map<char32_t, const FontHandle *> fontOfCharacter;
 
     bool Load(const WideString &candidate, bool mustMatch);
+    // The character a code is looked up as in this font's cmap.
+    char32_t LookedUpCharacter(char32_t code) const;
     std::unique_ptr<FontHandle> MakeFallback(const WideString &fallbackFamily) const;
     bool ReadTables();
     int32_t PixelSizeFor(int32_t height) const;
@@ -115,6 +123,8 @@ bool FontHandle::Impl::Load(const WideString &candidate, bool mustMatch)
     font.setWeight(
         QFont::Weight(std::clamp(description.weight ? description.weight : 400, 1, 1000)));
     font.setItalic(description.italic);
+    if ((description.pitchAndFamily & kPitchMask) == kFixedPitch)
+        font.setStyleHint(QFont::TypeWriter);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(description.quality == FontQuality::NonAntialiased
                               ? QFont::NoAntialias
@@ -125,9 +135,10 @@ bool FontHandle::Impl::Load(const WideString &candidate, bool mustMatch)
         !ReadTables())
         return false;
     family = candidate;
-    const bool symbolFont = description.charSet == kSymbolCharSet ||
-                            raw.familyName().compare(u"Symbol", Qt::CaseInsensitive) == 0;
-    mapsSymbolCodes = symbolFont && cmap && !cmap->IsSymbol();
+    const SymbolSet ownSet = SymbolSetOfFace(raw.familyName().toStdU16String());
+    translatesSymbols = symbolSet != SymbolSet::None && ownSet != symbolSet;
+    const bool symbolFont = description.charSet == kSymbolCharSet || ownSet == SymbolSet::Symbol;
+    mapsSymbolCodes = symbolFont && !translatesSymbols && cmap && !cmap->IsSymbol();
     pixelSize = PixelSizeFor(description.height);
     scale = double(pixelSize) / head.unitsPerEm;
     raw.setPixelSize(pixelSize);
@@ -237,6 +248,7 @@ std::unique_ptr<FontHandle> FontHandle::Impl::MakeFallback(const WideString &fal
     impl->description.height = -pixelSize; // the same em
     impl->description.width = 0;           // the caller's stretch applies to it
     impl->isFallback = true;
+    impl->symbolSet = symbolSet;
     if (!impl->Load(fallbackFamily, true))
         return nullptr;
     impl->ComputeMetrics();
@@ -251,6 +263,7 @@ std::unique_ptr<FontHandle> FontHandle::Create(const FontDescription &descriptio
     for (size_t i = 0; i < candidates.size(); ++i) {
         auto impl = std::make_unique<Impl>();
         impl->description = description;
+        impl->symbolSet = SymbolSetOfFace(description.face);
         // The class family comes last: whatever fontconfig gives for it will do.
         if (!impl->Load(candidates[i], i + 1 < candidates.size()))
             continue;
@@ -335,9 +348,20 @@ uint32_t SymbolCodeGlyph(const FontCmap &cmap, char32_t code)
 
 } // namespace
 
+char32_t FontHandle::Impl::LookedUpCharacter(char32_t code) const
+{
+    if (!translatesSymbols || !IsSymbolCode(code))
+        return code;
+    // A code the set leaves undefined has no glyph, not the letter of its number.
+    return SymbolSetCharacter(symbolSet, code);
+}
+
 uint32_t FontHandle::GlyphIndex(char32_t code) const
 {
     if (!d_->cmap)
+        return 0;
+    code = d_->LookedUpCharacter(code);
+    if (code == 0)
         return 0;
     uint32_t glyph = 0;
     if (d_->mapsSymbolCodes)
@@ -350,12 +374,21 @@ uint32_t FontHandle::GlyphIndex(char32_t code) const
 const FontHandle &FontHandle::FontFor(char32_t code) const
 {
     if (d_->isFallback || code < kFirstPrintable || QChar::isSurrogate(code) ||
-        GlyphIndex(code) != 0 || (d_->cmap && d_->cmap->IsSymbol()))
+        GlyphIndex(code) != 0)
+        return *this;
+    // A code of a classic symbol face is looked for as the character it stands for. A
+    // code its set leaves undefined shows this font's missing-glyph box, as the face
+    // itself shows it; so does any other code a symbol font lacks.
+    const char32_t symbolCharacter = SymbolSetCharacter(d_->symbolSet, code);
+    const bool keepsOwnGlyph = (d_->symbolSet != SymbolSet::None && IsSymbolCode(code)) ||
+                               (d_->cmap && d_->cmap->IsSymbol());
+    if (symbolCharacter == 0 && keepsOwnGlyph)
         return *this;
     const auto [at, added] = d_->fontOfCharacter.try_emplace(code, this);
     if (!added)
         return *at->second;
-    const WideString family = FallbackFamily(d_->family, code);
+    const WideString family =
+        symbolCharacter ? FamilyWithCharacter(symbolCharacter) : FallbackFamily(d_->family, code);
     if (family.empty())
         return *this;
     std::unique_ptr<FontHandle> &fallback = d_->fallbacks[family];

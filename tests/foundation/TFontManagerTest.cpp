@@ -224,6 +224,41 @@ TEST_F(FontManagerTest, SymbolFontsAreEnumeratedWithTheirCharacterSet)
     EXPECT_EQ(mono->pitchAndFamily & 0x03, platform::kFixedPitch);
 }
 
+// A face is a symbol font by its character set, or as a classic symbol face, installed
+// or not and whatever character set a document gives it.
+TEST_F(FontManagerTest, SymbolFontsAreKnownWhateverTheDocumentSays)
+{
+    for (const char16_t *name : {u"Monotype Sorts", u"Wingdings 2", u"ZapfDingbats", u"Webdings"})
+        EXPECT_TRUE(manager_->IsSymbolFont(manager_->GetFont(name, platform::kDefaultCharSet)));
+    EXPECT_TRUE(manager_->IsSymbolFont(manager_->GetFont(u"QM Absent Signs", 2)));
+    EXPECT_FALSE(manager_->IsSymbolFont(manager_->GetFont(u"QM Absent Text", 0)));
+    EXPECT_FALSE(manager_->IsSymbolFont(manager_->ArialFont()));
+    EXPECT_FALSE(manager_->IsSymbolFont(kNoHandle));
+}
+
+// A face that is not installed keeps the pitch and family the first file that gives
+// them says, and is drawn by a stand-in of that class; an installed face keeps its own.
+TEST_F(FontManagerTest, MissingFaceKeepsThePitchAndFamilyOfTheFile)
+{
+    constexpr int32_t kFixedModern = platform::kFixedPitch | platform::kFamilyModern;
+    const ObjectHandle courier = manager_->GetFont(u"QM Absent Courier", 0, kFixedModern);
+    EXPECT_EQ(manager_->GetFont(u"QM Absent Courier", 0, platform::kFamilySwiss), courier);
+    EXPECT_EQ(manager_->Font(courier)->pitchAndFamily, kFixedModern);
+    const platform::FontHandle *drawn = Select(Format(courier), -16).Handle();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Family(), u"Liberation Mono");
+    EXPECT_EQ(drawn->CharWidth('i'), drawn->CharWidth('W'));
+
+    const ObjectHandle plain = manager_->GetFont(u"QM Absent Book", 0);
+    manager_->GetFont(u"QM Absent Book", 0, platform::kFamilyRoman);
+    EXPECT_EQ(manager_->Font(plain)->pitchAndFamily, platform::kFamilyRoman);
+
+    const ObjectHandle sans = manager_->FindFont(u"Liberation Sans");
+    const int32_t own = manager_->Font(sans)->pitchAndFamily;
+    manager_->GetFont(u"Liberation Sans", 0, kFixedModern);
+    EXPECT_EQ(manager_->Font(sans)->pitchAndFamily, own);
+}
+
 TEST_F(FontManagerTest, CacheTrimsToTheMostUsedKeepingTheCurrentFont)
 {
     const Attrs attrs = Format(manager_->ArialFont());

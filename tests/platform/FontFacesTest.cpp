@@ -78,7 +78,13 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
         {u"Consolas", kFixedPitch, kDefaultCharSet, {u"Liberation Mono"}},
         {u"Lucida Console", kFamilyModern, kDefaultCharSet, {u"Liberation Mono"}},
         {u"Impact", kFamilyDecorative, kDefaultCharSet, {u"Liberation Sans"}},
-        {u"Webdings", 0, kSymbolCharSet, {u"Symbol", u"Liberation Sans"}},
+        {u"QM Absent Symbols", 0, kSymbolCharSet, {u"Symbol", u"Liberation Sans"}},
+        // Symbol does not carry the signs of another classic symbol face.
+        {u"Monotype Sorts", kFamilyDecorative, kSymbolCharSet, {u"Liberation Sans"}},
+        {u"Webdings", kFamilyRoman, kSymbolCharSet, {u"Liberation Serif"}},
+        // A fixed pitch outweighs the family.
+        {u"Courier", kFamilySwiss | kFixedPitch, kDefaultCharSet, {u"Liberation Mono"}},
+        {u"Courier", kFamilyModern, kAnsiCharSet, {u"Liberation Mono"}},
         {u"", 0, kDefaultCharSet, {u"Liberation Sans"}},
     };
     for (const auto &c : cases) {

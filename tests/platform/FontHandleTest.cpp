@@ -222,6 +222,51 @@ TEST_F(FontHandleTest, CharactersTheFontLacksComeFromAFontThatHasThem)
     EXPECT_EQ(&serif->FontFor(kUnassigned), serif.get());
 }
 
+// A classic symbol face that is not installed is drawn by a text face of its class, not
+// by Symbol: each code draws the sign it stands for, from a font that has it, and a code
+// the face's set leaves undefined draws the missing-glyph box, as the face itself does.
+TEST_F(FontHandleTest, MissingSymbolFaceDrawsTheSignsItsCodesStandFor)
+{
+    FontDescription d;
+    d.face = u"Monotype Sorts";
+    d.height = -32;
+    d.charSet = kSymbolCharSet;
+    d.pitchAndFamily = kFamilyDecorative;
+    const auto font = FontHandle::Create(d);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->Family(), u"Liberation Sans");
+    const std::pair<char32_t, char32_t> signs[] = {
+        {0x33, 0x2713}, {0xF06E, 0x25A0}, {0xD8, 0x2798}, {0xAC, 0x2460}};
+    for (const auto &[code, sign] : signs) {
+        const FontHandle &drawing = font->FontFor(code);
+        const uint32_t glyph = drawing.GlyphIndex(code);
+        EXPECT_NE(glyph, 0u) << std::hex << uint32_t(code);
+        ASSERT_TRUE(drawing.Cmap());
+        EXPECT_EQ(glyph, drawing.Cmap()->GlyphForCharacter(sign)) << std::hex << uint32_t(code);
+        EXPECT_GT(font->Advance(code), 0);
+    }
+    EXPECT_EQ(font->GlyphIndex(0xF0), 0u);
+    EXPECT_EQ(&font->FontFor(0xF0), font.get());
+}
+
+// An installed symbol face keeps its own glyphs; a sign it lacks comes from a font that
+// has the character the code stands for.
+TEST_F(FontHandleTest, SignsAnInstalledSymbolFaceLacksComeFromAFontThatHasThem)
+{
+    const auto wingdings = Make(u"Wingdings", -32);
+    ASSERT_TRUE(wingdings);
+    ASSERT_EQ(wingdings->Family(), u"Wingdings");
+    constexpr char32_t kCheckBox = 0xFE;
+    ASSERT_NE(wingdings->GlyphIndex(kCheckBox), 0u);
+    EXPECT_EQ(&wingdings->FontFor(kCheckBox), wingdings.get());
+    constexpr char32_t kSmiley = 0x4A;
+    ASSERT_EQ(wingdings->GlyphIndex(kSmiley), 0u) << "this Wingdings has the smiley itself";
+    const FontHandle &drawing = wingdings->FontFor(kSmiley);
+    ASSERT_NE(&drawing, wingdings.get());
+    EXPECT_EQ(drawing.GlyphIndex(kSmiley), drawing.Cmap()->GlyphForCharacter(0x263A));
+    EXPECT_NE(drawing.GlyphIndex(kSmiley), 0u);
+}
+
 TEST_F(FontHandleTest, TablesAreHandedOver)
 {
     const auto font = Make(u"DejaVu Sans", -16);

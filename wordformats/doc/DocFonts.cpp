@@ -3,11 +3,16 @@
 #include "files/rtf/RtfTextDecoder.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/LittleEndianView.h"
+#include "platform/fonts/FontFaces.h"
 
 namespace {
 
 constexpr size_t kWord97NameOffset = 40;
 constexpr size_t kWord6NameOffset = 6;
+// The FFID byte: the pitch in bits 0-1 and the family in bits 4-6, where a LOGFONT's
+// pitch and family keeps them.
+constexpr size_t kFfidOffset = 1;
+constexpr uint8_t kPitchAndFamilyBits = platform::kPitchMask | platform::kFamilyMask;
 constexpr size_t kCharSetOffset = 4;
 constexpr size_t kAltNameOffset = 5;
 constexpr int32_t kMacCharSet = 77;
@@ -63,8 +68,9 @@ void AddFont(DocReadState &state, std::string_view record)
     if (state.word97 && charSet == kMacCharSet)
         charSet = kAnsiCharSet;
     const WideString name = ChooseName(RecordName(state, record), v.U8(kAltNameOffset));
+    const int32_t pitchAndFamily = v.U8(kFfidOffset) & kPitchAndFamilyBits;
     const ObjectHandle font =
-        FontManagerExists() ? FontManager().GetFont(name, charSet) : kNoHandle;
+        FontManagerExists() ? FontManager().GetFont(name, charSet, pitchAndFamily) : kNoHandle;
     state.fonts.push_back({font, charSet});
 }
 

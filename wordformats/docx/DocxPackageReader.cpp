@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxPackageReader.h"
 
 #include "document/styles/TStyle.h"
+#include "wordformats/docx/DocxFontTable.h"
 #include "wordformats/docx/DocxNumbering.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxSettings.h"
@@ -30,6 +31,7 @@ bool DocxReadPackage(TDocxReadState &state)
     state.MainRoot = DocxLoadMainPart(state);
     if (state.MainRoot->Children.empty())
         return false;
+    DocxReadFontTable(state);
     DocxReadNoteSeparators(state);
     DocxReadSettings(state);
     DocxReadDocProps(state);

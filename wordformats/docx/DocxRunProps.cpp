@@ -1,5 +1,6 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/LanguageTags.h"
+#include "wordformats/docx/DocxFontTable.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxPackage.h"
 #include "wordformats/docx/DocxParValues.h"
@@ -168,7 +169,8 @@ int32_t DocxFaceFont(const WideString &face, TDocxReadState &state)
             return kUnsetCharAttr;
         state.Faces.insert(face);
     }
-    return static_cast<int32_t>(FontManager().GetFont(face, kRegistryCharset));
+    return static_cast<int32_t>(
+        FontManager().GetFont(face, kRegistryCharset, DocxFacePitchAndFamily(face, state)));
 }
 
 void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &state)

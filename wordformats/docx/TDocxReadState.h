@@ -8,6 +8,7 @@
 #include "wordformats/docx/TDocxBodyState.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct TDocxReadState
     bool InStyle = false;     // toggles read as the opposite of the inherited value
     bool ReadingOwnParProps = false;
     std::set<WideString> Faces; // the distinct faces this file registered
+    // The pitch and family the font table gives each face, as a LOGFONT has them.
+    std::map<WideString, int32_t> FacePitchAndFamily;
     // The style ids of the document's styles and of the load's character styles, by index.
     std::vector<AnsiString> StyleIds;
     std::vector<AnsiString> CharStyleIds;

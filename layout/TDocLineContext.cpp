@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/shapes/TShape.h"
 #include "document/words/WordUnits.h"
+#include "foundation/Geometry.h"
 
 namespace {
 
@@ -62,13 +63,15 @@ int32_t TDocLineContext::SectionBreakKind(const ParagraphOwner &owner, ObjectHan
     return found ? found->Format.BreakFlag : 0;
 }
 
-InlineObjectExtent TDocLineContext::ObjectExtent(const ParagraphOwner &owner,
-                                                 ObjectHandle shape) const
+InlineObjectExtent TDocLineContext::ObjectExtent(const TPar &par, ObjectHandle shape) const
 {
-    const TDoc *doc = AsDoc(owner);
+    const TDoc *doc = AsDoc(*par.Owner());
     const TShape *found = doc ? doc->Shape(shape) : nullptr;
     if (!found)
         return {};
+    if (par.LabelOwner())
+        return {MulDivPercent(found->Props.NaturalWidth, par.PictureScale),
+                MulDivPercent(found->Props.NaturalHeight, par.PictureScale)};
     const auto [width, height] = found->ScaledSize();
     return {width, height};
 }

@@ -11,6 +11,7 @@ public:
     bool IsLastOfStory(const TPar &par) const override;
     bool IsLinkOrFileNameAt(TPar &par, int32_t offset) const override;
     int32_t SectionBreakKind(const ParagraphOwner &owner, ObjectHandle section) const override;
-    InlineObjectExtent ObjectExtent(const ParagraphOwner &owner, ObjectHandle shape) const override;
+    // A picture bullet's label draws it at the label's scale of its natural size.
+    InlineObjectExtent ObjectExtent(const TPar &par, ObjectHandle shape) const override;
     int32_t RuleHeight(const ParagraphOwner &owner, ObjectHandle shape) const override;
 };

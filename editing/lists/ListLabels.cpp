@@ -5,13 +5,17 @@
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/selection/SelectionFormats.h"
+#include "document/shapes/TShape.h"
 #include "document/tables/TTableRowFormat.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/undo/UndoRedo.h"
+#include "foundation/Geometry.h"
+#include "foundation/ScreenUnits.h"
 #include "foundation/text/NumberFormatting.h"
 #include "foundation/text/NumberWords.h"
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/TLine.h"
+#include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -23,6 +27,9 @@
 namespace {
 
 constexpr int32_t kPrimaryLanguageMask = 0x3FF;
+// A picture bullet stands as high as this share of its label's text.
+constexpr int32_t kPictureBulletHeightPercent = 85;
+constexpr int32_t kFullScale = 100;
 
 // The attributes a bullet never takes from the paragraph it stands in front of.
 constexpr TCharAttr kAttrsClearedForBullets[] = {caBold,         caItalic,    caStrike,
@@ -79,6 +86,8 @@ private:
     int32_t OtherLevelNumber(const TAutoList &list, int32_t handle, int32_t level) const;
     WideString LabelText(int32_t i, TPar &par, const TAutoList &list, int32_t handle);
     TPar &LabelParOf(TPar &par);
+    const TShape *PictureBulletOf(const TListLevel &level) const;
+    int32_t PictureBulletScale(const TShape &picture, int32_t halfPoints) const;
     void BuildLabel(int32_t i, TPar &par, const TListLevel &level, const WideString &text,
                     TPar &out);
     void StoreLabel(int32_t i, TPar &par, const TListLevel &level, const WideString &text,
@@ -186,6 +195,22 @@ TPar &LabelPass::LabelParOf(TPar &par)
     return *par.LabelPar();
 }
 
+// The level's picture, when it has one the document still holds.
+const TShape *LabelPass::PictureBulletOf(const TListLevel &level) const
+{
+    return level.PictureBullet != kNoHandle ? doc_.Shape(level.PictureBullet) : nullptr;
+}
+
+// The percent of its natural size at which the picture is as high as the set share of a
+// font of the label's size.
+int32_t LabelPass::PictureBulletScale(const TShape &picture, int32_t halfPoints) const
+{
+    const int32_t fontPixels = -doc_.FontHeightFromHalfPoints(halfPoints);
+    const int32_t picturePixels = std::max(1, TwipsToPixels(picture.Props.NaturalHeight));
+    return MulDivPercent(platform::MulDiv(fontPixels, kFullScale, picturePixels),
+                         kPictureBulletHeightPercent);
+}
+
 void AppendDifferingAttrs(TPar &out, const TCharAttrs &wanted, const TCharAttrs &from,
                           bool skipSize)
 {
@@ -209,13 +234,22 @@ void LabelPass::BuildLabel(int32_t i, TPar &par, const TListLevel &level, const 
     if (IsBulletFormat(level.NumberFormat))
         for (TCharAttr a : kAttrsClearedForBullets)
             paragraph[a] = 0;
+    const TShape *picture = PictureBulletOf(level);
+    if (picture && IsBulletFormat(level.NumberFormat)) {
+        const int32_t size = level.LabelFormat[caSize];
+        out.PictureScale =
+            PictureBulletScale(*picture, size != kUnsetCharAttr ? size : paragraph[caSize]);
+    }
     TCharAttrs label = paragraph;
     OverlayCharAttrs(label, level.LabelFormat);
     TCharAttrs defaults;
     SetDefaultCharAttrs(defaults);
     if (!text.empty()) {
         AppendDifferingAttrs(out, label, defaults, false);
-        out.AppendText(text);
+        if (picture)
+            out.AppendCode(icObject, static_cast<uint32_t>(level.PictureBullet));
+        else
+            out.AppendText(text);
     }
     if (follow == lfNothing)
         return;
@@ -235,7 +269,8 @@ bool SameLabel(const TPar &label, const TPar &built, const TPar &par, uint8_t al
            (a.Size() == 0 || std::memcmp(a.Data(), b.Data(), size_t(a.Size())) == 0) &&
            label.Attrs().LeftIndent == par.Attrs().LeftIndent &&
            label.Attrs().FirstIndent == par.Attrs().FirstIndent &&
-           label.Attrs().TabTable == par.Attrs().TabTable && label.LabelAlignment == alignment;
+           label.Attrs().TabTable == par.Attrs().TabTable && label.LabelAlignment == alignment &&
+           label.PictureScale == built.PictureScale;
 }
 
 // The line of a label laid out alone; nothing without a line layout (a document loaded
@@ -302,6 +337,7 @@ void LabelPass::StoreLabel(int32_t i, TPar &par, const TListLevel &level, const 
     label.MutableText().Assign(built.Text());
     label.SetLength(built.Length());
     label.LabelAlignment = alignment;
+    label.PictureScale = built.PictureScale;
     label.ResetLayout(false, 0);
     label.NormalizeCodes();
     label.Attrs().LeftIndent = par.Attrs().LeftIndent;
@@ -325,9 +361,12 @@ void LabelPass::Visit(int32_t i, TPar &par)
     }
     par.EffectiveListLevel = static_cast<uint8_t>(list->UsedLevel(par.Attrs().ListLevel));
     const TListLevel &level = list->Levels[par.EffectiveListLevel];
-    const WideString text = LabelText(i, par, *list, handle);
+    WideString text = LabelText(i, par, *list, handle);
+    if (PictureBulletOf(level))
+        text.assign(1, kObjectChar); // the label shows the picture in place of its text
     built_.MutableText().ClearKeepingCapacity();
     built_.SetLength(0);
+    built_.PictureScale = kFullScale;
     BuildLabel(i, par, level, text, built_);
     StoreLabel(i, par, level, text, built_);
     numbered_[size_t(handle)].push_back(&par);

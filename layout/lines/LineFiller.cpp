@@ -311,7 +311,7 @@ LineFiller::Step LineFiller::Object(ObjectHandle shape)
         item.Width = scale_.FromTwips(available_) - lineStart_.X;
         item.Ascent = item.TextAscent = scale_.FromTwips(height + 2 * kRuleLineInset);
     } else {
-        InlineObjectExtent extent = context_.ObjectExtent(owner, shape);
+        InlineObjectExtent extent = context_.ObjectExtent(*par_, shape);
         item.Width = scale_.FromTwips(extent.Width);
         item.Ascent = item.TextAscent = scale_.FromTwips(extent.Height);
     }

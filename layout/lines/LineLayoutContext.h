@@ -52,10 +52,8 @@ public:
     virtual bool IsLastOfStory(const TPar &) const { return true; }
     // A web address or file name stands at the offset of par.
     virtual bool IsLinkOrFileNameAt(TPar &, int32_t) const { return false; }
-    virtual InlineObjectExtent ObjectExtent(const ParagraphOwner &, ObjectHandle) const
-    {
-        return {};
-    }
+    // The size an inline picture of the paragraph takes.
+    virtual InlineObjectExtent ObjectExtent(const TPar &, ObjectHandle) const { return {}; }
     // The height of a horizontal rule shape (property 917), twips; 0 for the default.
     virtual int32_t RuleHeight(const ParagraphOwner &, ObjectHandle) const { return 0; }
     // The break kind of a section (1 new page, 2 even page, 3 odd page, others 0).

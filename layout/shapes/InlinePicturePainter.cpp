@@ -9,6 +9,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/BitmapRoutines.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "layout/lines/LineLayoutContext.h"
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/LinePainter.h"
 #include "layout/shapes/InlinePictureGeometry.h"
@@ -50,9 +51,9 @@ void LinePainter::DrawObject(int32_t index, ObjectHandle handle)
             DrawSelectionFrame({left, y_, right, baseline}, false);
         return;
     }
-    const auto [width, height] = shape->ScaledSize();
-    const platform::PixelRect rect{left, baseline - TwipsToPixels(height),
-                                   left + TwipsToPixels(width), baseline};
+    const InlineObjectExtent extent = LineLayout().Context().ObjectExtent(par_, handle);
+    const platform::PixelRect rect{left, baseline - TwipsToPixels(extent.Height),
+                                   left + TwipsToPixels(extent.Width), baseline};
     if (!view_.PicturePlaceholders || preview_) {
         shape->Picture().Draw(dc_, rect, dimmed_);
         AfterPictureDrawn(*shape);

@@ -159,6 +159,17 @@ void TSelPanel::ShowContent(TDoc &doc, const SelectionPageContent &content)
     list_->setVisible(true);
 }
 
+std::vector<int32_t> TSelPanel::HighlightedLockedRows(const TDoc &doc) const
+{
+    std::vector<int32_t> rows;
+    if (empty_ || !locked_ || Document() != &doc)
+        return rows;
+    for (int32_t row = 0; row < list_->count(); ++row)
+        if (list_->item(row)->isSelected())
+            rows.push_back(row);
+    return rows;
+}
+
 void TSelPanel::DrawRow(QPainter &painter, const QStyleOptionViewItem &option, int32_t row) const
 {
     if (row < 0 || row >= static_cast<int32_t>(texts_.size()))

@@ -46,6 +46,9 @@ public:
     void GoToRow(int32_t row);
 
     const std::vector<WideString> &RowTexts() const { return texts_; }
+    // The highlighted rows, in row order, while the page lists the locked fragments of
+    // doc; none otherwise.
+    std::vector<int32_t> HighlightedLockedRows(const TDoc &doc) const;
     bool IsEmptyState() const { return empty_; }
     QLabel &Caption() { return *caption_; }
     TSelListBox &List() { return *list_; }

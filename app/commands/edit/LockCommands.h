@@ -1,6 +1,7 @@
 #pragma once
 // The edit commands that keep and revisit places: Lock selection, Include in locked
-// selection and Navigate among recent locations.
+// selection, the commands on the locked fragments highlighted on the Control Board's
+// Selection page (exclude, delete, copy, reselect) and Navigate among recent locations.
 #include "app/core/CommandIds.h"
 
 class EnabledRuleContext;

@@ -12,6 +12,7 @@
 #include "sideboard/board/ControlBoardPages.h"
 #include "sideboard/board/TBookmarkPanel.h"
 #include "sideboard/board/TControlBoard.h"
+#include "sideboard/board/TSelPanel.h"
 #include "sideboard/docmap/TDocMap.h"
 #include "sideboard/lists/TListManager.h"
 
@@ -86,4 +87,9 @@ TListManager *ListsPage()
 TBookmarkPanel *BookmarksPage()
 {
     return static_cast<TBookmarkPanel *>(ControlBoardPageInstance(cbBookmarks).data());
+}
+
+TSelPanel *SelectionPage()
+{
+    return static_cast<TSelPanel *>(ControlBoardPageInstance(cbSelection).data());
 }

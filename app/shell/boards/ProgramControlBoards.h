@@ -12,11 +12,13 @@ TBoardShowFacts ProgramBoardShowFacts(const TDoc *activeDocument);
 // The Headings page, null before its first show.
 class TDocMap;
 TDocMap *HeadingsPage();
-// The Lists and Bookmarks pages, null before their first show.
+// The Lists, Bookmarks and Selection pages, null before their first show.
 class TListManager;
 class TBookmarkPanel;
+class TSelPanel;
 TListManager *ListsPage();
 TBookmarkPanel *BookmarksPage();
+TSelPanel *SelectionPage();
 // The Clip Library page while it is the current page of a shown board, else null.
 class TClipLibPanel;
 TClipLibPanel *ShownClipLibraryPage();

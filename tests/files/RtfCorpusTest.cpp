@@ -205,7 +205,7 @@ TEST_F(RtfCorpusTest, ListLabelsAreThoseOfTheReference)
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.
 constexpr StructureFloors kRtfStructureFloors = {
-    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+    .Tables = 2, .Notes = 2, .Pictures = 41, .Pages = 40};
 
 TEST_F(RtfCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
 {

@@ -16,7 +16,7 @@ protected:
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.
 constexpr StructureFloors kDocStructureFloors = {
-    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+    .Tables = 3, .Notes = 1, .Pictures = 2, .Pages = 5};
 
 TEST_F(DocCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
 {

@@ -125,7 +125,7 @@ TEST_F(DocxCorpusTest, KnownDifferencesStayWithinTheThreshold)
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.
 constexpr StructureFloors kDocxStructureFloors = {
-    .Tables = 0, .Notes = 0, .Pictures = 0, .Pages = 0};
+    .Tables = 19, .Notes = 9, .Pictures = 127, .Pages = 130};
 
 TEST_F(DocxCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
 {

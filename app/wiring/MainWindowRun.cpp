@@ -3,7 +3,6 @@
 #include "app/commands/edit/ClipCommands.h"
 #include "app/commands/edit/ClipboardCollection.h"
 #include "app/commands/edit/RevoveZeduAtStart.h"
-#include "app/commands/edit/RevoveZeduCommands.h"
 #include "app/commands/file/FavoriteCommands.h"
 #include "app/commands/file/FileCommands.h"
 #include "app/commands/file/ReloadList.h"
@@ -12,7 +11,6 @@
 #include "app/commands/rules/EnabledStateRules.h"
 #include "app/commands/tools/OptionsDialogCommands.h"
 #include "app/commands/view/ViewCommands.h"
-#include "app/commands/view/WindowCommands.h"
 #include "app/core/DocumentFormOf.h"
 #include "app/core/EnabledRuleContext.h"
 #include "app/core/MainPendingFlags.h"
@@ -44,7 +42,6 @@
 #include "app/wiring/ProgramViewMarks.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "document/undo/TOperation.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/BrowseForFolder.h"
@@ -70,7 +67,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -96,13 +92,6 @@ void OpenRecentDocument(int index)
     const std::vector<WideString> &recent = GetOptionsHolder().RecentDocs.Items();
     if (index >= 0 && index < static_cast<int>(recent.size()))
         GetDocDispatcher().OpenDocument(WideString(recent[index]), dfDetect, ofDefault);
-}
-
-int ActiveWindowIndex()
-{
-    const std::vector<TDoc *> docs = OpenDocumentList();
-    auto found = std::find(docs.begin(), docs.end(), GetActiveDocument());
-    return found == docs.end() ? -1 : static_cast<int>(found - docs.begin());
 }
 
 QString FitToMenuPathWidth(const QString &path)
@@ -140,7 +129,7 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
             QTimer::singleShot(kViewMarksWakeMs, [] {});
     };
     hooks.dynamicMenus.windowCaptions = WindowListCaptions;
-    hooks.dynamicMenus.activeWindowIndex = ActiveWindowIndex;
+    hooks.dynamicMenus.activeWindowIndex = [] { return OpenDocumentIndex(GetActiveDocument()); };
     hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
     hooks.dynamicMenus.recentFiles = [] { return GetOptionsHolder().RecentDocs.Items(); };
     hooks.dynamicMenus.openRecentDocument = OpenRecentDocument;

@@ -37,14 +37,14 @@ std::vector<QString> OpenDocumentNames()
     return names;
 }
 
-int ActiveDocumentIndex()
+} // namespace
+
+int OpenDocumentIndex(const TDoc *doc)
 {
     const std::vector<TDoc *> docs = OpenDocumentList();
-    const auto at = std::find(docs.begin(), docs.end(), GetCommandTargetDoc());
+    const auto at = std::find(docs.begin(), docs.end(), doc);
     return at == docs.end() ? -1 : static_cast<int>(at - docs.begin());
 }
-
-} // namespace
 
 TMenuRuleHooks ProgramMenuRuleHooks()
 {
@@ -58,6 +58,6 @@ TMenuRuleHooks ProgramMenuRuleHooks()
     rules.editCommandCaption = EditCommandMenuCaption;
     rules.sideBySide = SideBySideOn;
     rules.openDocumentNames = OpenDocumentNames;
-    rules.activeDocumentIndex = ActiveDocumentIndex;
+    rules.activeDocumentIndex = [] { return OpenDocumentIndex(GetCommandTargetDoc()); };
     return rules;
 }

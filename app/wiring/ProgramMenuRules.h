@@ -3,4 +3,8 @@
 // choice, modes and the open documents.
 #include "app/shell/menus/MenuItemRules.h"
 
+class TDoc;
+
 TMenuRuleHooks ProgramMenuRuleHooks();
+// Where the document stands among the open documents; -1 when it is not one of them.
+int OpenDocumentIndex(const TDoc *doc);

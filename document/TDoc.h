@@ -402,8 +402,8 @@ public:
     TSaveAsWeb_Info WebInfo;
     TCharAttrs FootnoteReferenceFormat{};
     TCharAttrs EndnoteReferenceFormat{};
-    uint8_t NoteSeparators = 0;       // bit 1 footnote, bit 2 endnote separators in all sections
-    int32_t DefaultLanguage = 0x0409; // the document's language id
+    uint8_t NoteSeparators = 0;  // bit 1 footnote, bit 2 endnote separators in all sections
+    int32_t DefaultLanguage = 0; // the language of all typed text; 0 = none
     // The writing target: an amount, what it counts from and what kind it is.
     int32_t WritingTarget = 0;
     int32_t WritingTargetRelTo = 0;

@@ -1,5 +1,6 @@
 #include "app/wiring/ProgramMainTimers.h"
 
+#include "app/core/ActivityClock.h"
 #include "app/core/DocumentFormOf.h"
 #include "app/instance/CommandLine.h"
 #include "app/program/ProgramOptions.h"
@@ -9,6 +10,8 @@
 #include "document/TDoc.h"
 #include "docwindow/SpellingMenu.h"
 #include "editing/fields/FieldUpdate.h"
+#include "files/DocumentBackups.h"
+#include "files/DocumentFileState.h"
 #include "files/FileFailures.h"
 #include "files/SafeCopy.h"
 #include "files/xml/TXML.h"
@@ -17,6 +20,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/SettingsFile.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "foundation/text/LocalDateTime.h"
 #include "layout/PageLayoutState.h"
 #include "layout/Pagination.h"
 #include "platform/HeapUsage.h"
@@ -24,12 +28,25 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+// Longer ago than the longest backup interval (a day), and within the ticks' range; a
+// document never backed up counts as backed up that long ago.
+constexpr int32_t kLongAgoMs = 1 << 30;
+constexpr int32_t kTickMask = 0x7FFFFFFF; // ticks count 31 bits
+
+} // namespace
+
 TMainTimerServices ProgramMainTimers::Services()
 {
     TMainTimerServices services;
     services.options = &GetOptionsHolder().LoadSave;
     services.pagination = this;
     services.fontCache = this;
+    services.backups = this;
     services.autoSave = this;
     services.settings = this;
     services.fieldRefresh = this;
@@ -69,6 +86,30 @@ void ProgramMainTimers::RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs)
 void ProgramMainTimers::TrimFontCache()
 {
     FontManager().TrimSharedFontCache();
+}
+
+int32_t ProgramMainTimers::LastBackupTick(TDoc &doc)
+{
+    const double last = FileStateOf(doc).LastBackupTime;
+    const double ago =
+        last == 0 ? kLongAgoMs
+                  : std::clamp((CurrentDateTime() - last) * kMsPerDay, 0.0, double{kLongAgoMs});
+    return (CurrentTick() - static_cast<int32_t>(ago)) & kTickMask;
+}
+
+void ProgramMainTimers::SetLastBackupTick(TDoc &doc, int32_t tick)
+{
+    FileStateOf(doc).LastBackupTime = CurrentDateTime() - TicksSince(tick) / kMsPerDay;
+}
+
+bool ProgramMainTimers::NeedsBackup(TDoc &doc)
+{
+    return NeedsPeriodicBackup(doc);
+}
+
+bool ProgramMainTimers::WriteBackup(TDoc &doc)
+{
+    return MakePeriodicBackup(doc);
 }
 
 void ProgramMainTimers::AutoSave(TDoc &doc)

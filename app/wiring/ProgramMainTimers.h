@@ -2,13 +2,13 @@
 // The program's side of the main window's timers: the active document paginated while
 // the user pauses, the shared-font cache trimmed, the safe copies of auto-save, the
 // pending settings written, and the "LoadSave" options the backup and auto-save duties
-// read, and the header and footer fields refreshed after a pause, and the XML node pool
-// emptied when the heap grows large. The periodic backup copies have no provider yet, so
-// that duty stays off.
+// read, the periodic backup copies, and the header and footer fields refreshed after a
+// pause, and the XML node pool emptied when the heap grows large.
 #include "app/shell/MainTimerServices.h"
 
 class ProgramMainTimers : public BackgroundPagination,
                           public FontCacheUpkeep,
+                          public PeriodicBackupWriter,
                           public AutoSaveWriter,
                           public PendingSettingsWriter,
                           public HeaderFooterFieldRefresh,
@@ -33,6 +33,12 @@ public:
 
     void RefreshHeaderFooterFields(TDoc &doc, int32_t idleMs) override;
     void TrimFontCache() override;
+    // The document keeps the time of its last backup as a date: the ticks are counted back
+    // from it.
+    int32_t LastBackupTick(TDoc &doc) override;
+    void SetLastBackupTick(TDoc &doc, int32_t tick) override;
+    bool NeedsBackup(TDoc &doc) override;
+    bool WriteBackup(TDoc &doc) override;
     void AutoSave(TDoc &doc) override;
     // No Revove Zedu document exists yet.
     void SaveRevoveZedu() override;

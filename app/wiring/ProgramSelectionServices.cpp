@@ -5,8 +5,32 @@
 #include "document/PostEditLayout.h"
 #include "document/view/CaretAndView.h"
 #include "editing/FormatBrush.h"
+#include "editing/paste/PasteServices.h"
+#include "foundation/languages/LanguageTags.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/keyboard/InputLocale.h"
 #include "proofing/autocorrect/TAutocorrectManager.h"
+
+// A locale the program has no language id for leaves the format's language.
+int32_t ProgramSelectionServices::InputLanguage(const TDoc &) const
+{
+    const AnsiString tag = platform::InputLocaleTag();
+    const int32_t language = tag.empty() ? 0 : LanguageIdFromTag(tag);
+    return language > 0 ? language : -1;
+}
+
+// Opened only for the question when no paste holds it open.
+int32_t ProgramSelectionServices::ClipboardLocale() const
+{
+    ClipboardSource &clipboard = GetClipboardSource();
+    if (clipboard.IsOpen())
+        return clipboard.GetLocale();
+    if (!clipboard.Open(0))
+        return 0;
+    const int32_t locale = clipboard.GetLocale();
+    clipboard.Close();
+    return locale;
+}
 
 int32_t ProgramSelectionServices::MouseMode() const
 {

@@ -4,6 +4,7 @@
 #include "document/TInlineCode.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
+#include "document/selection/InputLanguage.h"
 #include "document/selection/SelectionServices.h"
 #include "document/tables/TableQueries.h"
 #include "document/undo/EditStateFlags.h"
@@ -150,8 +151,8 @@ void FormatWithout88(TDoc &doc, int32_t par, int32_t offset, TCharAttrs &out)
 
 void SetTypingLanguage(TDoc &doc, TCharAttrs &typing)
 {
-    int32_t language = GetSelectionServices().InputLanguage(doc);
-    if (language >= 0)
+    const int32_t language = GetInputLanguage(doc);
+    if (language >= 0 && language != kUnsetCharAttr)
         typing[caLanguage] = language;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the selection and typing-format code asks of the layers above the model: the
-// keyboard layout's language, the program's mouse mode and its colours, repainting and
-// scrolling the selection into view. Layout and the main window install one instance.
-// Optional: the null object is SelectionServices itself, whose answers are the defaults
-// below and which paints and scrolls nothing.
+// keyboard layout's language, the clipboard's locale, the program's mouse mode and its
+// colours, repainting and scrolling the selection into view. Layout and the main window
+// install one instance. Optional: the null object is SelectionServices itself, whose
+// answers are the defaults below and which paints and scrolls nothing.
 #include "document/TCharAttrs.h"
 #include "document/TTextPos.h"
 #include "platform/ServiceSlot.h"
@@ -25,6 +25,8 @@ public:
 
     // The language of the active keyboard layout; -1 keeps the format's own.
     virtual int32_t InputLanguage(const TDoc &) const { return -1; }
+    // The locale the clipboard's text was copied in (CF_LOCALE); 0 when it tells none.
+    virtual int32_t ClipboardLocale() const { return 0; }
     virtual int32_t MouseMode() const { return 0; }
     // Settings "HiliteCol" and "FontCol".
     virtual int32_t HighlightColor() const { return 0xFFFF; }

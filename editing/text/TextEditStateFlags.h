@@ -3,12 +3,11 @@
 // typing set and read (EditStateFlags.h names those of the undo history and the
 // dispatcher).
 #include "document/fields/FieldFixupFlags.h"
+#include "document/selection/InputLanguage.h"
 #include "document/undo/EditStateFlags.h"
 
 enum : TStateFlag
 {
-    sfTextFromClipboard = 45,  // inserted text comes from the clipboard: its locale counts
-    sfKeepCallerLanguage = 47, // inserted text keeps the language the caller gave
     sfInsertWithoutFixup = 79, // the caller brackets the insertion with its own fix-up
     sfReplacing = 80,          // a replacement runs its own fix-up around the deletion
     sfDeleteEverything = sfDeletingOnePicture, // a caller empties the document (code 81)

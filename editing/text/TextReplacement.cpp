@@ -3,12 +3,11 @@
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/fields/DocumentFields.h"
+#include "document/selection/InputLanguage.h"
 #include "document/selection/SelectionFormats.h"
-#include "document/selection/SelectionServices.h"
 #include "document/undo/UndoRedo.h"
 #include "editing/DropCapOperations.h"
 #include "editing/paragraphs/ParFormatOperations.h"
-#include "editing/paste/PasteServices.h"
 #include "editing/text/TextDeletion.h"
 #include "editing/text/TextEditSeams.h"
 #include "editing/text/TextEditStateFlags.h"
@@ -18,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Primary language ids whose ANSI code page is 1252 (Western European).
-bool IsWesternLanguage(int32_t language)
-{
-    static constexpr int32_t western[] = {0x03, 0x06, 0x07, 0x09, 0x0A, 0x0B, 0x0C,
-                                          0x0F, 0x10, 0x13, 0x14, 0x16, 0x1D, 0x21,
-                                          0x2D, 0x36, 0x38, 0x3E, 0x41, 0x56};
-    int32_t primary = language & 0x3FF;
-    return std::find(std::begin(western), std::end(western), primary) != std::end(western);
-}
 
 // The end never passes the story's last mark, unless with 0x100 whole
 // trailing paragraphs are replaced (the deletion then decides about the mark).
@@ -96,34 +85,6 @@ void ReplaceRange(TDoc &doc, const TTextPos &start, const TTextPos &end, int32_t
 }
 
 } // namespace
-
-int32_t PastedTextLanguage(TDoc &doc)
-{
-    if (!doc.StateFlag(sfTextFromClipboard))
-        return 0;
-    ClipboardSource &clipboard = GetClipboardSource();
-    if (clipboard.IsOpen())
-        return clipboard.GetLocale();
-    if (!clipboard.Open(0))
-        return 0;
-    const int32_t locale = clipboard.GetLocale();
-    clipboard.Close();
-    return locale;
-}
-
-int32_t GetInputLanguage(TDoc &doc)
-{
-    if (doc.StateFlag(sfKeepCallerLanguage))
-        return -1;
-    if (const int32_t locale = PastedTextLanguage(doc); locale > 0)
-        return locale;
-    int32_t language = doc.SelectionCharFormat[caLanguage];
-    int32_t layout = GetSelectionServices().InputLanguage(doc);
-    if (layout >= 0 && (language == kUnsetCharAttr || doc.StateFlag(sfUneditedNewDocument) ||
-                        !IsWesternLanguage(language) || !IsWesternLanguage(layout)))
-        language = layout;
-    return language;
-}
 
 void ReplaceRangeWithText(TDoc &doc, TTextPos start, TTextPos end, const TMemory &text,
                           int32_t flags)

@@ -26,9 +26,3 @@ struct TReplaceRangeWithTextRequest
 // text: fragment text with parEnds paragraph ends.
 void ReplaceRangeWithFragment(TDoc &doc, TTextPos start, TTextPos end, const TMemory &text,
                               int32_t parEnds, int32_t flags);
-
-// The language typed text takes (-1 when sfKeepCallerLanguage leaves the caller's
-// value).
-int32_t GetInputLanguage(TDoc &doc);
-// With sfTextFromClipboard: the clipboard's locale (CF_LOCALE), else 0.
-int32_t PastedTextLanguage(TDoc &doc);

@@ -199,8 +199,6 @@ void TypeText(TDoc &doc, const TMemory &text, int32_t flags)
     }
     LeaveMergedCells(doc);
     UpdateTypingFormatAtCaret(doc);
-    if (const int32_t language = PastedTextLanguage(doc); language > 0)
-        doc.TypingFormat.Typing[caLanguage] = language;
     InsertFormattedFragment(doc, text, doc.Caret, flags);
     OvertypeAfterTyping(doc, text, flags);
     if (IsSingleUnit(text) && FirstUnit(text) == kEnter)

@@ -1,15 +1,20 @@
 // The file commands that act on a document's file as a whole, through the command
 // manager: close and delete, Save to Backups, the ZIP archive of documents and the page
-// orientation switch.
+// orientation switch; and the periodic backups of the program's timers.
 #include "ScriptedFileDialogs.h"
+#include "SessionDocuments.h"
 #include "SessionFixture.h"
 
 #include "app/commands/file/CloseAndDeleteCommand.h"
 #include "app/commands/file/DocumentFileCommands.h"
+#include "app/core/ActivityClock.h"
+#include "app/shell/MainTimers.h"
+#include "app/wiring/ProgramMainTimers.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
 #include "files/BackupCopies.h"
 #include "files/DocumentDump.h"
+#include "files/DocumentFileState.h"
 #include "files/LoadStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
@@ -153,6 +158,62 @@ TEST_F(DocumentFileCommandsTest, SaveToBackupsCopiesAnUnchangedFileAndMovesASave
     EXPECT_EQ(ReadFile(platform::WideToUtf8(doc.Path())).find("Second"), std::string::npos)
         << "the document's own file is not saved";
     EXPECT_TRUE(doc.Modified());
+}
+
+// Backups every minute: after a pause the program's timers put the document's file and
+// its text as it is now into the backups, again only once it changed and the minute
+// passed, and not at all with backups off.
+TEST_F(DocumentFileCommandsTest, PeriodicBackupsFollowTheIntervalAndTheChanges)
+{
+    constexpr int32_t kPauseMs = 5000;
+    constexpr double kTwoMinutes = 2.0 / (24 * 60);
+    TLoadSaveOptions &options = GetOptionsHolder().LoadSave;
+    options.Flags |= lsBackupsOn;
+    options.Backup_MinDiff = 0; // one minute
+    options.AutoSave = 0;
+    int32_t now = 1;
+    SetTickSource([&now] { return now; });
+    TDoc &doc = Open("report.rtf", "First");
+    const std::filesystem::path file = platform::WideToUtf8(doc.Path());
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - 24h);
+    SessionDocuments documents;
+    ProgramMainTimers program;
+    MainTimers timers(documents, program.Services());
+    const auto pause = [&] {
+        NoteActivity();
+        now += kPauseMs;
+        timers.OnTimer(tmIdleDuties);
+    };
+
+    pause();
+    EXPECT_TRUE(Backups().empty()) << "an unchanged document";
+    TypeInto(doc, u"Second ");
+    pause();
+    std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[0].find("Second"), std::string::npos) << "the file as it was";
+    EXPECT_LT(backups[1].find("Second"), backups[1].find("First")) << "the text as it is";
+    EXPECT_EQ(ReadFile(file).find("Second"), std::string::npos) << "the file is not saved";
+
+    // Backups made within one minute share their stamp: the newest tells what was written.
+    TypeInto(doc, u"Third ");
+    pause();
+    EXPECT_EQ(Backups().back().find("Third"), std::string::npos) << "within the minute";
+    double &last = FileStateOf(doc).LastBackupTime;
+    last -= kTwoMinutes;
+    pause();
+    EXPECT_NE(Backups().back().find("Third"), std::string::npos) << "the minute passed";
+    EXPECT_EQ(Backups().size(), 2u) << "the file's backup is no older than the last one";
+    last -= kTwoMinutes;
+    const double unchanged = last;
+    pause();
+    EXPECT_EQ(last, unchanged) << "unchanged since its last backup";
+
+    TypeInto(doc, u"Fourth ");
+    options.Flags &= ~int32_t(lsBackupsOn);
+    pause();
+    EXPECT_EQ(last, unchanged) << "backups off";
+    SetTickSource({});
 }
 
 // One document offers its own name, several their count; the archive holds each

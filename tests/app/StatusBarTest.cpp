@@ -2,6 +2,7 @@
 // the zoom slider under the mouse, the zoom and colour-mode commands the bar runs, and
 // the Customize Status Bar dialog's live set.
 #include "tests/app/ScriptedFileDialogs.h"
+#include "tests/app/SessionDocuments.h"
 #include "tests/app/SessionFixture.h"
 
 #include "app/commands/tools/CustomizeStatusBar.h"
@@ -113,15 +114,6 @@ TEST_F(StatusBarTest, ThePagePanelFollowsTheCaret)
     ShowBar(bar);
     EXPECT_EQ(bar.PanelText(spPageAndSection), "Page 2/2   Sec 1/1");
 }
-
-// The timers' view of the session: its active document and its open ones.
-class SessionDocuments : public MainTimerDocuments
-{
-public:
-    std::vector<TDoc *> OpenDocuments() override { return OpenDocumentList(); }
-    TDoc *ActiveDocument() override { return GetActiveDocument(); }
-    bool MainWindowEnabled() override { return true; }
-};
 
 // An opened document is paginated by the program's timers while the user pauses; the page
 // panel then counts every page without the caret moving, and the interface is asked to

@@ -477,16 +477,28 @@ TEST_F(RtfWriterTest, TextSurvivesWriteReadWrite)
 }
 
 // The document's default language is its own setting beside the program's default
-// character language, and comes back as it was saved.
+// character language, and comes back as it was saved; a new document has none.
 TEST_F(RtfWriterTest, TheDocumentsDefaultLanguageSurvivesWriteRead)
 {
-    TDoc &doc = NewDoc();
-    EndPar(AddTextPar(doc, u"Guten Tag"));
-    constexpr int32_t kGerman = 0x0407;
-    doc.DefaultLanguage = kGerman;
-    const std::string out = Save(doc, SaveFlagNoInformation);
-    EXPECT_NE(out.find("\\deflangcoding1031"), std::string::npos) << out;
-    EXPECT_EQ(Load(out)->DefaultLanguage, kGerman);
+    struct Case
+    {
+        const char *name;
+        int32_t language; // 0: left as a new document has it
+    };
+    const Case cases[] = {{"a new document", 0}, {"German", 0x0407}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDoc &doc = NewDoc();
+        EndPar(AddTextPar(doc, u"Guten Tag"));
+        if (c.language != 0)
+            doc.DefaultLanguage = c.language;
+        const std::string out = Save(doc, SaveFlagNoInformation);
+        EXPECT_EQ(out.find("\\deflangcoding") != std::string::npos, c.language != 0) << out;
+        if (c.language != 0)
+            EXPECT_NE(out.find("\\deflangcoding" + std::to_string(c.language)), std::string::npos)
+                << out;
+        EXPECT_EQ(Load(out)->DefaultLanguage, c.language);
+    }
 }
 
 TEST_F(RtfWriterTest, FormattingStylesAndListsSurviveWriteReadWrite)

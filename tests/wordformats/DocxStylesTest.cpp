@@ -174,7 +174,7 @@ TEST_F(DocxStylesTest, APackageWithoutStylesGetsNormal)
 {
     ASSERT_TRUE(Read(DocxPackage({})));
     ASSERT_GE(doc->Styles().Count(), 1);
-    EXPECT_EQ(doc->DefaultLanguage, 0x0409); // no document defaults
+    EXPECT_EQ(doc->DefaultLanguage, 0); // no document defaults
 }
 
 } // namespace

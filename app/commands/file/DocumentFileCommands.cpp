@@ -6,6 +6,7 @@
 #include "app/dialogs/DocumentFileDialogs.h"
 #include "document/TDoc.h"
 #include "files/BackupCopies.h"
+#include "files/DocumentBackups.h"
 #include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
 #include "files/LoadStateFlags.h"
@@ -14,31 +15,22 @@
 #include "foundation/FolderTrees.h"
 #include "foundation/MessageBox.h"
 #include "foundation/Shell.h"
-#include "foundation/TempFiles.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "platform/Unicode.h"
 #include "services/dispatcher/TDocDispatcher.h"
 
 #include <algorithm>
-#include <cstdio>
 
 bool SaveToBackups(TDoc &doc)
 {
-    const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;
-    // Without a backup folder there is no place the backup could go.
-    if (settings.Folder.empty())
-        return false;
-    if (!doc.IsModifiedOrUntitled() && FileExists(doc.Path()))
-        return MakeBackupCopy(&doc, {}, bcIgnoreMinAge | bcEvenWhenOff, settings);
+    const uint32_t flags = bcIgnoreMinAge | bcEvenWhenOff;
+    if (!doc.IsModifiedOrUntitled() && FileExists(doc.Path())) {
+        const TBackupSettings &settings = GetFileCommandHost().Settings().Backup;
+        // Without a backup folder there is no place the backup could go.
+        return !settings.Folder.empty() && MakeBackupCopy(&doc, {}, flags, settings);
+    }
     // The document's own file, when it has one, stays as it is: the backup is of the text
     // as it is now.
-    const WideString temporary = MakeTempFileNameOfKind(0);
-    if (!SaveAsFile(doc, temporary, false))
-        return false;
-    const bool made =
-        MakeBackupCopy(&doc, temporary, bcIgnoreMinAge | bcMoveFile | bcEvenWhenOff, settings);
-    std::remove(platform::WideToUtf8(temporary).c_str());
-    return made;
+    return BackUpUnsavedContent(doc, flags);
 }
 
 void ViewBackups()

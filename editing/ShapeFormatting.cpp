@@ -13,6 +13,7 @@
 #include "document/undo/FieldUndoRecords.h"
 #include "document/undo/ShapeUndoRecords.h"
 #include "document/undo/UndoRedo.h"
+#include "editing/ShapeAnchorField.h"
 #include "editing/ShapeZOrder.h"
 #include "editing/fields/FieldOperations.h"
 #include "editing/text/TextDeletion.h"
@@ -61,13 +62,7 @@ void MakeFloating(TDoc &doc, ObjectHandle handle, TShape &shape, const Anchor &a
     DeleteText(doc, nullptr, start, end, dfNoDropCapCheck);
     shape.Layer = story;
     props.StackingOrder = NextZOrder(doc, story, handle);
-    auto field = std::make_unique<TField>(fkShape);
-    field->Shape = handle;
-    const ObjectHandle fieldHandle = doc.AddField(std::move(field));
-    auto record = std::make_unique<TInsDelFieldOperation>(&doc, fieldHandle, false);
-    record->Begin = record->End = start;
-    record->CodesBeforeEnd = 1; // an empty field: the end right after the begin
-    RunSubOperation(std::move(record));
+    InsertShapeAnchor(doc, handle, start);
     ResetFragment(doc.Selection());
     if (!IsShapeSelected(doc, handle))
         doc.SelectedShapes.push_back(handle);

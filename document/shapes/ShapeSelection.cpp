@@ -50,3 +50,17 @@ void DropStaleSelectedShape(TDoc &doc)
     doc.FocusedShape = kNoHandle;
     RepaintShapes(doc);
 }
+
+bool HasSelectedFloatingShapes(const TDoc &doc)
+{
+    return std::any_of(doc.SelectedShapes.begin(), doc.SelectedShapes.end(),
+                       [&doc](ObjectHandle handle) {
+                           const TShape *shape = doc.Shape(handle);
+                           return shape && shape->Props.WrapKind != kWrapInline;
+                       });
+}
+
+bool SelectsShapesOnly(const TDoc &doc)
+{
+    return HasSelectedFloatingShapes(doc) && !HasSelection(doc);
+}

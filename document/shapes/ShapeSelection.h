@@ -11,3 +11,7 @@ void DropShapesOfSelectedPars(TDoc &doc);
 // The shape whose wrap points are edited is forgotten unless it is still selected and
 // wrapped by its polygon.
 void DropStaleSelectedShape(TDoc &doc);
+// Floating shapes (outside the text flow) are among the selected shapes.
+bool HasSelectedFloatingShapes(const TDoc &doc);
+// Floating shapes are selected and no text is: a copy holds only those shapes.
+bool SelectsShapesOnly(const TDoc &doc);

@@ -1,10 +1,12 @@
 #include "editing/paste/InsertDocument.h"
 
+#include "document/PasteTargetFlags.h"
 #include "document/TAutoList.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
 #include "document/fields/TField.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/shapes/TShape.h"
@@ -129,12 +131,16 @@ private:
     HandleMap fields_, shapes_, rows_, sections_, lists_;
 };
 
-// The used source styles by their index in this document; missing ones are imported.
-std::map<int32_t, int32_t> MapStyles(TDoc &doc, TDoc &source, int32_t lastPar)
+// The styles of the source's paragraphs first..last.
+void CollectStyles(const TDoc &source, int32_t first, int32_t last, std::set<int32_t> &used)
 {
-    std::set<int32_t> used;
-    for (int32_t i = 0; i <= lastPar; ++i)
+    for (int32_t i = first; i <= last; ++i)
         used.insert(source.ParagraphAt(i)->Attrs().Style);
+}
+
+// The used source styles by their index in this document; missing ones are imported.
+std::map<int32_t, int32_t> MapStyles(TDoc &doc, TDoc &source, const std::set<int32_t> &used)
+{
     const TStyleList &from = source.Styles();
     TImportStylesInfo import;
     import.Source = &from;
@@ -232,6 +238,16 @@ private:
     std::map<int32_t, int32_t> styles_;
 };
 
+// The main text goes in at the caret afterwards: the caret and the selection's format stay.
+void AppendToStory(TDoc &doc, const TMemory &text, int32_t ends, TStoryPart story)
+{
+    const TTextPos caret = doc.Caret;
+    const TCharAttrs common = doc.SelectionCharFormat;
+    InsertWholeParagraphs(doc, text, ends, story);
+    doc.Caret = caret;
+    doc.SelectionCharFormat = common;
+}
+
 void InsertNotes(TDoc &doc, TDoc &source, FragmentWriter &writer, TStoryPart story)
 {
     const int32_t count = source.StoryCount(story);
@@ -240,12 +256,7 @@ void InsertNotes(TDoc &doc, TDoc &source, FragmentWriter &writer, TStoryPart sto
     const int32_t first = source.StoryFirstPar(story);
     TMemory text;
     const int32_t ends = writer.Write(first, first + count - 1, true, text);
-    // The main text goes in at the caret afterwards.
-    const TTextPos caret = doc.Caret;
-    const TCharAttrs common = doc.SelectionCharFormat;
-    InsertWholeParagraphs(doc, text, ends, story);
-    doc.Caret = caret;
-    doc.SelectionCharFormat = common;
+    AppendToStory(doc, text, ends, story);
 }
 
 // This document's main text holds nothing of its own: one empty paragraph, or all of it
@@ -280,9 +291,49 @@ bool IsCompletePar(const TPar &par)
            (last == scParMark && par.Length() > 1);
 }
 
+// The source's header and footer texts of section from go to the header/footer story
+// under fields of this document; returns the slots that name them.
+THeaderFooterSlots MoveHeadersFooters(TDoc &doc, TDoc &source, const TSection &from,
+                                      FragmentWriter &writer, ObjectMover &mover)
+{
+    THeaderFooterSlots movedSlots{};
+    for (int slot = 0; slot < kHeaderFooterSlotCount; ++slot) {
+        TTextRange range;
+        const ObjectHandle field = from.HeaderFooter[slot];
+        if (field == kNoHandle || !GetFieldRange(source, field, range))
+            continue;
+        TMemory text;
+        const int32_t ends = writer.Write(range.Start.Par, range.End.Par, true, text);
+        AppendToStory(doc, text, ends, spHeadersFooters);
+        movedSlots[slot] = mover.Field(field);
+    }
+    return movedSlots;
+}
+
+// When this document's main text is one empty paragraph or selected whole (and no header
+// or footer is edited in place), it takes the source's last section format, page setup,
+// headers and footers and note settings.
+void TakePageSettings(TDoc &doc, TDoc &source, FragmentWriter &writer, ObjectMover &mover)
+{
+    const TSection *from = source.SectionOfPar(source.MainCount() - 1);
+    if (!from || doc.EditedHeaderFooter != kNoHandle || !TakesWholeDocument(doc))
+        return;
+    const int32_t last = doc.MainCount() - 1;
+    const TTextRange all{{0, 0, 0, 0}, {last, doc.ParagraphAt(last)->Length(), 0, 0}};
+    FormatSections(doc, all, from->Format);
+    ChangePageSettings(doc, from->PageSetup, all);
+    const THeaderFooterSlots movedSlots = MoveHeadersFooters(doc, source, *from, writer, mover);
+    if (std::any_of(movedSlots.begin(), movedSlots.end(),
+                    [](ObjectHandle f) { return f != kNoHandle; }))
+        ChangeSectionHeaders(doc, doc.Sections().front()->Handle, movedSlots);
+    FormatNotes(doc, all, from->Footnotes, from->Endnotes, doc.FootnoteReferenceFormat,
+                doc.EndnoteReferenceFormat);
+}
+
 } // namespace
 
-int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
+int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text,
+                       TSourcePageSettings pageSettings)
 {
     lastPar = std::clamp(lastPar, 0, source.MainCount() - 1);
     if (lastPar == 0 && IsEmptyParagraph(*source.ParagraphAt(0)))
@@ -290,7 +341,17 @@ int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
     doc.BeginGuardedEdit();
     ObjectMover mover(doc, source);
     FragmentWriter writer(doc, source, mover);
-    writer.SetStyles(MapStyles(doc, source, lastPar));
+    std::set<int32_t> usedStyles;
+    CollectStyles(source, 0, lastPar, usedStyles);
+    // Headers and footers that come along bring their styles too.
+    if (pageSettings == TSourcePageSettings::Take)
+        CollectStyles(source, source.StoryFirstPar(spHeadersFooters),
+                      source.StoryFirstPar(spHeadersFooters) + source.StoryCount(spHeadersFooters) -
+                          1,
+                      usedStyles);
+    writer.SetStyles(MapStyles(doc, source, usedStyles));
+    if (pageSettings == TSourcePageSettings::Take)
+        TakePageSettings(doc, source, writer, mover);
     AppendCharFormatCodes(text, DefaultCharAttrs(), nullptr);
     const int32_t ends =
         writer.Write(0, lastPar, IsCompletePar(*source.ParagraphAt(lastPar)), text);
@@ -300,22 +361,10 @@ int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text)
     return ends;
 }
 
-void TakePageSettings(TDoc &doc, TDoc &source)
-{
-    const int32_t sourceLast = source.MainCount() - 1;
-    const TSection *from = source.SectionOfPar(sourceLast);
-    if (!from || doc.EditedHeaderFooter != kNoHandle || !TakesWholeDocument(doc))
-        return;
-    const int32_t last = doc.MainCount() - 1;
-    const TTextRange all{{0, 0, 0, 0}, {last, doc.ParagraphAt(last)->Length(), 0, 0}};
-    FormatSections(doc, all, from->Format);
-    ChangePageSettings(doc, from->PageSetup, all);
-    FormatNotes(doc, all, from->Footnotes, from->Endnotes, doc.FootnoteReferenceFormat,
-                doc.EndnoteReferenceFormat);
-}
-
 bool HoldsNothing(const TDoc &source)
 {
+    if (source.StateFlag(sfOnlyFloatingShapes))
+        return false;
     return source.MainCount() == 0 ||
            (source.MainCount() == 1 && IsEmptyParagraph(*source.ParagraphAt(0)));
 }

@@ -1,6 +1,7 @@
 #include "editing/paste/Paste.h"
 
 #include "document/OperationDispatcher.h"
+#include "document/PasteTargetFlags.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -16,6 +17,7 @@
 #include "editing/paste/PasteFragment.h"
 #include "editing/paste/PasteModes.h"
 #include "editing/paste/PasteServices.h"
+#include "editing/paste/PastedShapes.h"
 #include "editing/tables/TableOperations.h"
 #include "editing/text/TextEditStateFlags.h"
 #include "editing/text/Typing.h"
@@ -69,9 +71,10 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
     const int32_t lastPar = source.MainCount() - 1;
     const TTextPos start = SelectionStartOrCaret(doc);
     // A document (RTF or a file) brings its page settings; pictures and web content do not.
-    if (content.Info.Format == platform::cfRichText)
-        TakePageSettings(doc, source);
-    int32_t ends = InsertDocument(doc, source, lastPar, fragment);
+    const TSourcePageSettings pageSettings = content.Info.Format == platform::cfRichText
+                                                 ? TSourcePageSettings::Take
+                                                 : TSourcePageSettings::Keep;
+    int32_t ends = InsertDocument(doc, source, lastPar, fragment, pageSettings);
     if (ends < 0)
         return;
     // A table never starts inside a paragraph: it gets a paragraph end in front, which
@@ -130,7 +133,9 @@ void RunChosenMode(TDoc &doc, const TPasteData &data, bool plain, PasteContent &
 void InsertPastedContent(TDoc &doc, PasteContent &content)
 {
     UpdateTypingFormatAtCaret(doc);
-    if (content.PlainText)
+    if (content.Doc->StateFlag(sfOnlyFloatingShapes))
+        InsertFloatingShapes(doc, *content.Doc);
+    else if (content.PlainText)
         TypeContent(doc, content);
     else
         InsertFormatted(doc, content);

@@ -1,5 +1,6 @@
 #include "editing/paste/PasteModes.h"
 
+#include "document/PasteTargetFlags.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/SelectionQueries.h"
@@ -163,6 +164,10 @@ PasteModeChoice ChoosePasteMode(TDoc &doc, const TPasteData &data, bool plainTex
                                 const PasteContent &content)
 {
     PasteModeChoice choice{data.Command, false};
+    if (content.Doc->StateFlag(sfOnlyFloatingShapes)) {
+        choice.Mode = kCmdPaste;
+        return choice;
+    }
     const bool fromClipboard = data.Source == psClipboard;
     if (fromClipboard && doc.EditedHeaderFooter == kNoHandle &&
         (GetClipboardSource().GetOwnDataKind() & kOwnDataBlock)) {

@@ -1,5 +1,6 @@
 // Document-level words: default tab width, hyphenation, widow control, view, counts and
 // the caret; the document properties of \info and its dates.
+#include "document/PasteTargetFlags.h"
 #include "files/DocumentFileState.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
@@ -46,6 +47,11 @@ void OnDocumentValue(RtfReader &reader, const TRtfToken &token, int32_t keyword,
         break;
     case RtfKeyword("deflangcoding"):
         doc.DefaultLanguage = n;
+        break;
+    case RtfKeyword("shpsel"):
+        // A copy of floating shapes only; never so inside a note or for a note story.
+        doc.SetStateFlag(sfOnlyFloatingShapes,
+                         !(reader.Flags & rfNote) && !doc.StateFlag(sfInsertingIntoNote));
         break;
     case RtfKeyword("tblseltype"):
         doc.TableSelectionType = static_cast<uint8_t>(n);
@@ -165,8 +171,8 @@ void AddRtfDocumentHandlers(RtfHandlerTable &table)
 {
     RegisterRtfWords(table,
                      {"deftab", "hyphauto", "hyphcaps", "hyphconsec", "hyphhotz", "widowctrl",
-                      "version", "deflangcoding", "tblseltype", "dskparnr", "dskcharnr", "wrttarg",
-                      "wrttargrelto", "wrttargtype"},
+                      "version", "deflangcoding", "shpsel", "tblseltype", "dskparnr", "dskcharnr",
+                      "wrttarg", "wrttargrelto", "wrttargtype"},
                      OnDocumentValue);
     RegisterRtfWords(table, {"viewscale", "viewzk"}, OnView);
     RegisterRtfWords(table, {"yr", "mo", "dy", "hr", "min", "sec"}, OnDatePart);

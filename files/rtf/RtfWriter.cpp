@@ -3,11 +3,14 @@
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "document/TInlineCode.h"
+#include "document/TPar.h"
+#include "document/shapes/TShape.h"
 #include "files/EncryptedContainer.h"
 #include "files/SaveStateFlags.h"
 #include "files/WriterRegistry.h"
 #include "files/WriterToolkit.h"
 #include "files/rtf/RtfControlWords.h"
+#include "files/rtf/RtfPictures.h"
 #include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterHeader.h"
@@ -46,8 +49,12 @@ bool UsesCompactMode(const TSaveContext &context)
            (context.Options.Format == dfEncrypted || doc.StateFlag(sfWritingSafeCopy));
 }
 
-void ReserveOutput(TSaveContext &context)
+// A guess of the output's size: per paragraph and per inline object of the range, or per
+// shape of a shape copy.
+int64_t ExpectedOutputBytes(const TSaveContext &context)
 {
+    if (context.Options.Flags & SaveFlagSelectedShapes)
+        return kReservePerObject * static_cast<int64_t>(context.Doc.SelectedShapes.size());
     const TTextRange &range = context.Options.Range;
     int64_t bytes = 0;
     for (int32_t i = range.Start.Par; i <= range.End.Par && i < context.Doc.ParagraphCount(); ++i) {
@@ -57,6 +64,12 @@ void ReserveOutput(TSaveContext &context)
         for (int32_t pos = 0; NextTextItem(text, pos, item);)
             bytes += item.IsCode && item.Code == icObject ? kReservePerObject : 0;
     }
+    return bytes;
+}
+
+void ReserveOutput(TSaveContext &context)
+{
+    const int64_t bytes = ExpectedOutputBytes(context);
     context.Options.TargetBuffer->Clear();
     context.Options.TargetBuffer->Reserve(
         static_cast<int32_t>(std::min<int64_t>(bytes, INT32_MAX / 2)));
@@ -96,6 +109,19 @@ void WriteHeader(TRtfWriterState &state)
     RtfWriteDocSettings(state);
 }
 
+// A copy of selected floating shapes: the shapes with their anchor paragraphs' stories,
+// and no text.
+void WriteSelectedShapes(TRtfWriterState &state)
+{
+    TDoc &doc = state.Context.Doc;
+    RtfWriteWord(state, RtfKeyword("shpsel"));
+    for (const ObjectHandle handle : doc.SelectedShapes) {
+        if (TShape *shape = doc.Shape(handle))
+            RtfWriteShape(state, *shape, shape->AnchorPar ? shape->AnchorPar->GetIndex() : 0);
+    }
+    RtfWriteLiteral(state, "\\\r");
+}
+
 void WriteDocument(TRtfWriterState &state)
 {
     TSaveContext &context = state.Context;
@@ -105,9 +131,13 @@ void WriteDocument(TRtfWriterState &state)
     if (encrypted)
         RtfWriteEncryptedHeader(context);
     RtfWriteLiteralPending(state, "{\\rtf1\\ansi\\uc0");
-    RtfMarkUsedFontsAndLists(state);
-    WriteHeader(state);
-    WriteBody(state);
+    if (context.Options.Flags & SaveFlagSelectedShapes) {
+        WriteSelectedShapes(state);
+    } else {
+        RtfMarkUsedFontsAndLists(state);
+        WriteHeader(state);
+        WriteBody(state);
+    }
     RtfCloseGroup(state);
     if (encrypted)
         RtfWriteEncryptedTrailer(context);

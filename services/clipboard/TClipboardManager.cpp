@@ -4,10 +4,12 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
+#include "document/shapes/ShapeSelection.h"
 #include "document/shapes/TShape.h"
 #include "document/tables/TableSelection.h"
 #include "editing/paste/Paste.h"
 #include "files/SaveCommands.h"
+#include "files/SavingDriver.h"
 #include "files/TDocSavingOptions.h"
 #include "files/html/WebPageExport.h"
 #include "platform/CfHtml.h"
@@ -70,7 +72,10 @@ public:
     {
         holder_.AppendSelection(source);
         TDoc &held = holder_.Document();
-        range_ = HeldRange(held);
+        // A copy of shapes only keeps its one paragraph whole, the shapes' anchors in it;
+        // its rich text is a shape copy, which a paste anchors at the caret.
+        shapesOnly_ = SelectsShapesOnly(source);
+        range_ = shapesOnly_ ? MainTextRange(held) : HeldRange(held);
         held.TableSelectionType =
             IsSelectionInOneTable(source) ? GetTableSelectionExtent(source) : kNoTableSelectionType;
         language_ = CommonLanguage(source);
@@ -97,7 +102,9 @@ public:
         TDoc &doc = holder_.Document();
         switch (format) {
         case cfRichText:
-            if (!GetPasteLoaders().WriteRtf(doc, range_, SaveFlagClipboardCopy, out))
+            if (!GetPasteLoaders().WriteRtf(
+                    doc, range_, SaveFlagClipboardCopy | (shapesOnly_ ? SaveFlagSelectedShapes : 0),
+                    out))
                 return std::nullopt;
             out.AppendByte(0);
             return MemoryBytes(out);
@@ -137,6 +144,7 @@ private:
     int32_t clipFormats_;
     bool plainOnly_;
     TTextRange range_{};
+    bool shapesOnly_ = false;
     int32_t language_ = 0;
 };
 

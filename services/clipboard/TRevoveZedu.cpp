@@ -10,6 +10,7 @@
 #include "document/selection/DocSelection.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
+#include "document/shapes/ShapeSelection.h"
 #include "document/tables/TableQueries.h"
 #include "document/tables/TableSelection.h"
 #include "editing/FormatOperationHandlers.h"
@@ -23,6 +24,7 @@
 #include "embedded/UITextIds.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
+#include "files/TDocSavingOptions.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
@@ -112,10 +114,34 @@ void CopySelectedCells(TDoc &source, TDoc &collector)
 
 bool HoldsShapes(const TDoc &doc)
 {
-    for (ObjectHandle shape = 1; shape < doc.ShapeHandleCount(); ++shape)
+    for (ObjectHandle shape = 1; shape <= doc.ShapeHandleCount(); ++shape)
         if (doc.Shape(shape))
             return true;
     return false;
+}
+
+// The source's selected floating shapes, written as a shape copy and pasted at the
+// target's caret.
+void PasteSelectedShapes(TDoc &source, TDoc &target)
+{
+    TMemory rtf;
+    if (GetPasteLoaders().WriteRtf(source, {}, SaveFlagSelectedShapes, rtf))
+        PasteRtf(target, rtf, kPasteIgnoreSelection);
+}
+
+// The selected text: the selected cells of one table, or each range in turn.
+void CollectText(TDoc &source, TDoc &collector)
+{
+    const TCompoundFragment &selection = source.Selection();
+    if (IsCellSelection(source)) {
+        CopySelectedCells(source, collector);
+        return;
+    }
+    for (int32_t i = 0; i < selection.Count(); ++i) {
+        if (selection.Count() > 1 && EndsInText(collector))
+            AppendParagraphEnd(collector);
+        PasteRange(source, *selection.GetRange(i), collector);
+    }
 }
 
 // ocPasteRevoveZedu: the bank's text goes in at each range of the target, from the last range to
@@ -259,18 +285,19 @@ void TRevoveZedu::AppendSelection(TDoc &source)
 {
     std::unique_ptr<TDoc> collector = NewDocumentWithoutWindow();
     collector->InitNewDocument();
-    const TCompoundFragment &selection = source.Selection();
-    if (IsCellSelection(source)) {
-        CopySelectedCells(source, *collector);
+    const bool shapesOnly = SelectsShapesOnly(source);
+    if (!shapesOnly)
+        CollectText(source, *collector);
+    if (HasSelectedFloatingShapes(source)) {
+        // Anchored at the start, where the copy of the text takes them along.
+        collector->Caret = {};
+        ResetFragment(collector->Selection());
+        PasteSelectedShapes(source, *collector);
+    }
+    if (shapesOnly)
+        PasteSelectedShapes(*collector, *doc_);
+    else
         PasteRange(*collector, HeldRange(*collector), *doc_);
-        return;
-    }
-    for (int32_t i = 0; i < selection.Count(); ++i) {
-        if (selection.Count() > 1 && EndsInText(*collector))
-            AppendParagraphEnd(*collector);
-        PasteRange(source, *selection.GetRange(i), *collector);
-    }
-    PasteRange(*collector, HeldRange(*collector), *doc_);
 }
 
 WideString GetRevoveZeduFileName()

@@ -8,6 +8,7 @@
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionRanges.h"
 #include "document/selection/TCompoundFragment.h"
+#include "document/shapes/ShapeSelection.h"
 #include "document/words/WordUnits.h"
 #include "files/CopyCommands.h"
 #include "files/DocumentFileState.h"
@@ -65,12 +66,12 @@ bool ChooseSelectionFile(TDoc &doc, TSaveDialogRequest &request)
     }
 }
 
-// Nothing selected, or a table selection for DOCX: the selection goes through a hidden
-// holder document first, whose main text is written.
+// Nothing selected, shapes selected, or a table selection for DOCX: the selection goes
+// through a hidden holder document first, whose main text is written.
 bool NeedsHolder(TDoc &doc, const TTextRange &range, int32_t format)
 {
     const TPar *first = doc.ParagraphAt(range.Start.Par);
-    return IsFragmentEmpty(&doc.Selection()) ||
+    return IsFragmentEmpty(&doc.Selection()) || HasSelectedFloatingShapes(doc) ||
            (format == dfDocx && first != nullptr && first->Attrs().InTable != 0);
 }
 
@@ -100,7 +101,9 @@ bool SaveSelectionToFile(TDoc &doc, const WideString &fileName, int32_t format)
         holder = std::make_unique<TRevoveZedu>(&doc);
         holder->AppendSelection(doc);
         written = &holder->Document();
-        writtenRange = HeldText(*written);
+        // With shapes, the text holds their anchors up to its end.
+        writtenRange =
+            HasSelectedFloatingShapes(doc) ? MainTextRange(*written) : HeldText(*written);
     }
     TDocSavingOptions options;
     options.Range = writtenRange;

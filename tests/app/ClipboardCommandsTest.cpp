@@ -1,6 +1,7 @@
 // Copy, Cut and the paste commands through the real clipboard of the offscreen platform:
 // what a copy offers, what a paste of another program's offer gives, and that pasted
 // content keeps its formatting and goes in and out in one undo step.
+#include "FloatingShapes.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +152,27 @@ TEST_F(ClipboardCommandsTest, CopiedContentPastesWithItsFormatting)
     EXPECT_EQ(formatAt(16, caBold), 0);
     ExecuteCommand(kCmdUndo);
     EXPECT_EQ(Text(target), "\n");
+}
+
+// A document of formats, a list, a footnote, a table and a picture, copied whole through
+// the system clipboard into an empty document of the same fonts, comes out with the same
+// model. The clipboard also carries the style sheet, which the opened file had none of,
+// and note references carry the note-reference character style: styles are not compared.
+TEST_F(ClipboardCommandsTest, AWholeDocumentRoundTripsThroughTheSystemClipboard)
+{
+    TDoc &source = OpenFile(std::string(QM_TEST_DATA_DIR) + "/clipboard-round-trip.rtf");
+    SelectAll(source);
+    ExecuteCommand(kCmdCopy);
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+    TDoc &target = Open("\\deff0{\\fonttbl{\\f0 Liberation Serif;}}");
+    Activate(target);
+    ExecuteCommand(kCmdPaste);
+    const auto model = [](TDoc &doc) {
+        TextWithLabels(doc);
+        static const std::regex styles(R"(\{charstyle=-?[0-9]+\}|\nstyles? [^\n]*)");
+        return std::regex_replace(DumpDocumentModel(doc), styles, "");
+    };
+    EXPECT_EQ(model(target), model(source));
 }
 
 TEST_F(ClipboardCommandsTest, CutThenUndoRestoresTheSource)
@@ -284,6 +307,29 @@ TEST_F(ClipboardCommandsTest, DuplicateSelectionCopiesBehindInOneStep)
 }
 
 } // namespace
+
+// A selected floating picture copied and pasted elsewhere stays floating: the copy is a
+// new selected shape anchored at the caret, no text is added, and one Undo takes it away.
+TEST_F(ClipboardCommandsTest, ACopiedFloatingShapePastesAsAFloatingShape)
+{
+    TDoc &doc = OpenFile(std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf");
+    const std::vector<ObjectHandle> before = FloatingShapes(doc);
+    ASSERT_GE(before.size(), 2u);
+    const std::string text = Text(doc);
+    doc.SelectedShapes = {before.back()};
+    ResetFragment(doc.Selection());
+    ExecuteCommand(kCmdCopy);
+    PlaceCaret(doc, {1, 2}, nullptr);
+    doc.SelectedShapes.clear();
+    ExecuteCommand(kCmdPaste);
+    const std::vector<ObjectHandle> after = FloatingShapes(doc);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(doc.SelectedShapes, std::vector<ObjectHandle>{after.back()});
+    EXPECT_EQ(doc.Shape(after.back())->AnchorPar, doc.ParagraphAt(1));
+    EXPECT_EQ(Text(doc), text);
+    ExecuteCommand(kCmdUndo);
+    EXPECT_EQ(FloatingShapes(doc).size(), before.size());
+}
 
 TEST_F(ClipboardCommandsTest, HtmlOfOtherProgramsPastesWithItsStructure)
 {

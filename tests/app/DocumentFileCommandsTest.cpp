@@ -1,6 +1,7 @@
 // The file commands that act on a document's file as a whole, through the command
 // manager: close and delete, Save to Backups, the ZIP archive of documents and the page
 // orientation switch; and the periodic backups of the program's timers.
+#include "FloatingShapes.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionDocuments.h"
 #include "SessionFixture.h"
@@ -12,6 +13,8 @@
 #include "app/wiring/ProgramMainTimers.h"
 #include "document/TDoc.h"
 #include "document/TSection.h"
+#include "document/selection/TCompoundFragment.h"
+#include "document/shapes/TShape.h"
 #include "files/BackupCopies.h"
 #include "files/DocumentDump.h"
 #include "files/DocumentFileState.h"
@@ -261,6 +264,66 @@ TEST_F(DocumentFileCommandsTest, InsertFileBringsTheFileInAtTheCaret)
     EXPECT_EQ(DumpDocumentText(doc), "start middle \nend\n");
     ExecuteCommand(kCmdUndo);
     EXPECT_EQ(DumpDocumentText(doc), "start end\n");
+}
+
+// An inserted document brings its page size, headers and footers into an empty document,
+// and none of them into one that has text of its own.
+TEST_F(DocumentFileCommandsTest, InsertFileIntoAnEmptyDocumentTakesItsPageAndHeaders)
+{
+    WriteFile(root_ + "/part.rtf", "{\\rtf1\\ansi\\paperw8000{\\header Top line\\par}"
+                                   "{\\footer Bottom line\\par}Body\\par}");
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty" : "with text");
+        TDoc &doc = Open(empty ? "empty.rtf" : "full.rtf", empty ? "" : "text");
+        const TSection &first = *doc.Sections().front();
+        const int32_t width = first.PageSetup.PageWidth;
+        dialogs_.open = W(root_ + "/part.rtf");
+        ExecuteCommand(kCmdInsertFile);
+        const AnsiString model = DumpDocumentModel(doc);
+        EXPECT_EQ(first.PageSetup.PageWidth == 8000, empty);
+        EXPECT_EQ(first.HeaderFooter[hfOddHeader] != kNoHandle, empty);
+        EXPECT_EQ(model.find("Top line") != AnsiString::npos, empty) << model;
+        EXPECT_EQ(model.find("Bottom line") != AnsiString::npos, empty) << model;
+        ExecuteCommand(kCmdUndo);
+        EXPECT_EQ(first.PageSetup.PageWidth, width);
+        EXPECT_EQ(first.HeaderFooter[hfOddHeader], kNoHandle);
+    }
+}
+
+// Selected floating shapes alone are saved as a document holding just those shapes; with
+// a text selection beside them, the text comes too.
+TEST_F(DocumentFileCommandsTest, SaveSelectionAsWritesTheSelectedShapes)
+{
+    dialogs_.open = W(std::string(QM_TEST_DATA_DIR) + "/shapes/floating-pictures.rtf");
+    ExecuteCommand(kCmdOpenDocument);
+    TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+    const std::vector<ObjectHandle> shapes = FloatingShapes(doc);
+    ASSERT_GE(shapes.size(), 3u);
+    struct Case
+    {
+        const char *file;
+        bool withText;
+        size_t shapes;
+    };
+    for (const Case &c : {Case{"two-shapes.rtf", false, 2}, Case{"shape-and-text.rtf", true, 1}}) {
+        SCOPED_TRACE(c.file);
+        Dispatcher().SetActiveDocument(&doc);
+        if (c.withText)
+            doc.Selection().SetRange(1, 0, 1, 6);
+        else
+            ResetFragment(doc.Selection());
+        doc.SelectedShapes.assign(shapes.begin() + 1, shapes.begin() + 1 + c.shapes);
+        dialogs_.save = W(root_ + "/" + c.file);
+        ExecuteCommand(kCmdSaveSelectionAs);
+        dialogs_.open = dialogs_.save;
+        ExecuteCommand(kCmdOpenDocument);
+        const TDoc &written = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+        ASSERT_NE(&written, &doc);
+        EXPECT_EQ(FloatingShapes(written).size(), c.shapes);
+        const AnsiString text = DumpDocumentText(written);
+        EXPECT_EQ(text.find("Tight") != AnsiString::npos, c.withText) << text;
+        EXPECT_EQ(text.find("Square"), AnsiString::npos) << text;
+    }
 }
 
 TEST_F(DocumentFileCommandsTest, ChangeOrientationTurnsThePageAndBack)

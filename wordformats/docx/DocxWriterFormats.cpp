@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxWriterFormats.h"
 
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "document/TDoc.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
@@ -221,6 +222,10 @@ void WriteNumbering(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
     if (!IsParSet(attrs, pfList) && !IsParSet(attrs, pfListLevel))
         return;
     TXML *numPr = TXML::AddWordElement(pPr, "numPr");
+    if (RefusesStyleList(attrs)) {
+        DocxAddValInt(numPr, "numId", 0);
+        return;
+    }
     if (IsParSet(attrs, pfListLevel))
         DocxAddValInt(numPr, "ilvl", GetParAttr(attrs, pfListLevel));
     if (!IsParSet(attrs, pfList))

@@ -293,7 +293,7 @@ void WriteParField(TRtfWriterState &state, int field, int32_t value, const TParA
         // The refusal lives in the level field, so it goes out where the level would.
         if (RefusesStyleList(attrs))
             RtfWriteWordInt(state, RtfKeyword("ls"), 0);
-        else
+        else if (value >= 0)
             RtfWriteWordInt(state, RtfKeyword("ilvl"), value);
         break;
     case pfInTable:

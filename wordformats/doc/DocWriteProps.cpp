@@ -301,7 +301,7 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
         PutWord(out, static_cast<uint32_t>(DocStyleIstd(writer, style)));
     if (RefusesStyleList(a))
         PutValue(out, kSprmPIlfo, 2, 0);
-    else if (IsSet(a, pfListLevel))
+    else if (IsSet(a, pfListLevel) && GetParAttr(a, pfListLevel) >= 0)
         PutValue(out, kSprmPIlvl, 1, GetParAttr(a, pfListLevel));
     if (IsSet(a, pfList) && GetParAttr(a, pfList) != 0)
         PutValue(out, kSprmPIlfo, 2, ListNumber(writer, GetParAttr(a, pfList)));

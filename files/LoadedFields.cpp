@@ -5,6 +5,7 @@
 #include "document/fields/FieldNames.h"
 #include "document/fields/TField.h"
 #include "files/LoadStateFlags.h"
+#include "files/ReaderToolkit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,6 +123,19 @@ void AppendFieldEndAtParEnd(TPar &par, ObjectHandle field)
         InsertInlineCode(text, mark, icFieldEnd, static_cast<uint32_t>(field));
     else
         par.AppendCode(icFieldEnd, static_cast<uint32_t>(field));
+}
+
+bool IsCheckBoxField(const TDoc &doc, ObjectHandle field)
+{
+    const TField *found = doc.Field(field);
+    return found && found->Kind == fkCode && found->Type == ftFormCheckBox;
+}
+
+void LoaderAppendCheckBox(bool checked, TLoadContext &context)
+{
+    constexpr char16_t kBallotBox = u'\u2610';
+    constexpr char16_t kCrossedBallotBox = u'\u2612';
+    LoaderAppendChar(checked ? kCrossedBallotBox : kBallotBox, context);
 }
 
 void LoaderMakeDropCap(DropCapRecord record, TLoadContext &context)

@@ -28,6 +28,10 @@ void LoaderDropField(ObjectHandle field, TLoadContext &context);
 // Appends the field's end code to the paragraph, before its paragraph mark when it has
 // one.
 void AppendFieldEndAtParEnd(TPar &par, ObjectHandle field);
+// A check-box form field keeps its state outside its text, so it has no result in the
+// file; the reader gives it a ballot box, crossed when it is checked.
+bool IsCheckBoxField(const TDoc &doc, ObjectHandle field);
+void LoaderAppendCheckBox(bool checked, TLoadContext &context);
 // The text of the paragraph being read becomes a drop cap with the record's settings and,
 // when the paragraph's line spacing is exact, that height; the caller keeps the paragraph
 // open, so the next one's text joins it.

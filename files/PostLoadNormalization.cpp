@@ -1,5 +1,6 @@
 #include "files/PostLoadNormalization.h"
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "files/ShapeNormalization.h"
 
 #include "document/TDoc.h"
@@ -94,7 +95,9 @@ void NormalizeParagraph(TDoc &doc, TPar &par)
     TParAttrs &attrs = par.Attrs();
     if (attrs.Style >= 0 && attrs.Style < doc.Styles().Count()) {
         const TStyle &style = doc.Styles()[attrs.Style];
-        if (style.ParAttrs.List != 0) {
+        if (!style.HasList() && RefusesStyleList(attrs))
+            attrs.ListLevel = kUnsetParByte; // nothing to refuse
+        else if (style.HasList() && !RefusesStyleList(attrs)) {
             attrs.List = style.ParAttrs.List;
             attrs.ListLevel = style.ParAttrs.ListLevel;
         }

@@ -37,6 +37,7 @@ enum : uint8_t
     ftSectionPages = 66,
     ftIncludePicture = 67,
     ftFileSize = 69,
+    ftFormCheckBox = 71,
     ftNoteRef = 72,
     ftHyperlink = 88,
     ftListElement = 90,

@@ -1,6 +1,7 @@
 #include "editing/paragraphs/StyleOperations.h"
 
 #include "document/ParCodeWalk.h"
+#include "document/StyleListRefusal.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/fields/FieldNames.h"
@@ -215,6 +216,11 @@ void ReapplyStyles(TDoc &doc, const TFormatStyleListInfo &info, const TStyleList
         TCharAttrs charAttrs;
         TParAttrs parAttrs;
         DifferenceFormats(doc, oldStyle, number, charAttrs, parAttrs);
+        // Paragraphs that keep out of the style's list stay out when its list changes.
+        if (RefusesStyleList(doc.ParagraphAt(first)->Attrs())) {
+            ClearParAttr(parAttrs, pfList);
+            ClearParAttr(parAttrs, pfListLevel);
+        }
         ApplyStyle(doc, nullptr, &range, number, 1, &charAttrs, &parAttrs);
     } else {
         ApplyStyle(doc, nullptr, &range, number, 1, nullptr, nullptr);
@@ -234,8 +240,10 @@ void Restyle(TDoc &doc, TFormatStyleListInfo &info, const TStyleList &oldStyles)
             int32_t number = mapped(p);
             int32_t oldNumber = doc.ParagraphAt(p)->Attrs().Style;
             int32_t q = p;
+            const bool refuses = RefusesStyleList(doc.ParagraphAt(p)->Attrs());
             while (q + 1 < doc.ParagraphCount() && mapped(q + 1) == number &&
-                   doc.ParagraphAt(q + 1)->Attrs().Style == oldNumber)
+                   doc.ParagraphAt(q + 1)->Attrs().Style == oldNumber &&
+                   RefusesStyleList(doc.ParagraphAt(q + 1)->Attrs()) == refuses)
                 ++q;
             if (number >= 0)
                 ReapplyStyles(doc, info, oldStyles, p, q, oldNumber, number);

@@ -1,6 +1,7 @@
 // Character and paragraph formatting words: attributes, special characters, tabs,
 // paragraph borders and shading, drop caps and the paragraph end.
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "document/TInlineCode.h"
 #include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
@@ -334,9 +335,10 @@ void OnStyle(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &, T
 void OnOutline(RtfReader &, const TRtfToken &token, int32_t keyword, TCharAttrs &, TParAttrs &par)
 {
     const int32_t n = RtfParamValue(token);
-    if (keyword == RtfKeyword("ilvl"))
-        par.ListLevel = static_cast<int8_t>(std::clamp(n, 0, 8));
-    else {
+    if (keyword == RtfKeyword("ilvl")) {
+        if (!RefusesStyleList(par))
+            par.ListLevel = static_cast<int8_t>(std::clamp(n, 0, 8));
+    } else {
         const auto level = static_cast<uint8_t>(n);
         par.OutlineLevel =
             static_cast<int8_t>(level > kBodyTextOutlineLevel ? kBodyTextOutlineLevel : level);

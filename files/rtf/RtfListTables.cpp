@@ -2,6 +2,7 @@
 // definitions, and each override gives the document a list that paragraphs refer to.
 #include "files/rtf/RtfListTables.h"
 
+#include "document/StyleListRefusal.h"
 #include "document/TPar.h"
 #include "files/ReaderToolkit.h"
 #include "files/rtf/RtfByteClasses.h"
@@ -316,6 +317,8 @@ void OnParagraphList(RtfReader &reader, const TRtfToken &token, int32_t, TCharAt
         reader.Override.Number = n <= 0 ? 1 : n;
     else if (reader.Flags & rfStyleSheet)
         par.List = n;
+    else if (n == 0)
+        RefuseStyleList(par);
     else if (const ObjectHandle list = DocumentListOfOverride(reader, n))
         par.List = list;
 }

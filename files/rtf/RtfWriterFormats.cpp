@@ -1,6 +1,7 @@
 #include "files/rtf/RtfWriterFormats.h"
 
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "document/TDoc.h"
 #include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
@@ -289,7 +290,11 @@ void WriteParField(TRtfWriterState &state, int field, int32_t value, const TParA
             RtfWriteWordInt(state, RtfKeyword("ls"), ListSaveNumber(state, value));
         break;
     case pfListLevel:
-        RtfWriteWordInt(state, RtfKeyword("ilvl"), value);
+        // The refusal lives in the level field, so it goes out where the level would.
+        if (RefusesStyleList(attrs))
+            RtfWriteWordInt(state, RtfKeyword("ls"), 0);
+        else if (value >= 0)
+            RtfWriteWordInt(state, RtfKeyword("ilvl"), value);
         break;
     case pfInTable:
         if (state.Context.TableWidthsFixed)

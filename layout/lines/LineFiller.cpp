@@ -209,11 +209,13 @@ LineFiller::Step LineFiller::SpecialChar(int32_t kind)
 
 // Section, column, line and page breaks end the line after their mark; a page break
 // just before the paragraph mark keeps the mark on its line in print layout unless the
-// paragraph ends its story.
+// paragraph ends its story. A pending tab aligns the text before the mark: the mark of
+// a page break fills the rest of the line.
 LineFiller::Step LineFiller::BreakMark(char16_t ch)
 {
     if (fontPending_)
         SelectFonts();
+    AlignPendingTab();
     int32_t width = ScreenPixels(kLineBreakSymbolPixels);
     if (ch != scLineBreak) {
         width = ScreenPixels(kMinBreakMarkPixels);

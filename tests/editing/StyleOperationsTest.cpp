@@ -1,5 +1,7 @@
 #include "FormatTestFixture.h"
 
+#include "document/StyleListRefusal.h"
+#include "document/TAutoList.h"
 #include "document/styles/TFormatStyleListInfo.h"
 #include "editing/paragraphs/StyleOperations.h"
 
@@ -94,6 +96,29 @@ TEST_F(StyleOperationsTest, AnInfoThatOnlyNamesAStyleIsNamedApplyStyle)
     EXPECT_EQ(doc->ParagraphAt(par)->Attrs().Style, kQuoteStyle);
     EXPECT_EQ(doc->History().At(HistoryCount() - 1)->Name, onApplyStyle);
     EXPECT_EQ(doc->Styles().Count(), 4);
+}
+
+// A style whose list moves to another level takes its paragraphs along, except one that
+// keeps out of the style's list (a heading whose number is typed).
+TEST_F(StyleOperationsTest, AStyleListChangeLeavesAParagraphThatRefusesIt)
+{
+    const ObjectHandle list = doc->AddList(NewAutoList());
+    doc->Styles()[kQuoteStyle].ParAttrs.List = list;
+    doc->Styles()[kQuoteStyle].ParAttrs.ListLevel = 0;
+    const int32_t listed = Par("listed");
+    const int32_t typed = Par("1.1 typed");
+    for (int32_t par : {listed, typed})
+        doc->ParagraphAt(par)->Attrs().Style = kQuoteStyle;
+    doc->ParagraphAt(listed)->Attrs().List = list;
+    doc->ParagraphAt(listed)->Attrs().ListLevel = 0;
+    RefuseStyleList(doc->ParagraphAt(typed)->Attrs());
+    auto info = std::make_unique<TFormatStyleListInfo>(*doc);
+    info->Styles[kQuoteStyle].ParAttrs.ListLevel = 1;
+    info->ListedStyles.push_back(info->Styles[kQuoteStyle].Name);
+    Perform(*doc, TApplyStyleListInfoRequest{std::move(info)});
+    EXPECT_EQ(doc->ParagraphAt(listed)->Attrs().List, list);
+    EXPECT_EQ(doc->ParagraphAt(listed)->Attrs().ListLevel, 1);
+    EXPECT_TRUE(RefusesStyleList(doc->ParagraphAt(typed)->Attrs()));
 }
 
 TEST_F(StyleOperationsTest, UpdatingAStyleStoresOnlyWhatDiffersFromItsBaseAndNoLanguage)

@@ -81,6 +81,16 @@ TEST_F(LineTabsTest, NextTabAlignsThePendingOneFirst)
     EXPECT_EQ(line.Positions[4], FromTwips(2880));
 }
 
+// A table of contents' last line ends in a page break: its right tab still reaches the
+// stop, leaving room for the leader.
+TEST_F(LineTabsTest, RightTabBeforeAPageBreakAlignsTheTextBeforeIt)
+{
+    TPar &par = TabbedPar(u"a\t1\x08", {MakeTabWord(2880, ttRight, tlDots)});
+    const TLine &line = *Layout(par, 9000)[0];
+
+    EXPECT_EQ(line.Positions[3], FromTwips(2880));
+}
+
 // With a hanging indent the first tab of the first line goes to the left indent, unless
 // the paragraph's own stop at or before the indent is the one found.
 TEST_F(LineTabsTest, HangingIndentTabStopsAtTheLeftIndent)

@@ -59,6 +59,54 @@ TEST_F(DocFieldsTest, FieldMarksBuildFieldsFromTheirCodes)
     }
 }
 
+// The data block that a check box's begin character points at: the block's length and
+// header, then the form-field data with its own state and its default.
+std::string CheckBoxData(int own, int byDefault)
+{
+    std::string data = Le32(0xFFFFFFFF) + Le16(static_cast<uint16_t>(1 | own << 2)) + Le16(0) +
+                       Le16(20) + Le16(6) + Utf16Bytes(u"Check1") + Le16(0) +
+                       Le16(static_cast<uint16_t>(byDefault));
+    for (int text = 0; text < 5; ++text) // format, help, status, entry and exit texts
+        data += Le16(0) + Le16(0);
+    constexpr size_t kHeaderSize = 68;
+    return Le32(static_cast<uint32_t>(kHeaderSize + data.size())) + Le16(kHeaderSize) +
+           std::string(kHeaderSize - 6, '\0') + data;
+}
+
+// A check box has no result in the file; it shows a ballot box, crossed when checked.
+TEST_F(DocFieldsTest, CheckBoxesShowTheirState)
+{
+    constexpr int kUseDefault = 25;
+    const struct
+    {
+        const char *what;
+        int own;
+        int byDefault;
+        char16_t shown;
+    } cases[] = {
+        {"checked by default", kUseDefault, 1, u'\u2612'},
+        {"unchecked by default", kUseDefault, 0, u'\u2610'},
+        {"its own state over the default", 0, 1, u'\u2610'},
+        {"checked itself", 1, 0, u'\u2612'},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DocFileSpec spec;
+        spec.pieces = {{Utf16Bytes(u"a\x13 FORMCHECKBOX \x15"
+                                   "b"),
+                        true,
+                        0,
+                        {}}};
+        spec.charRuns = {{2, 4, Sprm(0x6A03, Le32(0))}}; // the begin character's data
+        spec.data = CheckBoxData(c.own, c.byDefault);
+        bool ok = false;
+        auto doc = Load(spec, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(doc->ParagraphAt(0)->CharAt(1), c.shown);
+        EXPECT_NE(DumpDocumentModel(*doc).find("type=71"), std::string::npos);
+    }
+}
+
 TEST_F(DocFieldsTest, DeepNestingIsBounded)
 {
     std::u16string text;

@@ -2,6 +2,7 @@
 // the text's codes and the paragraphs' attributes, and how runs merge with styles.
 #include "tests/wordformats/DocTestFiles.h"
 
+#include "document/StyleListRefusal.h"
 #include "document/TBorderSet.h"
 #include "document/fields/DropCapRecord.h"
 #include "document/fields/TField.h"
@@ -275,8 +276,8 @@ TEST_F(DocStyleChangeTest, AStyleSetMidParagraphRewritesItsCodes)
     EXPECT_NE(par.find("{color=#ff0000}"), std::string::npos) << par;
 }
 
-// ilfo 0 leaves the list that the paragraph's style gave it.
-TEST_F(DocStyleChangeTest, ListOverrideZeroKeepsTheStylesList)
+// ilfo 0 switches the style's list off for the paragraph (its number, if any, is typed).
+TEST_F(DocStyleChangeTest, ListOverrideZeroRefusesTheStylesList)
 {
     DocFileSpec spec = OnePiece("a\rb\r");
     spec.styles = {NormalStyle(), {4094, 1, 0, 1, u"Listed", Sprm(0x460B, Le16(1)), {}}};
@@ -284,7 +285,8 @@ TEST_F(DocStyleChangeTest, ListOverrideZeroKeepsTheStylesList)
     spec.overrides = {{4, {}}};
     spec.parRuns = {{0, 2, Sprm(0x460B, Le16(0)), 1}, {2, 4, {}, 0}};
     auto doc = Load(spec);
-    EXPECT_NE(doc->ParagraphAt(0)->Attrs().List, 0);
+    EXPECT_EQ(doc->ParagraphAt(0)->Attrs().List, 0);
+    EXPECT_TRUE(RefusesStyleList(doc->ParagraphAt(0)->Attrs()));
     EXPECT_EQ(doc->ParagraphAt(1)->Attrs().List, 0);
 }
 

@@ -22,6 +22,15 @@ std::string Instruction(const std::string &text)
     return WRun("<w:instrText>" + text + "</w:instrText>");
 }
 
+// A check-box form field with the check box's settings and no result, as files hold it.
+std::string CheckBoxField(const std::string &box)
+{
+    return WRun("<w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"Check1\"/>"
+                "<w:checkBox><w:sizeAuto/>" +
+                box + "</w:checkBox></w:ffData></w:fldChar>") +
+           Instruction(" FORMCHECKBOX ") + FieldChar("end");
+}
+
 std::string Nested(int depth)
 {
     std::string runs;
@@ -65,6 +74,10 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
               Instruction("NUMPAGES") + FieldChar("separate") + WText("9") + FieldChar("end") +
               FieldChar("separate") + WText("5") + FieldChar("end")),
          "9{f335}¶"},
+        {"check box checked by default", WPar(CheckBoxField("<w:default/>")), "{f71\u2612}¶"},
+        {"check box whose state overrides its default",
+         WPar(CheckBoxField("<w:default w:val=\"1\"/><w:checked w:val=\"0\"/>")), "{f71\u2610}¶"},
+        {"check box without default", WPar(CheckBoxField("")), "{f71\u2610}¶"},
         {"18 nested fields keep 17", WPar(Nested(18)),
          Repeat("{f33", 17) + "x" + Repeat("}", 17) + "¶"},
         {"end and separate without begin",

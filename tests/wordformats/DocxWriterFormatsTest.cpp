@@ -2,6 +2,7 @@
 // of the record, in the model's units.
 #include "DocxWriterTestSupport.h"
 
+#include "document/StyleListRefusal.h"
 #include "document/TBorderSet.h"
 #include "files/xml/TXmlPass.h"
 #include "foundation/TTabManager.h"
@@ -128,6 +129,10 @@ TEST_F(DocxWriterFormatsTest, ParagraphPropertiesWriteEverySetField)
         {"the list stop among the stops", [&](TParAttrs &a) { SetParAttr(a, pfTabTable, tabs); },
          "<w:pPr><w:tabs><w:tab w:val=\"num\" w:pos=\"720\" w:leader=\"none\"/><w:tab "
          "w:val=\"right\" w:pos=\"1440\" w:leader=\"dot\"/></w:tabs></w:pPr>"},
+        {"the style's list refused", [](TParAttrs &a) { RefuseStyleList(a); },
+         "<w:pPr><w:numPr><w:numId w:val=\"0\"/></w:numPr></w:pPr>"},
+        {"a refusal whose list field equals the style's",
+         [](TParAttrs &a) { SetParAttr(a, pfListLevel, kStyleListRefused); }, "<w:pPr/>"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

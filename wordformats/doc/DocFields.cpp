@@ -9,6 +9,7 @@
 #include "files/ReaderToolkit.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/LittleEndianView.h"
+#include "wordformats/doc/DocFormFields.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
 
@@ -105,7 +106,7 @@ bool DocFields::Mark(char16_t c, int64_t cp, DocTextWalk &walk)
         if (open_.size() >= kMaxDocOpenFields)
             ++uncounted_;
         else
-            Begin(cp);
+            Begin(cp, walk.PictureLocation());
         return true;
     case kFieldSeparator:
         walk.Flush();
@@ -124,10 +125,11 @@ bool DocFields::Mark(char16_t c, int64_t cp, DocTextWalk &walk)
     }
 }
 
-void DocFields::Begin(int64_t cp)
+void DocFields::Begin(int64_t cp, int64_t dataLocation)
 {
     Open open;
     open.beginCp = cp;
+    open.dataLocation = dataLocation;
     open_.push_back(std::move(open));
 }
 
@@ -177,8 +179,10 @@ void DocFields::CloseField(const Open &open, DocTextWalk &walk)
     TPar &par = walk.Par();
     // Only a field saved without a result shows a space; an empty result stays empty, so
     // a field keeps its result through a round trip.
-    if (field.Type != ftIndexEntry && !open.separated && open.par == &par &&
-        open.length == par.Length())
+    const bool empty = open.par == &par && open.length == par.Length();
+    if (empty && IsCheckBoxField(state_.doc, open.field))
+        LoaderAppendCheckBox(DocCheckBoxChecked(state_, open.dataLocation), state_.context);
+    else if (field.Type != ftIndexEntry && !open.separated && empty)
         LoaderAppendChar(u' ', state_.context);
     TPar *before = walk.ParBefore();
     if (par.Length() > 0 || walk.ParCount() == 1 || field.Type == ftIndexEntry || !before)

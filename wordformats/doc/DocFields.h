@@ -43,6 +43,7 @@ private:
         bool separated = false; // the file gave the field a result, empty or not
         bool toc = false;
         int64_t beginCp = 0;
+        int64_t dataLocation = 0; // of the begin character: a form field's data
         WideString code;
         const void *par = nullptr; // the paragraph its result began in
         int32_t length = 0;        // and that paragraph's length then
@@ -50,7 +51,7 @@ private:
 
     uint8_t TypeAt(int64_t cp) const;
     bool OuterInCode() const;
-    void Begin(int64_t cp);
+    void Begin(int64_t cp, int64_t dataLocation);
     void Separate(DocTextWalk &walk);
     void End(DocTextWalk &walk);
     ObjectHandle Create(const Open &open, uint8_t type);

@@ -1,5 +1,6 @@
 #include "wordformats/doc/DocParProps.h"
 
+#include "document/StyleListRefusal.h"
 #include "files/LoadStateFlags.h"
 #include "files/StyleInheritance.h"
 #include "platform/LittleEndianView.h"
@@ -185,7 +186,8 @@ bool ApplyAttr(DocReadState &state, TDocSprm effect, const platform::LittleEndia
         SetAutoSpacing(attrs, pfSpaceAfter, v.U8(0));
         return true;
     case TDocSprm::PListLevel:
-        attrs.ListLevel = static_cast<int8_t>(v.U8(0) <= kLastListLevel ? v.U8(0) : 0);
+        if (!RefusesStyleList(attrs))
+            attrs.ListLevel = static_cast<int8_t>(v.U8(0) <= kLastListLevel ? v.U8(0) : 0);
         return true;
     case TDocSprm::PNumberingLevel:
         SetWord6Level(state, v.U8(0), attrs);
@@ -247,7 +249,10 @@ void DocParSprm(DocReadState &state, TDocSprm effect, std::string_view operand,
         record.dropCapDistance = v.S16(0);
         break;
     case TDocSprm::PListOverride:
-        DocApplyListOverride(state, v.U16(0), record.attrs);
+        if (v.U16(0) == 0 && !styleMode)
+            RefuseStyleList(record.attrs);
+        else
+            DocApplyListOverride(state, v.U16(0), record.attrs);
         break;
     case TDocSprm::PNumbering:
         DocApplyAnld(state, operand, record.attrs);

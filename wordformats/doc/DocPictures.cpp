@@ -121,8 +121,9 @@ void FinishPicture(std::unique_ptr<TShape> shape, bool fitToPage, DocTextWalk &w
         walk.Par().AppendCode(icObject, static_cast<uint32_t>(handle));
 }
 
-// The whole PICF at location; empty when it does not lie in the stream.
-std::string ReadPicf(const platform::CompoundStream &data, int64_t location)
+} // namespace
+
+std::string DocReadPicf(const platform::CompoundStream &data, int64_t location)
 {
     uint8_t length[4];
     if (location < 0 || !data.ReadAt(static_cast<uint64_t>(location), length, sizeof length))
@@ -137,13 +138,11 @@ std::string ReadPicf(const platform::CompoundStream &data, int64_t location)
     return picf;
 }
 
-} // namespace
-
 void DocInsertInlinePicture(DocReadState &state, int64_t location, DocTextWalk &walk)
 {
     if (!state.data)
         return;
-    const std::string picf = ReadPicf(*state.data, location);
+    const std::string picf = DocReadPicf(*state.data, location);
     const platform::LittleEndianView view(picf);
     const size_t headerSize = view.U16(kPicfHeaderSizeAt);
     if (picf.empty() || headerSize > picf.size())

@@ -7,6 +7,7 @@
 #include "wordformats/doc/DocReadState.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class DocTextWalk;
@@ -19,6 +20,10 @@ struct TDocFspa
     uint16_t flags = 0;
 };
 
+// The block at location in the data stream that its 32-bit length leads, a picture header
+// (PICF) and what follows it, or a form field's data behind a header of the same form;
+// empty when it does not fit in the stream.
+std::string DocReadPicf(const platform::CompoundStream &data, int64_t location);
 // The picture whose PICF starts at location in the data stream; nothing when it cannot
 // be read or holds no picture the program keeps.
 void DocInsertInlinePicture(DocReadState &state, int64_t location, DocTextWalk &walk);

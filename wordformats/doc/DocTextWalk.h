@@ -56,6 +56,8 @@ public:
     bool InShapeField() const { return fields_.InShapeField(); }
     size_t FieldDepth() const { return fields_.Depth(); }
     const TDocPictureScale &PictureScale() const { return formatting_.PictureScale(); }
+    // The data-stream location that the character being read points at.
+    int32_t PictureLocation() const { return formatting_.Extra(dxPictureLocation); }
     // A text box's paragraphs at the character being read: the first one's text joins
     // the paragraph being read, the others follow it, and the paragraph ends.
     void PlaceParagraphs(std::vector<std::unique_ptr<TPar>> pars);

@@ -1,6 +1,7 @@
 #include "wordformats/doc/DocWriteProps.h"
 
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "document/TDoc.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
@@ -298,7 +299,9 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
     const int32_t style = GetParAttr(a, pfStyle);
     if (IsSet(a, pfStyle))
         PutWord(out, static_cast<uint32_t>(DocStyleIstd(writer, style)));
-    if (IsSet(a, pfListLevel))
+    if (RefusesStyleList(a))
+        PutValue(out, kSprmPIlfo, 2, 0);
+    else if (IsSet(a, pfListLevel) && GetParAttr(a, pfListLevel) >= 0)
         PutValue(out, kSprmPIlvl, 1, GetParAttr(a, pfListLevel));
     if (IsSet(a, pfList) && GetParAttr(a, pfList) != 0)
         PutValue(out, kSprmPIlfo, 2, ListNumber(writer, GetParAttr(a, pfList)));

@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxBody.h"
 
 #include "document/SpecialCharKind.h"
+#include "document/StyleListRefusal.h"
 #include "document/TInlineCode.h"
 #include "document/TSection.h"
 #include "document/fields/TField.h"
@@ -170,7 +171,8 @@ void ReadParagraphProps(TXML *pPr, const TDocxContentState &content, TDocxReadSt
         const TStyle &style = styles[index];
         MergeParAttrs(attrs, style.ParAttrs);
         const int32_t list = style.ParAttrs.List;
-        if (list != kUnsetParAttr && list != kNoHandle && style.ParAttrs.ListLevel != kUnsetParByte)
+        if (list != kUnsetParAttr && list != kNoHandle &&
+            style.ParAttrs.ListLevel != kUnsetParByte && !RefusesStyleList(attrs))
             if (const TAutoList *levels = state.Context.Doc.List(list))
                 MergeParAttrs(attrs, levels->Levels[style.ParAttrs.ListLevel].ParFormat);
     }

@@ -52,7 +52,22 @@ bool CollectingInstruction(const TDocxBodyState &body, int32_t depth)
     return false;
 }
 
-void BeginComplexField(TDocxBodyState &body)
+// A check box's state: "w:checked" when given, else its "w:default"; unchecked without
+// either.
+bool CheckBoxChecked(const TXML *fieldChar)
+{
+    TXML *box =
+        TXML::FindChild(TXML::FindChild(const_cast<TXML *>(fieldChar), "w:ffData"), "w:checkBox");
+    for (const char *name : {"w:checked", "w:default"})
+        if (TXML *value = TXML::FindChild(box, name); value != TXML::EmptyNode()) {
+            bool on = true; // an on/off element without a value is on
+            DocxReadWordOnOffAttr(value, "val", on);
+            return on;
+        }
+    return false;
+}
+
+void BeginComplexField(const TXML *fieldChar, TDocxBodyState &body)
 {
     if (body.FieldDepth >= kDocxFieldSlots) {
         ++body.UncountedFieldDepth;
@@ -61,6 +76,7 @@ void BeginComplexField(TDocxBodyState &body)
     body.OpenComplexFields.push_back({});
     body.Instructions[body.FieldDepth].clear();
     body.Collecting[body.FieldDepth] = true;
+    body.Checked[body.FieldDepth] = CheckBoxChecked(fieldChar);
     ++body.FieldDepth;
 }
 
@@ -109,11 +125,17 @@ void EndComplexField(TDocxReadState &state)
     // same, so that the stack and the depth stay in step.
     if (!CollectingInstruction(body, slot) && !body.OpenComplexFields.empty()) {
         TDocxFieldStart start = body.OpenComplexFields.back();
-        if (start.Field != kNoHandle) {
-            if (start.Par == state.Context.Par && start.Length == start.Par->Length())
-                LoaderAppendChar(u' ', state.Context);
-        } else
+        const bool separated = start.Field != kNoHandle;
+        if (!separated)
             start = DocxFieldStartHere(MakeField(body.Instructions[slot], state), state);
+        const bool empty =
+            start.Par == state.Context.Par && start.Length == state.Context.Par->Length();
+        if (start.Field != kNoHandle && empty) {
+            if (IsCheckBoxField(state.Context.Doc, start.Field))
+                LoaderAppendCheckBox(body.Checked[slot], state.Context);
+            else if (separated)
+                LoaderAppendChar(u' ', state.Context);
+        }
         if (start.Field != kNoHandle)
             AppendComplexFieldEnd(start, state);
     }
@@ -216,7 +238,7 @@ void DocxReadFieldChar(const TXML *element, TDocxReadState &state)
     TXML::GetWordAttribute(element, "fldCharType", type);
     switch (DocxValueIndex(type)) {
     case dvBegin:
-        BeginComplexField(state.Body);
+        BeginComplexField(element, state.Body);
         break;
     case dvSeparate:
         SeparateComplexField(state);

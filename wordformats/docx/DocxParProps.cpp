@@ -1,4 +1,5 @@
 #include "document/PasteTargetFlags.h"
+#include "document/StyleListRefusal.h"
 #include "document/TAutoList.h"
 #include "document/undo/EditStateFlags.h"
 #include "document/view/CollapsedHeadings.h"
@@ -64,7 +65,13 @@ void ReadSpacing(TParAttrs &target, const TXML *spacing)
 void ReadNumbering(TParAttrs &target, const TXML *numPr, const TDocxReadState &state)
 {
     AnsiString id;
-    if (TXML::GetWordAttribute(TXML::FindChild(const_cast<TXML *>(numPr), "w:numId"), "val", id))
+    const bool hasId =
+        TXML::GetWordAttribute(TXML::FindChild(const_cast<TXML *>(numPr), "w:numId"), "val", id);
+    if (hasId && XmlInt(id, 0) == 0 && !state.InStyle) {
+        RefuseStyleList(target);
+        return;
+    }
+    if (hasId)
         target.List = DocxFindListById(XmlInt(id, 0), state);
     else
         target.List = state.InStyle ? kUnsetParAttr : kNoHandle;

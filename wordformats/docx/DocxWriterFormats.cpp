@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxWriterFormats.h"
 
 #include "document/BorderLineType.h"
+#include "document/StyleListRefusal.h"
 #include "document/TDoc.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
@@ -218,10 +219,17 @@ void WriteSpacing(TXML *pPr, const TParAttrs &attrs)
 
 void WriteNumbering(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
 {
-    if (!IsParSet(attrs, pfList) && !IsParSet(attrs, pfListLevel))
+    // A refusal's level is no level: alone, with its list equal to the style's, it writes
+    // nothing.
+    const bool level = IsParSet(attrs, pfListLevel) && GetParAttr(attrs, pfListLevel) >= 0;
+    if (!IsParSet(attrs, pfList) && !level)
         return;
     TXML *numPr = TXML::AddWordElement(pPr, "numPr");
-    if (IsParSet(attrs, pfListLevel))
+    if (RefusesStyleList(attrs)) {
+        DocxAddValInt(numPr, "numId", 0);
+        return;
+    }
+    if (level)
         DocxAddValInt(numPr, "ilvl", GetParAttr(attrs, pfListLevel));
     if (!IsParSet(attrs, pfList))
         return;

@@ -62,12 +62,14 @@ struct TDocxBodyState
     bool InNote = false;
     ObjectHandle PendingNoteReference = kNoHandle;
     // The open complex fields (an entry's field is kNoHandle until made), the depth
-    // counted beyond the slots, and the instruction and collecting flag of each slot.
+    // counted beyond the slots, and the instruction, collecting flag and check-box state
+    // (of a check-box form field's data) of each slot.
     std::vector<TDocxFieldStart> OpenComplexFields;
     int32_t FieldDepth = 0;
     int32_t UncountedFieldDepth = 0;
     std::array<WideString, kDocxFieldSlots> Instructions;
     std::array<bool, kDocxFieldSlots> Collecting{};
+    std::array<bool, kDocxFieldSlots> Checked{};
     // The accumulated conditional-formatting string; none until a "w:cnfStyle" gives one.
     bool HasCnfStyle = false;
     AnsiString CnfStyle;

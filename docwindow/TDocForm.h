@@ -372,7 +372,9 @@ private:
     void LayOutForSize();
     void PlaceSplitPanes(const TSplitPanes &panes);
     void RenderSnapshot();
+    void RenderInactivePane();
     void PaintPending();
+    void PaintQueued();
     void WMPaint(const platform::Region &region);
     void PaintWindow(const platform::Region &region);
     void MoveSurfacePixels(const TRect &area, int32_t dx, int32_t dy);
@@ -472,9 +474,11 @@ private:
     bool previewView_ = false;
     bool destroying_ = false;
     bool painting_ = false;
-    int32_t handlingEvents_ = 0;       // events of this window under way, nested ones counted
-    int32_t wheelRest_ = 0;            // wheel distance short of a notch
-    QLabel *thumbTip_ = nullptr;       // a tool-tip window the form owns
+    bool paintQueued_ = false;   // asked of the document paints, not run yet
+    bool paintWaits_ = false;    // queued behind another paint: runs after PaintPending returned
+    int32_t handlingEvents_ = 0; // events of this window under way, nested ones counted
+    int32_t wheelRest_ = 0;      // wheel distance short of a notch
+    QLabel *thumbTip_ = nullptr; // a tool-tip window the form owns
     int32_t thumbTipPage_ = INT32_MIN; // INT32_MIN: none shown
     WideString thumbTipText_;
     int32_t thumbTipWidest_ = 0;

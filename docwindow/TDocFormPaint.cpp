@@ -1,20 +1,22 @@
 // Painting of a document window: the update region goes to the document's painting,
-// composed into the window's image, which the widget copies to the screen. The caret
-// is lifted off around every paint and drag feedback is removed before it.
+// which paints into the window's image, and the widget copies that to the screen. The
+// caret is lifted off around every paint and drag feedback is removed before it.
 #include "document/TDoc.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/TVovurAvuzForm.h"
 #include "foundation/ProgramEvents.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "layout/DocumentPaintQueue.h"
 #include "platform/DeviceContext.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,14 +60,33 @@ void TDocForm::UpdateNow()
 
 void TDocForm::PaintPending()
 {
-    // A paint asked for while one runs waits for the next paint event.
-    if (pending_.IsEmpty() || surface_.isNull() || painting_)
+    // A paint of this window asked for while it paints waits for the next paint event
+    // (the invalidation asked for one); a paint of another window or pane that runs now
+    // queues this one behind it.
+    if (pending_.IsEmpty() || surface_.isNull() || painting_ || paintQueued_)
+        return;
+    paintQueued_ = true;
+    RequestDocumentPaint([form = QPointer<TDocForm>(this)] {
+        if (form)
+            form->PaintQueued();
+    });
+    paintWaits_ = paintQueued_;
+}
+
+void TDocForm::PaintQueued()
+{
+    paintQueued_ = false;
+    const bool late = std::exchange(paintWaits_, false);
+    if (pending_.IsEmpty() || surface_.isNull())
         return;
     const platform::Region region = pending_;
     pending_ = platform::Region();
     painting_ = true;
     WMPaint(region);
     painting_ = false;
+    // The paint event that asked for it has shown the surface as it was.
+    if (late)
+        update(region.ToQRegion());
 }
 
 void TDocForm::WMPaint(const platform::Region &region)
@@ -76,14 +97,9 @@ void TDocForm::WMPaint(const platform::Region &region)
         painter.fillRect(surface_.rect(), palette().window());
         return;
     }
-    const bool serviceClip = ServiceBitmapExists() && region.Rects().size() == 1;
-    if (serviceClip)
-        ServiceBitmap().SetClipRect(region.Bounds());
     caret_.BeginPaint();
     PaintWindow(region);
     caret_.EndPaint();
-    if (serviceClip)
-        ServiceBitmap().ResetClip();
 }
 
 void TDocForm::PaintWindow(const platform::Region &region)

@@ -9,7 +9,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/PrinterMinMargins.h"
 #include "foundation/colors/BasicColors.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/pictures/PixelCanvas.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HeaderFooterLabels.h"
@@ -74,8 +74,7 @@ public:
     BoxPaint(TBox &box, platform::DeviceContext &dc, int32_t x, const TCompoundFragment *fragment,
              int32_t y)
         : box_(box), doc_(*box.Doc), dc_(dc), palette_(GetPaintPalette()), fragment_(fragment),
-          x_(x), y_(y), session_(CurrentPaintSession()),
-          onBitmap_(ServiceBitmapExists() && &ServiceBitmap().DC() == &dc)
+          x_(x), y_(y), session_(CurrentPaintSession()), canvas_(CanvasDrawingWith(dc))
     {
         if (session_ && session_->Doc != &doc_)
             session_ = nullptr;
@@ -129,11 +128,11 @@ private:
     int32_t x_;
     int32_t y_;
     DocumentPaintSession *session_;
-    bool onBitmap_;
+    PixelCanvas *canvas_; // direct pixel writes, when dc draws on a canvas
     TRect rect_;
     platform::Region savedDcClip_;
     bool hadDcClip_ = false;
-    TRect savedBitmapClip_;
+    TRect savedCanvasClip_;
 };
 
 void BoxPaint::Run()
@@ -180,16 +179,16 @@ void BoxPaint::Fill(const TRect &rect, uint32_t color)
 {
     if (rect.IsEmpty())
         return;
-    if (onBitmap_)
-        ServiceBitmap().FillRect(rect, color);
+    if (canvas_)
+        canvas_->FillRect(rect, color);
     else
         dc_.FillRect(rect, color);
 }
 
 void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color, int32_t pattern)
 {
-    if (onBitmap_) {
-        ServiceBitmap().DrawDashedHLine(x1, x2, pattern, color, y);
+    if (canvas_) {
+        canvas_->DrawDashedHLine(x1, x2, pattern, color, y);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -199,8 +198,8 @@ void BoxPaint::DashedH(int32_t x1, int32_t x2, int32_t y, uint32_t color, int32_
 
 void BoxPaint::DashedV(int32_t x, int32_t y1, int32_t y2, uint32_t color, int32_t pattern)
 {
-    if (onBitmap_) {
-        ServiceBitmap().DrawDashedVLine(x, y1, y2, pattern, color);
+    if (canvas_) {
+        canvas_->DrawDashedVLine(x, y1, y2, pattern, color);
         return;
     }
     dc_.SetPen({platform::PenStyle::Dot, 1, color, {}});
@@ -214,7 +213,7 @@ void BoxPaint::AddToBlit(const TRect &rect)
         session_->Blit.Unite(platform::Region(rect));
 }
 
-// The DC clip and the bitmap's clip rectangle narrowed to c for the box's drawing.
+// The DC clip and the canvas's clip rectangle narrowed to c for the box's drawing.
 void BoxPaint::Clip(const TRect &c)
 {
     hadDcClip_ = dc_.GetClipRegion(savedDcClip_);
@@ -222,18 +221,18 @@ void BoxPaint::Clip(const TRect &c)
     if (hadDcClip_)
         clip.Intersect(savedDcClip_);
     dc_.SetClipRegion(clip);
-    if (onBitmap_) {
-        savedBitmapClip_ = ServiceBitmap().ClipRect();
+    if (canvas_) {
+        savedCanvasClip_ = canvas_->ClipRect();
         TRect narrowed = c;
-        IntersectRectInPlace(narrowed, savedBitmapClip_);
-        ServiceBitmap().SetClipRect(narrowed);
+        IntersectRectInPlace(narrowed, savedCanvasClip_);
+        canvas_->SetClipRect(narrowed);
     }
 }
 
 void BoxPaint::RestoreClip()
 {
-    if (onBitmap_)
-        ServiceBitmap().SetClipRect(savedBitmapClip_);
+    if (canvas_)
+        canvas_->SetClipRect(savedCanvasClip_);
     if (hadDcClip_)
         dc_.SetClipRegion(savedDcClip_);
     else

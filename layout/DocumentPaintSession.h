@@ -2,8 +2,8 @@
 // The state of the one document paint under way: the update region, the highlight
 // regions the lines and boxes collect, the hover-frame and blit regions, and the
 // alternative selections (locked fragment, shown occurrences, find hits) line painting
-// collects as highlights hkLocked to hkFindHits. All documents share the service bitmap, so one
-// session exists at a time.
+// collects as highlights hkLocked to hkFindHits. Paints run one at a time
+// (DocumentPaintQueue.h), so one session exists at a time.
 #include "document/selection/TCompoundFragment.h"
 #include "layout/TDocPaintContext.h"
 #include "platform/Region.h"

@@ -4,8 +4,9 @@
 #include "document/TPar.h"
 #include "document/view/DocumentWindow.h"
 #include "foundation/Geometry.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/pictures/PixelCanvas.h"
 #include "layout/BoxPainter.h"
+#include "layout/DocumentPaintQueue.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/PageArrangement.h"
 #include "layout/PageLayoutState.h"
@@ -24,8 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-bool painting = false; // the service bitmap is shared by all documents
 
 constexpr int32_t kFoundFrameWidth = 2;
 
@@ -73,13 +72,19 @@ const TBox &ColumnOf(const TBox &box)
 class DocumentPaint
 {
 public:
-    DocumentPaint(TDoc &doc, platform::DeviceContext *dc, const TCompoundFragment *fragment,
+    DocumentPaint(TDoc &doc, PixelCanvas &canvas, const TCompoundFragment *fragment,
                   const platform::Region *update, const SpotlightView &spotlight)
-        : doc_(doc), dc_(dc), fragment_(fragment), spotlight_(spotlight), bitmap_(ServiceBitmap())
+        : doc_(doc), fragment_(fragment), spotlight_(spotlight), canvas_(canvas),
+          callerClip_(canvas.ClipRect())
     {
         session_.Doc = &doc;
-        client_ = {0, 0, doc.Window()->ClientWidth(), doc.Window()->ClientHeight()};
-        update_ = update ? *update : platform::Region(client_);
+        area_ = {0, 0, doc.Window()->ClientWidth(), doc.Window()->ClientHeight()};
+        // Pixel writes keep to one rectangle, so the paint covers the update's bounds:
+        // every pixel it writes there is the document's own.
+        if (update)
+            IntersectRectInPlace(area_, update->Bounds());
+        IntersectRectInPlace(area_, callerClip_);
+        update_ = platform::Region(area_);
         session_.Update = &update_;
         session_.CollectsBlit = fragment != nullptr;
     }
@@ -94,38 +99,36 @@ private:
     bool PaintPage(int32_t index);
     void ApplyHighlights();
     void ApplySpotlightEffect();
-    void CopyToWindow();
 
     TDoc &doc_;
-    platform::DeviceContext *dc_;
     const TCompoundFragment *fragment_;
     SpotlightView spotlight_;
-    TServiceBitmap &bitmap_;
+    PixelCanvas &canvas_;
+    TRect callerClip_;
     DocumentPaintSession session_;
     platform::Region update_;
-    TRect client_;
+    TRect area_;
     bool applies_[kHighlightKindCount] = {};
     bool pageFilled_ = false; // the background fill used the page colour
 };
 
 void DocumentPaint::Run()
 {
-    bitmap_.SetClipRect(client_);
+    canvas_.SetClipRect(area_);
     for (int32_t kind = 0; kind < kHighlightKindCount; ++kind)
         applies_[kind] = BeginPaintWithAltSelection(session_, kind);
     SetCurrentPaintSession(&session_);
     FillBackground();
-    bitmap_.DC().SetClipRegion(update_);
+    canvas_.DC().SetClipRegion(update_);
     PaintPages();
-    bitmap_.DC().RemoveClip();
     if (!doc_.StateFlag(sfOutsideWindow)) {
         if (spotlight_.On)
             ApplySpotlightEffect();
         ApplyHighlights();
     }
-    CopyToWindow();
+    canvas_.DC().RemoveClip();
     SetCurrentPaintSession(nullptr);
-    bitmap_.ResetClip();
+    canvas_.SetClipRect(callerClip_);
 }
 
 void DocumentPaint::FillBackground()
@@ -134,10 +137,10 @@ void DocumentPaint::FillBackground()
     const uint32_t desk = GetPaintPalette().PaletteColor(csInterpageSpace);
     if (WholeWindow()) {
         pageFilled_ = Draft();
-        bitmap_.FillRect(client_, pageFilled_ ? page : desk);
+        canvas_.FillRect(area_, pageFilled_ ? page : desk);
     } else if (Draft()) {
         pageFilled_ = true;
-        bitmap_.FillRect(client_, page);
+        canvas_.FillRect(area_, page);
     }
 }
 
@@ -178,24 +181,24 @@ bool DocumentPaint::PaintPage(int32_t index)
         return true;
     const bool clipped = shown != rect;
     if (!pageFilled_)
-        bitmap_.FillRect(shown, GetPaintPalette().PaletteColor(csPageBackground));
+        canvas_.FillRect(shown, GetPaintPalette().PaletteColor(csPageBackground));
     platform::Region clip;
-    const bool hadClip = clipped && bitmap_.DC().GetClipRegion(clip);
+    const bool hadClip = clipped && canvas_.DC().GetClipRegion(clip);
     if (clipped) {
         platform::Region area(shown);
         if (hadClip)
             area.Intersect(clip);
-        bitmap_.DC().SetClipRegion(area);
+        canvas_.DC().SetClipRegion(area);
     }
-    PaintBox(*page, bitmap_.DC(), rect.left, fragment_, rect.top);
+    PaintBox(*page, canvas_.DC(), rect.left, fragment_, rect.top);
     if (hadClip)
-        bitmap_.DC().SetClipRegion(clip);
+        canvas_.DC().SetClipRegion(clip);
     else if (clipped)
-        bitmap_.DC().RemoveClip();
+        canvas_.DC().RemoveClip();
     rect = shown;
     if (!Draft() && WholeWindow()) {
         const int32_t u = UILineThickness();
-        bitmap_.FrameRectThick({rect.left - u, rect.top - u, rect.right + u, rect.bottom + u},
+        canvas_.FrameRectThick({rect.left - u, rect.top - u, rect.right + u, rect.bottom + u},
                                GetPaintPalette().PaletteColor(csPageBorder));
     }
     return true;
@@ -203,7 +206,7 @@ bool DocumentPaint::PaintPage(int32_t index)
 
 void DocumentPaint::ApplyHighlights()
 {
-    QImage &image = bitmap_.Image();
+    QImage &image = canvas_.Image();
     const uint32_t selection = GetPaintPalette().PaletteColor(csSelection);
     for (int32_t kind = 0; kind < kHighlightKindCount; ++kind) {
         if (!applies_[kind])
@@ -213,10 +216,10 @@ void DocumentPaint::ApplyHighlights()
             region.Unite(session_.HoverFrames);
         const uint32_t base = HighlightBaseColor(selection, kind);
         for (const TRect &rect : region.Rects())
-            ApplyHighlight(image, Intersection(rect, client_), kind, base, doc_.ScrollPos());
+            ApplyHighlight(image, Intersection(rect, area_), kind, base, doc_.ScrollPos());
     }
     if (GetPaintTarget().View(doc_).FoundTextShowing && !session_.HighlightRegions[0].IsEmpty())
-        bitmap_.DC().FrameRegion(session_.HighlightRegions[0],
+        canvas_.DC().FrameRegion(session_.HighlightRegions[0],
                                  GetPaintPalette().PaletteColor(csRulerNewTab), kFoundFrameWidth,
                                  kFoundFrameWidth);
 }
@@ -229,37 +232,21 @@ void DocumentPaint::ApplySpotlightEffect()
         GrowToMinimumHeight(SpotlightRect(doc_, spotlight_.Range), spotlight_.MinHeight);
     if (bright.IsEmpty())
         return;
-    const TRect area = fragment_ ? session_.Blit.Bounds() : client_;
-    ApplySpotlight(bitmap_.Image(), area, bright, spotlight_.Bits);
-}
-
-void DocumentPaint::CopyToWindow()
-{
-    if (!dc_)
-        return;
-    const QImage &image = bitmap_.Image();
-    auto copy = [&](const TRect &r) {
-        dc_->BitBlt(r.left, r.top, r.Width(), r.Height(), image, r.left, r.top,
-                    platform::BlitMode::Copy);
-    };
-    if (!fragment_) {
-        copy(client_);
-        return;
-    }
-    for (const TRect &rect : session_.Blit.Rects())
-        copy(Intersection(rect, client_));
+    const TRect area = fragment_ ? Intersection(session_.Blit.Bounds(), area_) : area_;
+    ApplySpotlight(canvas_.Image(), area, bright, spotlight_.Bits);
 }
 
 } // namespace
 
-bool PaintDocument(TDoc &doc, platform::DeviceContext *dc, const TCompoundFragment *fragment,
+bool PaintDocument(TDoc &doc, PixelCanvas &canvas, const TCompoundFragment *fragment,
                    const platform::Region *update, const SpotlightView &spotlight)
 {
-    if (painting || !doc.Window() || !ServiceBitmapExists())
+    if (!doc.Window())
         return false;
-    painting = true;
-    DocumentPaint(doc, dc, fragment, update, spotlight).Run();
-    painting = false;
+    const DocumentPaintScope scope;
+    if (!scope.Owns())
+        return false;
+    DocumentPaint(doc, canvas, fragment, update, spotlight).Run();
     return true;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
-// Document painting (TDoc.Paint): the visible pages composed in the service bitmap,
-// paginating on demand, then the highlight kinds and the spotlight applied to its
-// pixels, and the result copied to the window's device context. One paint runs at a
-// time: all documents share the bitmap, so a paint requested during another is dropped.
+// Document painting (TDoc.Paint): the visible pages painted straight onto the canvas of
+// the view that shows them, paginating on demand, then the highlight kinds and the
+// spotlight applied to its pixels. One paint runs at a time (DocumentPaintQueue.h).
 #include "document/TTextPos.h"
 #include "platform/PixelGeometry.h"
 
 #include <cstdint>
 
+class PixelCanvas;
 class TCompoundFragment;
 class TDoc;
 namespace platform {
-class DeviceContext;
 class Region;
 } // namespace platform
 
@@ -25,12 +24,13 @@ struct SpotlightView
     TTextRange Range{};
 };
 
-// Paints the document's visible pages. dc receives the finished area (nil: it stays in
-// the service bitmap for the window to take); fragment limits the paint to the lines it
-// touches; update is the window region to repaint (nil: the whole client area).
-// Returns false when the paint was dropped because another one runs or the document
-// has no window.
-bool PaintDocument(TDoc &doc, platform::DeviceContext *dc, const TCompoundFragment *fragment,
+// Paints the document's visible pages onto canvas, whose origin is the view's top-left
+// (the document's scroll position); fragment limits the paint to the lines it touches;
+// update is the view region to repaint (nil: the whole client area). The paint covers
+// the bounds of update within the canvas's clip rectangle, and no pixel outside them.
+// Returns false when the document has no window, or when another paint runs: callers
+// that can be reached from inside a paint ask through RequestDocumentPaint.
+bool PaintDocument(TDoc &doc, PixelCanvas &canvas, const TCompoundFragment *fragment,
                    const platform::Region *update = nullptr, const SpotlightView &spotlight = {});
 
 // The bright rectangle of the spotlight in window pixels; empty when the range's ends

@@ -36,7 +36,6 @@
 #include "app/wiring/ProgramColorHotKeys.h"
 #include "app/wiring/ProgramCommandRunners.h"
 #include "app/wiring/ProgramDocDragDrop.h"
-#include "app/wiring/ProgramDocFormPainting.h"
 #include "app/wiring/ProgramFormatDialogHost.h"
 #include "app/wiring/ProgramHyperlinkDialogHost.h"
 #include "app/wiring/ProgramOperationServices.h"
@@ -46,6 +45,7 @@
 #include "app/wiring/ProgramSelectionServices.h"
 #include "app/wiring/ProgramViewMarks.h"
 #include "app/wiring/ProgramWordFrequencyServices.h"
+#include "docwindow/DocumentLayoutPainting.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/FilePasteLoaders.h"
 #include "files/PictureDownloads.h"
@@ -83,7 +83,7 @@ private:
     TDocLineContext lineContext_;
     LineLayoutEngine lineLayout_;
     SpellingPaintContext paintContext_;
-    ProgramDocFormPainting painting_;
+    DocumentLayoutPainting painting_;
     ProgramPageLayout pageLayout_{painting_};
     ProgramOperationServices operations_;
     ProgramTextEditSeams textEditSeams_;

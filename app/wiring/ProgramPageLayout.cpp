@@ -1,8 +1,8 @@
 #include "app/wiring/ProgramPageLayout.h"
 
 #include "app/core/DocumentFormOf.h"
-#include "app/wiring/ProgramDocFormPainting.h"
 #include "document/TSection.h"
+#include "docwindow/DocumentLayoutPainting.h"
 #include "layout/LocatePosition.h"
 #include "layout/PageArrangement.h"
 #include "layout/ScrollToShow.h"

@@ -4,12 +4,12 @@
 #include "layout/DocumentPageLayout.h"
 #include "layout/tables/TableColumns.h"
 
-class ProgramDocFormPainting;
+class DocumentLayoutPainting;
 
 class ProgramPageLayout : public DocumentPageLayout
 {
 public:
-    explicit ProgramPageLayout(ProgramDocFormPainting &painting) : painting_(painting) {}
+    explicit ProgramPageLayout(DocumentLayoutPainting &painting) : painting_(painting) {}
 
     // DocumentLayout.
     int32_t PageTextLeft(const TDoc &doc, int32_t page) const override;
@@ -30,5 +30,5 @@ public:
     void Paint(TDoc &doc, const TTextRange &) override { Repaint(doc); }
 
 private:
-    ProgramDocFormPainting &painting_;
+    DocumentLayoutPainting &painting_;
 };

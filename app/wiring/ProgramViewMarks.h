@@ -6,7 +6,6 @@
 #include "editing/text/TypingFlash.h"
 #include "layout/DocumentPaintSession.h"
 
-class QImage;
 class TCompoundFragment;
 class TDoc;
 
@@ -34,9 +33,6 @@ private:
     ScopedService<HighlightSource> installedSource_;
     ScopedService<FlashPainter> installedFlash_;
 };
-
-// Draws the frame of a flash running in doc over its painted pixels (text-area pixels).
-void PaintFlashOverlay(TDoc &doc, QImage &image);
 
 // Milliseconds after which an idle step with work left runs again.
 constexpr int32_t kViewMarksWakeMs = 25;

@@ -2,6 +2,7 @@
 
 #include "foundation/colors/BasicColors.h"
 #include "foundation/settings/OptionRecords.h"
+#include "foundation/settings/TOptionsHolder.h"
 
 #include <algorithm>
 
@@ -88,4 +89,9 @@ void TCaretOptModel::SetIndicatorSize(int32_t size)
 void TCaretOptModel::SetIndicatorColor(uint32_t color)
 {
     settings_.IndicatorColor = color;
+}
+
+TCaretSettings ProgramCaretSettings()
+{
+    return CaretSettingsFrom(GetOptionsHolder().Edit);
 }

@@ -11,6 +11,8 @@ constexpr int32_t kMinIndicatorSize = 1;
 constexpr int32_t kMaxIndicatorSize = 9;
 
 TCaretSettings CaretSettingsFrom(const TEditOptions &options);
+// The caret settings of the program's options, as every document window draws them.
+TCaretSettings ProgramCaretSettings();
 void StoreCaretSettings(const TCaretSettings &settings, TEditOptions &options);
 
 class TCaretOptModel

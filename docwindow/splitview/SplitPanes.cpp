@@ -13,8 +13,10 @@
 #include "forms/ControlCursor.h"
 #include "forms/TScrollBarEx.h"
 #include "foundation/ProgramFlags.h"
+#include "layout/DocumentPaintQueue.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -112,6 +114,16 @@ void TDocForm::RenderSnapshot()
 }
 
 void TDocForm::PaintInactivePane()
+{
+    // The picture is taken from the surface as soon as it is painted: behind a document
+    // paint that runs, the whole taking waits for that paint to end.
+    RequestDocumentPaint([form = QPointer<TDocForm>(this)] {
+        if (form)
+            form->RenderInactivePane();
+    });
+}
+
+void TDocForm::RenderInactivePane()
 {
     if (!doc_ || !doc_->SplitView.On || renderingPane_ || !isVisible())
         return;

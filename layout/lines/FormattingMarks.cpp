@@ -8,7 +8,7 @@
 #include "foundation/TTabTable.h"
 #include "foundation/colors/BasicColors.h"
 #include "foundation/fonts/TFontManager.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/pictures/PixelCanvas.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "layout/lines/LinePainter.h"
 #include "layout/lines/MarkGlyphs.h"
@@ -164,8 +164,8 @@ uint32_t LinePainter::MarkColor() const
 
 void LinePainter::DashedLine(int32_t x1, int32_t x2, int32_t pattern, uint32_t color, int32_t y)
 {
-    if (directFills_)
-        ServiceBitmap().DrawDashedHLine(x1, x2, pattern, color, y);
+    if (canvas_)
+        canvas_->DrawDashedHLine(x1, x2, pattern, color, y);
     else
         Fill({x1, y, x2 + 1, y + UILineThickness()}, color);
 }
@@ -369,8 +369,8 @@ void LinePainter::DrawCollapseMarker()
     Fill({left + 2, top + middle, left + m - 2, top + middle + 1}, red);
     if (marker == CollapseMarker::Collapsed)
         Fill({left + middle, top + 2, left + middle + 1, top + m - 2}, red);
-    if (directFills_)
-        ServiceBitmap().FrameRect(square, red);
+    if (canvas_)
+        canvas_->FrameRect(square, red);
     else
         dc_.FrameRect(square, red);
 }

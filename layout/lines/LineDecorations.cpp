@@ -8,7 +8,7 @@
 #include "foundation/LineDrawing.h"
 #include "foundation/TTabManager.h"
 #include "foundation/colors/BasicColors.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/pictures/PixelCanvas.h"
 #include "layout/lines/LinePainter.h"
 #include "layout/lines/TLine.h"
 #include "platform/DeviceContext.h"
@@ -346,8 +346,7 @@ void LinePainter::DrawSpellingMarks()
         return;
     const int32_t u = UILineThickness();
     const int32_t p = SpellingWavePeriod(owner_.ScreenDpi());
-    const TRect clip =
-        directFills_ ? ServiceBitmap().ClipRect() : TRect{INT32_MIN / 2, 0, INT32_MAX / 2, 0};
+    const TRect clip = canvas_ ? canvas_->ClipRect() : TRect{INT32_MIN / 2, 0, INT32_MAX / 2, 0};
     for (const TSpellMark &mark : par_.SpellMarks()) {
         if (mark.Kind == kSpellMarkKind800000 || mark.End <= start || mark.Start >= end)
             continue;

@@ -8,7 +8,7 @@
 #include "foundation/colors/BasicColors.h"
 #include "foundation/colors/ColorContrast.h"
 #include "foundation/fonts/TFontManager.h"
-#include "foundation/pictures/TServiceBitmap.h"
+#include "foundation/pictures/PixelCanvas.h"
 #include "layout/lines/LineLayoutContext.h"
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/TLine.h"
@@ -93,7 +93,7 @@ void LinePainter::Prepare()
     marks_ = view_.FormattingMarks && !preview_;
     marksInColor_ = marks_ && view_.StandardPalette && view_.MarksColorInScheme && !dimmed_;
     auxiliary_ = (par_.Flags() & kParIsListLabel) != 0;
-    directFills_ = !preview_ && ServiceBitmapExists() && &ServiceBitmap().DC() == &dc_;
+    canvas_ = preview_ ? nullptr : CanvasDrawingWith(dc_);
 }
 
 void LinePainter::PrepareText()
@@ -177,8 +177,8 @@ int32_t LinePainter::TextBottom() const
 
 void LinePainter::Fill(const platform::PixelRect &rect, uint32_t color)
 {
-    if (directFills_)
-        ServiceBitmap().FillRect(rect, color);
+    if (canvas_)
+        canvas_->FillRect(rect, color);
     else
         dc_.FillRect(rect, color);
 }

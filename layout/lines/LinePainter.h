@@ -18,6 +18,7 @@ namespace platform {
 class DeviceContext;
 }
 class ParagraphOwner;
+class PixelCanvas;
 class TLine;
 class TPar;
 class TShape;
@@ -155,7 +156,7 @@ private:
     bool marks_ = false;
     bool marksInColor_ = false;
     bool auxiliary_ = false;
-    bool directFills_ = false;
+    PixelCanvas *canvas_ = nullptr; // direct pixel writes, when dc draws on a canvas
 
     std::u16string plain_;    // the line's characters, one unit per position
     std::u16string display_;  // what runs draw

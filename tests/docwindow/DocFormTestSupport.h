@@ -8,7 +8,6 @@
 #include "docwindow/TDocForm.h"
 #include "foundation/ProgramEvents.h"
 #include "foundation/colors/BasicColors.h"
-#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/DeviceContext.h"
 #include "platform/Region.h"
 #include "tests/document/FakeDocumentServices.h"
@@ -88,8 +87,6 @@ public:
     {
         regions.push_back(update);
         textAreas.push_back(textArea);
-        if (ServiceBitmapExists())
-            serviceClips.push_back(ServiceBitmap().ClipRect());
         dc.FillRegion(update, color);
     }
     QImage UpdateCaretShape(TDoc &) override
@@ -107,7 +104,6 @@ public:
     platform::ColorRef color = kWhite;
     std::vector<platform::Region> regions;
     std::vector<TRect> textAreas;
-    std::vector<TRect> serviceClips; // while a service bitmap exists
     TPoint caretSize{2, 18};
     TPoint caretPoint{30, 40};
     int32_t contentWidth = 100;

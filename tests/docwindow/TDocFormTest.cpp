@@ -77,23 +77,6 @@ TEST_F(DocFormTest, PaintingHandsTheUpdateRegionToTheDocument)
     EXPECT_EQ(shown.pixel(10, 10) & 0xFFFFFF, 0xD0E0F0u);
 }
 
-TEST_F(DocFormTest, OneRectangleToPaintClipsTheServiceBitmap)
-{
-    CreateServiceBitmap();
-    const TRect whole{0, 0, ServiceBitmap().Width(), ServiceBitmap().Height()};
-    Form().Invalidate(Region({10, 20, 30, 40}));
-    Form().UpdateNow();
-    Region twoBoxes({10, 20, 30, 40});
-    twoBoxes.Unite(Region({100, 100, 120, 120}));
-    Form().Invalidate(twoBoxes);
-    Form().UpdateNow();
-    ASSERT_EQ(painting.serviceClips.size(), 2u);
-    EXPECT_EQ(painting.serviceClips[0], (TRect{10, 20, 30, 40}));
-    EXPECT_EQ(painting.serviceClips[1], whole);
-    EXPECT_EQ(ServiceBitmap().ClipRect(), whole);
-    DestroyServiceBitmap();
-}
-
 TEST_F(DocFormTest, WidthChangeInWrappedDraftLaysTheTextOutAroundTheCaret)
 {
     FakeDocumentLayout layout;

@@ -3,6 +3,7 @@
 
 #include "document/TInlineCode.h"
 #include "foundation/pictures/TServiceBitmap.h"
+#include "layout/DocumentPaintQueue.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/DocumentPainter.h"
 #include "layout/PageArrangement.h"
@@ -12,7 +13,11 @@
 #include "layout/lines/SelectionHighlight.h"
 #include "layout/lines/TLine.h"
 
+#include "platform/DeviceContext.h"
+
 #include <QImage>
+
+#include <optional>
 
 namespace {
 
@@ -20,7 +25,8 @@ constexpr uint32_t kDesk = 0x808080;
 constexpr uint32_t kSelection = 0xEFC999; // 0x00BBGGRR: light blue
 constexpr uint32_t kTint = 0xE0F0F0;
 
-// Fixed colours; optionally paints the document again from inside a paint.
+// Fixed colours; optionally paints the document again from inside a paint, once
+// directly and once through the queue.
 class TestDocumentPaint : public DocumentPaintContext
 {
 public:
@@ -42,14 +48,24 @@ public:
     uint32_t AdjustToBackground(uint32_t color) const override { return color; }
     LinePaintView View(const ParagraphOwner &owner) const override
     {
-        if (nestedDoc)
-            nestedResults.push_back(PaintDocument(*nestedDoc, nullptr, nullptr));
+        if (nestedDoc && nestedCanvas && !nestedRequested) {
+            nestedRequested = true;
+            directResult = PaintDocument(*nestedDoc, *nestedCanvas, nullptr);
+            RequestDocumentPaint([this] {
+                queuedRanInsideOuter = CurrentPaintSession() != nullptr;
+                queuedResult = PaintDocument(*nestedDoc, *nestedCanvas, nullptr);
+            });
+        }
         return DocumentPaintContext::View(owner);
     }
 
     uint32_t tint = 0xFFFFFF;
     TDoc *nestedDoc = nullptr;
-    mutable std::vector<bool> nestedResults;
+    PixelCanvas *nestedCanvas = nullptr;
+    mutable bool nestedRequested = false;
+    mutable std::optional<bool> directResult;
+    mutable std::optional<bool> queuedResult;
+    mutable bool queuedRanInsideOuter = false;
 };
 
 class Matches : public HighlightSource
@@ -117,7 +133,7 @@ TEST_F(DocumentPainterTest, PaintsPagesOnTheDeskAndHighlightsTheSelection)
     MakeDocument(true);
     AddText(u"painted words");
     doc->Selection().SetRange(0, 0, 0, 7);
-    ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
+    ASSERT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr));
     ASSERT_GT(PageCount(*doc), 0) << "painting paginates the visible pages";
     const QImage &image = ServiceBitmap().Image();
     EXPECT_EQ(image.pixel(2, 2), Pixel(kDesk));
@@ -133,28 +149,39 @@ TEST_F(DocumentPainterTest, PaintsPagesOnTheDeskAndHighlightsTheSelection)
             }
 
     doc->Selection().SetRange(0, 0, 0, 0);
-    ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
+    ASSERT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr));
     EXPECT_EQ(CountInWindow(Pixel(kSelection)), 0);
 }
 
-TEST_F(DocumentPainterTest, APaintDuringAPaintReturnsAtOnce)
+// A second view asks for a paint from inside the first one's: a direct paint is refused,
+// the requested one waits for the first to end and then paints its own canvas.
+TEST_F(DocumentPainterTest, APaintRequestedDuringAPaintRunsWhenItEnds)
 {
     MakeDocument(true);
     AddText(u"text");
+    QImage second(400, 300, QImage::Format_RGB32);
+    second.fill(Qt::black);
+    platform::DeviceContext secondDc(second);
+    PixelCanvas secondCanvas(second, secondDc);
     paint.nestedDoc = doc.get();
-    EXPECT_TRUE(PaintDocument(*doc, nullptr, nullptr));
+    paint.nestedCanvas = &secondCanvas;
+    EXPECT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr));
     paint.nestedDoc = nullptr;
-    ASSERT_FALSE(paint.nestedResults.empty());
-    for (bool painted : paint.nestedResults)
-        EXPECT_FALSE(painted);
-    EXPECT_TRUE(PaintDocument(*doc, nullptr, nullptr)) << "the painting bit is cleared";
+    EXPECT_EQ(paint.directResult, std::optional<bool>(false));
+    ASSERT_EQ(paint.queuedResult, std::optional<bool>(true)) << "the queued paint ran";
+    EXPECT_FALSE(paint.queuedRanInsideOuter) << "it started once the first had ended";
+    EXPECT_EQ(second.pixel(2, 2), Pixel(kDesk)) << "the second canvas shows the document";
+    const TRect page = PageAt(*doc, 0)->PixelBounds;
+    EXPECT_EQ(second.pixel(page.left + 5, page.top + 5), Pixel(0xFFFFFF));
+    EXPECT_EQ(ServiceBitmap().Image().pixel(2, 2), Pixel(kDesk)) << "and so does the first";
+    EXPECT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr)) << "no paint is left running";
 }
 
 TEST_F(DocumentPainterTest, ADocumentWithoutWindowIsNotPainted)
 {
     MakeDocument(false);
     AddText(u"text");
-    EXPECT_FALSE(PaintDocument(*doc, nullptr, nullptr));
+    EXPECT_FALSE(PaintDocument(*doc, ServiceBitmap(), nullptr));
 }
 
 TEST_F(DocumentPainterTest, OccurrencesLeaveOutTheSelectedOne)
@@ -183,7 +210,7 @@ TEST_F(DocumentPainterTest, OccurrencesLeaveOutTheSelectedOne)
     source.showHits = false;
 
     // Painted as a checkerboard of the paler colour.
-    ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr));
+    ASSERT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr));
     const QImage &image = ServiceBitmap().Image();
     const QRgb pale = Pixel(HighlightBaseColor(kSelection, hkOccurrences));
     EXPECT_GT(CountInWindow(pale), 20);
@@ -204,7 +231,7 @@ TEST_F(DocumentPainterTest, SpotlightGreysAllButTheLitLines)
     spotlight.On = true;
     spotlight.Bits = kSpotlightLevel4;
     spotlight.Range = {{1, 0}, {1, 3}};
-    ASSERT_TRUE(PaintDocument(*doc, nullptr, nullptr, nullptr, spotlight));
+    ASSERT_TRUE(PaintDocument(*doc, ServiceBitmap(), nullptr, nullptr, spotlight));
     const QImage &image = ServiceBitmap().Image();
     const TRect lit = SpotlightRect(*doc, spotlight.Range);
     const TRect second = LineRect(1, 0);

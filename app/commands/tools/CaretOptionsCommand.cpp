@@ -3,13 +3,6 @@
 #include "app/core/DocumentFormOf.h"
 #include "app/core/RunningSession.h"
 #include "docwindow/TDocForm.h"
-#include "docwindow/dialogs/CaretOptions.h"
-#include "foundation/settings/TOptionsHolder.h"
-
-TCaretSettings ProgramCaretSettings()
-{
-    return CaretSettingsFrom(GetOptionsHolder().Edit);
-}
 
 void RecreateDocumentCarets()
 {

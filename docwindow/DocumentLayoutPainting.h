@@ -1,14 +1,14 @@
 #pragma once
 // The program's document painting for the document windows: the laid-out pages painted
-// through the service bitmap and copied into the window's text area, and the caret's
-// shape and place from the format and line at the caret, kept per document.
+// straight into the text area of the window's surface, and the caret's shape and place
+// from the format and line at the caret, kept per document.
 #include "docwindow/DocFormPainting.h"
 #include "layout/caret/CaretBitmap.h"
 #include "layout/caret/CaretGeometry.h"
 
 #include <map>
 
-class ProgramDocFormPainting : public DocFormPainting
+class DocumentLayoutPainting : public DocFormPainting
 {
 public:
     void Paint(TDoc &doc, platform::DeviceContext &dc, const platform::Region &update,

@@ -1,5 +1,4 @@
-// What painting needs of the spotlight view; the commands are in SpotlightView.cpp.
-#include "app/shell/SpotlightView.h"
+#include "docwindow/SpotlightPainting.h"
 
 #include "document/TDoc.h"
 #include "editing/ViewRanges.h"

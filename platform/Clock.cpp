@@ -38,18 +38,14 @@ public:
 };
 
 SystemClock systemClock;
-ServiceSlot<Clock> clockSlot = ServiceSlot<Clock>::Optional("program clock", systemClock);
 
 } // namespace
 
-ServiceSlot<Clock> &ProgramClockSlot()
-{
-    return clockSlot;
-}
+QM_OPTIONAL_SLOT(Clock, ProgramClockSlot, "program clock", systemClock)
 
 Clock &ProgramClock()
 {
-    return clockSlot.Get();
+    return ProgramClockSlot().Get();
 }
 
 } // namespace platform

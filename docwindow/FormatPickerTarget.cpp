@@ -1,7 +1,9 @@
-#include "docwindow/FormatPickerHook.h"
+#include "docwindow/FormatPickerTarget.h"
 
-std::function<void(const TCharAttrs &)> &FormatPickedHook()
-{
-    static std::function<void(const TCharAttrs &)> hook;
-    return hook;
-}
+namespace {
+
+FormatPickerTarget formatsDropped;
+
+} // namespace
+
+QM_OPTIONAL_SLOT(FormatPickerTarget, FormatPickerTargetSlot, "format picker target", formatsDropped)

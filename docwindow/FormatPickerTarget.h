@@ -1,8 +1,15 @@
 #pragma once
 // The format picker mouse mode's click: the character format at the clicked place goes to
-// whoever the program installs (the Format Palette, which adds it as a new item).
-#include <functional>
+// the program's target (the Format Palette, which adds it as a new item). Optional: while
+// nothing is installed the click picks nothing; the null object drops a format.
+#include "platform/ServiceSlot.h"
 
 struct TCharAttrs;
 
-std::function<void(const TCharAttrs &)> &FormatPickedHook();
+class FormatPickerTarget
+{
+public:
+    virtual ~FormatPickerTarget() = default;
+    virtual void FormatPicked(const TCharAttrs &) {}
+};
+ServiceSlot<FormatPickerTarget> &FormatPickerTargetSlot();

@@ -74,8 +74,9 @@ AnsiString BuildNcx(TEpubRun &run)
     Attr(metas[3], "name", "dtb:maxPageNumber");
     Attr(metas[3], "content", "0");
     return TXML::WriteToString(
-        ncx, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE ncx PUBLIC "
-             "\"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">",
+        ncx,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE ncx PUBLIC "
+        "\"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">",
         {.WriteLineBreaks = true});
 }
 

@@ -291,8 +291,7 @@ TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList, const XmlOp
     return root;
 }
 
-TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList,
-                         const XmlOptions &options)
+TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const XmlOptions &options)
 {
     std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary);
     if (!file)

@@ -78,8 +78,8 @@ private:
 
 } // namespace
 
-AnsiString TXML::WriteToString(const TXML *root, std::string_view header,
-                               const XmlOptions &options, size_t capacityHint)
+AnsiString TXML::WriteToString(const TXML *root, std::string_view header, const XmlOptions &options,
+                               size_t capacityHint)
 {
     AnsiString out;
     out.reserve(std::max(header.size(), capacityHint));

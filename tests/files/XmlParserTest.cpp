@@ -30,9 +30,8 @@ protected:
     static std::string Parse(std::string_view bytes, Mode mode)
     {
         TXmlPass pass;
-        XmlOptions options{.TrimText = mode == kTrim,
-                           .TextNodes = mode == kTextNodes,
-                           .OdfSpaces = mode == kOdf};
+        XmlOptions options{
+            .TrimText = mode == kTrim, .TextNodes = mode == kTextNodes, .OdfSpaces = mode == kOdf};
         if (mode == kPrefixed)
             options.CustomaryPrefixes = kPrefixes;
         return XmlDump(TXML::LoadFromBytes(bytes, pass.ReleaseList(), options));

@@ -53,6 +53,8 @@
 
 namespace {
 
+DropDownSourceProvider noSources;
+
 constexpr TCommandId kCmdLanguageButton = 12440;
 
 const TMenuTexts &DropDownMenuTexts()
@@ -293,3 +295,5 @@ std::vector<WideString> QuickTableTemplates(const WideString &folder)
     templates.erase(std::unique(templates.begin(), templates.end()), templates.end());
     return templates;
 }
+
+QM_OPTIONAL_SLOT(DropDownSourceProvider, DropDownSourcesSlot, "drop-down sources", noSources)

@@ -126,7 +126,8 @@ TMainForm *GetMainForm()
 }
 
 TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
-    : TCommandForm(owner), hooks_(std::move(hooks)), mdiArea_(new QMdiArea(this)),
+    : TCommandForm(owner), hooks_(std::move(hooks)), menuBinding_(hooks_.menus),
+      mdiArea_(new QMdiArea(this)),
       instanceHandler_(
           {
               [] { return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery; },
@@ -172,7 +173,7 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     setStatusBar(new TStatusBar(ProgramStatusBarHooks(hooks_.statusBarDialogs), this));
-    SetMenuBindingHooks(hooks_.menus);
+    MenuBindingSourceSlot().Install(&menuBinding_);
     UIUpdateRunnerSlot().Install(roles_.get());
     HyperBoxHintPreparationSlot().Install(roles_.get());
     SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
@@ -222,7 +223,7 @@ TMainForm::~TMainForm()
     UIUpdateRunnerSlot().Install(nullptr);
     HyperBoxHintPreparationSlot().Install(nullptr);
     SetApplicationExceptionHandler({});
-    SetMenuBindingHooks({});
+    MenuBindingSourceSlot().Install(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
 }

@@ -157,6 +157,7 @@ private:
     TDoc *ActiveDocument() const;
 
     TMainFormHooks hooks_;
+    MenuBindingFromHooks menuBinding_;
     std::unique_ptr<LowerLayerRoles> roles_;
     QMdiArea *mdiArea_;
     std::unique_ptr<DocBarPlacement> docBar_;   // around the document area, made first

@@ -1,6 +1,6 @@
 #pragma once
-// How one call of the XML parser or writer treats text, spaces and names. The defaults read
-// and write the tree exactly as the bytes have it.
+// How one call of the XML parser or writer treats text, spaces and names. The defaults keep
+// text and names as written and write no line breaks.
 #include <span>
 #include <string_view>
 

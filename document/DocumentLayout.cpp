@@ -1,5 +1,7 @@
 #include "document/DocumentLayout.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 QM_REQUIRED_SLOT(LayoutRebuild, LayoutRebuildSlot, "layout rebuild")
 QM_REQUIRED_SLOT(PageQueries, PageQueriesSlot, "page queries")
 QM_REQUIRED_SLOT(CaretAndView, CaretAndViewSlot, "caret and view")

@@ -1,5 +1,7 @@
 #include "document/PostEditLayout.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 QM_REQUIRED_SLOT(PostEditLayout, PostEditLayoutSlot, "post-edit layout")
 
 bool HasPostEditLayout()

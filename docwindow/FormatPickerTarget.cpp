@@ -1,5 +1,7 @@
 #include "docwindow/FormatPickerTarget.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 namespace {
 
 FormatPickerTarget formatsDropped;

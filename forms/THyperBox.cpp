@@ -6,6 +6,7 @@
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/pictures/BitmapRoutines.h"
 #include "foundation/pictures/SmallGlyphs.h"
+#include "platform/ServiceSlotDefinition.h"
 #include "platform/TThemeServices.h"
 
 #include <QHelpEvent>

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 #include <QTimer>
 
 #include <chrono>

@@ -13,10 +13,6 @@
 //
 // Installing is one pattern: a ScopedService installs for its own lifetime and puts back
 // whatever it replaced.
-//
-// The header declares a slot's accessor, `ServiceSlot<Service> &ServiceSlotName();`, and
-// its source file defines the slot with it in one line by QM_REQUIRED_SLOT or
-// QM_OPTIONAL_SLOT.
 #include <utility>
 
 // Reports the slot and aborts; what a required slot does when used empty.
@@ -77,18 +73,3 @@ private:
     ServiceSlot<Service> &slot_;
     Service *previous_;
 };
-
-// The accessor of a slot, the slot inside it.
-#define QM_REQUIRED_SLOT(Service, Accessor, slotName)                                              \
-    ServiceSlot<Service> &Accessor()                                                               \
-    {                                                                                              \
-        static ServiceSlot<Service> slot = ServiceSlot<Service>::Required(slotName);               \
-        return slot;                                                                               \
-    }
-// nullObject: an object of static storage duration.
-#define QM_OPTIONAL_SLOT(Service, Accessor, slotName, nullObject)                                  \
-    ServiceSlot<Service> &Accessor()                                                               \
-    {                                                                                              \
-        static ServiceSlot<Service> slot = ServiceSlot<Service>::Optional(slotName, nullObject);   \
-        return slot;                                                                               \
-    }

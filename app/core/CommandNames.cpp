@@ -10,6 +10,7 @@
 #include "foundation/text/PackedTextTable.h"
 #include "foundation/text/TextConversions.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <array>
 #include <string>

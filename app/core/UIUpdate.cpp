@@ -1,6 +1,7 @@
 #include "app/core/UIUpdate.h"
 
 #include "app/core/MainPendingFlags.h"
+#include "platform/ServiceSlotDefinition.h"
 
 namespace {
 

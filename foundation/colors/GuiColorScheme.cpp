@@ -1,6 +1,7 @@
 #include "foundation/colors/GuiColorScheme.h"
 
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <algorithm>
 

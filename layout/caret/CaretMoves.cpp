@@ -13,6 +13,7 @@
 #include "document/view/CaretAndView.h"
 #include "layout/LocatePosition.h"
 #include "layout/lines/TLine.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <algorithm>
 

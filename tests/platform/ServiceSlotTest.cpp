@@ -1,4 +1,4 @@
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <gtest/gtest.h>
 

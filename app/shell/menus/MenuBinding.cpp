@@ -7,6 +7,7 @@
 #include "app/shell/menus/PictureLayoutThumbnails.h"
 #include "app/shell/toolbars/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <QAction>
 #include <QIcon>

@@ -19,6 +19,7 @@
 #include "foundation/SystemMetrics.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "platform/Clock.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,6 +1,7 @@
 #include "app/shell/toolbars/ToolbarDropDowns.h"
 
 #include "app/shell/boards/ProgramFormatPalette.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include "app/core/HookCall.h"
 #include "app/core/TCommandManager.h"

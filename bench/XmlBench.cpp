@@ -1,7 +1,6 @@
 // The XML tree on a generated 20 MB main document part: prose in formatted runs and a
 // table every few pages, parsed as the DOCX reader parses it and written back.
 #include "files/xml/TXmlPass.h"
-#include "files/xml/XmlSwitches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,8 +56,8 @@ void BM_XmlParse(benchmark::State &state)
     const std::string &part = DocumentPart();
     for (auto _ : state) {
         auto pass = std::make_unique<TXmlPass>();
-        ScopedXmlSwitch trim(XmlTrimText, 1);
-        benchmark::DoNotOptimize(TXML::LoadFromBytes(part, pass->ReleaseList()));
+        benchmark::DoNotOptimize(
+            TXML::LoadFromBytes(part, pass->ReleaseList(), {.TrimText = true}));
         // Releasing the tree is the end of the read, not parsing.
         state.PauseTiming();
         pass.reset();
@@ -75,7 +74,7 @@ void BM_XmlWrite(benchmark::State &state)
     const TXML *root = TXML::LoadFromBytes(DocumentPart(), pass.ReleaseList());
     size_t written = 0;
     for (auto _ : state) {
-        const AnsiString xml = TXML::WriteToString(root, "", DocumentPart().size());
+        const AnsiString xml = TXML::WriteToString(root, "", {}, DocumentPart().size());
         written = xml.size();
         benchmark::DoNotOptimize(xml.data());
     }

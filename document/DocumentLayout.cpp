@@ -1,46 +1,30 @@
 #include "document/DocumentLayout.h"
 
-namespace {
+#include "platform/ServiceSlotDefinition.h"
 
-ServiceSlot<LayoutRebuild> rebuildSlot = ServiceSlot<LayoutRebuild>::Required("layout rebuild");
-ServiceSlot<PageQueries> pagesSlot = ServiceSlot<PageQueries>::Required("page queries");
-ServiceSlot<CaretAndView> caretSlot = ServiceSlot<CaretAndView>::Required("caret and view");
-
-} // namespace
-
-ServiceSlot<LayoutRebuild> &LayoutRebuildSlot()
-{
-    return rebuildSlot;
-}
+QM_REQUIRED_SLOT(LayoutRebuild, LayoutRebuildSlot, "layout rebuild")
+QM_REQUIRED_SLOT(PageQueries, PageQueriesSlot, "page queries")
+QM_REQUIRED_SLOT(CaretAndView, CaretAndViewSlot, "caret and view")
 
 LayoutRebuild &GetLayoutRebuild()
 {
-    return rebuildSlot.Get();
-}
-
-ServiceSlot<PageQueries> &PageQueriesSlot()
-{
-    return pagesSlot;
+    return LayoutRebuildSlot().Get();
 }
 
 PageQueries &GetPageQueries()
 {
-    return pagesSlot.Get();
-}
-
-ServiceSlot<CaretAndView> &CaretAndViewSlot()
-{
-    return caretSlot;
+    return PageQueriesSlot().Get();
 }
 
 CaretAndView &GetCaretAndView()
 {
-    return caretSlot.Get();
+    return CaretAndViewSlot().Get();
 }
 
 bool HasDocumentLayout()
 {
-    return rebuildSlot.Installed() && pagesSlot.Installed() && caretSlot.Installed();
+    return LayoutRebuildSlot().Installed() && PageQueriesSlot().Installed() &&
+           CaretAndViewSlot().Installed();
 }
 
 ScopedDocumentLayout::ScopedDocumentLayout(DocumentLayout &layout)

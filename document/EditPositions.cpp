@@ -3,7 +3,7 @@
 #include "document/TDoc.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/words/WordFrequencyTable.h"
-#include "platform/TickCount.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -15,15 +15,11 @@ EditPositionTable &Table()
     return table;
 }
 
-std::function<int32_t()> &Clock()
-{
-    static std::function<int32_t()> clock;
-    return clock;
-}
-
+// The program clock's milliseconds, wrapping like a 31-bit counter.
 int32_t Now()
 {
-    return Clock() ? Clock()() : int32_t(platform::TickCount() & 0x7FFFFFFF);
+    constexpr int64_t kTimeMask = 0x7FFFFFFF;
+    return static_cast<int32_t>(platform::ProgramClock().NowMs() & kTimeMask);
 }
 
 bool InHeadersFooters(const TDoc &doc, const TTextPos &pos)
@@ -57,11 +53,6 @@ const EditPositionTable &EditPositions()
 void ClearEditPositions()
 {
     Table().fill({});
-}
-
-void SetEditPositionClock(std::function<int32_t()> clock)
-{
-    Clock() = std::move(clock);
 }
 
 void RecordEditPosition(TDoc &doc, const TTextPos &pos)

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class TCompoundFragment;
 class TDoc;
@@ -24,8 +23,6 @@ struct EditPositionEntry
 using EditPositionTable = std::array<EditPositionEntry, kEditPositionCount>;
 const EditPositionTable &EditPositions();
 void ClearEditPositions();
-// The clock of the entries' times; an empty one restores the system tick.
-void SetEditPositionClock(std::function<int32_t()> clock);
 
 void RecordEditPosition(TDoc &doc, const TTextPos &pos);
 void ForgetEditPosition(TDoc &doc, const TTextPos &pos);

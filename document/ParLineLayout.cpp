@@ -1,17 +1,10 @@
 #include "document/ParLineLayout.h"
 
-namespace {
+#include "platform/ServiceSlotDefinition.h"
 
-ServiceSlot<ParLineLayout> slot = ServiceSlot<ParLineLayout>::Required("paragraph line layout");
-
-} // namespace
-
-ServiceSlot<ParLineLayout> &ParLineLayoutSlot()
-{
-    return slot;
-}
+QM_REQUIRED_SLOT(ParLineLayout, ParLineLayoutSlot, "paragraph line layout")
 
 ParLineLayout &GetParLineLayout()
 {
-    return slot.Get();
+    return ParLineLayoutSlot().Get();
 }

@@ -1,22 +1,15 @@
 #include "document/PostEditLayout.h"
 
-namespace {
+#include "platform/ServiceSlotDefinition.h"
 
-ServiceSlot<PostEditLayout> slot = ServiceSlot<PostEditLayout>::Required("post-edit layout");
-
-} // namespace
-
-ServiceSlot<PostEditLayout> &PostEditLayoutSlot()
-{
-    return slot;
-}
+QM_REQUIRED_SLOT(PostEditLayout, PostEditLayoutSlot, "post-edit layout")
 
 bool HasPostEditLayout()
 {
-    return slot.Installed();
+    return PostEditLayoutSlot().Installed();
 }
 
 PostEditLayout &GetPostEditLayout()
 {
-    return slot.Get();
+    return PostEditLayoutSlot().Get();
 }

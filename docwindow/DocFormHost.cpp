@@ -1,17 +1,10 @@
 #include "docwindow/DocFormHost.h"
 
-namespace {
+#include "platform/ServiceSlotDefinition.h"
 
-ServiceSlot<DocFormHost> slot = ServiceSlot<DocFormHost>::Required("document window host");
-
-} // namespace
-
-ServiceSlot<DocFormHost> &DocFormHostSlot()
-{
-    return slot;
-}
+QM_REQUIRED_SLOT(DocFormHost, DocFormHostSlot, "document window host")
 
 DocFormHost &GetDocFormHost()
 {
-    return slot.Get();
+    return DocFormHostSlot().Get();
 }

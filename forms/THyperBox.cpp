@@ -6,6 +6,7 @@
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/pictures/BitmapRoutines.h"
 #include "foundation/pictures/SmallGlyphs.h"
+#include "platform/ServiceSlotDefinition.h"
 #include "platform/TThemeServices.h"
 
 #include <QHelpEvent>
@@ -16,6 +17,8 @@
 using namespace hyper;
 
 namespace {
+
+HyperBoxHintPreparation noHintPreparation;
 
 constexpr uint32_t kRuleColor = 0xFFC0C0;
 constexpr uint32_t kRuleShadowColor = 0xE0E0E0;
@@ -35,11 +38,8 @@ QRect Centred(int32_t x, int32_t y, int32_t side, int32_t lineHeight)
 
 } // namespace
 
-std::function<void()> &THyperBox::BeforeHint()
-{
-    static std::function<void()> flush;
-    return flush;
-}
+QM_OPTIONAL_SLOT(HyperBoxHintPreparation, HyperBoxHintPreparationSlot, "hyper box hint preparation",
+                 noHintPreparation)
 
 THyperBox::THyperBox(QWidget *parent)
     : QWidget(parent), Pointer(*this), Bar(new TScrollBarEx(true, this))
@@ -346,8 +346,7 @@ void THyperBox::paintEvent(QPaintEvent *)
 
 void THyperBox::ShowHint(const QHelpEvent &help)
 {
-    if (BeforeHint())
-        BeforeHint()();
+    HyperBoxHintPreparationSlot().Get().BeforeHint();
     QString hint;
     const int32_t link = LinkAt(help.pos().x(), help.pos().y());
     if (OnLinkHint && link >= 0 && !Links[size_t(link)].Passive)

@@ -7,6 +7,7 @@
 #include "forms/HyperBoxLayout.h"
 #include "forms/HyperBoxPointer.h"
 #include "foundation/pictures/SharedGlyphStrip.h"
+#include "platform/ServiceSlot.h"
 
 #include <QImage>
 #include <QTimer>
@@ -15,6 +16,16 @@
 class QHelpEvent;
 class QPainter;
 class TScrollBarEx;
+
+// Runs before a hyper box looks a hint up: the program's pending interface refresh.
+// Optional: the null object does nothing.
+class HyperBoxHintPreparation
+{
+public:
+    virtual ~HyperBoxHintPreparation() = default;
+    virtual void BeforeHint() {}
+};
+ServiceSlot<HyperBoxHintPreparation> &HyperBoxHintPreparationSlot();
 
 class THyperBox : public QWidget, public THyperBoxLayout
 {
@@ -43,8 +54,6 @@ public:
     std::function<void(const THyperBoxHLink &, uint32_t &color)> OnGetLinkColor;
     // Fills the hint for a link's numbers; an empty text shows none.
     std::function<void(QString &hint, int32_t number, int32_t second)> OnLinkHint;
-    // Runs before a hint is looked up (the pending interface refresh).
-    static std::function<void()> &BeforeHint();
     // The vertical bar of a tree hosting the box: it takes the wheel and follows the
     // drag auto-scroll.
     TScrollBarEx *OwnerBar = nullptr;

@@ -1,7 +1,6 @@
 #include "output/EpubNavigation.h"
 
 #include "files/xml/TXmlPass.h"
-#include "files/xml/XmlSwitches.h"
 #include "output/EpubChapterCutting.h"
 #include "output/EpubNumbers.h"
 #include "output/EpubXmlNodes.h"
@@ -49,7 +48,6 @@ void AddNavPoints(TEpubRun &run, TXML *parent, size_t &k, size_t end, int32_t de
 AnsiString BuildNcx(TEpubRun &run)
 {
     TXmlPass pass;
-    const ScopedXmlSwitch breaks(XmlWriteLineBreaks, 1);
     TXML *ncx = TXML::NewNode();
     pass.ReleaseList()->Children.push_back(ncx);
     ncx->Name = "ncx";
@@ -76,8 +74,10 @@ AnsiString BuildNcx(TEpubRun &run)
     Attr(metas[3], "name", "dtb:maxPageNumber");
     Attr(metas[3], "content", "0");
     return TXML::WriteToString(
-        ncx, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE ncx PUBLIC "
-             "\"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">");
+        ncx,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!DOCTYPE ncx PUBLIC "
+        "\"-//NISO//DTD ncx 2005-1//EN\" \"http://www.daisy.org/z3986/2005/ncx-2005-1.dtd\">",
+        {.WriteLineBreaks = true});
 }
 
 } // namespace epub_navigation

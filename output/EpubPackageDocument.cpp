@@ -1,7 +1,6 @@
 #include "output/EpubPackageDocument.h"
 
 #include "files/xml/TXmlPass.h"
-#include "files/xml/XmlSwitches.h"
 #include "output/EpubNumbers.h"
 #include "output/EpubXmlNodes.h"
 #include "platform/Unicode.h"
@@ -38,7 +37,6 @@ AnsiString BuildOpf(TEpubRun &run, const std::vector<size_t> &files, const AnsiS
 {
     const TEbookInfo &info = run.Info;
     TXmlPass pass;
-    const ScopedXmlSwitch breaks(XmlWriteLineBreaks, 1);
     TXML *package = TXML::NewNode();
     pass.ReleaseList()->Children.push_back(package);
     package->Name = "package";
@@ -134,7 +132,8 @@ AnsiString BuildOpf(TEpubRun &run, const std::vector<size_t> &files, const AnsiS
         if (!startLink.empty())
             reference("text", "Beginning", startLink);
     }
-    return TXML::WriteToString(package, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    return TXML::WriteToString(package, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                               {.WriteLineBreaks = true});
 }
 
 } // namespace epub_package

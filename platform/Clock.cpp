@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 #include <QTimer>
 
 #include <chrono>
@@ -38,18 +40,14 @@ public:
 };
 
 SystemClock systemClock;
-ServiceSlot<Clock> clockSlot = ServiceSlot<Clock>::Optional("program clock", systemClock);
 
 } // namespace
 
-ServiceSlot<Clock> &ProgramClockSlot()
-{
-    return clockSlot;
-}
+QM_OPTIONAL_SLOT(Clock, ProgramClockSlot, "program clock", systemClock)
 
 Clock &ProgramClock()
 {
-    return clockSlot.Get();
+    return ProgramClockSlot().Get();
 }
 
 } // namespace platform

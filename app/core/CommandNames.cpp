@@ -10,6 +10,7 @@
 #include "foundation/text/PackedTextTable.h"
 #include "foundation/text/TextConversions.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <array>
 #include <string>
@@ -28,10 +29,24 @@ constexpr std::array<const char *, 13> kBrowseObjects = {
 constexpr uint8_t kReasonsWithLevels[] = {57, 59};
 constexpr uint8_t kReasonsWithStyle[] = {65, 66};
 
-TCommandTextHooks &Hooks()
+CommandTextSources noTextSources;
+
+// The hot-key texts of the program's hot key manager.
+class HotKeyManagerTexts : public CommandTextSources
 {
-    static TCommandTextHooks hooks;
-    return hooks;
+public:
+    AnsiString HotKeyText(TCommandId id) override
+    {
+        THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(id);
+        return keys.empty() ? AnsiString() : HotKeyToText(keys.front());
+    }
+};
+
+HotKeyManagerTexts hotKeyManagerTexts;
+
+CommandTextSources &TextSources()
+{
+    return CommandTextSourcesSlot().Get();
 }
 
 // Aliases that share the name and hint of another id.
@@ -59,7 +74,7 @@ TCommandId HotKeyId(TCommandId id)
 
 AnsiString BrowseCommandName(TCommandId id)
 {
-    int object = Hooks().browseObject ? Hooks().browseObject() : BrowseObjectKind();
+    int object = TextSources().BrowseObject();
     if (object < 0 || object >= static_cast<int>(kBrowseObjects.size()))
         object = 0;
     return AnsiString(id == kCmdBrowsePrevious ? "Previous " : "Next ") + kBrowseObjects[object];
@@ -110,22 +125,21 @@ AnsiString FormatTemplate(const char *templ, std::string_view placeholder, std::
 
 } // namespace
 
-void SetCommandTextHooks(TCommandTextHooks hooks)
+int CommandTextSources::BrowseObject()
 {
-    Hooks() = std::move(hooks);
+    return BrowseObjectKind();
 }
+
+QM_OPTIONAL_SLOT(CommandTextSources, CommandTextSourcesSlot, "command text sources", noTextSources)
 
 void UseHotKeyManagerTexts()
 {
-    Hooks().hotKeyText = [](TCommandId id) {
-        THotKeyList keys = GetHotKeyManager().GetKeysOfCommand(id);
-        return keys.empty() ? AnsiString() : HotKeyToText(keys.front());
-    };
+    CommandTextSourcesSlot().Install(&hotKeyManagerTexts);
 }
 
 AnsiString GetCommandHotKeyText(TCommandId id)
 {
-    return Hooks().hotKeyText ? Hooks().hotKeyText(HotKeyId(id)) : AnsiString();
+    return TextSources().HotKeyText(HotKeyId(id));
 }
 
 AnsiString GetCommandName(TCommandId id, uint32_t flags)
@@ -172,11 +186,10 @@ AnsiString GetDisabledReasonText()
     // The reasons follow one another in code order.
     const char *text = GetUIText(kTextThereIsNoActiveDocument + code);
     if (IsOneOf(code, kReasonsWithLevels)) {
-        int levels = Hooks().documentMapLevels ? Hooks().documentMapLevels() : 1;
+        int levels = TextSources().DocumentMapLevels();
         return FormatTemplate(text, "%d", std::to_string(levels));
     }
     if (IsOneOf(code, kReasonsWithStyle))
-        return FormatTemplate(text, "%s",
-                              Hooks().highlightedStyleName ? Hooks().highlightedStyleName() : "");
+        return FormatTemplate(text, "%s", TextSources().HighlightedStyleName());
     return text;
 }

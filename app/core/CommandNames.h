@@ -1,24 +1,27 @@
 #pragma once
 // Names, hot-key texts, hints and disabled reasons of commands.
 #include "app/core/CommandIds.h"
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
-#include <functional>
 
-// What the texts need of other modules; an empty member answers "none".
-struct TCommandTextHooks
+// What the texts need of other modules. Optional: the null object knows no hot keys, takes
+// the browse object the browse buttons use, one document-map level and no style.
+class CommandTextSources
 {
-    // The text of the first hot key of an id (the hot key manager), empty when none.
-    std::function<AnsiString(TCommandId)> hotKeyText;
+public:
+    virtual ~CommandTextSources() = default;
+    // The text of the first hot key of an id, empty when none.
+    virtual AnsiString HotKeyText(TCommandId) { return {}; }
     // The browse object 0-12 of kCmdBrowsePrevious and kCmdBrowseNext.
-    std::function<int()> browseObject;
+    virtual int BrowseObject();
     // The heading levels the document map shows, counted from 1, and the style
     // highlighted on the style page, for the reasons that name them.
-    std::function<int()> documentMapLevels;
-    std::function<AnsiString()> highlightedStyleName;
+    virtual int DocumentMapLevels() { return 1; }
+    virtual AnsiString HighlightedStyleName() { return {}; }
 };
-void SetCommandTextHooks(TCommandTextHooks hooks);
+ServiceSlot<CommandTextSources> &CommandTextSourcesSlot();
 // Takes the hot-key texts from the program's hot key manager, which must exist.
 void UseHotKeyManagerTexts();
 

@@ -1,16 +1,15 @@
 #include "app/core/UIUpdate.h"
 
 #include "app/core/MainPendingFlags.h"
+#include "platform/ServiceSlotDefinition.h"
 
 namespace {
 
-std::function<void()> &Runner()
-{
-    static std::function<void()> runner;
-    return runner;
-}
+UIUpdateRunner noRefresh;
 
 } // namespace
+
+QM_OPTIONAL_SLOT(UIUpdateRunner, UIUpdateRunnerSlot, "interface refresh", noRefresh)
 
 TMainPendingFlags &MainPendingFlags()
 {
@@ -24,11 +23,6 @@ TProgramRunFlags &ProgramRunFlags()
     return flags;
 }
 
-void SetUIUpdateRunner(std::function<void()> runner)
-{
-    Runner() = std::move(runner);
-}
-
 void RequestUIUpdate()
 {
     MainPendingFlags().UIUpdatePending = true;
@@ -36,8 +30,7 @@ void RequestUIUpdate()
 
 void UpdateUINow()
 {
-    if (Runner())
-        Runner()();
+    UIUpdateRunnerSlot().Get().UpdateUI();
 }
 
 void FlushUIUpdate()

@@ -1,10 +1,17 @@
 #pragma once
 // The lazy refresh of the interface: whatever changes something visible asks for a
 // refresh, and the idle handler runs the main window's refresh once for all requests.
-#include <functional>
+#include "platform/ServiceSlot.h"
 
-// The main window installs its refresh; empty while there is none.
-void SetUIUpdateRunner(std::function<void()> runner);
+// The main window's refresh. Optional: the null object, while there is no main window,
+// refreshes nothing.
+class UIUpdateRunner
+{
+public:
+    virtual ~UIUpdateRunner() = default;
+    virtual void UpdateUI() {}
+};
+ServiceSlot<UIUpdateRunner> &UIUpdateRunnerSlot();
 
 void RequestUIUpdate();
 // Refreshes at once.

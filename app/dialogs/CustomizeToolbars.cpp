@@ -525,6 +525,46 @@ void TCustomizeToolbarsForm::ControlChange(QObject *sender)
     Refresh();
 }
 
+namespace {
+
+// The open dialog hears the band's toolbars: a click chooses a toolbar, drags store their
+// widths and rows, and each change shows in the dialog.
+class DialogCustomizing : public ToolbarCustomizing
+{
+public:
+    DialogCustomizing(TCustomizeToolbarsForm &form, TCustomizeToolbarsModel &model)
+        : form_(form), model_(model)
+    {
+    }
+    void ToolbarClicked(int type) override { form_.SelectType(type); }
+    void CommandsChanged() override
+    {
+        ApplyToolbarSettings();
+        form_.Refresh();
+    }
+    void ToolbarWidthDragged(int type, int32_t width) override
+    {
+        model_.SetToolbarWidth(type, width);
+        form_.Refresh();
+    }
+    void VerticalRowsDragged(int type, int32_t rows) override
+    {
+        model_.SetVerticalRows(type, rows);
+        form_.Refresh();
+    }
+    void VerticalBandWidthDragged(int32_t width) override
+    {
+        model_.SetVerticalBandWidth(width);
+        form_.Refresh();
+    }
+
+private:
+    TCustomizeToolbarsForm &form_;
+    TCustomizeToolbarsModel &model_;
+};
+
+} // namespace
+
 void RunCustomizeToolbars()
 {
     static QPointer<TCustomizeToolbarsForm> open;
@@ -543,31 +583,13 @@ void RunCustomizeToolbars()
     auto *form = new TCustomizeToolbarsForm(*model, GetMainForm());
     open = form;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    ToolbarClickedWhileCustomizing() = [form](int type) { form->SelectType(type); };
-    ToolbarCommandsChanged() = [form] {
-        ApplyToolbarSettings();
-        form->Refresh();
-    };
-    ToolbarWidthDragged() = [form, model](int type, int32_t width) {
-        model->SetToolbarWidth(type, width);
-        form->Refresh();
-    };
-    VerticalRowsDragged() = [form, model](int type, int32_t rows) {
-        model->SetVerticalRows(type, rows);
-        form->Refresh();
-    };
-    VerticalBandWidthDragged() = [form, model](int32_t width) {
-        model->SetVerticalBandWidth(width);
-        form->Refresh();
-    };
-    QObject::connect(form, &QDialog::finished, form, [model](int result) {
+    // Heard until the dialog finishes; it lives as long as the dialog's connection.
+    auto customizing = std::make_shared<DialogCustomizing>(*form, *model);
+    ToolbarCustomizingSlot().Install(customizing.get());
+    QObject::connect(form, &QDialog::finished, form, [model, customizing](int result) {
         GetCommandManager().SetCustomizingToolbars(false);
         CustomizedToolbarType() = -1;
-        ToolbarClickedWhileCustomizing() = {};
-        ToolbarCommandsChanged() = {};
-        ToolbarWidthDragged() = {};
-        VerticalBandWidthDragged() = {};
-        VerticalRowsDragged() = {};
+        ToolbarCustomizingSlot().Install(nullptr);
         if (result != mrOk)
             model->Cancel();
         else

@@ -15,6 +15,7 @@
 #include "app/shell/toolbars/MainToolbarBand.h"
 #include "app/shell/toolbars/TCommandBarBand.h"
 #include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
 #include "app/shell/toolbars/ToolbarTileMenus.h"
 #include "document/TDoc.h"
 #include "document/view/DocumentWindow.h"
@@ -90,13 +91,43 @@ WideString DocumentFileName(const TDoc &doc)
 
 } // namespace
 
+class TMainForm::LowerLayerRoles : public UIUpdateRunner,
+                                   public DropDownSourceProvider,
+                                   public HyperBoxHintPreparation
+{
+public:
+    explicit LowerLayerRoles(TMainForm &form) : form_(form) {}
+
+    void UpdateUI() override { form_.UpdateUI(); }
+    void BeforeHint() override { FlushUIUpdate(); }
+    TDropDownSources Sources() override
+    {
+        const TMainFormHooks &hooks = form_.hooks_;
+        TDropDownSources sources;
+        sources.recent = hooks.dynamicMenus;
+        sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
+        sources.insertedFiles = GetOptionsHolder().InsertDocs.Items();
+        sources.insertedPictures = GetOptionsHolder().InsertPics.Items();
+        sources.clipboardHistory = CallHook(hooks.clipboardHistory);
+        sources.pasteHistoryItem = hooks.pasteClipboardHistoryItem;
+        sources.insertClip = hooks.insertClip;
+        sources.insertFile = InsertRecentFile;
+        sources.quickTablePreview = QuickTablePreview;
+        return sources;
+    }
+
+private:
+    TMainForm &form_;
+};
+
 TMainForm *GetMainForm()
 {
     return mainForm;
 }
 
 TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
-    : TCommandForm(owner), hooks_(std::move(hooks)), mdiArea_(new QMdiArea(this)),
+    : TCommandForm(owner), hooks_(std::move(hooks)), menuBinding_(hooks_.menus),
+      mdiArea_(new QMdiArea(this)),
       instanceHandler_(
           {
               [] { return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery; },
@@ -133,19 +164,8 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     bandLayout_->addWidget(&boards_->Splitter(), 1);
     setCentralWidget(&docBar_->Wrap(*bandHost_, *bandLayout_));
     docBar_->Bar().ContextMenu = [this](QPoint at) { GetCommandPopupMenu("DOCBAR").popup(at); };
-    TCommandBar::DropDownSources() = [this] {
-        TDropDownSources sources;
-        sources.recent = hooks_.dynamicMenus;
-        sources.quickTablesFolder = ClipLibraryRoot() + u"Tables";
-        sources.insertedFiles = GetOptionsHolder().InsertDocs.Items();
-        sources.insertedPictures = GetOptionsHolder().InsertPics.Items();
-        sources.clipboardHistory = CallHook(hooks_.clipboardHistory);
-        sources.pasteHistoryItem = hooks_.pasteClipboardHistoryItem;
-        sources.insertClip = hooks_.insertClip;
-        sources.insertFile = InsertRecentFile;
-        sources.quickTablePreview = QuickTablePreview;
-        return sources;
-    };
+    roles_ = std::make_unique<LowerLayerRoles>(*this);
+    DropDownSourcesSlot().Install(roles_.get());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this), &QShortcut::activated,
@@ -153,9 +173,9 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     setStatusBar(new TStatusBar(ProgramStatusBarHooks(hooks_.statusBarDialogs), this));
-    SetMenuBindingHooks(hooks_.menus);
-    SetUIUpdateRunner([this] { UpdateUI(); });
-    THyperBox::BeforeHint() = FlushUIUpdate;
+    MenuBindingSourceSlot().Install(&menuBinding_);
+    UIUpdateRunnerSlot().Install(roles_.get());
+    HyperBoxHintPreparationSlot().Install(roles_.get());
     SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TMainForm::ClipboardChanged);
@@ -199,11 +219,11 @@ void TMainForm::SetFullScreen(bool on)
 TMainForm::~TMainForm()
 {
     SetMainCommandBand(nullptr);
-    TCommandBar::DropDownSources() = {};
-    SetUIUpdateRunner({});
-    THyperBox::BeforeHint() = nullptr;
+    DropDownSourcesSlot().Install(nullptr);
+    UIUpdateRunnerSlot().Install(nullptr);
+    HyperBoxHintPreparationSlot().Install(nullptr);
     SetApplicationExceptionHandler({});
-    SetMenuBindingHooks({});
+    MenuBindingSourceSlot().Install(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
 }

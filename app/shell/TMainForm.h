@@ -140,6 +140,10 @@ private:
         TMainForm &form_;
     };
 
+    // What the lower layers ask of the main window: its refresh, the drop-down menus'
+    // run-time lists, and the pending refresh before a hint shows.
+    class LowerLayerRoles;
+
     void StartTimers();
     // Shows the band where the view options put it, built and refreshed.
     void UpdateBand();
@@ -153,6 +157,8 @@ private:
     TDoc *ActiveDocument() const;
 
     TMainFormHooks hooks_;
+    MenuBindingFromHooks menuBinding_;
+    std::unique_ptr<LowerLayerRoles> roles_;
     QMdiArea *mdiArea_;
     std::unique_ptr<DocBarPlacement> docBar_;   // around the document area, made first
     std::unique_ptr<ControlBoardFrame> boards_; // the document area stands between them

@@ -47,6 +47,15 @@ constexpr int32_t kEnglishUnitedStates = 0x0409;
 
 std::unique_ptr<ProgramDocumentServices> services;
 
+// A caret placed anywhere lets the side board forget its current items.
+class BoardItemsAtCaret : public CaretBoardItems
+{
+public:
+    void CaretLeaves(TDoc &doc) override { ForgetCaretBoardItems(doc); }
+};
+
+BoardItemsAtCaret boardItemsAtCaret;
+
 // The user's language as the default formats take it; English when it is unknown.
 int32_t UserLanguage()
 {
@@ -97,14 +106,14 @@ void StartDocumentUnit()
     RegisterRevoveZeduOperation();
     RegisterAutocorrectOperations();
     RegisterChangeCaseOperation();
-    CaretLeavesBoardItems() = ForgetCaretBoardItems;
+    CaretBoardItemsSlot().Install(&boardItemsAtCaret);
     services = std::make_unique<ProgramDocumentServices>();
 }
 
 void StopDocumentUnit()
 {
     services.reset();
-    CaretLeavesBoardItems() = nullptr;
+    CaretBoardItemsSlot().Install(nullptr);
     DocumentUnitCleanup();
 }
 

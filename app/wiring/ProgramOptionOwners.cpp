@@ -28,6 +28,20 @@ void OptionsApplied()
     UpdateUINow();
 }
 
+// A colour mode reaches the application's palette, the document windows and the boards.
+class ProgramColorModeWindows : public ColorModeWindows
+{
+public:
+    void Recolor() override
+    {
+        ApplyGuiColorsToApplication();
+        RefreshAllDocumentWindows();
+        RefreshBoardsAfterSettings();
+    }
+};
+
+ProgramColorModeWindows colorModeWindows;
+
 } // namespace
 
 void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
@@ -54,11 +68,7 @@ void InstallProgramOptionOwners(std::function<TMainWindowPlacement()> placement,
     };
     holder.OptionsApplied = OptionsApplied;
     ColorManager().layOutAllDocuments = RelayoutAllDocuments;
-    ColorModeAppliedToUI() = [] {
-        ApplyGuiColorsToApplication();
-        RefreshAllDocumentWindows();
-        RefreshBoardsAfterSettings();
-    };
+    ColorModeWindowsSlot().Install(&colorModeWindows);
 }
 
 void RemoveProgramOptionOwners()
@@ -73,5 +83,5 @@ void RemoveProgramOptionOwners()
     holder.RecentDocumentsChanged = nullptr;
     holder.OptionsApplied = nullptr;
     ColorManager().layOutAllDocuments = nullptr;
-    ColorModeAppliedToUI() = nullptr;
+    ColorModeWindowsSlot().Install(nullptr);
 }

@@ -12,7 +12,7 @@
 #include "document/words/WordUnits.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
-#include "docwindow/FormatPickerHook.h"
+#include "docwindow/FormatPickerTarget.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "docwindow/TVovurAvuzForm.h"
@@ -233,14 +233,14 @@ private:
 void PickFormatAt(TDocForm &form, int32_t x, int32_t y)
 {
     THitTestInfo info;
-    if (!FormatPickedHook() || !form.Doc())
+    if (!FormatPickerTargetSlot().Installed() || !form.Doc())
         return;
     form.HitTest(x, y, 0, info);
     if (info.CaretPos.Par == kNoHitPosition)
         return;
     TCharAttrs format;
     GetCharFormatAt(*form.Doc(), info.CaretPos, format);
-    FormatPickedHook()(format);
+    FormatPickerTargetSlot().Get().FormatPicked(format);
 }
 
 } // namespace

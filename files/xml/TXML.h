@@ -6,6 +6,7 @@
 // node gets any. Finders return the shared empty node instead of nothing, so lookups can
 // be chained without tests. No namespace processing: a prefix is part of a name. All XML
 // work runs on the user-interface thread, one pass at a time (TXmlPass.h).
+#include "files/xml/XmlOptions.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -87,14 +88,17 @@ public:
     // Parses the file and returns its root element, the shared empty node when the file is
     // missing or holds no element. The root gets the file name and goes into releaseList.
     // A tree deeper than kMaxXmlDepth throws XmlDepthError.
-    static TXML *LoadFromFile(const WideString &fileName, TXML *releaseList = nullptr);
+    static TXML *LoadFromFile(const WideString &fileName, TXML *releaseList = nullptr,
+                              const XmlOptions &options = {});
     // The same on bytes in memory.
-    static TXML *LoadFromBytes(std::string_view bytes, TXML *releaseList = nullptr);
+    static TXML *LoadFromBytes(std::string_view bytes, TXML *releaseList = nullptr,
+                               const XmlOptions &options = {});
     // The header, verbatim, then the tree as UTF-8.
     static AnsiString WriteToString(const TXML *root, std::string_view header,
-                                    size_t capacityHint = 0);
+                                    const XmlOptions &options = {}, size_t capacityHint = 0);
     // Writes to the root's file name, making its folders; false when it cannot.
-    static bool SaveToFile(const TXML *root, std::string_view header, size_t capacityHint = 0);
+    static bool SaveToFile(const TXML *root, std::string_view header,
+                           const XmlOptions &options = {}, size_t capacityHint = 0);
 
     // The program-wide empty node: no name, text, children or attributes; its attached
     // tree is itself.

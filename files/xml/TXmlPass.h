@@ -22,16 +22,3 @@ public:
 private:
     TXML *releaseList_ = TXML::NewNode();
 };
-
-// Sets a switch of XmlSwitches.h for a scope and resets it to 0 however the scope ends.
-class ScopedXmlSwitch
-{
-public:
-    ScopedXmlSwitch(uint8_t &flag, uint8_t value) : flag_(flag) { flag_ = value; }
-    ~ScopedXmlSwitch() { flag_ = 0; }
-    ScopedXmlSwitch(const ScopedXmlSwitch &) = delete;
-    ScopedXmlSwitch &operator=(const ScopedXmlSwitch &) = delete;
-
-private:
-    uint8_t &flag_;
-};

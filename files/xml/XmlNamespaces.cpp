@@ -1,7 +1,6 @@
 #include "files/xml/XmlNamespaces.h"
 
 #include "files/xml/TXML.h"
-#include "files/xml/XmlSwitches.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -12,7 +11,7 @@ constexpr std::string_view kDeclaration = "xmlns";
 
 void XmlNamespaceScopes::Name(int32_t depth, TXML &node)
 {
-    if (XmlCustomaryPrefixes.empty())
+    if (customary_.empty())
         return;
     for (int32_t i = node.FirstAttribute; i >= 0 && i <= node.LastAttribute; ++i) {
         const std::string_view name = TXML::AttributeName(i);
@@ -42,7 +41,7 @@ void XmlNamespaceScopes::Declare(int32_t depth, std::string_view prefix, std::u1
 {
     const AnsiString uri8 = platform::WideToUtf8(uri);
     AnsiString customary(prefix); // an unknown namespace keeps its prefix
-    for (const TXmlNamespace &known : XmlCustomaryPrefixes)
+    for (const TXmlNamespace &known : customary_)
         if (known.Uri == uri8) {
             customary = known.Prefix;
             break;

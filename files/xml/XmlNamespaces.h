@@ -1,10 +1,12 @@
 #pragma once
-// While a tree is parsed with customary prefixes set (XmlSwitches.h): the namespace
+// While a tree is parsed with customary prefixes (XmlOptions.h): the namespace
 // declarations in scope, and the renaming of names whose prefix binds a known namespace
 // to another prefix. Without customary prefixes it does nothing.
+#include "files/xml/XmlOptions.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,8 @@ class TXML;
 class XmlNamespaceScopes
 {
 public:
+    explicit XmlNamespaceScopes(std::span<const TXmlNamespace> customary) : customary_(customary) {}
+
     // The element at depth (1 for the root) has its attributes: reads its declarations
     // and renames its name and its prefixed attribute names.
     void Name(int32_t depth, TXML &node);
@@ -31,5 +35,6 @@ private:
     // The name with the customary prefix, or false when it keeps its own.
     bool CustomaryName(std::string_view name, bool element, AnsiString &renamed) const;
 
+    std::span<const TXmlNamespace> customary_;
     std::vector<Binding> bindings_;
 };

@@ -3,7 +3,6 @@
 #include "files/xml/TXML.h"
 #include "files/xml/XmlDepthError.h"
 #include "files/xml/XmlNamespaces.h"
-#include "files/xml/XmlSwitches.h"
 #include "files/xml/XmlText.h"
 #include "platform/Unicode.h"
 
@@ -50,11 +49,11 @@ bool KeepsOdfSpaces(std::string_view name)
     return name.size() == 11 && (StartsWith(name, "numb") || name.substr(4, 4) == "er:t");
 }
 
-bool TrimsText(const TXML &node)
+bool TrimsText(const TXML &node, const XmlOptions &options)
 {
-    if (XmlOdfSpaces)
+    if (options.OdfSpaces)
         return !KeepsOdfSpaces(node.Name);
-    return XmlTrimText && !node.SpacePreserving;
+    return options.TrimText && !node.SpacePreserving;
 }
 
 void TrimSpaces(WideString &text)
@@ -71,7 +70,11 @@ void TrimSpaces(WideString &text)
 class Parser
 {
 public:
-    explicit Parser(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    Parser(std::string_view bytes, const XmlOptions &options)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), options_(options),
+          namespaces_(options.CustomaryPrefixes)
+    {
+    }
     ~Parser()
     {
         if (!open_.empty())
@@ -207,7 +210,7 @@ private:
             XmlDecodeText({start, static_cast<size_t>(p_ - start)}, value);
             if (p_ < end_)
                 ++p_;
-            if (!XmlOdfSpaces && name == "xml:space")
+            if (!options_.OdfSpaces && name == "xml:space")
                 node.SpacePreserving = value != u"default";
             TXML::AddAttributeWide(&node, AnsiString(name), std::move(value));
         }
@@ -250,8 +253,8 @@ private:
         const char *start = p_;
         SkipTo('<');
         const std::string_view bytes(start, static_cast<size_t>(p_ - start));
-        const bool trim = TrimsText(node);
-        if (XmlTextNodes) {
+        const bool trim = TrimsText(node, options_);
+        if (options_.TextNodes) {
             TXML *piece = TXML::AddElement(&node, AnsiString(kTextNodeName));
             Decode(bytes, piece->Text, trim);
         } else
@@ -267,6 +270,7 @@ private:
 
     const char *p_;
     const char *end_;
+    const XmlOptions &options_;
     std::vector<TXML *> open_;
     TXML *root_ = nullptr;
     XmlNamespaceScopes namespaces_;
@@ -274,11 +278,11 @@ private:
 
 } // namespace
 
-TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList)
+TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList, const XmlOptions &options)
 {
     // The first zero byte ends the input (UTF-16 files are not read).
     bytes = bytes.substr(0, bytes.find('\0'));
-    Parser parser(bytes);
+    Parser parser(bytes, options);
     TXML *root = parser.Run();
     if (root == nullptr)
         return EmptyNode();
@@ -287,14 +291,14 @@ TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList)
     return root;
 }
 
-TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList)
+TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const XmlOptions &options)
 {
     std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary);
     if (!file)
         return EmptyNode();
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    TXML *root = LoadFromBytes(bytes, releaseList);
+    TXML *root = LoadFromBytes(bytes, releaseList, options);
     if (root != EmptyNode())
         root->FileName = fileName;
     return root;

@@ -1,6 +1,5 @@
 // Writing a tree: one growing buffer, no indentation.
 #include "files/xml/TXML.h"
-#include "files/xml/XmlSwitches.h"
 #include "files/xml/XmlText.h"
 #include "foundation/FolderPaths.h"
 #include "platform/Unicode.h"
@@ -21,11 +20,14 @@ bool EdgeIsSpace(const WideString &text)
 class Writer
 {
 public:
-    Writer(AnsiString &out, bool markSpaces) : out_(out), markSpaces_(markSpaces) {}
+    Writer(AnsiString &out, bool markSpaces, bool lineBreaks)
+        : out_(out), markSpaces_(markSpaces), lineBreaks_(lineBreaks)
+    {
+    }
 
     void Node(const TXML &node)
     {
-        if (XmlWriteLineBreaks)
+        if (lineBreaks_)
             out_ += kLineBreak;
         out_ += '<';
         if ((node.Tag & kCommentTagMask) != 0) {
@@ -52,7 +54,7 @@ public:
             XmlAppendEscaped(out_, node.Text, false);
         for (const TXML *child : node.Children)
             Node(*child);
-        if (XmlWriteLineBreaks && !node.Children.empty())
+        if (lineBreaks_ && !node.Children.empty())
             out_ += kLineBreak;
         if (raw)
             Raw(std::u16string_view(node.Text).substr(1));
@@ -71,22 +73,25 @@ private:
 
     AnsiString &out_;
     bool markSpaces_;
+    bool lineBreaks_;
 };
 
 } // namespace
 
-AnsiString TXML::WriteToString(const TXML *root, std::string_view header, size_t capacityHint)
+AnsiString TXML::WriteToString(const TXML *root, std::string_view header, const XmlOptions &options,
+                               size_t capacityHint)
 {
     AnsiString out;
     out.reserve(std::max(header.size(), capacityHint));
     out += header;
-    Writer(out, root->SpacePreserving == 1).Node(*root);
+    Writer(out, root->SpacePreserving == 1, options.WriteLineBreaks).Node(*root);
     return out;
 }
 
-bool TXML::SaveToFile(const TXML *root, std::string_view header, size_t capacityHint)
+bool TXML::SaveToFile(const TXML *root, std::string_view header, const XmlOptions &options,
+                      size_t capacityHint)
 {
-    const AnsiString bytes = WriteToString(root, header, capacityHint);
+    const AnsiString bytes = WriteToString(root, header, options, capacityHint);
     const std::filesystem::path path = platform::WideToUtf8(root->FileName);
     if (path.has_parent_path() &&
         !ForceFolders(platform::Utf8ToWide(path.parent_path().string() + "/")))

@@ -1,10 +1,13 @@
 #include "foundation/colors/GuiColorScheme.h"
 
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <algorithm>
 
 namespace {
+
+ColorModeWindows windowsKeptColors;
 
 constexpr int32_t kDarkChannelMax = 80;
 constexpr int32_t kChannelSum = 765;
@@ -143,15 +146,10 @@ void ApplyColorModeToUI()
 {
     UpdateToolbarBackground();
     UpdateGuiColorScheme();
-    if (ColorModeAppliedToUI())
-        ColorModeAppliedToUI()();
+    ColorModeWindowsSlot().Get().Recolor();
     // The scheme's colours left to the system are read from the application's palette,
     // which must be the new mode's by now: else leaving the dark mode kept a black page.
     GetOptionsHolder().ApplyColorMode();
 }
 
-std::function<void()> &ColorModeAppliedToUI()
-{
-    static std::function<void()> hook;
-    return hook;
-}
+QM_OPTIONAL_SLOT(ColorModeWindows, ColorModeWindowsSlot, "colour mode windows", windowsKeptColors)

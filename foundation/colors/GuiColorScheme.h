@@ -3,8 +3,9 @@
 // with: one program-wide set derived from the base colour of the current colour mode.
 // Colours are 0x00BBGGRR values. The set is recomputed when the colour mode is applied
 // (and, once toolbars exist, whenever their icon size is set); views read it directly.
+#include "platform/ServiceSlot.h"
+
 #include <cstdint>
-#include <functional>
 
 struct TGuiColors
 {
@@ -50,7 +51,15 @@ uint32_t CurrentGuiBaseColor();
 void SetCurrentGuiBaseColor(uint32_t color);
 
 // The current colour mode to the whole interface: this set, the program's part (windows,
-// menus, bars), which it installs here, then the document colours, whose system defaults
-// follow the palette the program's part has just set.
+// menus, bars), then the document colours, whose system defaults follow the palette the
+// program's part has just set.
 void ApplyColorModeToUI();
-std::function<void()> &ColorModeAppliedToUI();
+
+// The program's part of applying a colour mode. Optional: the null object recolours nothing.
+class ColorModeWindows
+{
+public:
+    virtual ~ColorModeWindows() = default;
+    virtual void Recolor() {}
+};
+ServiceSlot<ColorModeWindows> &ColorModeWindowsSlot();

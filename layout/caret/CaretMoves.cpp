@@ -13,10 +13,13 @@
 #include "document/view/CaretAndView.h"
 #include "layout/LocatePosition.h"
 #include "layout/lines/TLine.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <algorithm>
 
 namespace {
+
+CaretBoardItems boardItemsKept;
 
 constexpr int32_t kVkEnd = 35;
 constexpr int32_t kVkDown = 40;
@@ -114,17 +117,12 @@ void TakeFormatsAtCaret(TDoc &doc)
     UpdateTypingFormat(doc, doc.TypingFormat, doc.Caret, 0);
 }
 
-std::function<void(TDoc &)> &CaretLeavesBoardItems()
-{
-    static std::function<void(TDoc &)> step;
-    return step;
-}
+QM_OPTIONAL_SLOT(CaretBoardItems, CaretBoardItemsSlot, "caret board items", boardItemsKept)
 
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags)
 {
     TDoc &doc = context.doc;
-    if (CaretLeavesBoardItems())
-        CaretLeavesBoardItems()(doc);
+    CaretBoardItemsSlot().Get().CaretLeaves(doc);
     DropShapeSelection(doc);
     DropStaleSelectedShape(doc);
     const TTextPos old = doc.Caret;

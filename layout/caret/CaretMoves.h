@@ -3,9 +3,9 @@
 // the selection. The window that shows the caret rebuilds and places it through
 // CaretDisplay; documents without one only keep the caret's text position.
 #include "document/TTextPos.h"
+#include "platform/ServiceSlot.h"
 
 #include <cstdint>
-#include <functional>
 
 class DocSelection;
 class TDoc;
@@ -52,8 +52,14 @@ struct CaretMoveContext
 };
 
 // The Sections and Index pages of the side board keep current items chosen for the caret;
-// every caret placement lets the board forget them. Empty until the board installs it.
-std::function<void(TDoc &)> &CaretLeavesBoardItems();
+// every caret placement lets the board forget them. Optional: the null object keeps them.
+class CaretBoardItems
+{
+public:
+    virtual ~CaretBoardItems() = default;
+    virtual void CaretLeaves(TDoc &) {}
+};
+ServiceSlot<CaretBoardItems> &CaretBoardItemsSlot();
 
 void ApplyCaretState(CaretMoveContext &context, const TTextPos &position, int flags);
 // Without a selection, the formats the caret shows and types take what is at the caret:

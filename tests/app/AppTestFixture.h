@@ -36,7 +36,6 @@ protected:
     {
         docs.clear();
         FreeCommandManager();
-        SetUIUpdateRunner({});
         SetTickSource({});
     }
 

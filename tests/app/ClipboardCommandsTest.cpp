@@ -653,7 +653,8 @@ TEST_F(ClipboardCommandsTest, ThePasteItemNamesTheTablePasteTheCopiedCellsCallFo
     constexpr int32_t kAfterTable = 6;
     TMenuBindingHooks program;
     program.rules = ProgramMenuRuleHooks();
-    SetMenuBindingHooks(program);
+    MenuBindingFromHooks binding(program);
+    const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), binding);
     QMenu menu;
     BuildMenuFromItems(menu, {{"&Paste", kCmdPaste, {}},
                               {"Rows", kCmdPasteAsNewRows, {}},

@@ -5,6 +5,7 @@
 // is scrolled out before using its control.
 #include "tests/app/ScriptedFileDialogs.h"
 #include "tests/app/SessionFixture.h"
+#include "tests/support/ManualClock.h"
 
 #include "app/commands/view/ViewCommands.h"
 #include "app/shell/toolbars/TCommandBarBand.h"
@@ -226,9 +227,7 @@ namespace {
 // mode 1 and after 3000 ms in mode 2; leaving the control hides it.
 TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
 {
-    uint32_t now = 1000;
-    const std::function<uint32_t()> saved = TCommandBar::TickSource();
-    TCommandBar::TickSource() = [&now] { return now; };
+    ManualClock clock;
     struct Case
     {
         uint8_t mode;
@@ -242,12 +241,11 @@ TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        now = 1000;
         bar->NoteHover(bar->FindControl(kCmdSaveDocument), kCmdSaveDocument);
-        now += c.before;
+        clock.Advance(c.before);
         bar->TimerTick();
         EXPECT_FALSE(AdvancedHintShown()) << int(c.mode);
-        now = 1000 + c.after;
+        clock.Advance(c.after - c.before);
         bar->TimerTick();
         EXPECT_EQ(AdvancedHintShown(), c.mode != 0) << int(c.mode);
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -256,16 +254,13 @@ TEST_F(CommandBarTest, TheAdvancedHintWaitsForTheDelayOfTheTooltipMode)
         bar->HideHint();
         EXPECT_FALSE(AdvancedHintShown());
     }
-    TCommandBar::TickSource() = saved;
 }
 
 // The pointer resting on a bar opens its overflow pop-up, but not while a modal dialog is
 // shown over the main window.
 TEST_F(CommandBarTest, TheOverflowStaysClosedWhileAModalDialogIsShown)
 {
-    uint32_t now = 1000;
-    const std::function<uint32_t()> saved = TCommandBar::TickSource();
-    TCommandBar::TickSource() = [&now] { return now; };
+    ManualClock clock;
     QWidget window;
     auto *bar = new TCommandBar(0, &window);
     bar->HasOverflow = true;
@@ -275,7 +270,7 @@ TEST_F(CommandBarTest, TheOverflowStaysClosedWhileAModalDialogIsShown)
     QApplication::setActiveWindow(&window);
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
     const auto restFor = [&](uint32_t ms) {
-        for (uint32_t waited = 0; waited <= ms; waited += 100, now += 100)
+        for (uint32_t waited = 0; waited <= ms; waited += 100, clock.Advance(100))
             bar->TimerTick();
     };
     QDialog modal(&window);
@@ -287,21 +282,38 @@ TEST_F(CommandBarTest, TheOverflowStaysClosedWhileAModalDialogIsShown)
     restFor(2000);
     EXPECT_TRUE(bar->OverflowShown()) << "once the dialog is gone";
     bar->HideOverflow();
-    TCommandBar::TickSource() = saved;
 }
 
 } // namespace
 
 namespace {
 
+// What the Customize Toolbars dialog would hear from the toolbars.
+class RecordedCustomizing : public ToolbarCustomizing
+{
+public:
+    RecordedCustomizing() : installed_(ToolbarCustomizingSlot(), *this) {}
+    void ToolbarWidthDragged(int type, int32_t width) override
+    {
+        toolbarWidths.emplace_back(type, width);
+    }
+    void VerticalRowsDragged(int type, int32_t n) override { rows.emplace_back(type, n); }
+    void VerticalBandWidthDragged(int32_t width) override { bandWidths.push_back(width); }
+
+    std::vector<std::pair<int, int32_t>> toolbarWidths;
+    std::vector<std::pair<int, int32_t>> rows;
+    std::vector<int32_t> bandWidths;
+
+private:
+    ScopedService<ToolbarCustomizing> installed_;
+};
+
 // While customising, the customised toolbar's right border is dragged to a new width,
 // which the dialog stores; other toolbars and other times take no such drag.
 TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
 {
-    std::vector<std::pair<int, int32_t>> widths;
-    ToolbarWidthDragged() = [&widths](int type, int32_t width) {
-        widths.emplace_back(type, width);
-    };
+    RecordedCustomizing dialog;
+    const std::vector<std::pair<int, int32_t>> &widths = dialog.toolbarWidths;
     TCommandBar bar(0, nullptr);
     bar.Customizable = true;
     bar.BuildControls({kCmdSaveDocument}, 0, 200, 1, 0, 0);
@@ -324,7 +336,6 @@ TEST_F(CommandBarTest, TheCustomisedToolbarsBorderIsDraggedToANewWidth)
     drag(239, 279);
     EXPECT_EQ(widths.size(), 1u);
     CustomizedToolbarType() = -1;
-    ToolbarWidthDragged() = {};
 }
 
 // In customize mode a combo box is a control to drag: a click on its arrow opens no list.
@@ -387,8 +398,8 @@ TEST_F(CommandBarTest, TheRightEdgeOfABoxDragsItsStoredWidth)
 // third of the window.
 TEST_F(CommandBarTest, ASideBandsEdgeDragsTheBandsWidth)
 {
-    std::vector<int32_t> widths;
-    VerticalBandWidthDragged() = [&widths](int32_t width) { widths.push_back(width); };
+    RecordedCustomizing dialog;
+    const std::vector<int32_t> &widths = dialog.bandWidths;
     QWidget window;
     window.resize(900, 600);
     TCommandBar bar(0, &window);
@@ -411,15 +422,14 @@ TEST_F(CommandBarTest, ASideBandsEdgeDragsTheBandsWidth)
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_EQ(widths[1], 300) << "a third of the window";
     CustomizedToolbarType() = -1;
-    VerticalBandWidthDragged() = {};
 }
 
 // In a band at the side the bottom edge drags the toolbar's rows, a row a cell and gap
 // (32 pixels at 96 DPI) apart.
 TEST_F(CommandBarTest, ASideBandsBottomEdgeDragsTheToolbarsRows)
 {
-    std::vector<std::pair<int, int32_t>> rows;
-    VerticalRowsDragged() = [&rows](int type, int32_t n) { rows.emplace_back(type, n); };
+    RecordedCustomizing dialog;
+    const std::vector<std::pair<int, int32_t>> &rows = dialog.rows;
     TCommandBar bar(0, nullptr);
     bar.Customizable = true;
     bar.VerticalBand = true;
@@ -435,15 +445,14 @@ TEST_F(CommandBarTest, ASideBandsBottomEdgeDragsTheToolbarsRows)
     QCoreApplication::processEvents();
     EXPECT_EQ(rows, (std::vector<std::pair<int, int32_t>>{{0, before + 2}}));
     CustomizedToolbarType() = -1;
-    VerticalRowsDragged() = {};
 }
 
 // A double click in the rows strip fits the rows to the toolbar's commands: built with
 // that many rows at the bar's width, the File toolbar places all its commands.
 TEST_F(CommandBarTest, ADoubleClickInTheRowsStripFitsTheRowsToTheCommands)
 {
-    std::vector<std::pair<int, int32_t>> rows;
-    VerticalRowsDragged() = [&rows](int type, int32_t n) { rows.emplace_back(type, n); };
+    RecordedCustomizing dialog;
+    const std::vector<std::pair<int, int32_t>> &rows = dialog.rows;
     const std::vector<int32_t> &commands =
         ToolbarCommandList(GetToolbarManager().CurrentSettings(), 0);
     TCommandBar bar(0, nullptr);
@@ -464,7 +473,6 @@ TEST_F(CommandBarTest, ADoubleClickInTheRowsStripFitsTheRowsToTheCommands)
     unlimited.BuildControls(commands, 0, 80, kUnlimitedRows, 0, 0);
     EXPECT_EQ(fitted.RowsFilled(), unlimited.RowsFilled()) << "nothing left over";
     CustomizedToolbarType() = -1;
-    VerticalRowsDragged() = {};
 }
 
 } // namespace

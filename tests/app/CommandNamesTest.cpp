@@ -12,27 +12,27 @@
 
 namespace {
 
+// A few hot keys and a browse object the test chooses.
+class TestTextSources : public CommandTextSources
+{
+public:
+    AnsiString HotKeyText(TCommandId id) override { return hotKeys[id]; }
+    int BrowseObject() override { return browseObject; }
+
+    std::map<TCommandId, AnsiString> hotKeys{{kCmdSaveDocument, "Ctrl+S"},
+                                             {kCmdPrintPreview, "Ctrl+F2"},
+                                             {kCmdOpenFontListBox, "Ctrl+D"}};
+    int browseObject = 0;
+};
+
 class CommandNames : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CreateCommandManager();
-        TCommandTextHooks hooks;
-        hooks.hotKeyText = [this](TCommandId id) { return hotKeys_[id]; };
-        hooks.browseObject = [this] { return browseObject_; };
-        SetCommandTextHooks(hooks);
-    }
-    void TearDown() override
-    {
-        SetCommandTextHooks({});
-        FreeCommandManager();
-    }
+    void SetUp() override { CreateCommandManager(); }
+    void TearDown() override { FreeCommandManager(); }
 
-    std::map<TCommandId, AnsiString> hotKeys_{{kCmdSaveDocument, "Ctrl+S"},
-                                              {kCmdPrintPreview, "Ctrl+F2"},
-                                              {kCmdOpenFontListBox, "Ctrl+D"}};
-    int browseObject_ = 0;
+    TestTextSources sources_;
+    ScopedService<CommandTextSources> installed_{CommandTextSourcesSlot(), sources_};
 };
 
 TEST_F(CommandNames, TheNameTableHoldsEveryCommandOfTheList)
@@ -78,9 +78,9 @@ TEST_F(CommandNames, NamesWithAliasesSpecialCasesAndHotKeys)
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetCommandName(c.id, c.flags), c.name) << c.id;
-    browseObject_ = 12;
+    sources_.browseObject = 12;
     EXPECT_EQ(GetCommandName(kCmdBrowseNext, 0), "Next table");
-    browseObject_ = 7;
+    sources_.browseObject = 7;
     EXPECT_EQ(GetCommandName(kCmdBrowsePrevious, 0), "Previous bookmark");
 }
 

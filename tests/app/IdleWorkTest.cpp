@@ -9,15 +9,26 @@
 
 namespace {
 
+// Counts the main window's refreshes, each of which clears the pending one.
+class CountedRefreshes : public UIUpdateRunner
+{
+public:
+    explicit CountedRefreshes(int &count) : count_(count) {}
+    void UpdateUI() override
+    {
+        ++count_;
+        MainPendingFlags().UIUpdatePending = false;
+    }
+
+private:
+    int &count_;
+};
+
 class IdleWorkTest : public AppTestFixture
 {
 protected:
     IdleWorkTest()
     {
-        SetUIUpdateRunner([this] {
-            ++refreshes;
-            MainPendingFlags().UIUpdatePending = false;
-        });
         hooks.mainWindowEnabled = [this] { return enabled; };
         hooks.openFile = [this](const WideString &name) {
             opened.push_back(name);
@@ -38,6 +49,8 @@ protected:
     std::deque<TQueuedFile> queue;
     bool enabled = true;
     int refreshes = 0;
+    CountedRefreshes refresher{refreshes};
+    ScopedService<UIUpdateRunner> installedRefresher{UIUpdateRunnerSlot(), refresher};
     std::vector<WideString> opened;
     std::vector<int32_t> commands;
 };

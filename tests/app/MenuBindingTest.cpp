@@ -35,11 +35,7 @@ protected:
         InstallEnabledStateRules(GetCommandManager());
         GetCommandManager().PushCommandTargetDoc(&NewDoc());
     }
-    void TearDown() override
-    {
-        SetMenuBindingHooks({});
-        ownerMenu.reset();
-    }
+    void TearDown() override { ownerMenu.reset(); }
 
     // The captions of a menu's items as shown: hidden items and list placeholders (which
     // the refresh hides) left out.
@@ -71,7 +67,8 @@ TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
     hooks.captionWithKey = [](TCommandId id, const QString &caption) {
         return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
     };
-    SetMenuBindingHooks(hooks);
+    MenuBindingFromHooks binding(hooks);
+    const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), binding);
     QMenu &menu = Menu(*ownerMenu, {{"&Undo", kCmdUndo, {}}});
     QAction *undo = menu.actions()[0];
     UpdateCommandMenu(menu, false);

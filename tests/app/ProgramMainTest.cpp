@@ -27,7 +27,7 @@ TEST(ProgramMain, RoutinesRunInTheirFixedOrder)
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(GetCommandName(kCmdSaveDocument, kNameWithHotKey),
               "Save document (" + HotKeyToText(keys[0]) + ")");
-    SetCommandTextHooks({});
+    CommandTextSourcesSlot().Install(nullptr);
     EXPECT_TRUE(ServiceBitmapExists());
     EXPECT_TRUE(HasDocumentLayout()) << "the document unit installed its services";
     routines.RunCleanUp();

@@ -11,6 +11,7 @@
 #include "document/PageQueries.h"
 #include "document/TDoc.h"
 #include "document/selection/DocSelection.h"
+#include "docwindow/FormatPickerTarget.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
 #include "editing/CharFormatOperations.h"
@@ -25,6 +26,7 @@
 #include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/TBox.h"
+#include "layout/caret/CaretMoves.h"
 #include "layout/lines/TLine.h"
 
 #include <QApplication>
@@ -99,6 +101,21 @@ protected:
 
     ScriptedFileDialogs dialogs_;
 };
+
+// The program's answers to the layers below: the caret's board items while the document
+// unit runs, the colour mode's windows and the format picker's palette while the option
+// owners are installed.
+TEST_F(ProgramOptionsTest, TheProgramAnswersTheLowerLayersWhileItsPartsAreInstalled)
+{
+    EXPECT_TRUE(CaretBoardItemsSlot().Installed());
+    EXPECT_TRUE(ColorModeWindowsSlot().Installed());
+    EXPECT_TRUE(FormatPickerTargetSlot().Installed());
+    RemoveProgramOptionOwners();
+    EXPECT_FALSE(ColorModeWindowsSlot().Installed());
+    EXPECT_FALSE(FormatPickerTargetSlot().Installed());
+    InstallProgramOptionOwners([] { return TMainWindowPlacement(); },
+                               [] { return TScreenLayout(); });
+}
 
 TEST_F(ProgramOptionsTest, GeneralValuesReachWordClassesAndFontSizes)
 {

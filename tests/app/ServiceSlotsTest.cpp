@@ -1,19 +1,25 @@
 // Every program-wide service slot: the required ones stop the program when used empty,
 // the optional ones answer with the null behaviour written beside their interfaces.
 #include "app/core/EnabledRuleContext.h"
+#include "app/core/MainPendingFlags.h"
+#include "app/core/UIUpdate.h"
 #include "app/dialogs/DocumentFileDialogs.h"
+#include "app/shell/toolbars/TCommandBar.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
 #include "document/DocumentEditing.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLayout.h"
 #include "document/OperationServices.h"
 #include "document/ParLineLayout.h"
 #include "document/PostEditLayout.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionServices.h"
 #include "document/view/DocumentViewMarks.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/DocFormHost.h"
 #include "docwindow/DocFormPainting.h"
+#include "docwindow/FormatPickerTarget.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "editing/SelectionMatches.h"
 #include "editing/ViewMarksHost.h"
@@ -26,12 +32,15 @@
 #include "forms/CommandPictures.h"
 #include "forms/TCommandForm.h"
 #include "forms/TFloatingNonModalForm.h"
+#include "forms/THyperBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/colors/GuiColorScheme.h"
 #include "foundation/colors/TColorManager.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/NoteTextSource.h"
+#include "layout/caret/CaretMoves.h"
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/LinePaintContext.h"
 #include "platform/Clock.h"
@@ -278,6 +287,49 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              const TCommandFacts &facts = GetCommandFacts();
              return !facts.HasSelection(doc) && !facts.ShapesSelected(doc) &&
                     !facts.PrintPreview(doc) && facts.ViewMode(doc) == 0 && !facts.CanUndo(doc);
+         }},
+        {FactsOf(UIUpdateRunnerSlot()),
+         [](TDoc &) {
+             // No main window: a pending refresh stays pending.
+             RequestUIUpdate();
+             FlushUIUpdate();
+             const bool pending = MainPendingFlags().UIUpdatePending;
+             MainPendingFlags().UIUpdatePending = false;
+             return pending;
+         }},
+        {FactsOf(DropDownSourcesSlot()),
+         [](TDoc &) {
+             const TDropDownSources sources = DropDownSourcesSlot().Get().Sources();
+             return sources.insertedFiles.empty() && sources.insertedPictures.empty() &&
+                    sources.clipboardHistory.empty() && sources.quickTablesFolder.empty() &&
+                    !sources.insertFile && !sources.pasteHistoryItem;
+         }},
+        {FactsOf(ToolbarCustomizingSlot()),
+         [](TDoc &) {
+             ToolbarCustomizing &none = ToolbarCustomizingSlot().Get();
+             none.ToolbarClicked(0);
+             none.ToolbarWidthDragged(0, 100); // heard by nobody
+             return true;
+         }},
+        {FactsOf(HyperBoxHintPreparationSlot()),
+         [](TDoc &) {
+             HyperBoxHintPreparationSlot().Get().BeforeHint(); // prepares nothing
+             return true;
+         }},
+        {FactsOf(ColorModeWindowsSlot()),
+         [](TDoc &) {
+             ColorModeWindowsSlot().Get().Recolor(); // recolours no window
+             return true;
+         }},
+        {FactsOf(CaretBoardItemsSlot()),
+         [](TDoc &doc) {
+             CaretBoardItemsSlot().Get().CaretLeaves(doc); // the board keeps its items
+             return true;
+         }},
+        {FactsOf(FormatPickerTargetSlot()),
+         [](TDoc &) {
+             FormatPickerTargetSlot().Get().FormatPicked(TCharAttrs()); // dropped
+             return true;
          }},
         {FactsOf(CommandPicturesSlot()),
          [](TDoc &) {

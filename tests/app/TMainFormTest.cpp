@@ -8,9 +8,11 @@
 #include "app/shell/TMainForm.h"
 #include "app/shell/menus/MenuBinding.h"
 #include "app/shell/menus/MenuStreams.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
 #include "app/wiring/ProgramHotKeys.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "forms/MenuBuilder.h"
+#include "forms/THyperBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
@@ -294,6 +296,26 @@ TEST_F(TMainFormTest, CtrlF6StepsThroughTheDocumentWindowsInTheirOrder)
         QTest::keyClick(focused, Qt::Key_F6, modifiers);
         EXPECT_EQ(frame.DocumentArea().activeSubWindow(), windows[expected]) << expected;
     }
+}
+
+// The main window refreshes the interface, lists the drop-down menus' run-time items and
+// flushes a refresh before a hint while it exists, and nothing does after it.
+TEST_F(TMainFormTest, TheMainWindowAnswersTheLowerLayersWhileItExists)
+{
+    hooks.clipboardHistory = [] { return std::vector<QString>{"newest", "older"}; };
+    Form();
+    ASSERT_TRUE(UIUpdateRunnerSlot().Installed());
+    ASSERT_TRUE(HyperBoxHintPreparationSlot().Installed());
+    EXPECT_EQ(DropDownSourcesSlot().Get().Sources().clipboardHistory,
+              (std::vector<QString>{"newest", "older"}));
+    RequestUIUpdate();
+    HyperBoxHintPreparationSlot().Get().BeforeHint();
+    EXPECT_FALSE(MainPendingFlags().UIUpdatePending) << "refreshed before the hint";
+
+    form.reset();
+    EXPECT_FALSE(UIUpdateRunnerSlot().Installed());
+    EXPECT_FALSE(HyperBoxHintPreparationSlot().Installed());
+    EXPECT_TRUE(DropDownSourcesSlot().Get().Sources().clipboardHistory.empty());
 }
 
 TEST_F(TMainFormTest, TheMainMenuComesFromItsStreamAndRefreshesAtIdle)

@@ -11,6 +11,7 @@
 #include "editing/RecentLocations.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "platform/Unicode.h"
+#include "tests/support/ManualClock.h"
 
 #include <memory>
 #include <string>
@@ -26,11 +27,10 @@ protected:
         RegisterNavigationMarkOperations();
         ClearEditPositions();
         ForgetFastNavigationReturn();
-        SetEditPositionClock([this] { return now; });
+        At(1000);
     }
     ~RecentLocationsTest() override
     {
-        SetEditPositionClock({});
         ClearEditPositions();
         for (FastNavigationSlot &slot : FastNavigationSlots())
             slot = {};
@@ -58,7 +58,10 @@ protected:
         return out;
     }
 
-    int32_t now = 1000;
+    // The program clock moved forward to the time.
+    void At(int64_t ms) { clock.Advance(ms - clock.NowMs()); }
+
+    ManualClock clock;
     std::unique_ptr<TDoc> spare;
 };
 
@@ -85,17 +88,17 @@ TEST_F(RecentLocationsTest, TheTableKeepsFivePositionsOnceEach)
 {
     Pars({"0123456789{23=2}"});
     for (int32_t i = 0; i < 5; ++i) {
-        now = 1000 + i;
+        At(1000 + i);
         RecordEditPosition(*doc, {0, i});
     }
     EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@1002", "0:1@1001",
                                                  "0:0@1000"}));
-    now = 2000;
+    At(2000);
     RecordEditPosition(*doc, {0, 2});
     EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001",
                                                  "0:0@1000"}))
         << "the same position twice: one entry";
-    now = 2001;
+    At(2001);
     RecordEditPosition(*doc, {0, 9});
     EXPECT_EQ(Table(), (std::vector<std::string>{"0:4@1004", "0:3@1003", "0:2@2000", "0:1@1001",
                                                  "0:9@2001"}))

@@ -4,7 +4,6 @@
 
 #include "files/xml/TXmlPass.h"
 #include "files/xml/XmlDepthError.h"
-#include "files/xml/XmlSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +30,11 @@ protected:
     static std::string Parse(std::string_view bytes, Mode mode)
     {
         TXmlPass pass;
-        ScopedXmlSwitch trim(XmlTrimText, mode == kTrim);
-        ScopedXmlSwitch nodes(XmlTextNodes, mode == kTextNodes);
-        ScopedXmlSwitch odf(XmlOdfSpaces, mode == kOdf);
+        XmlOptions options{
+            .TrimText = mode == kTrim, .TextNodes = mode == kTextNodes, .OdfSpaces = mode == kOdf};
         if (mode == kPrefixed)
-            XmlCustomaryPrefixes = kPrefixes;
-        const std::string dump = XmlDump(TXML::LoadFromBytes(bytes, pass.ReleaseList()));
-        XmlCustomaryPrefixes = {};
-        return dump;
+            options.CustomaryPrefixes = kPrefixes;
+        return XmlDump(TXML::LoadFromBytes(bytes, pass.ReleaseList(), options));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "XmlTreeDump.h"
 
 #include "files/xml/TXmlPass.h"
-#include "files/xml/XmlSwitches.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -84,8 +83,7 @@ TEST_F(XmlWriterTest, TreesToBytes)
         SCOPED_TRACE(c.name);
         TXML *root = Root("r");
         c.build(root);
-        ScopedXmlSwitch lineBreaks(XmlWriteLineBreaks, c.lineBreaks);
-        EXPECT_EQ(TXML::WriteToString(root, ""), c.xml);
+        EXPECT_EQ(TXML::WriteToString(root, "", {.WriteLineBreaks = c.lineBreaks}), c.xml);
     }
 }
 

@@ -32,6 +32,21 @@ public:
     std::vector<AnsiString> texts;
 };
 
+// Counts the colour modes applied to the windows.
+class CountedRecolors : public ColorModeWindows
+{
+public:
+    void Recolor() override { ++count; }
+    int count = 0;
+};
+
+// The application's palette follows the colour mode, as in the program.
+class PaletteRecolor : public ColorModeWindows
+{
+public:
+    void Recolor() override { ApplyGuiColorsToApplication(); }
+};
+
 class SmallControlsTest : public testing::Test
 {
 protected:
@@ -43,7 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        ColorModeAppliedToUI() = nullptr;
         SetCurrentGuiBaseColor(savedColor);
         QLocale::setDefault(QLocale::system());
     }
@@ -143,8 +157,9 @@ TEST_F(SmallControlsTest, TrackBarDragAppliesOnce200MsAfterTheLastMove)
     ManualClock clock;
     clock.Advance(1000);
     SetCurrentGuiBaseColor(0xFFFFFF);
-    int applied = 0;
-    ColorModeAppliedToUI() = [&applied] { ++applied; };
+    CountedRecolors recolors;
+    const ScopedService<ColorModeWindows> installed(ColorModeWindowsSlot(), recolors);
+    const int &applied = recolors.count;
     TGUIColorPal pal;
     QSlider *red = pal.TrackBars[0];
     EXPECT_EQ(red->minimum(), -255);
@@ -177,7 +192,8 @@ TEST_F(SmallControlsTest, TrackBarDragAppliesOnce200MsAfterTheLastMove)
 // is light again; read before, it kept the dark mode's black.
 TEST_F(SmallControlsTest, LeavingTheDarkModeGivesThePageBackItsLightColour)
 {
-    ColorModeAppliedToUI() = ApplyGuiColorsToApplication;
+    PaletteRecolor recolor;
+    const ScopedService<ColorModeWindows> installed(ColorModeWindowsSlot(), recolor);
     TColorModeState &modes = GetOptionsHolder().ColorScheme.ColorModes;
     const uint8_t saved = modes.Current;
     const TColorPalette &palette = ColorManager().CurrentPalette();
@@ -194,8 +210,9 @@ TEST_F(SmallControlsTest, LeavingTheDarkModeGivesThePageBackItsLightColour)
 TEST_F(SmallControlsTest, ClosingThePanelAppliesAWaitingChange)
 {
     ManualClock clock;
-    int applied = 0;
-    ColorModeAppliedToUI() = [&applied] { ++applied; };
+    CountedRecolors recolors;
+    const ScopedService<ColorModeWindows> installed(ColorModeWindowsSlot(), recolors);
+    const int &applied = recolors.count;
     {
         TGUIColorPal pal;
         pal.TrackBars[1]->setValue(-200);

@@ -1,4 +1,4 @@
-#include "platform/ServiceSlot.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,25 @@ private:
 };
 
 NamedGreeter silence("");
+
+NamedGreeter quiet("quiet");
+QM_OPTIONAL_SLOT(Greeter, QuietGreeterSlot, "quiet greeter", quiet)
+QM_REQUIRED_SLOT(Greeter, RequiredGreeterSlot, "required greeter")
+
+// A slot defined in one line is one slot, with its name, its policy and its null object.
+TEST(ServiceSlotTest, OneLineDefinesTheSlotBehindItsAccessor)
+{
+    EXPECT_EQ(&QuietGreeterSlot(), &QuietGreeterSlot());
+    EXPECT_FALSE(QuietGreeterSlot().IsRequired());
+    EXPECT_STREQ(QuietGreeterSlot().Name(), "quiet greeter");
+    EXPECT_STREQ(QuietGreeterSlot().Get().Greeting(), "quiet");
+    EXPECT_TRUE(RequiredGreeterSlot().IsRequired());
+    EXPECT_STREQ(RequiredGreeterSlot().Name(), "required greeter");
+    EXPECT_FALSE(RequiredGreeterSlot().Installed());
+    NamedGreeter hello("hello");
+    const ScopedService<Greeter> installed(RequiredGreeterSlot(), hello);
+    EXPECT_STREQ(RequiredGreeterSlot().Get().Greeting(), "hello");
+}
 
 TEST(ServiceSlotTest, OptionalSlotAnswersItsNullObjectWhileNothingIsInstalled)
 {

@@ -2,7 +2,7 @@
 // What the DOCX reader and writer share about the package: content and relationship
 // types, the namespaces and the prefixes their names are read with, and the value tables
 // that map WordprocessingML keywords to the model's codes.
-#include "files/xml/XmlSwitches.h"
+#include "files/xml/XmlOptions.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "wordformats/docx/DocxParts.h"
 
 #include "files/LoaderPackage.h"
-#include "files/xml/XmlSwitches.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxAlternateContent.h"
 #include "wordformats/docx/DocxPackage.h"
@@ -13,13 +12,8 @@ TXML *ParsePart(const WideString &path, bool trim, TDocxReadState &state)
 {
     if (!LoaderExtractPart(state.Context, path))
         return TXML::EmptyNode();
-    ScopedXmlSwitch trimming(XmlTrimText, trim);
-    XmlCustomaryPrefixes = DocxCustomaryPrefixes();
-    struct Reset
-    {
-        ~Reset() { XmlCustomaryPrefixes = {}; }
-    } reset;
-    return TXML::LoadFromFile(path, state.Pass.ReleaseList());
+    const XmlOptions options{.TrimText = trim, .CustomaryPrefixes = DocxCustomaryPrefixes()};
+    return TXML::LoadFromFile(path, state.Pass.ReleaseList(), options);
 }
 
 // "_rels/" + the file name + ".rels" in the part's folder.

@@ -129,7 +129,7 @@ bool SaveMainPart(TDocxWriterState &state, TXML *root, ZipHandOffs &handOffs)
     if (hint == 0)
         return TXML::SaveToFile(root, kPartHeader);
     handOffs.InMemoryFile =
-        std::make_unique<AnsiString>(TXML::WriteToString(root, kPartHeader, hint));
+        std::make_unique<AnsiString>(TXML::WriteToString(root, kPartHeader, {}, hint));
     handOffs.InMemoryFilePath = root->FileName;
     return ForceFolders(root->FileName.substr(0, root->FileName.rfind(u'/') + 1)) &&
            SaveTextToFile(root->FileName, {}).ok();

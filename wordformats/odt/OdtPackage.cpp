@@ -2,7 +2,6 @@
 
 #include "document/shapes/PictureFileShapes.h"
 #include "files/LoaderPackage.h"
-#include "files/xml/XmlSwitches.h"
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
@@ -60,8 +59,9 @@ TXML *OdtParsePart(std::u16string_view name, bool odfSpaces, bool required, TOdt
             throw OdtLimitBroken("a part of the package cannot be extracted");
         return TXML::EmptyNode();
     }
-    ScopedXmlSwitch spaces(XmlOdfSpaces, odfSpaces ? 1 : 0);
-    TXML *root = TXML::LoadFromFile(path, state.Pass.ReleaseList());
+    // The reader keeps text pieces in order with the elements between them.
+    const XmlOptions options{.TextNodes = true, .OdfSpaces = odfSpaces};
+    TXML *root = TXML::LoadFromFile(path, state.Pass.ReleaseList(), options);
     if (required && root == TXML::EmptyNode())
         throw OdtLimitBroken("a part of the package cannot be parsed");
     return root;

@@ -1,7 +1,6 @@
 #include "wordformats/odt/OdtProperties.h"
 
 #include "document/UnderlineStyle.h"
-#include "files/xml/XmlSwitches.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/LanguageTags.h"

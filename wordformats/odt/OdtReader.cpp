@@ -3,7 +3,6 @@
 #include "files/LoadStateFlags.h"
 #include "files/LoaderPackage.h"
 #include "files/ReaderToolkit.h"
-#include "files/xml/XmlSwitches.h"
 #include "platform/Unicode.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtFinish.h"
@@ -98,7 +97,6 @@ bool ReadOdtFile(TLoadContext &context)
     if (!LoaderOpenPackage(context))
         return false;
     TOdtReadState state(context);
-    const ScopedXmlSwitch textNodes(XmlTextNodes, 1);
     BindStyleLists(state);
     if (!context.Doc.StateFlag(sfPropertiesOnly)) {
         ReadBody(state);

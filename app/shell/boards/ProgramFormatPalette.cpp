@@ -9,7 +9,7 @@
 #include "dialogs/board/TFormatPalette.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/styles/TStyle.h"
-#include "docwindow/FormatPickerHook.h"
+#include "docwindow/FormatPickerTarget.h"
 #include "docwindow/hotkeys/HotKeyText.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/LanguagePack.h"
@@ -55,6 +55,15 @@ bool ActiveSelection()
     return doc != nullptr && HasSelection(*doc);
 }
 
+// A picked format becomes a new item of the palette.
+class PaletteTarget : public FormatPickerTarget
+{
+public:
+    void FormatPicked(const TCharAttrs &format) override { AddPickedFormatToPalette(format); }
+};
+
+PaletteTarget paletteTarget;
+
 } // namespace
 
 void InstallProgramFormatPalette()
@@ -63,7 +72,7 @@ void InstallProgramFormatPalette()
     palette.Inputs.Setting = StoredPalette;
     palette.Inputs.PackFile = [] { return FindLanguagePackFile(kPackFile); };
     // A palette never used in this run is passed on as it was read.
-    FormatPickedHook() = AddPickedFormatToPalette;
+    FormatPickerTargetSlot().Install(&paletteTarget);
     GetOptionsHolder().RegisterOwner(TOptionOwner::FormatPalette,
                                      {{}, [&palette](TSettingsStorage &file) {
                                           if (palette.Loaded())
@@ -77,7 +86,7 @@ void InstallProgramFormatPalette()
 void RemoveProgramFormatPalette()
 {
     GetOptionsHolder().RemoveOwner(TOptionOwner::FormatPalette);
-    FormatPickedHook() = nullptr;
+    FormatPickerTargetSlot().Install(nullptr);
     GetFormatPalette().Close();
 }
 

@@ -7,6 +7,7 @@
 #include "app/shell/menus/PictureLayoutThumbnails.h"
 #include "app/shell/toolbars/ToolbarImageStrip.h"
 #include "forms/MenuBuilder.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <QAction>
 #include <QIcon>
@@ -18,11 +19,7 @@ namespace {
 
 const char *const kBoundProperty = "qmBoundToCommand";
 
-TMenuBindingHooks &Hooks()
-{
-    static TMenuBindingHooks hooks;
-    return hooks;
-}
+MenuBindingFromHooks itemsKept({});
 
 void BindItem(QAction &item, bool inMainMenu)
 {
@@ -72,7 +69,8 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     state.checked = item.isChecked();
     state.isDefault = item.font().bold();
     state.caption = CaptionBeforeTab(item.text());
-    ApplyMenuItemRule(id, state, Hooks().rules, inMainMenu);
+    MenuBindingSource &source = MenuBindingSourceSlot().Get();
+    ApplyMenuItemRule(id, state, source.Rules(), inMainMenu);
     StoreState(item, state);
     // From the strip as it is now, which the icon size may have changed since binding.
     if (id >= kCmdFirstCellAlignment && id <= kCmdLastCellAlignment)
@@ -80,8 +78,8 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
     if (IsPictureLayoutItem(id))
         item.setIcon(
             QIcon(QPixmap::fromImage(FramedPictureLayoutThumbnail(id, GetCommandState(id) == 1))));
-    if ((id < kCmdActivateDocument1 || id > kCmdActivateDocument9) && Hooks().captionWithKey)
-        state.caption = Hooks().captionWithKey(id, state.caption);
+    if (id < kCmdActivateDocument1 || id > kCmdActivateDocument9)
+        state.caption = source.CaptionWithKey(id, state.caption);
     if (item.isVisible() != state.visible)
         item.setVisible(state.visible);
     if (item.text() != state.caption)
@@ -90,10 +88,7 @@ void UpdateMenuItems(QAction &item, bool inMainMenu)
 
 } // namespace
 
-void SetMenuBindingHooks(TMenuBindingHooks hooks)
-{
-    Hooks() = std::move(hooks);
-}
+QM_OPTIONAL_SLOT(MenuBindingSource, MenuBindingSourceSlot, "menu binding source", itemsKept)
 
 void CommandMenuClick(TCommandId id, bool inPopupMenu)
 {

@@ -3,21 +3,50 @@
 // command manager when clicked, and is refreshed from the manager just before its menu
 // shows (enabled, checked, visible, default, caption with the hot key, access keys).
 #include "app/shell/menus/MenuItemRules.h"
+#include "platform/ServiceSlot.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QWidget;
 
+// What the bound menus ask of the program: the items' rules and their captions with hot
+// keys.
+class MenuBindingSource
+{
+public:
+    virtual ~MenuBindingSource() = default;
+    virtual const TMenuRuleHooks &Rules() = 0;
+    // The caption followed by a tab and the command's first hot key.
+    virtual QString CaptionWithKey(TCommandId id, const QString &caption) = 0;
+};
+// Optional: the null object answers from empty callbacks, which keep every item as it is
+// and its caption without a key.
+ServiceSlot<MenuBindingSource> &MenuBindingSourceSlot();
+
 struct TMenuBindingHooks
 {
     TMenuRuleHooks rules;
-    // The caption followed by a tab and the command's first hot key.
     std::function<QString(TCommandId, const QString &caption)> captionWithKey;
 };
-void SetMenuBindingHooks(TMenuBindingHooks hooks);
+
+// The answers of callbacks; an empty member answers as the null object.
+class MenuBindingFromHooks : public MenuBindingSource
+{
+public:
+    explicit MenuBindingFromHooks(TMenuBindingHooks hooks) : hooks_(std::move(hooks)) {}
+    const TMenuRuleHooks &Rules() override { return hooks_.rules; }
+    QString CaptionWithKey(TCommandId id, const QString &caption) override
+    {
+        return hooks_.captionWithKey ? hooks_.captionWithKey(id, caption) : caption;
+    }
+
+private:
+    TMenuBindingHooks hooks_;
+};
 
 // The click handler of command items: runs the command, marked as clicked in a pop-up
 // menu while it runs when the item is not in the main menu.

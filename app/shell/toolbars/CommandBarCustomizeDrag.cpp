@@ -49,10 +49,7 @@ std::vector<int32_t> &EditableCommands(int type)
 
 void CommandsChangedLater()
 {
-    QTimer::singleShot(0, qApp, [] {
-        if (ToolbarCommandsChanged())
-            ToolbarCommandsChanged()();
-    });
+    QTimer::singleShot(0, qApp, [] { ToolbarCustomizingSlot().Get().CommandsChanged(); });
 }
 
 void RunCustomizeDrag(QWidget &control, TCommandBar &bar, int32_t listIndex, TCommandId command,

@@ -18,10 +18,11 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/SystemMetrics.h"
 #include "foundation/colors/GuiColorScheme.h"
+#include "platform/Clock.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +58,14 @@ constexpr TCommandId kAlwaysEnabledArrow = 1260;
 constexpr TCommandId kFirstComboCommand = 200000;
 constexpr TCommandId kLastComboCommand = 300000;
 
+ToolbarCustomizing noCustomizing;
+
+// The clock of the hint and overflow timing, in milliseconds.
+uint32_t Ticks()
+{
+    return static_cast<uint32_t>(platform::ProgramClock().NowMs());
+}
+
 } // namespace
 
 int &CustomizedToolbarType()
@@ -65,35 +74,7 @@ int &CustomizedToolbarType()
     return type;
 }
 
-std::function<void(int type)> &ToolbarClickedWhileCustomizing()
-{
-    static std::function<void(int)> clicked;
-    return clicked;
-}
-
-std::function<void(int type, int32_t rows)> &VerticalRowsDragged()
-{
-    static std::function<void(int, int32_t)> dragged;
-    return dragged;
-}
-
-std::function<void(int32_t width)> &VerticalBandWidthDragged()
-{
-    static std::function<void(int32_t)> dragged;
-    return dragged;
-}
-
-std::function<void(int type, int32_t width)> &ToolbarWidthDragged()
-{
-    static std::function<void(int, int32_t)> dragged;
-    return dragged;
-}
-
-std::function<void()> &ToolbarCommandsChanged()
-{
-    static std::function<void()> changed;
-    return changed;
-}
+QM_OPTIONAL_SLOT(ToolbarCustomizing, ToolbarCustomizingSlot, "toolbar customizing", noCustomizing)
 
 bool IsMenuOrDropDownOpen()
 {
@@ -143,23 +124,6 @@ int32_t TCommandBar::MinimumWidth() const
 {
     return ToolbarMinWidth(ToolbarCommandList(GetToolbarManager().CurrentSettings(), Tag), Tag,
                            LayoutContext(Tag));
-}
-
-std::function<uint32_t()> &TCommandBar::TickSource()
-{
-    static std::function<uint32_t()> source = [] {
-        static QElapsedTimer clock;
-        if (!clock.isValid())
-            clock.start();
-        return static_cast<uint32_t>(clock.elapsed());
-    };
-    return source;
-}
-
-std::function<TDropDownSources()> &TCommandBar::DropDownSources()
-{
-    static std::function<TDropDownSources()> sources;
-    return sources;
 }
 
 TBarLayoutContext TCommandBar::LayoutContext(int toolbarType) const
@@ -375,8 +339,8 @@ void TCommandBar::Click(TCommandId command)
 {
     HideHint();
     // While customising, a click on a toolbar of the band chooses it for customising.
-    if (Customizing() && Customizable && ToolbarClickedWhileCustomizing()) {
-        ToolbarClickedWhileCustomizing()(Tag);
+    if (Customizing() && Customizable && ToolbarCustomizingSlot().Installed()) {
+        ToolbarCustomizingSlot().Get().ToolbarClicked(Tag);
         return;
     }
     if (ClickHandler)
@@ -392,7 +356,7 @@ void TCommandBar::NoteHover(QWidget *control, TCommandId command)
         return;
     owner.hintControl_ = control;
     owner.hintCommand_ = command;
-    owner.hintStart_ = TickSource()();
+    owner.hintStart_ = Ticks();
 }
 
 void TCommandBar::NoteLeave()
@@ -486,7 +450,7 @@ void TCommandBar::OverflowStep()
         return;
     const QWidget *main = window();
     TOverflowTick tick;
-    tick.Now = TickSource()();
+    tick.Now = Ticks();
     // A modal dialog leaves the main window enabled here, unlike the owner it disables
     // elsewhere: a bar behind the dialog stays as still as a disabled one.
     const QWidget *modal = QApplication::activeModalWidget();
@@ -548,7 +512,7 @@ void TCommandBar::HintStep()
     }
     if (!ToolbarAdvancedHintUsed(TooltipMode))
         return;
-    const uint32_t now = TickSource()();
+    const uint32_t now = Ticks();
     if (now - hintStart_ < ToolbarAdvancedHintDelay(TooltipMode) || !ApplicationActive() ||
         QWidget::mouseGrabber() != nullptr)
         return;
@@ -709,10 +673,8 @@ void TCommandBar::mouseDoubleClickEvent(QMouseEvent *event)
         1,
         LayoutCommandBar(commands, 0, width(), kUnlimitedRows, 0, LayoutContext(Tag)).RowsFilled);
     const int type = Tag;
-    QTimer::singleShot(0, qApp, [type, rows] {
-        if (VerticalRowsDragged())
-            VerticalRowsDragged()(type, rows);
-    });
+    QTimer::singleShot(
+        0, qApp, [type, rows] { ToolbarCustomizingSlot().Get().VerticalRowsDragged(type, rows); });
 }
 
 void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
@@ -727,8 +689,7 @@ void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
         if (changed) {
             const int type = Tag;
             QTimer::singleShot(0, qApp, [type, rows] {
-                if (VerticalRowsDragged())
-                    VerticalRowsDragged()(type, rows);
+                ToolbarCustomizingSlot().Get().VerticalRowsDragged(type, rows);
             });
         }
         return;
@@ -740,16 +701,14 @@ void TCommandBar::mouseReleaseEvent(QMouseEvent *event)
         if (changed && VerticalBand) {
             const int32_t newWidth = width();
             QTimer::singleShot(0, qApp, [newWidth] {
-                if (VerticalBandWidthDragged())
-                    VerticalBandWidthDragged()(newWidth);
+                ToolbarCustomizingSlot().Get().VerticalBandWidthDragged(newWidth);
             });
-        } else if (changed && ToolbarWidthDragged()) {
+        } else if (changed && ToolbarCustomizingSlot().Installed()) {
             const int type = Tag;
             const int32_t newWidth = width();
             // The band is rebuilt after this event has ended.
             QTimer::singleShot(0, qApp, [type, newWidth] {
-                if (ToolbarWidthDragged())
-                    ToolbarWidthDragged()(type, newWidth);
+                ToolbarCustomizingSlot().Get().ToolbarWidthDragged(type, newWidth);
             });
         }
         return;

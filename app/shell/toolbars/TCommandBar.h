@@ -8,6 +8,7 @@
 #include "app/shell/toolbars/CommandBarLayout.h"
 #include "app/shell/toolbars/TExtCommandBarForm.h"
 #include "app/shell/toolbars/ToolbarDropDowns.h"
+#include "platform/ServiceSlot.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,11 +68,6 @@ public:
     void TimerTick();
     void Click(TCommandId command);
 
-    // The clock the timer reads, in milliseconds; tests may replace it.
-    static std::function<uint32_t()> &TickSource();
-    // Where drop-down menus find their run-time lists.
-    static std::function<TDropDownSources()> &DropDownSources();
-
     // Hover bookkeeping of the controls.
     void NoteHover(QWidget *control, TCommandId command);
     void NoteLeave();
@@ -126,17 +122,27 @@ private:
     int32_t resizeY_ = 0;
 };
 
-// Customize mode: the toolbar type being customised (-1 none), what the dialog does when a
-// toolbar of the band is clicked, and what it does after a toolbar's command list changed.
+// Customize mode: the toolbar type being customised (-1 none).
 int &CustomizedToolbarType();
-std::function<void(int type)> &ToolbarClickedWhileCustomizing();
-std::function<void()> &ToolbarCommandsChanged();
-// A toolbar's border dragged to a new width while customising.
-std::function<void(int type, int32_t width)> &ToolbarWidthDragged();
-// Set while the dialog is open: the rows of a toolbar in a band at the side were dragged.
-std::function<void(int type, int32_t rows)> &VerticalRowsDragged();
-// Set while the dialog is open: the width of a band at the left or right was dragged.
-std::function<void(int32_t width)> &VerticalBandWidthDragged();
+
+// What the open Customize Toolbars dialog hears from the toolbars. Optional: the null
+// object, while no dialog is open, ignores it all, and a click on a toolbar runs its command.
+class ToolbarCustomizing
+{
+public:
+    virtual ~ToolbarCustomizing() = default;
+    // A toolbar of the band was clicked: the dialog chooses it for customising.
+    virtual void ToolbarClicked(int /*type*/) {}
+    // A toolbar's command list changed.
+    virtual void CommandsChanged() {}
+    // A toolbar's border dragged to a new width.
+    virtual void ToolbarWidthDragged(int /*type*/, int32_t /*width*/) {}
+    // The rows of a toolbar in a band at the side were dragged.
+    virtual void VerticalRowsDragged(int /*type*/, int32_t /*rows*/) {}
+    // The width of a band at the left or right was dragged.
+    virtual void VerticalBandWidthDragged(int32_t /*width*/) {}
+};
+ServiceSlot<ToolbarCustomizing> &ToolbarCustomizingSlot();
 
 // A pop-up menu or a command bar's drop-down list is open, or the main menu has focus.
 bool IsMenuOrDropDownOpen();

@@ -106,9 +106,7 @@ void TCommandBarButton::OpenDropDown()
     GetToolbarManager().CurrentCommand = command;
     if (IsToolbarColorCommand(command))
         return OpenColorPopup(command);
-    FillDropDownMenu(*menu, command,
-                     TCommandBar::DropDownSources() ? TCommandBar::DropDownSources()()
-                                                    : TDropDownSources{});
+    FillDropDownMenu(*menu, command, DropDownSourcesSlot().Get().Sources());
     UpdateCommandMenu(*menu, false);
     QToolTip::hideText();
     MenuOwner() = this;

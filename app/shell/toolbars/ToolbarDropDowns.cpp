@@ -1,6 +1,7 @@
 #include "app/shell/toolbars/ToolbarDropDowns.h"
 
 #include "app/shell/boards/ProgramFormatPalette.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include "app/core/HookCall.h"
 #include "app/core/TCommandManager.h"
@@ -52,6 +53,8 @@
 #include <algorithm>
 
 namespace {
+
+DropDownSourceProvider noSources;
 
 constexpr TCommandId kCmdLanguageButton = 12440;
 
@@ -293,3 +296,5 @@ std::vector<WideString> QuickTableTemplates(const WideString &folder)
     templates.erase(std::unique(templates.begin(), templates.end()), templates.end());
     return templates;
 }
+
+QM_OPTIONAL_SLOT(DropDownSourceProvider, DropDownSourcesSlot, "drop-down sources", noSources)

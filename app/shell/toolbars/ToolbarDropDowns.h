@@ -3,6 +3,7 @@
 // open: most show a menu of the program's own by name, some insert a run-time list, and
 // the quick tables list the table templates of the clip library.
 #include "app/shell/menus/DynamicMenus.h"
+#include "platform/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +30,16 @@ struct TDropDownSources
     std::function<QImage(const WideString &path)> quickTablePreview; // none: names only
     std::function<void(const WideString &path)> insertClip;          // a quick table clicked
 };
+
+// Where drop-down menus find their run-time lists: the main window. Optional: the null
+// object has no lists.
+class DropDownSourceProvider
+{
+public:
+    virtual ~DropDownSourceProvider() = default;
+    virtual TDropDownSources Sources() { return {}; }
+};
+ServiceSlot<DropDownSourceProvider> &DropDownSourcesSlot();
 
 // An item of the date (3540) or time (3560) drop-down: now in one of the language's
 // formats, run as 4260 + the format's number.

@@ -24,6 +24,9 @@ constexpr TStateFlag sfHasCollapsedHeadings = sfCollapsedRangesStale;
 
 constexpr int32_t kMaxCharScale = 600;
 constexpr int32_t kMaxHalfPoints = 2000;
+constexpr int32_t kNoCharStyle = -1;
+// The writers' name for the character style of text without one.
+constexpr char16_t kDefaultParagraphFontStyleName[] = u"Default Paragraph Font";
 
 // Direct formatting inside a table-of-contents entry that only repeats the "Hyperlink"
 // character style is not kept.
@@ -147,9 +150,15 @@ void OnVerticalPosition(RtfReader &reader, const TRtfToken &, int32_t keyword, T
     SetAttr(reader, chars, caVerticalPos, FindRtfWord(positions, keyword)->Value);
 }
 
+// The default paragraph font is no character style: text switched back to it, as after a
+// note reference, has none.
 void OnCharStyle(RtfReader &reader, const TRtfToken &token, int32_t, TCharAttrs &chars, TParAttrs &)
 {
-    SetAttrUnchecked(reader, chars, caCharStyle, RtfParamValue(token));
+    const int32_t number = RtfParamValue(token);
+    const TStyle *style = RtfFindCharStyle(reader, number);
+    const bool none =
+        style && platform::EqualIgnoreCase(style->Name, kDefaultParagraphFontStyleName);
+    SetAttrUnchecked(reader, chars, caCharStyle, none ? kNoCharStyle : number);
 }
 
 void OnCharShading(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &chars,

@@ -130,22 +130,11 @@ std::vector<std::string> DifferingFormatting(TDoc &source, TDoc &back)
 
 const std::string kSoftHyphenCharacter =
     "a U+00AD character comes back as an optional hyphen, which the text shows the same";
-const std::string kNoteReferenceStyle =
-    "note references without a character style come back in the package's Footnote "
-    "Reference style, whose superscript shows the same";
 
 // Files whose formatting the trip changes, with the reason.
 const std::map<std::string, std::string> kFormattingChanged = {
     {"rtfparserkit-testJapaneseUtf8Encoding.rtf", kSoftHyphenCharacter},
     {"rtfparserkit-test10001Encoding.rtf", kSoftHyphenCharacter},
-    {"pandoc-rtf-footnote.rtf", kNoteReferenceStyle},
-    {"pandoc-test-writer.rtf", kNoteReferenceStyle},
-    {"sections-headers-notes.rtf",
-     "a note reference's superscript from its character style comes back as direct format"},
-    {"rtf-hostile-stories.rtf", "a character style number the package does not keep"},
-    {"structure-counts.rtf",
-     "the text after a note reference comes back superscript: the RTF written switches from "
-     "the reference's character style to the default one, which does not end its superscript"},
 };
 
 std::vector<std::filesystem::path> RtfFiles()
@@ -174,8 +163,9 @@ TEST_P(DocxRoundTripTest, RtfThroughDocxAndBackKeepsItsTextAndFormatting)
         EXPECT_EQ(Text(*docx), text);
         auto rtf = Through(*docx, dfRtf, ".rtf");
         EXPECT_EQ(Text(*rtf), text);
-        if (!kFormattingChanged.count(files[i].filename().string()))
+        if (!kFormattingChanged.count(files[i].filename().string())) {
             EXPECT_EQ(DifferingFormatting(*source, *rtf), std::vector<std::string>{});
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and its tables, notes, pictures and pages agree with what another reader finds.
 #include "DocxTestSupport.h"
 
+#include "files/SavingServices.h"
 #include "tests/files/CorpusStructure.h"
 #include "tests/files/CorpusSupport.h"
 #include "tests/wordformats/CorpusWordScore.h"
@@ -10,7 +11,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,34 @@ TEST_P(DocxCorpusShareTest, EveryPackageIsReadUpToItsBody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, DocxCorpusShareTest, ::testing::Range<size_t>(0, kCorpusShares));
+
+// The status bar's meter of a load, as the program's saving services see it.
+class RecordedMeter : public SavingServices
+{
+public:
+    void BeginProgress(const WideString &, int32_t max) override { maximum = max; }
+    void SetProgressPosition(int32_t position) override { positions.push_back(position); }
+
+    int32_t maximum = 0;
+    std::vector<int32_t> positions;
+};
+
+// While a DOCX body is read the meter moves with it, never back, up to its end.
+TEST_F(DocxCorpusTest, TheLoadMeterFollowsTheBody)
+{
+    RecordedMeter meter;
+    ScopedService<SavingServices> installed(SavingServicesSlot(), meter);
+    RegisterWordFormatReaders();
+    auto doc = NewDocumentWithoutWindow();
+    TDocOpeningOptions options;
+    options.FileName = platform::Utf8ToWide(std::string(QM_TEST_DATA_DIR) + "/word-package.docx");
+    options.Format = dfDetect;
+    ASSERT_TRUE(LoadDocument(*doc, options).Succeeded);
+    ASSERT_GT(meter.maximum, 0);
+    ASSERT_GE(meter.positions.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(meter.positions.begin(), meter.positions.end()));
+    EXPECT_EQ(meter.positions.back(), meter.maximum);
+}
 
 TEST_F(DocxCorpusTest, NamesUnderOtherPrefixesAndDocumentProperties)
 {

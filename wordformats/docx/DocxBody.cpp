@@ -10,6 +10,8 @@
 #include "files/LoadStateFlags.h"
 #include "files/LoadedFields.h"
 #include "files/ReaderToolkit.h"
+#include "files/SavingServices.h"
+#include "platform/MulDiv.h"
 #include "wordformats/docx/DocxFields.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxParValues.h"
@@ -23,6 +25,21 @@
 #include <optional>
 
 namespace {
+
+void StartContent(TDocxContentState &content)
+{
+    SetDefaultCharAttrs(content.Formats.Emitted);
+    ClearCharAttrs(content.Formats.Run);
+    ClearCharAttrs(content.Formats.ParLevel);
+}
+
+// The load's meter runs over the file's bytes: the body's children read so far take their
+// share of that scale.
+void ReportBodyProgress(const TLoadContext &context, size_t done, size_t count)
+{
+    GetSavingServices().SetProgressPosition(platform::ClampToInt32(
+        context.FileSize * static_cast<int64_t>(done) / static_cast<int64_t>(count)));
+}
 
 // Sections of one read: each holds a column table of its own, so a further section
 // break ends only its paragraph.
@@ -299,11 +316,23 @@ void DocxApplyContentFormat(TDocxContentState &content, TDocxReadState &state)
 void DocxReadContent(TXML *container, TDocxReadState &state)
 {
     TDocxContentState content;
-    SetDefaultCharAttrs(content.Formats.Emitted);
-    ClearCharAttrs(content.Formats.Run);
-    ClearCharAttrs(content.Formats.ParLevel);
-    for (TXML *child : container->Children)
-        DocxReadBody(child, content, state);
+    StartContent(content);
+    DocxReadChildren(container, content, state);
+}
+
+void DocxReadMainBody(TXML *body, TDocxReadState &state)
+{
+    if (!state.Context.ShowProgress) {
+        DocxReadContent(body, state);
+        return;
+    }
+    TDocxContentState content;
+    StartContent(content);
+    const size_t count = body->Children.size();
+    for (size_t i = 0; i < count; ++i) {
+        DocxReadBody(body->Children[i], content, state);
+        ReportBodyProgress(state.Context, i + 1, count);
+    }
 }
 
 void DocxReadChildren(TXML *element, TDocxContentState &content, TDocxReadState &state)

@@ -14,6 +14,9 @@ struct TDocxContentState
 
 // The children of the container as one story.
 void DocxReadContent(TXML *container, TDocxReadState &state);
+// The main document's body, the load's progress meter following its children when the
+// load shows progress.
+void DocxReadMainBody(TXML *body, TDocxReadState &state);
 void DocxReadBody(TXML *element, TDocxContentState &content, TDocxReadState &state);
 void DocxReadChildren(TXML *element, TDocxContentState &content, TDocxReadState &state);
 

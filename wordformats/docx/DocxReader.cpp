@@ -13,7 +13,7 @@ bool ReadDocxFile(TLoadContext &context)
     if (!DocxReadPackage(state))
         return false;
     state.CurrentPart = state.MainRoot;
-    DocxReadContent(TXML::FindChild(state.MainRoot, "w:body"), state);
+    DocxReadMainBody(TXML::FindChild(state.MainRoot, "w:body"), state);
     DocxClosePendingNote(state);
     LoaderCloseOpenFields(context);
     TStyleList &styles = context.Doc.Styles();

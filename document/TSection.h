@@ -84,4 +84,7 @@ public:
     int32_t Reserved = 1;
     int32_t FirstPage = 0; // the page range in the current layout
     int32_t LastPage = 0;
+    // In the current layout the section's last page holds its bottom-aligned footnotes, so
+    // the continuous section after it starts on a new page.
+    bool EndsPageForFootnotes = false;
 };

@@ -23,6 +23,16 @@
 
 namespace {
 
+// Some line of the box or of the boxes inside it references a footnote.
+bool ReferencesFootnotes(const TBox &box)
+{
+    for (const TLine *line : box.Lines)
+        if (line && !line->FootnoteReferences.empty())
+            return true;
+    return std::any_of(box.Children.begin(), box.Children.end(),
+                       [](const TBox *child) { return ReferencesFootnotes(*child); });
+}
+
 // Where the main text goes on: after the last main-text line placed so far.
 struct Continuation
 {
@@ -147,6 +157,7 @@ private:
     TBox &NewBody(int32_t limit);
     TBox &NewColumn(TBox &body, int32_t i, int32_t count);
     bool IsBlankPage(const Continuation &at);
+    bool HoldsBottomFootnotes(const TBox &body) const;
     void StartNoteNumbers(const Continuation &at);
     void Balance(TBox *&body);
     void FinishBody(TBox &body, bool pageDone);
@@ -320,9 +331,20 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
     }
     const bool sectionEnded = flags & kFillSectionBreak;
     const bool continuous = section_->Format.BreakFlag == sbContinuous;
-    if (sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty())
-        return brContinues;
+    if (sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty()) {
+        // Footnotes of two sections never share the bottom of a page.
+        section_->EndsPageForFootnotes = HoldsBottomFootnotes(body);
+        if (!section_->EndsPageForFootnotes)
+            return brContinues;
+    }
     return brPageDone;
+}
+
+// The section sets its footnotes at the page bottom and the body references some.
+bool PageBuilder::HoldsBottomFootnotes(const TBox &body) const
+{
+    return section_->Footnotes.Position == npBottomOfPage && doc_.StoryCount(spFootnotes) > 0 &&
+           ReferencesFootnotes(body);
 }
 
 // Builds the body again with smaller height limits until the least height that still

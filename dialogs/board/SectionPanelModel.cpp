@@ -151,10 +151,14 @@ TSectionReportSettings TSectionPanelModel::CurrentSettings()
 TSectionReportSettings TSectionPanelModel::CurrentSettings(TDoc &doc)
 {
     TSectionReportSettings settings = CurrentSettings();
-    if (doc.ViewMode() == vmPrintLayout)
+    if (doc.ViewMode() == vmPrintLayout) {
         settings.PageUsesHeaderFooter = [&doc](ObjectHandle field) {
             return FirstPageShowingHeaderFooter(doc, field) >= 0;
         };
+        settings.BottomAlignedFootnotes = [](const TSection &section) {
+            return section.EndsPageForFootnotes;
+        };
+    }
     return settings;
 }
 

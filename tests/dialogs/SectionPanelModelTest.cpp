@@ -11,6 +11,7 @@
 #include "support/HeadlessDocumentServices.h"
 #include "tests/editing/TextOpsFixture.h"
 #include "tests/files/FontRegistryEnvironment.h"
+#include "tests/files/LoadTestSupport.h"
 
 namespace {
 
@@ -217,6 +218,38 @@ TEST_F(SectionPanelModelTest, HeadersAreCreatedEditedAndDeletedAsOneStepEach)
     Undo();
     EXPECT_NE(doc->Sections().front()->HeaderFooter[hfOddHeader], kNoHandle) << "undone";
     EXPECT_TRUE(told.empty());
+}
+
+// A section whose bottom-aligned footnotes end its last page: the report of the
+// continuous section after it says why that section starts on a new page.
+class SectionReportOfLaidOutPagesTest : public LoadTest
+{
+protected:
+    // Before the layout services, which measure with the fonts.
+    struct Fonts
+    {
+        Fonts() { FontRegistryEnvironment::Ensure(); }
+    } fonts;
+    HeadlessDocumentServices services;
+};
+
+TEST_F(SectionReportOfLaidOutPagesTest, BottomFootnotesThatEndAPageAreNoted)
+{
+    const QString note = QString::fromUtf8("includes bottom-aligned footnotes on its last page");
+    for (const char *position : {"\\ftnbj", "\\ftntj"}) {
+        SCOPED_TRACE(position);
+        bool ok = false;
+        std::unique_ptr<TDoc> doc = LoadMemory(
+            std::string("{\\rtf1\\ansi") + position +
+                " One{\\chftn{\\footnote \\chftn A note.}}\\par\\sect\\sbknone Two\\par}",
+            &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(doc->Sections().size(), 2u);
+        PaginateAll(*doc);
+        const QString report =
+            BuildSectionReport(*doc, 1, TSectionPanelModel::CurrentSettings(*doc));
+        EXPECT_EQ(report.contains(note), std::string(position) == "\\ftnbj");
+    }
 }
 
 } // namespace

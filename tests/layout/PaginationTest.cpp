@@ -1,5 +1,6 @@
 #include "PageLayoutFixture.h"
 
+#include "document/TSection.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
 #include "layout/lines/TLine.h"
@@ -33,6 +34,31 @@ TEST_F(PageLayoutTest, SectionBreakKindsPlaceTheNextSection)
         if (c.blankBetween) {
             EXPECT_TRUE(PageAt(*doc, 1)->Children.empty());
         }
+    }
+}
+
+// A section whose footnotes sit at the page bottom and which references one on its last
+// page ends that page: the continuous section after it starts a new one, and the section
+// remembers why. Notes beneath the text share the page.
+TEST_F(PageLayoutTest, BottomFootnotesEndTheirSectionsPage)
+{
+    struct Case
+    {
+        int32_t position;
+        int32_t nextPage;
+    };
+    for (const Case &c : {Case{npBottomOfPage, 1}, Case{npBeneathText, 0}}) {
+        SCOPED_TRACE(c.position);
+        TestNoteSource notes;
+        MakeDocument();
+        AddNoteReference(notes, spFootnotes);
+        AddLines(1);
+        TSection &first = BreakSection(0, sbContinuous);
+        first.Footnotes.Position = c.position;
+        SetPageLines(10);
+        PaginateAll(*doc);
+        EXPECT_EQ(PageOfPar(1), c.nextPage);
+        EXPECT_EQ(first.EndsPageForFootnotes, c.nextPage == 1);
     }
 }
 

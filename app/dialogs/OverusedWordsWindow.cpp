@@ -132,6 +132,11 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     connect(HomophonesChkBx, &QCheckBox::toggled, this, [this] { StoreOptions(); });
 }
 
+void TOverusedWordsForm::ShowPage(OverusedWordsPage page)
+{
+    Pages->setCurrentIndex(static_cast<int>(page));
+}
+
 QWidget *TOverusedWordsForm::OverlongPage()
 {
     SentSizeEdt->setRange(kMinOverlongSentence, kMaxOverlongSentence);

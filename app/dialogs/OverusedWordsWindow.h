@@ -19,10 +19,21 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 
+// The window's pages in their order.
+enum class OverusedWordsPage
+{
+    Repetitions,
+    Frequencies,
+    OverlongSentences
+};
+
 class TOverusedWordsForm : public TFloatingNonModalForm
 {
 public:
     explicit TOverusedWordsForm(QWidget *owner = nullptr);
+
+    // Showing the Frequencies page counts the active document's words.
+    void ShowPage(OverusedWordsPage page);
 
     QTabWidget *Pages;
     QSpinBox *MinDistanceEdt;

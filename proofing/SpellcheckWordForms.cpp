@@ -20,8 +20,7 @@ bool SpellcheckWordForms::CheckWord(TDoc &, const WideString &word, int32_t lang
     return checker != nullptr && checker->CheckWord(word, true, nullptr) == kWordCorrect;
 }
 
-WideString SpellcheckWordForms::SpellcheckWordForm(TDoc &, const WideString &word,
-                                                   int32_t language)
+WideString SpellcheckWordForms::SpellcheckWordForm(TDoc &, const WideString &word, int32_t language)
 {
     TSpellchecker *checker = Checker(language);
     if (checker == nullptr || word.empty())

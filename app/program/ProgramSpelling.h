@@ -3,9 +3,9 @@
 // hunspell dictionaries, the hyphenation data the layout breaks words with, the
 // documents' spelling service, the forms their word lists keep words in, the questions
 // answered with message boxes, and the paint context whose lines check their spelling as
-// they are painted. Created, started, stopped
-// and freed by the start-up routine "CreateSpellcheckLists" and the clean-up
-// "FreeSpellcheckManager", which install its services in between.
+// they are painted. Created, started, stopped and freed by the start-up routine
+// "CreateSpellcheckLists" and the clean-up "FreeSpellcheckManager", which install its
+// services in between.
 #include "layout/DocumentPaintSession.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/SpellQuestions.h"

@@ -215,8 +215,7 @@ TEST_F(BrowseCommandsTest, OverlongSentencesAreBrowsedThroughTheOverusedWordsWin
     window.ShowPage(OverusedWordsPage::Repetitions);
     PlaceCaret(doc, {0, 0}, nullptr);
     Browse(brOverlongSentence, kCmdBrowseNext);
-    EXPECT_EQ(window.Pages->currentIndex(),
-              static_cast<int>(OverusedWordsPage::OverlongSentences));
+    EXPECT_EQ(window.Pages->currentIndex(), static_cast<int>(OverusedWordsPage::OverlongSentences));
     EXPECT_EQ(WordFrequencyTableOf(doc), nullptr);
     const TTextRange *selected = doc.Selection().Active();
     ASSERT_NE(selected, nullptr);

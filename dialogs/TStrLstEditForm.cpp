@@ -35,7 +35,8 @@ TStrLstEditForm::TStrLstEditForm(std::vector<WideString> list, const StringListE
       DelBtn(NamedButton("DelBtn", "&Delete")), DelAllBtn(NamedButton("DelAllBtn", "D&elete All")),
       LoadBtn(NamedButton("LoadBtn", "Load From File...")),
       SaveBtn(NamedButton("SaveBtn", "Save To File...")),
-      model_(std::move(list), setup.Predefined, setup.Validate), setup_(setup)
+      model_(std::move(list), setup.Predefined, setup.Validate), setup_(setup),
+      listColumn_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("TStrLstEditForm"));
     StrEdt->setObjectName(QStringLiteral("StrEdt"));
@@ -43,16 +44,15 @@ TStrLstEditForm::TStrLstEditForm(std::vector<WideString> list, const StringListE
     StrLstBx->setObjectName(QStringLiteral("StrLstBx"));
     MainLbl->setObjectName(QStringLiteral("MainLbl"));
     auto *row = new QHBoxLayout(this);
-    auto *left = new QVBoxLayout;
-    left->addWidget(MainLbl);
-    left->addWidget(StrEdt);
-    left->addWidget(PredefCmbBx);
-    left->addWidget(StrLstBx, 1);
+    listColumn_->addWidget(MainLbl);
+    listColumn_->addWidget(StrEdt);
+    listColumn_->addWidget(PredefCmbBx);
+    listColumn_->addWidget(StrLstBx, 1);
     auto *right = new QVBoxLayout;
     for (QPushButton *button : {AddBtn, DelBtn, DelAllBtn, LoadBtn, SaveBtn})
         right->addWidget(button);
     right->addStretch(1);
-    row->addLayout(left, 1);
+    row->addLayout(listColumn_, 1);
     row->addLayout(right);
     LeaveRoomForButtons(*row, *this);
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,8 @@ public:
                     QWidget *owner = nullptr);
 
     StrLstEditModel &Model() { return model_; }
+    // The column of the label, the entry and the list, for a caller's own controls.
+    QBoxLayout *ListColumn() const { return listColumn_; }
     void ButtonClick(QObject *sender, int32_t index) override;
 
     QLabel *MainLbl;
@@ -64,6 +67,7 @@ private:
     StrLstEditModel model_;
     const StringListEditorSetup &setup_;
     bool fillingFromClick_ = false;
+    QBoxLayout *listColumn_;
 };
 
 // Edits the list in place; true on OK.

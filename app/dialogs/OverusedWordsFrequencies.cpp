@@ -100,6 +100,7 @@ QWidget *TOverusedWordsForm::FrequenciesPage()
                                 AddUnwantedBtn, RemoveUnwantedBtn})
         buttons->addWidget(button);
     column->addLayout(buttons);
+    column->addWidget(UnwantedBtn, 0, Qt::AlignLeft);
     ConnectFrequencyPage();
     return page;
 }

@@ -3,13 +3,16 @@
 #include "app/core/TCommandManager.h"
 #include "app/program/ProgramSpelling.h"
 #include "app/shell/TMainForm.h"
+#include "dialogs/TStrLstEditForm.h"
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/DocSelection.h"
 #include "document/view/CaretAndView.h"
+#include "document/words/WordFrequencyTable.h"
 #include "docwindow/DocFormHost.h"
 #include "editing/CaretPlacement.h"
 #include "foundation/MessageBox.h"
+#include "foundation/languages/TLangManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "proofing/SpellParagraph.h"
@@ -89,6 +92,10 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
       PrevBtn(new QPushButton(QStringLiteral("&Previous"))),
       NextBtn(new QPushButton(QStringLiteral("&Next"))),
       IgnoreBtn(new QPushButton(QStringLiteral("Always &Ignore"))),
+      IgnoredPairsBtn(new QPushButton(QStringLiteral("Words to I&gnore..."))),
+      InflectedCustomBtn(new QPushButton(QStringLiteral("&Custom..."))),
+      HomophonesCustomBtn(new QPushButton(QStringLiteral("C&ustom..."))),
+      UnwantedBtn(new QPushButton(QStringLiteral("&Unwanted Words && Phrases..."))),
       CloseBtn(new QPushButton(QStringLiteral("Close"))), SentSizeEdt(new QSpinBox),
       OverlongPrevBtn(new QPushButton(QStringLiteral("&Previous"))),
       OverlongNextBtn(new QPushButton(QStringLiteral("&Next")))
@@ -109,13 +116,16 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     distanceLbl->setBuddy(MinDistanceEdt);
     grid->addWidget(distanceLbl, 0, 0);
     grid->addWidget(MinDistanceEdt, 0, 1);
-    grid->addWidget(InflectedChkBx, 1, 0, 1, 2);
-    grid->addWidget(HomophonesChkBx, 2, 0, 1, 2);
+    grid->addWidget(InflectedChkBx, 1, 0);
+    grid->addWidget(InflectedCustomBtn, 1, 1);
+    grid->addWidget(HomophonesChkBx, 2, 0);
+    grid->addWidget(HomophonesCustomBtn, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(PrevBtn);
     buttons->addWidget(NextBtn);
     buttons->addWidget(IgnoreBtn);
     grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addWidget(IgnoredPairsBtn, 4, 0, 1, 2, Qt::AlignLeft);
     Pages->addTab(page, QStringLiteral(" Repetitions "));
     Pages->addTab(FrequenciesPage(), QStringLiteral(" Frequencies "));
     Pages->addTab(OverlongPage(), QStringLiteral("Overlong Sentences"));
@@ -127,9 +137,21 @@ TOverusedWordsForm::TOverusedWordsForm(QWidget *owner)
     connect(PrevBtn, &QPushButton::clicked, this, [this] { Search(false); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Search(true); });
     connect(IgnoreBtn, &QPushButton::clicked, this, [this] { AlwaysIgnore(); });
+    const std::pair<QPushButton *, OverusedWordList> listButtons[] = {
+        {IgnoredPairsBtn, OverusedWordList::IgnoredPairs},
+        {InflectedCustomBtn, OverusedWordList::InflectedForms},
+        {HomophonesCustomBtn, OverusedWordList::Homophones},
+        {UnwantedBtn, OverusedWordList::Unwanted}};
+    for (const auto &[button, list] : listButtons)
+        connect(button, &QPushButton::clicked, this, [this, list] { EditWordList(list); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { hide(); });
     connect(InflectedChkBx, &QCheckBox::toggled, this, [this] { StoreOptions(); });
     connect(HomophonesChkBx, &QCheckBox::toggled, this, [this] { StoreOptions(); });
+}
+
+void TOverusedWordsForm::ShowPage(OverusedWordsPage page)
+{
+    Pages->setCurrentIndex(static_cast<int>(page));
 }
 
 QWidget *TOverusedWordsForm::OverlongPage()
@@ -221,6 +243,37 @@ void TOverusedWordsForm::AlwaysIgnore()
     TOverusedWords_LangData &data = GetOptionsHolder().GetOverusedWordsData(foundLanguage_);
     data.AddIgnoredPair(foundWords_[0], foundWords_[1]);
     IgnoreBtn->setEnabled(false);
+}
+
+void TOverusedWordsForm::EditWordList(OverusedWordList list)
+{
+    TDoc *doc = GetActiveDocument();
+    if (doc == nullptr)
+        return;
+    const int32_t language = doc->GetMainLanguage();
+    OverusedWordListEditing editing(GetOptionsHolder().GetOverusedWordsData(language), list);
+    std::vector<WideString> items = editing.Items();
+    StringListEditorSetup setup;
+    setup.Caption = platform::WideToUtf8(editing.Title(GetLanguageName(language)));
+    setup.Label = editing.Label();
+    setup.Validate = [&editing](const WideString &entry) { return editing.Accepts(entry); };
+    setup.Prepare = [hint = editing.Hint()](TStrLstEditForm &form) {
+        if (hint.empty())
+            return;
+        auto *label = new QLabel(
+            QString::fromStdU16String(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        form.ListColumn()->addWidget(label);
+    };
+    if (!ShowStringListEditor(items, setup))
+        return;
+    editing.Store(items);
+    if (list != OverusedWordList::Unwanted)
+        return;
+    // The counts marked the words that were unwanted then.
+    TDocDispatcher &documents = GetDocDispatcher();
+    for (int32_t i = 0; i < documents.DocumentCount(); ++i)
+        FreeWordFrequencyTable(*documents.Document(i));
+    RefreshFrequencies();
 }
 
 TOverusedWordsForm &ShowOverusedWordsWindow()

@@ -2,12 +2,14 @@
 // The Overused Words window (TOverusedWordsForm): a floating tool window that stays on top
 // and works on the active document. Its " Repetitions " page finds the next or previous
 // pair of related words within the minimum distance and selects both as a two-range
-// selection; "Always Ignore" puts the found pair on the language's ignored pairs. Its
+// selection; "Always Ignore" puts the found pair on the language's ignored pairs, and
+// the language's word lists are edited from there. Its
 // " Frequencies " page lists the words and phrases of the document by frequency and
 // selects the occurrences of an item. Its "Overlong Sentences" page selects the next or previous
 // sentence of at least the set number of words.
 #include "forms/TFloatingNonModalForm.h"
 #include "proofing/overused/FrequencyList.h"
+#include "proofing/overused/OverusedWordLists.h"
 #include "proofing/overused/RepetitionSearch.h"
 
 class QCheckBox;
@@ -19,10 +21,21 @@ class QStackedWidget;
 class QTabWidget;
 class QToolButton;
 
+// The window's pages in their order.
+enum class OverusedWordsPage
+{
+    Repetitions,
+    Frequencies,
+    OverlongSentences
+};
+
 class TOverusedWordsForm : public TFloatingNonModalForm
 {
 public:
     explicit TOverusedWordsForm(QWidget *owner = nullptr);
+
+    // Showing the Frequencies page counts the active document's words.
+    void ShowPage(OverusedWordsPage page);
 
     QTabWidget *Pages;
     QSpinBox *MinDistanceEdt;
@@ -31,6 +44,11 @@ public:
     QPushButton *PrevBtn;
     QPushButton *NextBtn;
     QPushButton *IgnoreBtn;
+    // The language's word lists, each edited in the string-list editor.
+    QPushButton *IgnoredPairsBtn;
+    QPushButton *InflectedCustomBtn;
+    QPushButton *HomophonesCustomBtn;
+    QPushButton *UnwantedBtn;
     QPushButton *CloseBtn;
     QSpinBox *SentSizeEdt;
     QPushButton *OverlongPrevBtn;
@@ -78,6 +96,8 @@ private:
     // every open document's count follows.
     void ChangeUnwanted(bool unwanted);
     void AlwaysIgnore();
+    // Edits the list of the active document's language.
+    void EditWordList(OverusedWordList list);
     void StoreOptions();
 
     std::optional<TRepetition> found_;

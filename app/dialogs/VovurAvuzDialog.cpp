@@ -46,19 +46,6 @@ void StoreOptions(const VovurAvuzOptions &options, TSpellchecker &checker)
     checker.SetCollectsWords(options.CollectsWords);
 }
 
-// The layout that holds the editor's list, to put the page below it.
-QBoxLayout *ListColumn(QLayout *layout, QWidget *list)
-{
-    if (layout == nullptr)
-        return nullptr;
-    if (layout->indexOf(list) >= 0)
-        return qobject_cast<QBoxLayout *>(layout);
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout *found = ListColumn(layout->itemAt(i)->layout(), list))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 TVovurAvuzOptionsPage::TVovurAvuzOptionsPage(VovurAvuzOptionsModel &model,
@@ -133,8 +120,8 @@ void VovurAvuzDialog(TDoc &doc, const VovurAvuzSpelling &spelling)
                             "(Tools | Options > Spellcheck) to be active.\n\nDo you want to "
                             "enable Spellcheck-As-You-Type?");
         });
-        if (QBoxLayout *column = ListColumn(form.layout(), form.StrLstBx))
-            column->insertWidget(column->indexOf(form.StrLstBx) + 1, page);
+        QBoxLayout *column = form.ListColumn();
+        column->insertWidget(column->indexOf(form.StrLstBx) + 1, page);
     };
     const bool ok = ShowStringListEditor(items, setup);
     // The check went on with the answer, whatever the dialog's end.

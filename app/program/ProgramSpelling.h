@@ -1,13 +1,15 @@
 #pragma once
 // The program's spell checking: the manager over the spellcheck folder and the system's
 // hunspell dictionaries, the hyphenation data the layout breaks words with, the
-// documents' spelling service, the questions answered with message boxes, and the paint
-// context whose lines check their spelling as they are painted. Created, started, stopped
-// and freed by the start-up routine "CreateSpellcheckLists" and the clean-up
-// "FreeSpellcheckManager", which install its services in between.
+// documents' spelling service, the forms their word lists keep words in, the questions
+// answered with message boxes, and the paint context whose lines check their spelling as
+// they are painted. Created, started, stopped and freed by the start-up routine
+// "CreateSpellcheckLists" and the clean-up "FreeSpellcheckManager", which install its
+// services in between.
 #include "layout/DocumentPaintSession.h"
 #include "proofing/DocumentSpelling.h"
 #include "proofing/SpellQuestions.h"
+#include "proofing/SpellcheckWordForms.h"
 #include "proofing/TSpellcheckManager.h"
 #include "proofing/hyphenation/PatternHyphenation.h"
 
@@ -37,6 +39,8 @@ public:
 
     TSpellcheckManager &Manager() { return manager_; }
     DocumentSpelling &Documents() { return documents_; }
+    // The forms under which the documents' word lists keep their words.
+    SpellcheckWordForms &WordListForms() { return wordListForms_; }
     THyphManager &Hyphenation() { return hyphenation_; }
     PatternHyphenation &Hyphenator() { return hyphenationEngine_; }
     // Takes the spell-check option bits of the options holder (when the options are read
@@ -49,6 +53,7 @@ public:
 private:
     TSpellcheckManager manager_;
     DocumentSpelling documents_{manager_};
+    SpellcheckWordForms wordListForms_{manager_};
     THyphManager hyphenation_;
     PatternHyphenation hyphenationEngine_{hyphenation_};
 };

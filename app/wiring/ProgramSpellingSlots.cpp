@@ -13,6 +13,7 @@ class SpellingSlots
 public:
     explicit SpellingSlots(ProgramSpelling &spelling)
         : documents_(SpellingServiceSlot(), spelling.Documents()),
+          wordForms_(WordFormsSlot(), spelling.WordListForms()),
           questions_(SpellQuestionsSlot(), spelling),
           hyphenation_(HyphenationEngineSlot(), spelling.Hyphenator())
     {
@@ -20,6 +21,7 @@ public:
 
 private:
     ScopedService<SpellingService> documents_;
+    ScopedService<WordForms> wordForms_;
     ScopedService<SpellQuestions> questions_;
     ScopedService<HyphenationEngine> hyphenation_;
 };

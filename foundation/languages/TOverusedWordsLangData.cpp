@@ -62,13 +62,37 @@ TOverusedWords_LangData::TOverusedWords_LangData(int32_t primaryLanguage,
                                                  std::vector<WideString> userInflected,
                                                  std::vector<WideString> userHomophones,
                                                  std::vector<WideString> ignoredPairs,
-                                                 std::vector<WideString> ignoredWords)
+                                                 std::vector<WideString> unwanted)
     : language_(primaryLanguage), userInflected_(std::move(userInflected)),
       userHomophones_(std::move(userHomophones)), ignoredPairs_(std::move(ignoredPairs)),
-      ignoredWords_(std::move(ignoredWords))
+      unwanted_(std::move(unwanted))
 {
     std::sort(ignoredPairs_.begin(), ignoredPairs_.end());
-    std::sort(ignoredWords_.begin(), ignoredWords_.end());
+    std::sort(unwanted_.begin(), unwanted_.end());
+}
+
+void TOverusedWords_LangData::SetUnwantedPhrases(std::vector<WideString> phrases)
+{
+    unwanted_ = std::move(phrases);
+    std::sort(unwanted_.begin(), unwanted_.end());
+}
+
+void TOverusedWords_LangData::SetUserInflected(std::vector<WideString> groups)
+{
+    userInflected_ = std::move(groups);
+    BuildWordMaps();
+}
+
+void TOverusedWords_LangData::SetUserHomophones(std::vector<WideString> groups)
+{
+    userHomophones_ = std::move(groups);
+    BuildWordMaps();
+}
+
+void TOverusedWords_LangData::SetIgnoredPairs(std::vector<WideString> pairs)
+{
+    ignoredPairs_ = std::move(pairs);
+    std::sort(ignoredPairs_.begin(), ignoredPairs_.end());
 }
 
 std::vector<WideString> TOverusedWords_LangData::DefaultIgnoredPairs(int32_t primaryLanguage)
@@ -89,7 +113,7 @@ void TOverusedWords_LangData::AddIgnoredPair(const WideString &a, const WideStri
 
 bool TOverusedWords_LangData::HoldsOnlyDefaults() const
 {
-    return userInflected_.empty() && userHomophones_.empty() && ignoredWords_.empty() &&
+    return userInflected_.empty() && userHomophones_.empty() && unwanted_.empty() &&
            ignoredPairs_ == DefaultIgnoredPairs(language_);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The word data of the overused-words check for one primary language: groups of inflected
 // forms (built in, from the spell-check folder's "infl%d.dat", and the user's own), the
-// user's homophone groups, word pairs that are never reported and words to ignore. Each
+// user's homophone groups, word pairs that are never reported and the words and phrases
+// the user does not want to use. Each
 // word index maps a word (compared without case) to the number of its group's line.
 #include "platform/StringTypes.h"
 
@@ -18,8 +19,7 @@ public:
     // user lists: one comma-separated group per line.
     TOverusedWords_LangData(int32_t primaryLanguage, std::vector<WideString> userInflected,
                             std::vector<WideString> userHomophones,
-                            std::vector<WideString> ignoredPairs,
-                            std::vector<WideString> ignoredWords);
+                            std::vector<WideString> ignoredPairs, std::vector<WideString> unwanted);
 
     int32_t Language() const { return language_; }
     // English starts with pairs of small words that are never reported.
@@ -42,22 +42,24 @@ public:
     const std::vector<WideString> &BuiltInHomophones() const { return builtInHomophones_; }
     const TWordIndex &BuiltInHomophoneIndex() const { return builtInHomophoneIndex_; }
     const std::vector<WideString> &IgnoredPairs() const { return ignoredPairs_; }
-    const std::vector<WideString> &IgnoredWords() const { return ignoredWords_; }
     // "Always Ignore": the two words in lower case, sorted and joined by a comma, join the
     // sorted ignored pairs unless they are there.
     void AddIgnoredPair(const WideString &a, const WideString &b);
 
-    // The words and phrases the user does not want to use: the frequency count marks them
-    // and keeps them however rarely they occur. The stored record of the settings has no
-    // place for them, so they last for the run.
+    // The words and phrases the user does not want to use (sorted): the frequency count
+    // marks them and keeps them however rarely they occur.
     const std::vector<WideString> &UnwantedPhrases() const { return unwanted_; }
-    void SetUnwantedPhrases(std::vector<WideString> phrases) { unwanted_ = std::move(phrases); }
+    void SetUnwantedPhrases(std::vector<WideString> phrases);
+    // The user's lists as the word-list editor leaves them; the word maps are built again.
+    void SetUserInflected(std::vector<WideString> groups);
+    void SetUserHomophones(std::vector<WideString> groups);
+    void SetIgnoredPairs(std::vector<WideString> pairs);
 
     // Whether two words are forms of each other, by "word1/word2"; rebuilt word maps
     // forget the answers.
     std::map<WideString, bool> &WordFormPairs() const { return wordFormPairs_; }
 
-    // Nothing of the user's own: no groups, the default pairs and no ignored words.
+    // Nothing of the user's own: no groups, the default pairs and no unwanted words.
     bool HoldsOnlyDefaults() const;
 
 private:
@@ -74,7 +76,6 @@ private:
     std::vector<WideString> builtInHomophones_;
     TWordIndex builtInHomophoneIndex_;
     std::vector<WideString> ignoredPairs_;
-    std::vector<WideString> ignoredWords_;
     std::vector<WideString> unwanted_;
     mutable std::map<WideString, bool> wordFormPairs_;
 };

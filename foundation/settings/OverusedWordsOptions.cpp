@@ -39,7 +39,7 @@ WideString JoinLines(const std::vector<WideString> &lines)
 }
 
 // Records of a language id and four texts (user inflected forms, user homophones, ignored
-// pairs, ignored words); nothing when the block is damaged.
+// pairs, unwanted words and phrases); nothing when the block is damaged.
 std::vector<std::unique_ptr<TOverusedWords_LangData>> ParseCustomData(std::string_view block,
                                                                       bool ansiTexts)
 {
@@ -108,7 +108,7 @@ void WriteOverusedWordsOptions(TSettingsStorage &store, const TOverusedWordsOpti
         AppendText(block, language->UserInflected());
         AppendText(block, language->UserHomophones());
         AppendText(block, language->IgnoredPairs());
-        AppendText(block, language->IgnoredWords());
+        AppendText(block, language->UnwantedPhrases());
     }
     if (block.Size() == 0)
         return;

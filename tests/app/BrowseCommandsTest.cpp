@@ -12,10 +12,12 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/selection/TCompoundFragment.h"
+#include "document/words/WordFrequencyTable.h"
 #include "editing/CaretPlacement.h"
 #include "foundation/settings/TOptionsHolder.h"
 
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -207,9 +209,14 @@ TEST_F(BrowseCommandsTest, OverlongSentencesAreBrowsedThroughTheOverusedWordsWin
     TDoc &doc =
         OpenFixture("\\deflang1033\\plain\\lang1033 Short one. This one has five words now. "
                     "Tiny.\\par");
-    ShowOverusedWordsWindow().SentSizeEdt->setValue(5);
+    TOverusedWordsForm &window = ShowOverusedWordsWindow();
+    window.SentSizeEdt->setValue(5);
+    // The browse turns to the Overlong Sentences page, with no word count on the way.
+    window.ShowPage(OverusedWordsPage::Repetitions);
     PlaceCaret(doc, {0, 0}, nullptr);
     Browse(brOverlongSentence, kCmdBrowseNext);
+    EXPECT_EQ(window.Pages->currentIndex(), static_cast<int>(OverusedWordsPage::OverlongSentences));
+    EXPECT_EQ(WordFrequencyTableOf(doc), nullptr);
     const TTextRange *selected = doc.Selection().Active();
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->Start.Offset, 11);

@@ -5,6 +5,8 @@
 
 #include "app/dialogs/FrequencyRowDelegate.h"
 #include "app/dialogs/OverusedWordsWindow.h"
+#include "app/program/ProgramSpelling.h"
+#include "app/wiring/ProgramSpellingSlots.h"
 #include "document/TDoc.h"
 #include "document/selection/TCompoundFragment.h"
 #include "editing/CaretPlacement.h"
@@ -18,9 +20,18 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kFrequenciesPage = 1;
+
+// The program's spell checking, as its start-up and clean-up routines make and free it.
+struct ProgramSpellingRunning
+{
+    ProgramSpellingRunning() { StartProgramSpelling(); }
+    ~ProgramSpellingRunning() { StopProgramSpelling(); }
+};
 
 class OverusedWordsFrequenciesTest : public SessionFixture
 {
@@ -111,6 +122,25 @@ TEST_F(OverusedWordsFrequenciesTest, OccurrenceButtonsSelectInTheDocument)
     window.AllOccurrencesBtn->click();
     EXPECT_EQ(doc.Selection().Count(), 3);
     EXPECT_EQ(doc.Selection().GetRange(1)->Start.Offset, 8);
+}
+
+// With the program's spell checking started, the count keeps each word in the form the
+// checker gives it: "The" at a sentence's start is "the", a name keeps its capital; and
+// grouping joins the forms the word-form rules relate.
+TEST_F(OverusedWordsFrequenciesTest, TheSpellCheckerGivesTheFormsWordsAreCountedIn)
+{
+    if (!std::filesystem::exists(std::filesystem::path(kSystemHunspellFolder) / "en_US.dic"))
+        GTEST_SKIP() << "the hunspell-en-us dictionary is needed";
+    const ProgramSpellingRunning spelling;
+    Open("The walks were long. The dog walked to Paris, and the walk in Paris was short.");
+    TOverusedWordsForm &window = Page();
+    const QStringList counted = Rows(window);
+    for (const char *row : {"the\t3", "Paris\t2", "walks\t1", "walk\t1"})
+        EXPECT_TRUE(counted.contains(QString::fromUtf8(row))) << row;
+    EXPECT_FALSE(counted.contains(QStringLiteral("The\t2")));
+    window.GroupBtn->click();
+    EXPECT_TRUE(Rows(window).contains(QStringLiteral("walk / walks / walked\t3")))
+        << Rows(window).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(OverusedWordsTest, FreshLanguagesHoldTheirDefaultsAndAreNotWritten)
     TOverusedWords_LangData &german =
         GetOverusedWordsData(read, 0x0407, kThisVersion, SpellFolder());
     EXPECT_EQ(german.UserInflected(), std::vector<WideString>{u"geht,ging"});
-    EXPECT_EQ(german.IgnoredWords(), (std::vector<WideString>{u"aber", u"und"}));
+    EXPECT_EQ(german.UnwantedPhrases(), (std::vector<WideString>{u"aber", u"und"}));
     EXPECT_EQ(read.Languages.size(), 1u);
 }
 

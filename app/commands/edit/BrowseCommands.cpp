@@ -27,7 +27,6 @@
 
 #include <QCursor>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include <algorithm>
 
@@ -36,8 +35,6 @@ namespace {
 // A page browsed to shows its top this far below the window's top.
 constexpr int32_t kPageTopMargin = 10;
 constexpr int32_t kFindNextAction = 0;
-constexpr int kRepetitionsPage = 0;
-constexpr int kOverlongSentencesPage = 1;
 
 // The find form searches on in the browse direction, its own direction kept.
 void BrowseFind(bool next)
@@ -101,7 +98,7 @@ void LeaveHeaderFooter(TDoc &doc)
 void BrowseRepetitions(bool next)
 {
     TOverusedWordsForm &window = ShowOverusedWordsWindow();
-    window.Pages->setCurrentIndex(kRepetitionsPage);
+    window.ShowPage(OverusedWordsPage::Repetitions);
     (next ? window.NextBtn : window.PrevBtn)->click();
 }
 
@@ -109,7 +106,7 @@ void BrowseRepetitions(bool next)
 void BrowseOverlongSentences(bool next)
 {
     TOverusedWordsForm &window = ShowOverusedWordsWindow();
-    window.Pages->setCurrentIndex(kOverlongSentencesPage);
+    window.ShowPage(OverusedWordsPage::OverlongSentences);
     (next ? window.OverlongNextBtn : window.OverlongPrevBtn)->click();
 }
 

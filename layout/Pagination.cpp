@@ -331,13 +331,12 @@ BodyResult PageBuilder::BuildSectionBody(int32_t limit, TBox *&out)
     }
     const bool sectionEnded = flags & kFillSectionBreak;
     const bool continuous = section_->Format.BreakFlag == sbContinuous;
-    if (sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty()) {
-        // Footnotes of two sections never share the bottom of a page.
-        section_->EndsPageForFootnotes = HoldsBottomFootnotes(body);
-        if (!section_->EndsPageForFootnotes)
-            return brContinues;
-    }
-    return brPageDone;
+    const bool continues = sectionEnded && continuous && !page_.NotesPending() && !body.IsEmpty();
+    // Footnotes of two sections never share the bottom of a page. Decided whenever the
+    // section ends, so a break that stops being continuous leaves no stale answer.
+    if (sectionEnded)
+        section_->EndsPageForFootnotes = continues && HoldsBottomFootnotes(body);
+    return continues && !section_->EndsPageForFootnotes ? brContinues : brPageDone;
 }
 
 // The section sets its footnotes at the page bottom and the body references some.

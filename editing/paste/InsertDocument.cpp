@@ -310,23 +310,31 @@ THeaderFooterSlots MoveHeadersFooters(TDoc &doc, TDoc &source, const TSection &f
     return movedSlots;
 }
 
-// When this document's main text is one empty paragraph or selected whole (and no header
-// or footer is edited in place), it takes the source's last section format, page setup,
-// headers and footers and note settings.
-void TakePageSettings(TDoc &doc, TDoc &source, FragmentWriter &writer, ObjectMover &mover)
+// The source's last section when this document takes its page settings: they are asked
+// for, its main text is one empty paragraph or selected whole, and no header or footer is
+// edited in place; otherwise none.
+const TSection *PageSettingsToTake(const TDoc &doc, TDoc &source, TSourcePageSettings pageSettings)
 {
-    const TSection *from = source.SectionOfPar(source.MainCount() - 1);
-    if (!from || doc.EditedHeaderFooter != kNoHandle || !TakesWholeDocument(doc))
-        return;
+    if (pageSettings != TSourcePageSettings::Take || doc.EditedHeaderFooter != kNoHandle ||
+        !TakesWholeDocument(doc))
+        return nullptr;
+    return source.SectionOfPar(source.MainCount() - 1);
+}
+
+// This document's sections take from's format, page setup and note settings, and its
+// first section from's headers and footers.
+void TakePageSettings(TDoc &doc, TDoc &source, const TSection &from, FragmentWriter &writer,
+                      ObjectMover &mover)
+{
     const int32_t last = doc.MainCount() - 1;
     const TTextRange all{{0, 0, 0, 0}, {last, doc.ParagraphAt(last)->Length(), 0, 0}};
-    FormatSections(doc, all, from->Format);
-    ChangePageSettings(doc, from->PageSetup, all);
-    const THeaderFooterSlots movedSlots = MoveHeadersFooters(doc, source, *from, writer, mover);
+    FormatSections(doc, all, from.Format);
+    ChangePageSettings(doc, from.PageSetup, all);
+    const THeaderFooterSlots movedSlots = MoveHeadersFooters(doc, source, from, writer, mover);
     if (std::any_of(movedSlots.begin(), movedSlots.end(),
                     [](ObjectHandle f) { return f != kNoHandle; }))
         ChangeSectionHeaders(doc, doc.Sections().front()->Handle, movedSlots);
-    FormatNotes(doc, all, from->Footnotes, from->Endnotes, doc.FootnoteReferenceFormat,
+    FormatNotes(doc, all, from.Footnotes, from.Endnotes, doc.FootnoteReferenceFormat,
                 doc.EndnoteReferenceFormat);
 }
 
@@ -341,17 +349,17 @@ int32_t InsertDocument(TDoc &doc, TDoc &source, int32_t lastPar, TMemory &text,
     doc.BeginGuardedEdit();
     ObjectMover mover(doc, source);
     FragmentWriter writer(doc, source, mover);
+    const TSection *pageSource = PageSettingsToTake(doc, source, pageSettings);
     std::set<int32_t> usedStyles;
     CollectStyles(source, 0, lastPar, usedStyles);
     // Headers and footers that come along bring their styles too.
-    if (pageSettings == TSourcePageSettings::Take)
-        CollectStyles(source, source.StoryFirstPar(spHeadersFooters),
-                      source.StoryFirstPar(spHeadersFooters) + source.StoryCount(spHeadersFooters) -
-                          1,
-                      usedStyles);
+    if (pageSource) {
+        const int32_t first = source.StoryFirstPar(spHeadersFooters);
+        CollectStyles(source, first, first + source.StoryCount(spHeadersFooters) - 1, usedStyles);
+    }
     writer.SetStyles(MapStyles(doc, source, usedStyles));
-    if (pageSettings == TSourcePageSettings::Take)
-        TakePageSettings(doc, source, writer, mover);
+    if (pageSource)
+        TakePageSettings(doc, source, *pageSource, writer, mover);
     AppendCharFormatCodes(text, DefaultCharAttrs(), nullptr);
     const int32_t ends =
         writer.Write(0, lastPar, IsCompletePar(*source.ParagraphAt(lastPar)), text);

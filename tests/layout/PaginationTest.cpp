@@ -59,6 +59,11 @@ TEST_F(PageLayoutTest, BottomFootnotesEndTheirSectionsPage)
         PaginateAll(*doc);
         EXPECT_EQ(PageOfPar(1), c.nextPage);
         EXPECT_EQ(first.EndsPageForFootnotes, c.nextPage == 1);
+        // A break that is no longer continuous leaves no answer behind.
+        first.Format.BreakFlag = sbNewPage;
+        ClearPages(*doc);
+        PaginateAll(*doc);
+        EXPECT_FALSE(first.EndsPageForFootnotes);
     }
 }
 

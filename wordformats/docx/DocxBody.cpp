@@ -322,16 +322,13 @@ void DocxReadContent(TXML *container, TDocxReadState &state)
 
 void DocxReadMainBody(TXML *body, TDocxReadState &state)
 {
-    if (!state.Context.ShowProgress) {
-        DocxReadContent(body, state);
-        return;
-    }
     TDocxContentState content;
     StartContent(content);
     const size_t count = body->Children.size();
     for (size_t i = 0; i < count; ++i) {
         DocxReadBody(body->Children[i], content, state);
-        ReportBodyProgress(state.Context, i + 1, count);
+        if (state.Context.ShowProgress)
+            ReportBodyProgress(state.Context, i + 1, count);
     }
 }
 

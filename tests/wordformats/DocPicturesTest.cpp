@@ -326,7 +326,16 @@ TEST_F(DocPicturesTest, DelayedBlipsAreReadFromTheDocumentStream)
     EXPECT_EQ(shape->Picture().ReadSourceBytes(), png);
 }
 
-TEST_F(DocPicturesTest, TextBoxParagraphsStandAtTheirAnchor)
+class DocTextBoxTest : public DocDrawingTest
+{
+protected:
+    // A main text with a text box anchored in it; the box holds two paragraphs and has the
+    // given shape properties besides its text id.
+    static DocFileSpec TextBoxFile(const std::vector<std::pair<uint16_t, uint32_t>> &boxProperties);
+};
+
+DocFileSpec
+DocTextBoxTest::TextBoxFile(const std::vector<std::pair<uint16_t, uint32_t>> &boxProperties)
 {
     using T = DocDrawingTest;
     const std::string main = "Before\x08"
@@ -342,14 +351,21 @@ TEST_F(DocPicturesTest, TextBoxParagraphsStandAtTheirAnchor)
     spec.parRuns = {{0, static_cast<uint32_t>(main.size()), {}},
                     {static_cast<uint32_t>(main.size()),
                      static_cast<uint32_t>((main + boxes).size()), Sprm(0x2416, Byte(1))}};
-    const std::string box = T::ShapeContainer(T::Fsp(202, 1025) + T::Opt({{128, 1 << 16}}));
+    auto properties = boxProperties;
+    properties.insert(properties.begin(), {128, 1 << 16});
+    const std::string box = T::ShapeContainer(T::Fsp(202, 1025) + T::Opt(properties));
     spec.blocks = {T::Block97(T::kFcPlcSpaMom, T::Plc({anchor, anchor + 1},
                                                       {T::Fspa(1025, 0, 0, 1440, 1440, 2 << 5)})),
                    T::Block97(T::kFcDggInfo, T::DrawingGroup({}, box)),
                    T::Block97(T::kFcPlcftxbxTxt,
                               T::Plc({0, 17, 18}, {std::string(22, '\0'), std::string(22, '\0')}))};
+    return spec;
+}
+
+TEST_F(DocTextBoxTest, ParagraphsStandAtTheirAnchor)
+{
     bool ok = false;
-    auto doc = Load(spec, &ok);
+    auto doc = Load(TextBoxFile({}), &ok);
     ASSERT_TRUE(ok);
     const std::string dump = DumpDocumentModel(*doc);
     EXPECT_EQ(doc->MainCount(), 3) << dump;
@@ -358,6 +374,37 @@ TEST_F(DocPicturesTest, TextBoxParagraphsStandAtTheirAnchor)
     EXPECT_NE(dump.find("after{par}"), std::string::npos) << dump;
     EXPECT_EQ(dump.find("intable=1"), std::string::npos) << dump;
     EXPECT_EQ(doc->ShapeHandleCount(), 0);
+}
+
+// White words on a black box must stay readable once the box's text is in the flow.
+TEST_F(DocTextBoxTest, AColouredBoxShadesItsParagraphs)
+{
+    constexpr uint16_t kFillColor = 385, kFillBooleans = 447;
+    constexpr uint32_t kFilledGiven = 1u << 20, kFilled = 1u << 4;
+    const struct
+    {
+        const char *what;
+        std::vector<std::pair<uint16_t, uint32_t>> properties;
+        int32_t shading;
+    } cases[] = {
+        {"no fill given", {}, kAutoColor},
+        {"a black fill", {{kFillColor, 0x000000}}, 0x000000},
+        {"a filled dark red box",
+         {{kFillColor, 0x000080}, {kFillBooleans, kFilledGiven | kFilled}},
+         0x000080},
+        {"white, the usual fill", {{kFillColor, 0xFFFFFF}}, kAutoColor},
+        {"a box not filled", {{kFillColor, 0x000000}, {kFillBooleans, kFilledGiven}}, kAutoColor},
+        {"a scheme colour", {{kFillColor, 0x08000001}}, kAutoColor},
+    };
+    for (const auto &c : cases) {
+        bool ok = false;
+        auto doc = Load(TextBoxFile(c.properties), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        ASSERT_EQ(doc->MainCount(), 3) << c.what;
+        EXPECT_EQ(doc->ParagraphAt(0)->Attrs().Shading, c.shading) << c.what;
+        EXPECT_EQ(doc->ParagraphAt(1)->Attrs().Shading, c.shading) << c.what;
+        EXPECT_EQ(doc->ParagraphAt(2)->Attrs().Shading, kAutoColor) << c.what << ": after the box";
+    }
 }
 
 TEST_F(DocPicturesTest, HostileDrawingRecordsDegradeQuietly)

@@ -23,6 +23,13 @@ constexpr size_t kArrayElementSizeAt = 4;
 constexpr uint16_t kShortPointSize = 4;
 constexpr uint16_t kShortPointMarker = 0xFFF0;
 constexpr uint16_t kLongPointSize = 8;
+// The fill's boolean property: fFilled, and the bit saying that fFilled is given.
+constexpr uint16_t kSpFillBooleans = 447;
+constexpr uint32_t kFilledBit = 1u << 4;
+constexpr uint32_t kUseFilledBit = 1u << 20;
+// A colour whose high byte is set names a scheme or system colour, not an RGB value.
+constexpr uint32_t kColorFlagsMask = 0xFF000000u;
+constexpr uint32_t kWhite = 0x00FFFFFFu;
 
 // The simple properties a floating shape gives.
 constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft,   kSpWrapDistTop,
@@ -177,6 +184,11 @@ void DocDrawings::TakeProperties(const TArtRecord &table, Found &found) const
                 found.props.WrapPolygon = ReadPolygon(p.complexData);
         } else if (p.id == kSpTextId) {
             found.textBox = static_cast<int32_t>(p.value >> kTextIdShift) - 1;
+        } else if (p.id == kSpFillColor) {
+            found.fillColor = p.value;
+        } else if (p.id == kSpFillBooleans) {
+            if ((p.value & kUseFilledBit) != 0)
+                found.filled = (p.value & kFilledBit) != 0;
         } else {
             DocTakeSimpleArtProperty(p, kFloatingProperties, found.props);
         }
@@ -209,12 +221,28 @@ void DocDrawings::BeforeTextBoxChar(int64_t cp, DocTextWalk &walk)
     }
 }
 
+// The model has no floating text frame: a box's text is placed at its anchor. A box
+// filled with a colour gives that colour to its paragraphs that have no shading of their
+// own, so white words written on a dark box stay readable. White, the usual fill, is left
+// out: it would add shading that shows nothing.
+void DocDrawings::ShadeWithBoxFill(const Found &found,
+                                   const std::vector<std::unique_ptr<TPar>> &paragraphs)
+{
+    if (!found.filled || !found.fillColor || (*found.fillColor & kColorFlagsMask) != 0 ||
+        *found.fillColor == kWhite)
+        return;
+    for (const auto &par : paragraphs)
+        if (par->Attrs().Shading == kAutoColor)
+            par->Attrs().Shading = static_cast<int32_t>(*found.fillColor);
+}
+
 void DocDrawings::PlaceTextBox(const Found &found, DocTextWalk &walk)
 {
     const int story = walk.Story() == dsHeaders ? 1 : 0;
     auto &boxes = boxes_[story];
     if (static_cast<size_t>(found.textBox) >= boxes.size() || boxes[found.textBox].empty())
         return;
+    ShadeWithBoxFill(found, boxes[found.textBox]);
     walk.PlaceParagraphs(std::move(boxes[found.textBox]));
     boxes[found.textBox].clear();
 }

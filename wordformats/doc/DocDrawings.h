@@ -44,6 +44,10 @@ private:
         TShapeProps props;
         int32_t blip = 0; // BSE number, from 1
         int32_t textBox = -1;
+        // A text box's own fill, when the file gives one (0x00BBGGRR), and whether the box
+        // is filled at all.
+        std::optional<uint32_t> fillColor;
+        bool filled = true;
         bool matched = false;
     };
 
@@ -53,6 +57,8 @@ private:
     void ScanDrawing(std::string_view records, uint32_t spid, Found &found, int depth);
     void TakeProperties(const TArtRecord &table, Found &found) const;
     void PlaceTextBox(const Found &found, DocTextWalk &walk);
+    static void ShadeWithBoxFill(const Found &found,
+                                 const std::vector<std::unique_ptr<TPar>> &paragraphs);
 
     DocReadState &state_;
     TDocDrawingBlocks blocks_;

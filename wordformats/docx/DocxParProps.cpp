@@ -129,15 +129,21 @@ void ReadCollapsed(TDocxReadState &state)
     doc.SetStateFlag(sfCollapsedRangesStale, true);
 }
 
-// Of a frame only its drop cap is read.
-void ReadDropCap(const TXML *frame, TDocxReadState &state)
+// Of a frame its drop cap is read, and, as the model has no positioned paragraphs, the
+// side a frame is put at becomes its paragraph's alignment: a page number framed at the
+// right of a footer stays at the right. An alignment given after the frame wins.
+void ReadFrame(TParAttrs &target, const TXML *frame, TDocxReadState &state)
 {
     AnsiString kind;
     TXML::GetWordAttribute(frame, "dropCap", kind);
     TDocxBodyState &body = state.Body;
     body.DropCapKind = kind == "margin" ? kDropCapInMargin : kind == "drop" ? kDropCapDropped : 0;
-    if (body.DropCapKind == 0)
+    if (body.DropCapKind == 0) {
+        AnsiString side;
+        if (TXML::GetWordAttribute(frame, "xAlign", side))
+            target.Alignment = Alignment(DocxValueIndex(side), target.Alignment);
         return;
+    }
     body.DropCap.Lines = static_cast<uint8_t>(DocxWordInt(frame, "lines", 0));
     body.DropCap.Distance = static_cast<int16_t>(DocxWordInt(frame, "hSpace", 0));
 }
@@ -149,7 +155,7 @@ void ReadParChild(TParAttrs &target, const TXML *child, TDocxReadState &state)
         target.ContextualSpacing = MappedToggle(child, state);
         break;
     case deFramePr:
-        ReadDropCap(child, state);
+        ReadFrame(target, child, state);
         break;
     case deInd:
         ReadIndents(target, child);

@@ -1,5 +1,6 @@
 // A long document as a person meets it: about 200 pages of prose saved as DOCX by our own
-// writer, opened from that package (read and paginated), every page painted, and typing at
+// writer, opened from that package (read and paginated), every page painted, every screen
+// of it painted by the document window's own painting as scrolling shows it, and typing at
 // its end with the last page painted after each character, as the window repaints the
 // caret's page. Goals: opening and painting every page each under a second, one typed
 // character under a millisecond.
@@ -9,14 +10,19 @@
 #include "document/OperationDispatcher.h"
 #include "document/TDocFormat.h"
 #include "document/selection/SelectionFormats.h"
+#include "docwindow/DocumentLayoutPainting.h"
 #include "editing/text/TextOperationHandlers.h"
 #include "editing/text/Typing.h"
 #include "files/DocumentLoader.h"
 #include "files/SavingDriver.h"
 #include "foundation/MessageBox.h"
 #include "foundation/TMemory.h"
+#include "layout/PageArrangement.h"
 #include "layout/PagePainter.h"
+#include "platform/DeviceContext.h"
+#include "platform/Region.h"
 #include "platform/Unicode.h"
+#include "support/QuietDocumentWindow.h"
 #include "support/SelectionStateFollowUps.h"
 #include "wordformats/WordFormatReaders.h"
 #include "wordformats/WordFormatWriters.h"
@@ -33,6 +39,9 @@ namespace {
 // About 5,000 bytes of prose RTF a page.
 constexpr size_t kTwoHundredPagesRtf = 1000 * 1024;
 constexpr int32_t kTypedChars = 200;
+// A document window's text area on a common screen, in pixels.
+constexpr int32_t kWindowWidth = 1200;
+constexpr int32_t kWindowHeight = 800;
 
 struct LongDocumentSetup
 {
@@ -77,10 +86,10 @@ const std::string &LongDocx()
     return file;
 }
 
-std::unique_ptr<TDoc> OpenLongDocx()
+// Into a document with or without a window.
+std::unique_ptr<TDoc> OpenLongDocx(std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow())
 {
     const std::string &docx = LongDocx();
-    auto doc = NewDocumentWithoutWindow();
     TDocOpeningOptions options;
     options.FileName = platform::Utf8ToWide(docx);
     options.Format = dfDetect;
@@ -122,6 +131,36 @@ void PaintEveryPage(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(PaintEveryPage)->Unit(benchmark::kMillisecond);
+
+// Counter screens_per_s: window's worths of the document painted into the window's own
+// surface, scrolled a screen at a time from the top to the end.
+void PaintEveryScreenOfTheWindow(benchmark::State &state)
+{
+    Setup();
+    // As a document opens in a window of that size: its pages arranged one under another.
+    WindowedDocumentHost windows(kWindowWidth, kWindowHeight);
+    std::unique_ptr<TDoc> doc = OpenLongDocx(NewDocumentWithWindow());
+    if (!doc) {
+        state.SkipWithError("the long document did not open");
+        return;
+    }
+    ArrangePages(*doc);
+    DocumentLayoutPainting painting;
+    QImage surface(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    platform::DeviceContext dc(surface);
+    const TRect textArea{0, 0, kWindowWidth, kWindowHeight};
+    const platform::Region whole(platform::PixelRect{0, 0, kWindowWidth, kWindowHeight});
+    const int32_t screens = painting.ContentHeight(*doc) / kWindowHeight + 1;
+    for (auto _ : state)
+        for (int32_t screen = 0; screen < screens; ++screen) {
+            doc->ScrollToVertical(screen * kWindowHeight);
+            painting.Paint(*doc, dc, whole, textArea);
+        }
+    state.counters["screens"] = screens;
+    state.counters["screens_per_s"] =
+        benchmark::Counter(screens, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(PaintEveryScreenOfTheWindow)->Unit(benchmark::kMillisecond);
 
 // Counters us_per_char: one character typed and its page painted; us_typing_per_char: the
 // typing alone.

@@ -131,30 +131,40 @@ void ShowUpdateForm(const TUpdateInfo &info)
     form.exec();
 }
 
-UpdateCheckHooks ProgramUpdateHooks()
+// The settings' news lists and the product web server; the command's boxes and windows
+// over the main window.
+class ProgramUpdateCheckServices final : public UpdateCheckEnvironment, public UpdateCheckDialogs
 {
-    UpdateCheckHooks hooks;
-    hooks.server = ProductWebServer;
-    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
-    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
-    hooks.wait = WaitPainting;
-    static std::unique_ptr<TContactingForm> contacting;
-    hooks.showContacting = [](const AnsiString &host) {
-        contacting = std::make_unique<TContactingForm>(host, GetMainForm());
-        contacting->show();
-    };
-    hooks.hideContacting = [] { contacting.reset(); };
-    hooks.removeUpdateNotifications = [] {
+public:
+    AnsiString Server() override { return ProductWebServer(); }
+    QDate Today() override { return QDate::currentDate(); }
+    AnsiString &SeenNews() override { return GetOptionsHolder().General.Notif1; }
+    AnsiString &HiddenNews() override { return GetOptionsHolder().General.Notif2; }
+    // The program checks no language pack on the server.
+    AnsiString LanguagePack() override { return {}; }
+    void LanguagePackOutdated(int32_t) override {}
+    void Wait(const std::function<bool()> &done) override { WaitPainting(done); }
+
+    void ShowContacting(const AnsiString &host) override
+    {
+        contacting_ = std::make_unique<TContactingForm>(host, GetMainForm());
+        contacting_->show();
+    }
+    void HideContacting() override { contacting_.reset(); }
+    void RemoveUpdateNotifications() override
+    {
         center->RemoveNotifications(nkNewVersion);
         center->RemoveNotifications(nkUpdateFailed);
-    };
-    hooks.error = [](const AnsiString &text) { ShowErrorMessage(text); };
-    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
-    hooks.askYesNo = AskYesNo;
-    hooks.openUrl = OpenAddress;
-    hooks.showUpdateForm = ShowUpdateForm;
-    return hooks;
-}
+    }
+    void Error(const AnsiString &text) override { ShowErrorMessage(text); }
+    void Inform(const AnsiString &text) override { ShowInfoMessage(text); }
+    bool AskYesNo(const AnsiString &question) override { return ::AskYesNo(question); }
+    void OpenUrl(const AnsiString &url) override { OpenAddress(url); }
+    void ShowUpdateForm(const TUpdateInfo &info) override { ::ShowUpdateForm(info); }
+
+private:
+    std::unique_ptr<TContactingForm> contacting_;
+};
 
 bool DownloadStandardScheme()
 {
@@ -363,7 +373,8 @@ void RaiseMissingFonts()
 void CreateNotificationLists()
 {
     center = std::make_unique<TNotificationCenter>(ProgramNotificationHooks());
-    updateCheck = std::make_unique<TUpdateCheck>(ProgramUpdateHooks());
+    static ProgramUpdateCheckServices updateServices;
+    updateCheck = std::make_unique<TUpdateCheck>(updateServices, updateServices);
 }
 
 TNotificationCenter &GetNotificationCenter()

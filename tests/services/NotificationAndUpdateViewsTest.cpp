@@ -46,16 +46,23 @@ bool ClickLink(THyperBox &box, int32_t action)
     return false;
 }
 
+// The settings the notification links change, held here.
+class HeldNotificationSettings final : public NotificationSettings
+{
+public:
+    int32_t &GeneralFlags() override { return flags; }
+    AnsiString &SeenNews() override { return seen; }
+    AnsiString &HiddenNews() override { return hidden; }
+
+    int32_t flags = kAutoUpdateCheckFlag;
+    AnsiString seen, hidden;
+};
+
 TEST(NotificationFormTest, SitsAboveThePanelFitsTheScreenAndReopensAfterADismissal)
 {
     EnsureGuiApp();
-    int32_t flags = 0x10;
-    AnsiString seen, hidden;
-    NotificationHooks hooks;
-    hooks.generalFlags = [&]() -> int32_t & { return flags; };
-    hooks.seenNews = [&]() -> AnsiString & { return seen; };
-    hooks.hiddenNews = [&]() -> AnsiString & { return hidden; };
-    TNotificationCenter center(hooks);
+    HeldNotificationSettings settings;
+    TNotificationCenter center({nullptr, &settings, nullptr});
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect anchor(area.right() - 60, area.bottom() - 20, 24, 20);
     TNotificationWindows windows(
@@ -95,7 +102,8 @@ TEST(NotificationFormTest, SitsAboveThePanelFitsTheScreenAndReopensAfterADismiss
     windows.Idle();
     EXPECT_FALSE(windows.IsOpen());
     EXPECT_TRUE(center.Shown().empty());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), '|'), 2 * 59) << "60 news ids seen";
+    EXPECT_EQ(std::count(settings.seen.begin(), settings.seen.end(), '|'), 2 * 59)
+        << "60 news ids seen";
 }
 
 class CheckUpdateFormTest : public ScratchFolders

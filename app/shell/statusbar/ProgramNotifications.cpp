@@ -182,38 +182,47 @@ bool DownloadStandardScheme()
     return DownloadDefaultSoundScheme(*manager, true, how);
 }
 
-NotificationHooks ProgramNotificationHooks()
+// The status bar's indicator, the settings, and the commands and downloads the links reach.
+class ProgramNotificationServices final : public NotificationIndicator,
+                                          public NotificationSettings,
+                                          public NotificationActions
 {
-    NotificationHooks hooks;
-    hooks.fireEvent = [](int32_t id) {
-        FireProgramEvent(id);
+public:
+    void FireEvent(int32_t eventId) override
+    {
+        FireProgramEvent(eventId);
         // Behind other windows the desktop is asked to draw attention to the program.
         if (TMainForm *form = GetMainForm(); form && !form->isActiveWindow())
             QApplication::alert(form);
-    };
-    hooks.refreshIndicator = RequestUIUpdate;
-    hooks.rebuildWindow = [] {
+    }
+    void RefreshIndicator() override { RequestUIUpdate(); }
+    void RebuildWindow() override
+    {
         if (windows)
             windows->Rebuild();
-    };
-    hooks.generalFlags = []() -> int32_t & { return GetOptionsHolder().General.Flags; };
-    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
-    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
-    hooks.checkForUpdates = CheckForUpdatesCommand;
-    hooks.openUrl = OpenAddress;
-    hooks.showHelpTopic = [](int32_t topic) { GetHelpManager().ShowHelp(topic); };
-    hooks.backupOptions = [] { ExecuteCommand(kCmdBackupOptions); };
-    hooks.offerDictionary = [](int32_t language) {
+    }
+
+    int32_t &GeneralFlags() override { return GetOptionsHolder().General.Flags; }
+    AnsiString &SeenNews() override { return GetOptionsHolder().General.Notif1; }
+    AnsiString &HiddenNews() override { return GetOptionsHolder().General.Notif2; }
+
+    void CheckForUpdates() override { CheckForUpdatesCommand(); }
+    void OpenUrl(const AnsiString &url) override { OpenAddress(url); }
+    void ShowHelpTopic(int32_t topic) override { GetHelpManager().ShowHelp(topic); }
+    void BackupOptions() override { ExecuteCommand(kCmdBackupOptions); }
+    void OfferDictionary(int32_t language) override
+    {
         ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
         OfferDictionaryDownloads(false);
-    };
-    hooks.otherInstancesRunning = [] { return otherInstances && otherInstances(); };
-    hooks.downloadSoundScheme = DownloadStandardScheme;
-    hooks.soundSettings = [] { ExecuteCommand(kCmdSoundSettings); };
-    hooks.fontSearchAddress = FontSearchAddress;
-    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
-    return hooks;
-}
+    }
+    bool OtherInstancesRunning() override { return otherInstances && otherInstances(); }
+    bool DownloadSoundScheme() override { return DownloadStandardScheme(); }
+    void SoundSettings() override { ExecuteCommand(kCmdSoundSettings); }
+    // The program has no view of a font's fragments yet: the link does nothing.
+    void ShowFontFragments(const QString &) override {}
+    AnsiString FontSearchAddress() override { return ::FontSearchAddress(); }
+    void Inform(const AnsiString &text) override { ShowInfoMessage(text); }
+};
 
 // The idle work's first part: the background check, then its notifications.
 void DriveUpdateCheck()
@@ -372,7 +381,9 @@ void RaiseMissingFonts()
 
 void CreateNotificationLists()
 {
-    center = std::make_unique<TNotificationCenter>(ProgramNotificationHooks());
+    static ProgramNotificationServices notificationServices;
+    center = std::make_unique<TNotificationCenter>(
+        TNotificationServices{&notificationServices, &notificationServices, &notificationServices});
     static ProgramUpdateCheckServices updateServices;
     updateCheck = std::make_unique<TUpdateCheck>(updateServices, updateServices);
 }

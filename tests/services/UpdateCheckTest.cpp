@@ -4,6 +4,7 @@
 #include "tests/foundation/ScratchFolders.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include "foundation/ModalResult.h"
 #include "foundation/archives/DownloadFile.h"
 #include "foundation/archives/TDownloadThreadStatus.h"
 #include "foundation/settings/TIniFile.h"
@@ -296,18 +297,41 @@ TEST(UpdateAddressTest, OnlyPlainPathsOnTheConfiguredServer)
     EXPECT_EQ(SetupFileName("/dl/.."), u"Quillmar Word Processor Setup");
 }
 
+// Saves into the home's "Downloads" under the root and logs the questions: the abort
+// question answered as told, a worker's question with Cancel.
+class LoggingSetupDownloadHost final : public SetupDownloadHost
+{
+public:
+    LoggingSetupDownloadHost(const std::string &root, std::vector<AnsiString> &log)
+        : root_(root), log_(log)
+    {
+    }
+
+    int32_t Ask(const AnsiString &text, uint8_t, uint16_t) override
+    {
+        log_.push_back(text);
+        return mrCancel;
+    }
+    bool AskYesNo(const AnsiString &question) override
+    {
+        log_.push_back(question);
+        return abortAnswer;
+    }
+    WideString DownloadFolder() override
+    {
+        return platform::Utf8ToWide(root_ + "/home/Downloads/");
+    }
+
+    bool abortAnswer = false;
+
+private:
+    const std::string &root_;
+    std::vector<AnsiString> &log_;
+};
+
 class SetupDownloadTest : public UpdateCheckTest
 {
 protected:
-    void SetUp() override
-    {
-        UpdateCheckTest::SetUp();
-        setupHooks.downloadFolder = [this] { return W(Root() + "/home/Downloads/"); };
-        setupHooks.askYesNo = [this](const AnsiString &text) {
-            log.push_back(text);
-            return abortAnswer;
-        };
-    }
     std::string Root() const { return root_; }
 
     TSetupDownloadEvent PollToEnd(TSetupDownload &download)
@@ -317,8 +341,7 @@ protected:
         return event;
     }
 
-    SetupDownloadHooks setupHooks;
-    bool abortAnswer = false;
+    LoggingSetupDownloadHost setupHost{root_, log};
 };
 
 TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
@@ -331,7 +354,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return FileReply(setup, request);
     }};
-    TSetupDownload download(setupHooks);
+    TSetupDownload download(&setupHost);
     ASSERT_TRUE(download.Start("http://" + slow.Host(), "/dl/quillmar-setup.bin", nullptr));
     EXPECT_FALSE(download.QueryClose());
     EXPECT_EQ(log, (std::vector<AnsiString>{"Do you really want to abort updating Quillmar?"}));
@@ -348,7 +371,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
     EXPECT_EQ(DownloadThreadStatus().State(), dtsIdle);
 
     // A second download does not replace the first file.
-    TSetupDownload again(setupHooks);
+    TSetupDownload again(&setupHost);
     ASSERT_TRUE(again.Start("http://" + slow.Host(), "/dl/quillmar-setup.bin", nullptr));
     ASSERT_EQ(PollToEnd(again), TSetupDownloadEvent::Finished);
     EXPECT_EQ(fs::path(platform::WideToUtf8(again.SavedFile())).filename(),
@@ -357,7 +380,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
 
 TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
 {
-    abortAnswer = true;
+    setupHost.abortAnswer = true;
     LoopbackHttpServer stalling{[](const LoopbackRequest &) {
         LoopbackReply reply;
         reply.body = std::string(500000, 'x');
@@ -365,7 +388,7 @@ TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
         reply.stall = true;
         return reply;
     }};
-    TSetupDownload download(setupHooks);
+    TSetupDownload download(&setupHost);
     ASSERT_TRUE(download.Start("http://" + stalling.Host(), "/setup.bin", nullptr));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto start = std::chrono::steady_clock::now();
@@ -375,7 +398,7 @@ TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
     EXPECT_FALSE(fs::exists(Root() + "/home/Downloads/setup.bin"));
     EXPECT_EQ(DownloadThreadStatus().State(), dtsIdle);
     // A path that is not on the configured server starts nothing.
-    TSetupDownload elsewhere(setupHooks);
+    TSetupDownload elsewhere(&setupHost);
     EXPECT_FALSE(elsewhere.Start(server, "https://evil.example/setup.bin", nullptr));
 }
 

@@ -114,19 +114,28 @@ WideString DownloadFolder()
     return (folder + u'/').toStdU16String();
 }
 
+// Message boxes, and the user's download folder.
+class ProgramSetupDownloadHost final : public SetupDownloadHost
+{
+public:
+    int32_t Ask(const AnsiString &text, uint8_t kind, uint16_t buttons) override
+    {
+        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
+    }
+    bool AskYesNo(const AnsiString &question) override { return ::AskYesNo(question); }
+    WideString DownloadFolder() override { return ::DownloadFolder(); }
+};
+
 void ShowUpdateForm(const TUpdateInfo &info)
 {
+    ProgramSetupDownloadHost downloadHost;
     CheckUpdateFormHooks hooks;
     hooks.openUrl = OpenAddress;
     hooks.setupSaved = [](const WideString &file) {
         ShowInfoMessage(FormatUIText(kTextTheSetupProgramOfTheNew, {platform::WideToUtf8(file)}));
         ShowInExplorer(file);
     };
-    hooks.download.ask = [](const AnsiString &text, uint8_t kind, uint16_t buttons) {
-        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
-    };
-    hooks.download.askYesNo = AskYesNo;
-    hooks.download.downloadFolder = DownloadFolder;
+    hooks.download = &downloadHost;
     TCheckUpdateForm form(info, ProductWebServer(), hooks, GetMainForm());
     form.exec();
 }

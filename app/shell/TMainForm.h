@@ -41,7 +41,7 @@ constexpr uint32_t WM_AFTERSTART = 0x7FC;
 struct TMainFormHooks
 {
     TMainTimerServices timers;
-    TIdleWorkHooks idle;
+    TIdleWorkServices idle;
     TMenuBindingHooks menus;
     TDynamicMenuHooks dynamicMenus;
 

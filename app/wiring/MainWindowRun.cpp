@@ -35,6 +35,7 @@
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/wiring/DocumentSession.h"
 #include "app/wiring/ProgramBoardPages.h"
+#include "app/wiring/ProgramIdleWork.h"
 #include "app/wiring/ProgramMainTimers.h"
 #include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramOptionOwners.h"
@@ -111,23 +112,8 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     TMainFormHooks hooks;
     hooks.printMode = line.startMode == smPrintFiles;
     hooks.factorySettings = line.Has(clsDontLoadSettings);
-    hooks.idle.mainWindowEnabled = [] {
-        return GetMainForm() != nullptr && GetMainForm()->isEnabled();
-    };
-    hooks.idle.executeCommand = ExecuteCommand;
-    hooks.idle.openFile = [](const WideString &fileName) {
-        return GetDocDispatcher().OpenFile(fileName);
-    };
-    hooks.idle.showPendingCarets = ShowPendingCarets;
-    hooks.idle.splitPanes = RenderOutdatedPanes;
-    hooks.idle.notifications = NotificationIdleStep;
-    hooks.idle.viewMarks = [] {
-        TDoc *doc = GetActiveDocument();
-        if (doc && RunViewMarksIdle(*doc))
-            QTimer::singleShot(kViewMarksWakeMs, [] {});
-        if (RunFindPanelIdle())
-            QTimer::singleShot(kViewMarksWakeMs, [] {});
-    };
+    static ProgramIdleWork idleWork;
+    hooks.idle = idleWork.Services();
     hooks.dynamicMenus.windowCaptions = WindowListCaptions;
     hooks.dynamicMenus.activeWindowIndex = [] { return OpenDocumentIndex(GetActiveDocument()); };
     hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
@@ -146,8 +132,6 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.menus.rules = ProgramMenuRuleHooks();
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
-    hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
-    hooks.idle.collectClipboard = CollectClipboard;
     hooks.clipboardHistory = ClipboardHistoryCaptions;
     hooks.pasteClipboardHistoryItem = PasteClipboardHistoryItem;
     hooks.insertClip = [](const WideString &path) { InsertClipFile(path); };

@@ -140,7 +140,7 @@ TMainForm *GetMainForm()
 }
 
 TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
-    : TCommandForm(owner), hooks_(std::move(hooks)), menuBinding_(hooks_.menus),
+    : TCommandForm(owner), hooks_(std::move(hooks)),
       roles_(std::make_unique<LowerLayerRoles>(*this)), mdiArea_(new QMdiArea(this)),
       instanceHandler_(roles_.get(), hooks_.printMode, hooks_.factorySettings),
       timers_(timerDocuments_, hooks_.timers), idle_(hooks_.idle, instanceHandler_.QueuedFiles()),
@@ -175,7 +175,6 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     setStatusBar(new TStatusBar(ProgramStatusBarHooks(hooks_.statusBarDialogs), this));
-    MenuBindingSourceSlot().Install(&menuBinding_);
     UIUpdateRunnerSlot().Install(roles_.get());
     HyperBoxHintPreparationSlot().Install(roles_.get());
     SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
@@ -225,7 +224,6 @@ TMainForm::~TMainForm()
     UIUpdateRunnerSlot().Install(nullptr);
     HyperBoxHintPreparationSlot().Install(nullptr);
     SetApplicationExceptionHandler({});
-    MenuBindingSourceSlot().Install(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
 }
@@ -443,7 +441,7 @@ bool TMainForm::CloseAllDocuments()
 {
     CallHook(hooks_.closingAll);
     // Closing takes the bank's window away too: whether it was shown is read first.
-    const bool bankShown = CallHook(hooks_.menus.rules.revoveZeduShown);
+    const bool bankShown = MenuBindingSourceSlot().Get().Rules().RevoveZeduShown();
     std::vector<TDoc *> docs = OpenDocuments();
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
         if (!CallHook(hooks_.closeDocument, **it, true))

@@ -42,7 +42,6 @@ struct TMainFormHooks
 {
     TMainTimerServices timers;
     TIdleWorkServices idle;
-    TMenuBindingHooks menus;
     TDynamicMenuHooks dynamicMenus;
 
     std::function<std::vector<TDoc *>()> openDocuments; // in window-list order
@@ -157,7 +156,6 @@ private:
     TDoc *ActiveDocument() const;
 
     TMainFormHooks hooks_;
-    MenuBindingFromHooks menuBinding_;
     std::unique_ptr<LowerLayerRoles> roles_;
     QMdiArea *mdiArea_;
     std::unique_ptr<DocBarPlacement> docBar_;   // around the document area, made first

@@ -27,7 +27,6 @@
 #include "app/program/ProgramSounds.h"
 #include "app/shell/MainWindowPlacement.h"
 #include "app/shell/TMainForm.h"
-#include "app/shell/boards/ProgramFindPanel.h"
 #include "app/shell/menus/MenuStreams.h"
 #include "app/shell/statusbar/ProgramNotifications.h"
 #include "app/shell/statusbar/StatusBarDownloadMeter.h"
@@ -40,10 +39,8 @@
 #include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramOptionOwners.h"
 #include "app/wiring/ProgramTableDialogs.h"
-#include "app/wiring/ProgramViewMarks.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/BrowseForFolder.h"
 #include "forms/TMessageBoxForm.h"
@@ -66,7 +63,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -129,7 +125,6 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
         return static_cast<bool>(SaveAsFile(doc, path, false));
     };
     hooks.timers = timers.Services();
-    hooks.menus.rules = ProgramMenuRuleHooks();
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
     hooks.clipboardHistory = ClipboardHistoryCaptions;
@@ -138,10 +133,6 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.afterStart = OfferQuickPersonalization;
     hooks.statusBarDialogs.showBookmarks = [](TDoc &doc, TPoint at) { ShowBookmarks(doc, at); };
     hooks.statusBarDialogs.writingTarget = RunWritingTargetDialog;
-    hooks.menus.captionWithKey = [](TCommandId id, const QString &caption) {
-        return QString::fromStdString(
-            GetHotKeyManager().MenuCaptionWithKey(id, caption.toStdString()));
-    };
     return hooks;
 }
 
@@ -226,6 +217,8 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     ScopedService<EventSoundPlayer> installedSoundPlayer(EventSoundSlot(), sounds.Manager());
     ScopedService<ProgramEventSink> installedEventSink(ProgramEventSlot(), sounds.Events());
     ScopedService<HelpTopics> installedHelp(HelpTopicsSlot(), GetHelpManager());
+    ProgramMenuBinding menuBinding;
+    ScopedService<MenuBindingSource> installedMenuBinding(MenuBindingSourceSlot(), menuBinding);
     {
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();

@@ -60,14 +60,21 @@ protected:
     std::unique_ptr<QMenu> ownerMenu;
 };
 
+// Names every undo step "Cut & Paste" and gives Undo the key Ctrl+Z.
+class UndoOnlyMenus final : public MenuBindingSource, public NoMenuRuleAnswers
+{
+public:
+    MenuItemRuleSource &Rules() override { return *this; }
+    QString CaptionWithKey(TCommandId id, const QString &caption) override
+    {
+        return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
+    }
+    QString UndoName() override { return QStringLiteral("Cut & Paste"); }
+};
+
 TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
 {
-    TMenuBindingHooks hooks;
-    hooks.rules.undoName = [] { return QStringLiteral("Cut & Paste"); };
-    hooks.captionWithKey = [](TCommandId id, const QString &caption) {
-        return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
-    };
-    MenuBindingFromHooks binding(hooks);
+    UndoOnlyMenus binding;
     const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), binding);
     QMenu &menu = Menu(*ownerMenu, {{"&Undo", kCmdUndo, {}}});
     QAction *undo = menu.actions()[0];

@@ -42,7 +42,7 @@ struct TMainFormHooks
 {
     TMainTimerServices timers;
     TIdleWorkServices idle;
-    TDynamicMenuHooks dynamicMenus;
+    TDynamicMenuServices dynamicMenus;
 
     std::function<std::vector<TDoc *>()> openDocuments; // in window-list order
     std::function<TDoc *()> activeDocument;

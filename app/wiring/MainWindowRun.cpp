@@ -102,6 +102,24 @@ QString FitToMenuPathWidth(const QString &path)
         ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
+// The recent documents and favourites from the options and the favourites folder, the
+// window list of the open documents, paths fitted to the menu's width.
+class ProgramMenuLists final : public RecentDocumentsSource,
+                               public FavoritesMenuSource,
+                               public WindowListSource,
+                               public MenuWidthFitting
+{
+public:
+    std::vector<WideString> RecentFiles() override { return GetOptionsHolder().RecentDocs.Items(); }
+    void OpenRecentDocument(int index) override { ::OpenRecentDocument(index); }
+    std::vector<WideString> Favorites() override { return FavoritesMenuEntries(); }
+    WideString FavoritesFolder() override { return ::FavoritesFolder(); }
+    void OpenFavorite(const WideString &link) override { ::OpenFavorite(link); }
+    std::vector<QString> WindowCaptions() override { return WindowListCaptions(); }
+    int ActiveWindowIndex() override { return OpenDocumentIndex(GetActiveDocument()); }
+    QString FitToMenuWidth(const QString &text) override { return FitToMenuPathWidth(text); }
+};
+
 TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
 {
     const TCommandLine &line = ProgramCommandLine();
@@ -110,14 +128,8 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
     hooks.factorySettings = line.Has(clsDontLoadSettings);
     static ProgramIdleWork idleWork;
     hooks.idle = idleWork.Services();
-    hooks.dynamicMenus.windowCaptions = WindowListCaptions;
-    hooks.dynamicMenus.activeWindowIndex = [] { return OpenDocumentIndex(GetActiveDocument()); };
-    hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
-    hooks.dynamicMenus.recentFiles = [] { return GetOptionsHolder().RecentDocs.Items(); };
-    hooks.dynamicMenus.openRecentDocument = OpenRecentDocument;
-    hooks.dynamicMenus.favorites = FavoritesMenuEntries;
-    hooks.dynamicMenus.favoritesFolder = FavoritesFolder;
-    hooks.dynamicMenus.openFavorite = OpenFavorite;
+    static ProgramMenuLists menuLists;
+    hooks.dynamicMenus = {&menuLists, &menuLists, &menuLists, &menuLists};
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;

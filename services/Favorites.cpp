@@ -119,11 +119,11 @@ private:
 class TOrgFavForm : public TStdDlgForm
 {
 public:
-    explicit TOrgFavForm(const TFavoritesHooks &hooks)
+    explicit TOrgFavForm(FavoritesHost &host)
         : FldrEdt(new QLineEdit(ToQ(ExcludeTrailingBackslash(FavoritesFolder())))),
           ViewFldrBtn(new QPushButton(QStringLiteral("&View..."))),
           AddBtn(new QPushButton(QStringLiteral("&Add Documents..."))),
-          RmvBtn(new QPushButton(QStringLiteral("&Remove Obsolete"))), hooks_(hooks)
+          RmvBtn(new QPushButton(QStringLiteral("&Remove Obsolete"))), host_(host)
     {
         setWindowTitle(QStringLiteral("Organize Favorites"));
         SetHelpContext(kOrganizeFavoritesHelp);
@@ -155,13 +155,12 @@ public:
 
     void ViewFldrBtnClick() { OpenInFileManager(FavoritesFolder()); }
 
-    void AddBtnClick() { AddDocumentsToFavorites(hooks_); }
+    void AddBtnClick() { AddDocumentsToFavorites(host_); }
 
     void RmvBtnClick()
     {
         RemoveObsoleteFavorites();
-        if (hooks_.favoritesChanged)
-            hooks_.favoritesChanged();
+        host_.FavoritesChanged();
         RmvBtn->setEnabled(false);
     }
 
@@ -171,7 +170,7 @@ public:
     QPushButton *RmvBtn;
 
 private:
-    TFavoritesHooks hooks_;
+    FavoritesHost &host_;
 };
 
 } // namespace
@@ -260,11 +259,10 @@ bool AddToFavoritesDialog()
     return true;
 }
 
-void AddDocumentsToFavorites(const TFavoritesHooks &hooks)
+void AddDocumentsToFavorites(FavoritesHost &host)
 {
     std::vector<WideString> files;
-    if (!hooks.chooseDocuments ||
-        !hooks.chooseDocuments(platform::Utf8ToWide(kAddDocumentsTitle), files) || files.empty())
+    if (!host.ChooseDocuments(platform::Utf8ToWide(kAddDocumentsTitle), files) || files.empty())
         return;
     WideString folder;
     if (ListFavoritesFolders().size() > 1) {
@@ -272,16 +270,12 @@ void AddDocumentsToFavorites(const TFavoritesHooks &hooks)
             return;
         folder = GetOptionsHolder().General.FavSubfolder;
     }
-    for (const WideString &file : files) {
-        if (hooks.addFavorite)
-            hooks.addFavorite(file, folder);
-        else
-            AddFavorite(file, folder);
-    }
+    for (const WideString &file : files)
+        host.AddToFavorites(file, folder);
 }
 
-void ShowOrganizeFavoritesDialog(const TFavoritesHooks &hooks)
+void ShowOrganizeFavoritesDialog(FavoritesHost &host)
 {
-    TOrgFavForm form(hooks);
+    TOrgFavForm form(host);
     form.exec();
 }

@@ -4,7 +4,6 @@
 // favourites folder never holds documents themselves, so tidying it never touches one.
 #include "platform/StringTypes.h"
 
-#include <functional>
 #include <vector>
 
 class QListWidget;
@@ -39,18 +38,20 @@ std::vector<WideString> FavoritesMenuEntries();
 bool AddToFavoritesDialog();
 
 // What "Organize Favorites" needs of the program.
-struct TFavoritesHooks
+class FavoritesHost
 {
-    // The open-document dialog with the title given, several files at once.
-    std::function<bool(const WideString &title, std::vector<WideString> &files)> chooseDocuments;
+public:
+    virtual ~FavoritesHost() = default;
+    // The open-document dialog with the title given, several files at once; false on Cancel.
+    virtual bool ChooseDocuments(const WideString &title, std::vector<WideString> &files) = 0;
     // Command 200600 for one file.
-    std::function<void(const WideString &file, const WideString &subfolder)> addFavorite;
+    virtual void AddToFavorites(const WideString &file, const WideString &subfolder) = 0;
     // The favourites menu is rebuilt.
-    std::function<void()> favoritesChanged;
+    virtual void FavoritesChanged() = 0;
 };
 
 // "&Add Documents...": the chosen files go into the root, or into the folder chosen with
 // AddToFavoritesDialog when the root has sub-folders (nothing on Cancel).
-void AddDocumentsToFavorites(const TFavoritesHooks &hooks);
+void AddDocumentsToFavorites(FavoritesHost &host);
 
-void ShowOrganizeFavoritesDialog(const TFavoritesHooks &hooks);
+void ShowOrganizeFavoritesDialog(FavoritesHost &host);

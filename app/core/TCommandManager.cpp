@@ -97,23 +97,19 @@ void TCommandManager::SetParamHandler(int subBand, TParamCommandHandler handler)
     paramHandlers_.at(static_cast<size_t>(subBand)) = std::move(handler);
 }
 
-bool TCommandManager::Ask(const std::function<bool(TDoc *)> &query, TDoc *doc) const
-{
-    return doc && query && query(doc);
-}
-
 void TCommandManager::BeforeCommand(TDoc *target)
 {
-    if (hooks_.closePopupLists)
-        hooks_.closePopupLists();
-    if (target && hooks_.endHighlightRestore)
-        hooks_.endHighlightRestore(target);
+    if (!services_.surroundings)
+        return;
+    services_.surroundings->ClosePopupLists();
+    if (target)
+        services_.surroundings->EndHighlightRestore(*target);
 }
 
 void TCommandManager::AfterCommand()
 {
-    if (hooks_.noteActivity)
-        hooks_.noteActivity();
+    if (services_.surroundings)
+        services_.surroundings->NoteActivity();
 }
 
 bool TCommandManager::Execute(TCommandId id)
@@ -147,8 +143,8 @@ bool TCommandManager::IsCommandEnabled(TCommandId id)
         return false;
     ++reasonLevel_;
     TDoc *target = GetCommandTargetDoc();
-    if (target && hooks_.collectFieldsInSelection)
-        hooks_.collectFieldsInSelection(target);
+    if (target && services_.selection)
+        services_.selection->CollectFieldsInSelection(*target);
     bool enabled = id < kFirstParamCommand ? IsBandCommandEnabled(id) : IsParamCommandEnabled(id);
     --reasonLevel_;
     return enabled;
@@ -179,13 +175,13 @@ bool TCommandManager::IsParamCommandEnabled(TCommandId id)
         return false;
     if (rule == prDoc)
         return true;
-    if (Ask(hooks_.shapesSelected, target)) {
+    if (services_.selection && services_.selection->ShapesSelected(*target)) {
         SetDisabledReason(kReasonSelectedObjects);
         return false;
     }
     if (rule == prDocWithoutShapes)
         return true;
-    if (Ask(hooks_.onlyRowEndsSelected, target)) {
+    if (services_.selection && services_.selection->OnlyRowEndsSelected(*target)) {
         SetDisabledReason(kReasonOnlyRowEnds);
         return false;
     }
@@ -202,7 +198,7 @@ int TCommandManager::GetCommandState(TCommandId id) const
         return id - kCmdNormalMouseMode == mouseMode_ ? 1 : 0;
     if (id == kCmdSwitchOnFormatBrushAndLoadHighlightedFormat)
         return mouseMode_ == mmFormatBrush ? 1 : 0;
-    return hooks_.commandState ? hooks_.commandState(id) : 0;
+    return services_.states ? services_.states->CommandState(id) : 0;
 }
 
 bool TCommandManager::InFormatBrushList(TCommandId id) const
@@ -214,7 +210,7 @@ TDoc *TCommandManager::GetCommandTargetDoc() const
 {
     if (targetOverride_)
         return targetOverride_;
-    return hooks_.activeDocument ? hooks_.activeDocument() : nullptr;
+    return services_.target ? services_.target->ActiveDocument() : nullptr;
 }
 
 void TCommandManager::PushCommandTargetDoc(TDoc *doc)

@@ -19,19 +19,55 @@ using TCommandEnabledTest = std::function<bool(TCommandId)>;
 // Runs a command of one data-value sub-band with its data.
 using TParamCommandHandler = std::function<void(TCommandId, void *)>;
 
-// What the manager asks of documents and of the rest of the program; each member may be
-// left empty, and then answers "nothing" (no document, no selected shapes, no action).
-struct TCommandManagerHooks
+// What the manager asks of documents and of the rest of the program, one small interface
+// per duty. A group left out (nullptr in TCommandManagerServices) answers "nothing": no
+// document, no selected shapes, no action, state 0.
+
+// The document commands act on when none was pushed.
+class CommandTargetSource
 {
-    std::function<TDoc *()> activeDocument;
-    std::function<bool(TDoc *)> shapesSelected;
-    std::function<bool(TDoc *)> onlyRowEndsSelected;
-    std::function<void(TDoc *)> endHighlightRestore;
-    std::function<void(TDoc *)> collectFieldsInSelection;
-    std::function<void()> closePopupLists;
-    std::function<void()> noteActivity;
-    // The checked state (0, 1 or 2) of the commands whose state lives outside the manager.
-    std::function<int(TCommandId)> commandState;
+public:
+    virtual ~CommandTargetSource() = default;
+    virtual TDoc *ActiveDocument() = 0;
+};
+
+// The target document's selection, as the enabled rules of data-value commands see it.
+class CommandSelectionQueries
+{
+public:
+    virtual ~CommandSelectionQueries() = default;
+    virtual bool ShapesSelected(TDoc &doc) = 0;
+    virtual bool OnlyRowEndsSelected(TDoc &doc) = 0;
+    // Before every enabled test.
+    virtual void CollectFieldsInSelection(TDoc &doc) = 0;
+};
+
+// What happens around every command run.
+class CommandRunSurroundings
+{
+public:
+    virtual ~CommandRunSurroundings() = default;
+    // Before the command.
+    virtual void ClosePopupLists() = 0;
+    virtual void EndHighlightRestore(TDoc &target) = 0;
+    // After the command.
+    virtual void NoteActivity() = 0;
+};
+
+// The checked state (0, 1 or 2) of the commands whose state lives outside the manager.
+class CommandStateSource
+{
+public:
+    virtual ~CommandStateSource() = default;
+    virtual int CommandState(TCommandId id) = 0;
+};
+
+struct TCommandManagerServices
+{
+    CommandTargetSource *target = nullptr;
+    CommandSelectionQueries *selection = nullptr;
+    CommandRunSurroundings *surroundings = nullptr;
+    CommandStateSource *states = nullptr;
 };
 
 enum TMouseMode : uint8_t
@@ -68,7 +104,7 @@ class TCommandManager
 public:
     TCommandManager();
 
-    void SetHooks(TCommandManagerHooks hooks) { hooks_ = std::move(hooks); }
+    void SetServices(const TCommandManagerServices &services) { services_ = services; }
     void SetBandExecutor(TCommandBand band, TCommandExecutor executor);
     void SetBandEnabledTest(TCommandBand band, TCommandEnabledTest test);
     void SetParamHandler(int subBand, TParamCommandHandler handler);
@@ -104,9 +140,8 @@ public:
 private:
     void BeforeCommand(TDoc *target);
     void AfterCommand();
-    bool Ask(const std::function<bool(TDoc *)> &query, TDoc *doc) const;
 
-    TCommandManagerHooks hooks_;
+    TCommandManagerServices services_;
     std::array<TCommandExecutor, kCommandBandCount> executors_;
     std::array<TCommandEnabledTest, kCommandBandCount> enabledTests_;
     std::array<TParamCommandHandler, kParamSubBandCount> paramHandlers_;

@@ -2,34 +2,20 @@
 
 #include "platform/Unicode.h"
 
-#include <utility>
-
-namespace {
-bool Ask(const std::function<bool()> &query)
-{
-    return query && query();
-}
-
-void Run(const std::function<void()> &action)
-{
-    if (action)
-        action();
-}
-} // namespace
-
-TInstanceMessageHandler::TInstanceMessageHandler(TInstanceWindowHooks hooks, bool printMode,
+TInstanceMessageHandler::TInstanceMessageHandler(InstanceWindow *window, bool printMode,
                                                  bool factorySettings)
-    : hooks_(std::move(hooks)), printMode_(printMode), factorySettings_(factorySettings)
+    : window_(window), printMode_(printMode), factorySettings_(factorySettings)
 {
 }
 
 uint32_t TInstanceMessageHandler::Answer(uint32_t code, const AnsiString &payload)
 {
-    if (printMode_ || Ask(hooks_.busy))
+    if (printMode_ || (window_ && window_->Busy()))
         return 0;
     switch (code) {
     case icBringToFront:
-        Run(hooks_.bringToFront);
+        if (window_)
+            window_->BringToFront();
         return 0;
     case icQueryInstance:
         return 1;
@@ -39,9 +25,10 @@ uint32_t TInstanceMessageHandler::Answer(uint32_t code, const AnsiString &payloa
             queuedFiles_.push_back({platform::Utf8ToWide(payload), code});
         return 0;
     case icIsMinimized:
-        return Ask(hooks_.isMinimized) ? 1 : 0;
+        return window_ && window_->IsMinimized() ? 1 : 0;
     case icMinimize:
-        Run(hooks_.minimize);
+        if (window_)
+            window_->Minimize();
         return 0;
     case icFactorySettings:
         return factorySettings_ ? 1 : 0;

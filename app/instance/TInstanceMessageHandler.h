@@ -5,7 +5,6 @@
 #include "platform/StringTypes.h"
 
 #include <deque>
-#include <functional>
 
 struct TQueuedFile
 {
@@ -13,27 +12,32 @@ struct TQueuedFile
     uint32_t code = icOpenDocument; // icOpenDocument or icPrintDocument
 };
 
-// What the handler asks of the main window; an empty member answers false or does nothing.
-struct TInstanceWindowHooks
+// What the handler asks of the main window.
+class InstanceWindow
 {
-    std::function<bool()> busy; // terminating, or recovering from an error
-    std::function<bool()> isMinimized;
-    std::function<void()> bringToFront;
-    std::function<void()> minimize;
+public:
+    virtual ~InstanceWindow() = default;
+    // Terminating, or recovering from an error: the instance answers no second start.
+    virtual bool Busy() = 0;
+    virtual bool IsMinimized() = 0;
+    // Restored, raised and activated.
+    virtual void BringToFront() = 0;
+    virtual void Minimize() = 0;
 };
 
 class TInstanceMessageHandler
 {
 public:
+    // window: nullptr without one (never busy nor minimized; its requests do nothing).
     // printMode: this instance was started to print files; factorySettings: "dls".
-    TInstanceMessageHandler(TInstanceWindowHooks hooks, bool printMode, bool factorySettings);
+    TInstanceMessageHandler(InstanceWindow *window, bool printMode, bool factorySettings);
 
     uint32_t Answer(uint32_t code, const AnsiString &payload);
     std::deque<TQueuedFile> &QueuedFiles() { return queuedFiles_; }
     const std::deque<TQueuedFile> &QueuedFiles() const { return queuedFiles_; }
 
 private:
-    TInstanceWindowHooks hooks_;
+    InstanceWindow *window_;
     bool printMode_;
     bool factorySettings_;
     std::deque<TQueuedFile> queuedFiles_;

@@ -23,6 +23,37 @@ AnsiString Filled(std::string_view text, int32_t language)
     return message;
 }
 
+// Asks with message boxes, downloads with the status bar's progress.
+class ProgramDictionaryDownloadHost final : public DictionaryDownloadHost
+{
+public:
+    bool Ask(int32_t language) override
+    {
+        return AskYesNo(
+            Filled("The proofing module for language %s is unavailable or not completely "
+                   "installed.\n\nWould you like to download and install it now?",
+                   language));
+    }
+    bool Download(const AnsiString &url, const WideString &target) override
+    {
+        return DownloadUrl(url, target, nullptr, doStatusBarProgress);
+    }
+    WideString TempFile() override { return MakeTempFileNameOfKind(kTempFileKind); }
+    void Installed() override
+    {
+        if (ProgramSpelling *spelling = GetProgramSpelling()) {
+            spelling->Manager().ScanConfigs();
+            spelling->Manager().RestartChecking();
+        }
+        RefreshAllDocumentWindows();
+    }
+    void InstallFailed(int32_t language) override
+    {
+        ShowErrorMessage(
+            Filled("The proofing module for language %s could not be installed.", language));
+    }
+};
+
 } // namespace
 
 DictionaryDownloadQueue &ProgramDictionaryDownloads()
@@ -40,29 +71,7 @@ AnsiString ProductWebServer()
 
 bool OfferDictionaryDownloads(bool silent)
 {
-    DictionaryDownloadHooks hooks;
-    hooks.Server = ProductWebServer();
-    hooks.SpellcheckFolder = GetProgramFolder(kSpellcheckFolder);
-    hooks.Ask = [](int32_t language) {
-        return AskYesNo(
-            Filled("The proofing module for language %s is unavailable or not completely "
-                   "installed.\n\nWould you like to download and install it now?",
-                   language));
-    };
-    hooks.Download = [](const AnsiString &url, const WideString &target) {
-        return DownloadUrl(url, target, nullptr, doStatusBarProgress);
-    };
-    hooks.TempFile = [] { return MakeTempFileNameOfKind(kTempFileKind); };
-    hooks.Installed = [] {
-        if (ProgramSpelling *spelling = GetProgramSpelling()) {
-            spelling->Manager().ScanConfigs();
-            spelling->Manager().RestartChecking();
-        }
-        RefreshAllDocumentWindows();
-    };
-    hooks.InstallFailed = [](int32_t language) {
-        ShowErrorMessage(
-            Filled("The proofing module for language %s could not be installed.", language));
-    };
-    return ProgramDictionaryDownloads().Offer(silent, hooks);
+    ProgramDictionaryDownloadHost host;
+    return ProgramDictionaryDownloads().Offer(silent, ProductWebServer(),
+                                              GetProgramFolder(kSpellcheckFolder), host);
 }

@@ -2,14 +2,13 @@
 
 #include "app/core/ActivityClock.h"
 #include "app/core/CommandIds.h"
-#include "app/core/HookCall.h"
 #include "app/core/MainPendingFlags.h"
 #include "app/core/UIUpdate.h"
 
 #include <algorithm>
 
-IdleWork::IdleWork(TIdleWorkHooks hooks, std::deque<TQueuedFile> &queuedFiles)
-    : hooks_(std::move(hooks)), queuedFiles_(queuedFiles)
+IdleWork::IdleWork(const TIdleWorkServices &services, std::deque<TQueuedFile> &queuedFiles)
+    : services_(services), queuedFiles_(queuedFiles)
 {
 }
 
@@ -20,28 +19,33 @@ void IdleWork::Run()
         return;
     if (firstIdleTick_ == 0)
         firstIdleTick_ = std::max(CurrentTick(), 1);
-    CallHook(hooks_.collectClipboard);
+    IdleUpkeep *upkeep = services_.upkeep;
+    if (upkeep)
+        upkeep->CollectClipboard();
     TMainPendingFlags &pending = MainPendingFlags();
-    if (pending.UIUpdatePending && !CallHook(hooks_.printing))
+    if (pending.UIUpdatePending && !(services_.window && services_.window->Printing()))
         UpdateUINow();
     if (pending.ShowRevoveZeduPending) {
         pending.ShowRevoveZeduPending = false;
-        CallHook(hooks_.showRevoveZedu);
+        if (services_.requests)
+            services_.requests->ShowRevoveZedu();
     }
     if (pending.RelayoutDocumentsPending) {
         pending.RelayoutDocumentsPending = false;
-        CallHook(hooks_.refreshAllDocumentWindows);
+        if (services_.requests)
+            services_.requests->RefreshAllDocumentWindows();
     }
-    const bool enabled = CallHook(hooks_.mainWindowEnabled);
+    const bool enabled = services_.window && services_.window->MainWindowEnabled();
     if (enabled)
         pending.ProgressShown = false;
     if (enabled && !pending.OpeningQueuedFile && !queuedFiles_.empty())
         OpenQueuedFile();
-    CallHook(hooks_.showPendingCarets);
-    if (enabled) {
-        CallHook(hooks_.viewMarks);
-        CallHook(hooks_.splitPanes);
-        CallHook(hooks_.notifications, firstIdleTick_);
+    if (upkeep)
+        upkeep->ShowPendingCarets();
+    if (enabled && upkeep) {
+        upkeep->ViewMarks();
+        upkeep->SplitPanes();
+        upkeep->Notifications(firstIdleTick_);
     }
 }
 
@@ -53,9 +57,10 @@ void IdleWork::OpenQueuedFile()
     // not block the others.
     const TQueuedFile file = queuedFiles_.front();
     queuedFiles_.pop_front();
-    if (CallHook(hooks_.openFile, file.fileName) && file.code == icPrintDocument) {
-        CallHook(hooks_.executeCommand, kCmdPrintDocument);
-        CallHook(hooks_.executeCommand, kCmdCloseActiveDocument);
+    HandedOverDocuments *documents = services_.documents;
+    if (documents && documents->OpenFile(file.fileName) && file.code == icPrintDocument) {
+        documents->ExecuteCommand(kCmdPrintDocument);
+        documents->ExecuteCommand(kCmdCloseActiveDocument);
     }
     pending.OpeningQueuedFile = false;
 }

@@ -6,36 +6,70 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 
-// What the idle work asks of the program. An empty member answers "no" or does nothing.
-struct TIdleWorkHooks
+// What the idle work asks of the program, one small interface per duty. A group left out
+// (nullptr in TIdleWorkServices) answers "no" or does nothing, so a test implements only
+// the groups it drives.
+
+// The main window's state.
+class IdleWindowState
 {
-    std::function<bool()> mainWindowEnabled; // no modal dialog is up
-    std::function<bool()> printing;          // a print run is in progress
-    // The clipboard history takes the clipboard after it changed.
-    std::function<void()> collectClipboard;
-    std::function<void()> refreshAllDocumentWindows;
-    // Shows the Revove Zedu's window as it was at the last close.
-    std::function<void()> showRevoveZedu;
+public:
+    virtual ~IdleWindowState() = default;
+    virtual bool MainWindowEnabled() = 0; // no modal dialog is up
+    virtual bool Printing() = 0;          // a print run is in progress
+};
+
+// The documents another instance handed over.
+class HandedOverDocuments
+{
+public:
+    virtual ~HandedOverDocuments() = default;
     // Opens a document through the document dispatcher; false when it did not open.
-    std::function<bool(const WideString &fileName)> openFile;
+    virtual bool OpenFile(const WideString &fileName) = 0;
     // Runs a command (printing and closing a handed-over document).
-    std::function<void(int32_t commandId)> executeCommand;
+    virtual void ExecuteCommand(int32_t commandId) = 0;
+};
+
+// The requests deferred to the idle pass.
+class DeferredIdleRequests
+{
+public:
+    virtual ~DeferredIdleRequests() = default;
+    // Shows the Revove Zedu's window as it was at the last close.
+    virtual void ShowRevoveZedu() = 0;
+    virtual void RefreshAllDocumentWindows() = 0;
+};
+
+// The upkeep of every idle pass.
+class IdleUpkeep
+{
+public:
+    virtual ~IdleUpkeep() = default;
+    // The clipboard history takes the clipboard after it changed.
+    virtual void CollectClipboard() = 0;
     // Shows the carets that document windows deferred to this step.
-    std::function<void()> showPendingCarets;
+    virtual void ShowPendingCarets() = 0;
     // The temporary highlight, the selection-match search and the typing flash.
-    std::function<void()> viewMarks;
+    virtual void ViewMarks() = 0;
     // Renders the outdated pictures of split windows once input has paused.
-    std::function<void()> splitPanes;
+    virtual void SplitPanes() = 0;
     // The notifications and the update check; the tick of the first idle pass.
-    std::function<void(int32_t firstIdleTick)> notifications;
+    virtual void Notifications(int32_t firstIdleTick) = 0;
+};
+
+struct TIdleWorkServices
+{
+    IdleWindowState *window = nullptr;
+    HandedOverDocuments *documents = nullptr;
+    DeferredIdleRequests *requests = nullptr;
+    IdleUpkeep *upkeep = nullptr;
 };
 
 class IdleWork
 {
 public:
-    IdleWork(TIdleWorkHooks hooks, std::deque<TQueuedFile> &queuedFiles);
+    IdleWork(const TIdleWorkServices &services, std::deque<TQueuedFile> &queuedFiles);
 
     // One idle pass; nothing while the program starts, ends or recovers from an error.
     void Run();
@@ -45,7 +79,7 @@ public:
 private:
     void OpenQueuedFile();
 
-    TIdleWorkHooks hooks_;
+    TIdleWorkServices services_;
     std::deque<TQueuedFile> &queuedFiles_;
     int32_t firstIdleTick_ = 0;
 };

@@ -93,10 +93,24 @@ WideString DocumentFileName(const TDoc &doc)
 
 class TMainForm::LowerLayerRoles : public UIUpdateRunner,
                                    public DropDownSourceProvider,
-                                   public HyperBoxHintPreparation
+                                   public HyperBoxHintPreparation,
+                                   public InstanceWindow
 {
 public:
     explicit LowerLayerRoles(TMainForm &form) : form_(form) {}
+
+    bool Busy() override
+    {
+        return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery;
+    }
+    bool IsMinimized() override { return form_.isMinimized(); }
+    void BringToFront() override
+    {
+        form_.showNormal();
+        form_.raise();
+        form_.activateWindow();
+    }
+    void Minimize() override { form_.showMinimized(); }
 
     void UpdateUI() override { form_.UpdateUI(); }
     void BeforeHint() override { FlushUIUpdate(); }
@@ -126,20 +140,9 @@ TMainForm *GetMainForm()
 }
 
 TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
-    : TCommandForm(owner), hooks_(std::move(hooks)), menuBinding_(hooks_.menus),
-      mdiArea_(new QMdiArea(this)),
-      instanceHandler_(
-          {
-              [] { return ProgramRunFlags().Terminating || ProgramRunFlags().ErrorRecovery; },
-              [this] { return isMinimized(); },
-              [this] {
-                  showNormal();
-                  raise();
-                  activateWindow();
-              },
-              [this] { showMinimized(); },
-          },
-          hooks_.printMode, hooks_.factorySettings),
+    : TCommandForm(owner), hooks_(std::move(hooks)),
+      roles_(std::make_unique<LowerLayerRoles>(*this)), mdiArea_(new QMdiArea(this)),
+      instanceHandler_(roles_.get(), hooks_.printMode, hooks_.factorySettings),
       timers_(timerDocuments_, hooks_.timers), idle_(hooks_.idle, instanceHandler_.QueuedFiles()),
       idleHook_(new ApplicationIdleHook([this] { AppIdle(); }, this))
 {
@@ -164,7 +167,6 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     bandLayout_->addWidget(&boards_->Splitter(), 1);
     setCentralWidget(&docBar_->Wrap(*bandHost_, *bandLayout_));
     docBar_->Bar().ContextMenu = [this](QPoint at) { GetCommandPopupMenu("DOCBAR").popup(at); };
-    roles_ = std::make_unique<LowerLayerRoles>(*this);
     DropDownSourcesSlot().Install(roles_.get());
     // The frame's own keys for its document windows, ahead of theirs: Ctrl+F6 moves to
     // the next window in the window list, Ctrl+Shift+F6 to the one before.
@@ -173,7 +175,6 @@ TMainForm::TMainForm(TMainFormHooks hooks, QWidget *owner)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), this),
             &QShortcut::activated, mdiArea_, &QMdiArea::activatePreviousSubWindow);
     setStatusBar(new TStatusBar(ProgramStatusBarHooks(hooks_.statusBarDialogs), this));
-    MenuBindingSourceSlot().Install(&menuBinding_);
     UIUpdateRunnerSlot().Install(roles_.get());
     HyperBoxHintPreparationSlot().Install(roles_.get());
     SetApplicationExceptionHandler([this](const std::exception &error) { AppException(error); });
@@ -223,7 +224,6 @@ TMainForm::~TMainForm()
     UIUpdateRunnerSlot().Install(nullptr);
     HyperBoxHintPreparationSlot().Install(nullptr);
     SetApplicationExceptionHandler({});
-    MenuBindingSourceSlot().Install(nullptr);
     if (mainForm == this)
         mainForm = nullptr;
 }
@@ -441,7 +441,7 @@ bool TMainForm::CloseAllDocuments()
 {
     CallHook(hooks_.closingAll);
     // Closing takes the bank's window away too: whether it was shown is read first.
-    const bool bankShown = CallHook(hooks_.menus.rules.revoveZeduShown);
+    const bool bankShown = MenuBindingSourceSlot().Get().Rules().RevoveZeduShown();
     std::vector<TDoc *> docs = OpenDocuments();
     for (auto it = docs.rbegin(); it != docs.rend(); ++it)
         if (!CallHook(hooks_.closeDocument, **it, true))

@@ -41,9 +41,8 @@ constexpr uint32_t WM_AFTERSTART = 0x7FC;
 struct TMainFormHooks
 {
     TMainTimerServices timers;
-    TIdleWorkHooks idle;
-    TMenuBindingHooks menus;
-    TDynamicMenuHooks dynamicMenus;
+    TIdleWorkServices idle;
+    TDynamicMenuServices dynamicMenus;
 
     std::function<std::vector<TDoc *>()> openDocuments; // in window-list order
     std::function<TDoc *()> activeDocument;
@@ -157,7 +156,6 @@ private:
     TDoc *ActiveDocument() const;
 
     TMainFormHooks hooks_;
-    MenuBindingFromHooks menuBinding_;
     std::unique_ptr<LowerLayerRoles> roles_;
     QMdiArea *mdiArea_;
     std::unique_ptr<DocBarPlacement> docBar_;   // around the document area, made first

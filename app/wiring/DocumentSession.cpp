@@ -52,6 +52,68 @@ TCommandExecutor CountingEditingTime(bool (*executor)(TCommandId))
     };
 }
 
+// The active document as the target, the Vovur Avuz pop-up closed before each command, and
+// the checked states of the command modules.
+class ProgramCommandServices final : public CommandTargetSource,
+                                     public CommandRunSurroundings,
+                                     public CommandStateSource
+{
+public:
+    TDoc *ActiveDocument() override { return GetActiveDocument(); }
+    void ClosePopupLists() override { HideVovurAvuzPopup(); }
+    // Not done per command in the program.
+    void EndHighlightRestore(TDoc &) override {}
+    void NoteActivity() override {}
+    int CommandState(TCommandId id) override
+    {
+        if (const int row = CommandStateRow(id); row >= 0)
+            return row;
+        const int table = TableCommandState(id);
+        if (table >= 0)
+            return table;
+        const int find = FindCommandState(id);
+        if (find >= 0)
+            return find;
+        const int instances = InstanceCommandState(id);
+        if (instances >= 0)
+            return instances;
+        const int bank = RevoveZeduCommandState(id);
+        if (bank >= 0)
+            return bank;
+        const int docBar = DocBarFileCommandState(id);
+        if (docBar >= 0)
+            return docBar;
+        const int spelling = SpellingCommandState(id);
+        if (spelling >= 0)
+            return spelling;
+        const int spellingOption = SpellingOptionCommandState(id);
+        if (spellingOption >= 0)
+            return spellingOption;
+        const int index = IndexCommandState(id);
+        if (index >= 0)
+            return index;
+        const int lock = LockCommandState(id);
+        if (lock >= 0)
+            return lock;
+        if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
+            return ToolbarOptionCommandState(id);
+        const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
+        if (picture >= 0)
+            return picture;
+        const int font = FontCommandState(id);
+        if (font >= 0)
+            return font;
+        const int paragraph = ParagraphCommandState(id);
+        if (paragraph >= 0)
+            return paragraph;
+        const int preview = PrintPreviewCommandState(id);
+        if (preview >= 0)
+            return preview;
+        const int window = WindowCommandState(id);
+        return window >= 0 ? window : ReferenceCommandState(id);
+    }
+};
+
 } // namespace
 
 DocumentSession::DocumentSession(QMdiArea &area, QStatusBar &statusBar,
@@ -105,57 +167,8 @@ void InstallDocumentCommands()
     InstallParagraphValueCommands(manager);
     InstallDataValueCommands(manager);
     manager.SetParamHandler(kObjectValueSubBand, ExecuteObjectValueCommand);
-    TCommandManagerHooks hooks;
-    hooks.activeDocument = GetActiveDocument;
-    hooks.closePopupLists = HideVovurAvuzPopup;
-    hooks.commandState = [](TCommandId id) {
-        if (const int row = CommandStateRow(id); row >= 0)
-            return row;
-        const int table = TableCommandState(id);
-        if (table >= 0)
-            return table;
-        const int find = FindCommandState(id);
-        if (find >= 0)
-            return find;
-        const int instances = InstanceCommandState(id);
-        if (instances >= 0)
-            return instances;
-        const int bank = RevoveZeduCommandState(id);
-        if (bank >= 0)
-            return bank;
-        const int docBar = DocBarFileCommandState(id);
-        if (docBar >= 0)
-            return docBar;
-        const int spelling = SpellingCommandState(id);
-        if (spelling >= 0)
-            return spelling;
-        const int spellingOption = SpellingOptionCommandState(id);
-        if (spellingOption >= 0)
-            return spellingOption;
-        const int index = IndexCommandState(id);
-        if (index >= 0)
-            return index;
-        const int lock = LockCommandState(id);
-        if (lock >= 0)
-            return lock;
-        if (id >= kCmdFirstToolbarOption && id <= kCmdLastToolbarOption)
-            return ToolbarOptionCommandState(id);
-        const int picture = PictureLayoutCommandState(GetCommandTargetDoc(), id);
-        if (picture >= 0)
-            return picture;
-        const int font = FontCommandState(id);
-        if (font >= 0)
-            return font;
-        const int paragraph = ParagraphCommandState(id);
-        if (paragraph >= 0)
-            return paragraph;
-        const int preview = PrintPreviewCommandState(id);
-        if (preview >= 0)
-            return preview;
-        const int window = WindowCommandState(id);
-        return window >= 0 ? window : ReferenceCommandState(id);
-    };
-    manager.SetHooks(std::move(hooks));
+    static ProgramCommandServices services;
+    manager.SetServices({&services, nullptr, &services, &services});
 }
 
 MainWindowHosts *RunningSessionHosts()

@@ -27,7 +27,6 @@
 #include "app/program/ProgramSounds.h"
 #include "app/shell/MainWindowPlacement.h"
 #include "app/shell/TMainForm.h"
-#include "app/shell/boards/ProgramFindPanel.h"
 #include "app/shell/menus/MenuStreams.h"
 #include "app/shell/statusbar/ProgramNotifications.h"
 #include "app/shell/statusbar/StatusBarDownloadMeter.h"
@@ -35,14 +34,13 @@
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/wiring/DocumentSession.h"
 #include "app/wiring/ProgramBoardPages.h"
+#include "app/wiring/ProgramIdleWork.h"
 #include "app/wiring/ProgramMainTimers.h"
 #include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramOptionOwners.h"
 #include "app/wiring/ProgramTableDialogs.h"
-#include "app/wiring/ProgramViewMarks.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
-#include "docwindow/hotkeys/THotKeyManager.h"
 #include "files/SaveCommands.h"
 #include "forms/BrowseForFolder.h"
 #include "forms/TMessageBoxForm.h"
@@ -65,7 +63,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -105,37 +102,34 @@ QString FitToMenuPathWidth(const QString &path)
         ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
+// The recent documents and favourites from the options and the favourites folder, the
+// window list of the open documents, paths fitted to the menu's width.
+class ProgramMenuLists final : public RecentDocumentsSource,
+                               public FavoritesMenuSource,
+                               public WindowListSource,
+                               public MenuWidthFitting
+{
+public:
+    std::vector<WideString> RecentFiles() override { return GetOptionsHolder().RecentDocs.Items(); }
+    void OpenRecentDocument(int index) override { ::OpenRecentDocument(index); }
+    std::vector<WideString> Favorites() override { return FavoritesMenuEntries(); }
+    WideString FavoritesFolder() override { return ::FavoritesFolder(); }
+    void OpenFavorite(const WideString &link) override { ::OpenFavorite(link); }
+    std::vector<QString> WindowCaptions() override { return WindowListCaptions(); }
+    int ActiveWindowIndex() override { return OpenDocumentIndex(GetActiveDocument()); }
+    QString FitToMenuWidth(const QString &text) override { return FitToMenuPathWidth(text); }
+};
+
 TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
 {
     const TCommandLine &line = ProgramCommandLine();
     TMainFormHooks hooks;
     hooks.printMode = line.startMode == smPrintFiles;
     hooks.factorySettings = line.Has(clsDontLoadSettings);
-    hooks.idle.mainWindowEnabled = [] {
-        return GetMainForm() != nullptr && GetMainForm()->isEnabled();
-    };
-    hooks.idle.executeCommand = ExecuteCommand;
-    hooks.idle.openFile = [](const WideString &fileName) {
-        return GetDocDispatcher().OpenFile(fileName);
-    };
-    hooks.idle.showPendingCarets = ShowPendingCarets;
-    hooks.idle.splitPanes = RenderOutdatedPanes;
-    hooks.idle.notifications = NotificationIdleStep;
-    hooks.idle.viewMarks = [] {
-        TDoc *doc = GetActiveDocument();
-        if (doc && RunViewMarksIdle(*doc))
-            QTimer::singleShot(kViewMarksWakeMs, [] {});
-        if (RunFindPanelIdle())
-            QTimer::singleShot(kViewMarksWakeMs, [] {});
-    };
-    hooks.dynamicMenus.windowCaptions = WindowListCaptions;
-    hooks.dynamicMenus.activeWindowIndex = [] { return OpenDocumentIndex(GetActiveDocument()); };
-    hooks.dynamicMenus.fitToMenuWidth = FitToMenuPathWidth;
-    hooks.dynamicMenus.recentFiles = [] { return GetOptionsHolder().RecentDocs.Items(); };
-    hooks.dynamicMenus.openRecentDocument = OpenRecentDocument;
-    hooks.dynamicMenus.favorites = FavoritesMenuEntries;
-    hooks.dynamicMenus.favoritesFolder = FavoritesFolder;
-    hooks.dynamicMenus.openFavorite = OpenFavorite;
+    static ProgramIdleWork idleWork;
+    hooks.idle = idleWork.Services();
+    static ProgramMenuLists menuLists;
+    hooks.dynamicMenus = {&menuLists, &menuLists, &menuLists, &menuLists};
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
@@ -143,21 +137,14 @@ TMainFormHooks ProgramHooks(ProgramMainTimers &timers)
         return static_cast<bool>(SaveAsFile(doc, path, false));
     };
     hooks.timers = timers.Services();
-    hooks.menus.rules = ProgramMenuRuleHooks();
     hooks.closingAll = RememberOpenDocumentsAtExit;
     hooks.revoveZeduShownAtExit = RememberRevoveZeduWindow;
-    hooks.idle.showRevoveZedu = ShowRevoveZeduAtStart;
-    hooks.idle.collectClipboard = CollectClipboard;
     hooks.clipboardHistory = ClipboardHistoryCaptions;
     hooks.pasteClipboardHistoryItem = PasteClipboardHistoryItem;
     hooks.insertClip = [](const WideString &path) { InsertClipFile(path); };
     hooks.afterStart = OfferQuickPersonalization;
     hooks.statusBarDialogs.showBookmarks = [](TDoc &doc, TPoint at) { ShowBookmarks(doc, at); };
     hooks.statusBarDialogs.writingTarget = RunWritingTargetDialog;
-    hooks.menus.captionWithKey = [](TCommandId id, const QString &caption) {
-        return QString::fromStdString(
-            GetHotKeyManager().MenuCaptionWithKey(id, caption.toStdString()));
-    };
     return hooks;
 }
 
@@ -242,6 +229,8 @@ int RunMainWindow(const std::optional<AnsiString> &instanceFolder)
     ScopedService<EventSoundPlayer> installedSoundPlayer(EventSoundSlot(), sounds.Manager());
     ScopedService<ProgramEventSink> installedEventSink(ProgramEventSlot(), sounds.Events());
     ScopedService<HelpTopics> installedHelp(HelpTopicsSlot(), GetHelpManager());
+    ProgramMenuBinding menuBinding;
+    ScopedService<MenuBindingSource> installedMenuBinding(MenuBindingSourceSlot(), menuBinding);
     {
         TMainForm form(ProgramHooks(timers));
         form.BuildMenus();

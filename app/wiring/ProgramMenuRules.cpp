@@ -8,6 +8,7 @@
 #include "document/TDoc.h"
 #include "document/TOperationName.h"
 #include "document/undo/TOperation.h"
+#include "docwindow/hotkeys/THotKeyManager.h"
 #include "editing/text/Typing.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
@@ -29,14 +30,6 @@ QString NextOperationName(bool undo)
     return QString::fromUtf8(GetUIText(OperationNameTextId(operation->Name)));
 }
 
-std::vector<QString> OpenDocumentNames()
-{
-    std::vector<QString> names;
-    for (const TDoc *doc : OpenDocumentList())
-        names.push_back(QString::fromStdU16String(ExtractFileName(doc->Path())));
-    return names;
-}
-
 } // namespace
 
 int OpenDocumentIndex(const TDoc *doc)
@@ -46,18 +39,60 @@ int OpenDocumentIndex(const TDoc *doc)
     return at == docs.end() ? -1 : static_cast<int>(at - docs.begin());
 }
 
-TMenuRuleHooks ProgramMenuRuleHooks()
+QString ProgramMenuRules::UndoName()
 {
-    TMenuRuleHooks rules;
-    rules.undoName = [] { return NextOperationName(true); };
-    rules.redoName = [] { return NextOperationName(false); };
-    rules.insertMode = [] { return !OvertypeMode(); };
-    rules.revoveZeduShown = RevoveZeduShown;
-    rules.portableInstallation = [] { return GetProgramLocation().portableMode; };
-    rules.choosePasteCommand = ChoosePasteCommand;
-    rules.editCommandCaption = EditCommandMenuCaption;
-    rules.sideBySide = SideBySideOn;
-    rules.openDocumentNames = OpenDocumentNames;
-    rules.activeDocumentIndex = [] { return OpenDocumentIndex(GetCommandTargetDoc()); };
-    return rules;
+    return NextOperationName(true);
+}
+
+QString ProgramMenuRules::RedoName()
+{
+    return NextOperationName(false);
+}
+
+bool ProgramMenuRules::InsertMode()
+{
+    return !OvertypeMode();
+}
+
+bool ProgramMenuRules::RevoveZeduShown()
+{
+    return ::RevoveZeduShown();
+}
+
+bool ProgramMenuRules::PortableInstallation()
+{
+    return GetProgramLocation().portableMode;
+}
+
+TCommandId ProgramMenuRules::ChoosePasteCommand()
+{
+    return ::ChoosePasteCommand();
+}
+
+QString ProgramMenuRules::PasteCaption()
+{
+    return EditCommandMenuCaption(::ChoosePasteCommand());
+}
+
+bool ProgramMenuRules::SideBySide()
+{
+    return SideBySideOn();
+}
+
+std::vector<QString> ProgramMenuRules::OpenDocumentNames()
+{
+    std::vector<QString> names;
+    for (const TDoc *doc : OpenDocumentList())
+        names.push_back(QString::fromStdU16String(ExtractFileName(doc->Path())));
+    return names;
+}
+
+int ProgramMenuRules::ActiveDocumentIndex()
+{
+    return OpenDocumentIndex(GetCommandTargetDoc());
+}
+
+QString ProgramMenuBinding::CaptionWithKey(TCommandId id, const QString &caption)
+{
+    return QString::fromStdString(GetHotKeyManager().MenuCaptionWithKey(id, caption.toStdString()));
 }

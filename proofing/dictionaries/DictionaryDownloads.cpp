@@ -49,19 +49,20 @@ void DictionaryDownloadQueue::Requeue(int32_t language, const AnsiString &server
     Add(language, server);
 }
 
-bool DictionaryDownloadQueue::Offer(bool silent, const DictionaryDownloadHooks &hooks)
+bool DictionaryDownloadQueue::Offer(bool silent, const AnsiString &server,
+                                    const WideString &spellcheckFolder,
+                                    DictionaryDownloadHost &host)
 {
-    if (running_ || hooks.Server.empty())
+    if (running_ || server.empty())
         return false;
     RunGuard guard(running_);
     while (position_ < languages_.size()) {
         const int32_t language = languages_[position_++];
         const int32_t package = FindDictionaryPackage(language);
-        if (package < 0 || (!silent && !hooks.Ask(language)))
+        if (package < 0 || (!silent && !host.Ask(language)))
             continue;
-        const WideString temp = hooks.TempFile();
-        const bool downloaded =
-            hooks.Download(hooks.Server + "/" + DictionaryPackagePath(package), temp);
+        const WideString temp = host.TempFile();
+        const bool downloaded = host.Download(server + "/" + DictionaryPackagePath(package), temp);
         if (!downloaded) {
             ::unlink(LocalPath(temp).c_str());
             if (silent)
@@ -69,13 +70,13 @@ bool DictionaryDownloadQueue::Offer(bool silent, const DictionaryDownloadHooks &
             continue;
         }
         const DictionaryInstallResult result =
-            InstallDictionaryPackage(temp, IncludeTrailingBackslash(hooks.SpellcheckFolder));
+            InstallDictionaryPackage(temp, IncludeTrailingBackslash(spellcheckFolder));
         ::unlink(LocalPath(temp).c_str());
         if (!result.Installed) {
-            hooks.InstallFailed(language);
+            host.InstallFailed(language);
             return false;
         }
-        hooks.Installed();
+        host.Installed();
         return true;
     }
     return false;

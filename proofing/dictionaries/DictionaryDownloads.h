@@ -8,26 +8,24 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // What a run needs from the program.
-struct DictionaryDownloadHooks
+class DictionaryDownloadHost
 {
-    // The product web server's address ("https://host" or "host"); empty: no downloads.
-    AnsiString Server;
-    WideString SpellcheckFolder;
+public:
+    virtual ~DictionaryDownloadHost() = default;
     // Whether to download the language's package (the question of a run that is not
     // silent).
-    std::function<bool(int32_t language)> Ask;
+    virtual bool Ask(int32_t language) = 0;
     // Fetches the address into the file; false on failure.
-    std::function<bool(const AnsiString &url, const WideString &target)> Download;
+    virtual bool Download(const AnsiString &url, const WideString &target) = 0;
     // A new temporary file's path.
-    std::function<WideString()> TempFile;
+    virtual WideString TempFile() = 0;
     // After an installation: rescan the configurations, restart checking, lay out again.
-    std::function<void()> Installed;
+    virtual void Installed() = 0;
     // A downloaded package that could not be installed.
-    std::function<void(int32_t language)> InstallFailed;
+    virtual void InstallFailed(int32_t language) = 0;
 };
 
 class DictionaryDownloadQueue
@@ -42,8 +40,11 @@ public:
     const std::vector<int32_t> &Languages() const { return languages_; }
     size_t Position() const { return position_; }
 
-    // One run: true when a package was installed. A run never starts inside another.
-    bool Offer(bool silent, const DictionaryDownloadHooks &hooks);
+    // One run from the product web server ("https://host" or "host"; empty: no downloads)
+    // into the spellcheck folder: true when a package was installed. A run never starts
+    // inside another.
+    bool Offer(bool silent, const AnsiString &server, const WideString &spellcheckFolder,
+               DictionaryDownloadHost &host);
 
 private:
     std::vector<int32_t> languages_;

@@ -22,7 +22,7 @@ struct CheckUpdateFormHooks
     std::function<void(const AnsiString &url)> openUrl;
     // The setup was saved: say so and show it in the file manager.
     std::function<void(const WideString &file)> setupSaved;
-    SetupDownloadHooks download;
+    SetupDownloadHost *download = nullptr;
 };
 
 class TCheckUpdateForm : public TFormEx

@@ -123,7 +123,22 @@ AnsiString FontSearchUrl(const AnsiString &address, const QString &font)
     return address + "download+" + words.toStdString() + "font";
 }
 
-TNotificationCenter::TNotificationCenter(NotificationHooks hooks) : hooks_(std::move(hooks)) {}
+TNotificationCenter::TNotificationCenter(const TNotificationServices &services)
+    : services_(services)
+{
+}
+
+void TNotificationCenter::RefreshIndicator()
+{
+    if (services_.indicator)
+        services_.indicator->RefreshIndicator();
+}
+
+void TNotificationCenter::MarkSeen(const TNotification &n)
+{
+    if (n.kind == nkNews && services_.settings)
+        AddNewsId(services_.settings->SeenNews(), n.id);
+}
 
 TNotification &TNotificationCenter::AddNotification(uint8_t kind, const QString &text)
 {
@@ -166,8 +181,7 @@ void TNotificationCenter::RemoveNotifications(uint8_t kind, std::optional<int32_
     std::erase_if(shown_, matches);
     raised_.insert(kind);
     if (shown_.size() != before) {
-        if (hooks_.refreshIndicator)
-            hooks_.refreshIndicator();
+        RefreshIndicator();
         if (shown_.empty())
             blink_ = 0;
     }
@@ -196,14 +210,13 @@ void TNotificationCenter::ShowQueuedNotifications()
     }
     pending_.clear();
     if (unread) {
-        if (hooks_.fireEvent)
-            hooks_.fireEvent(evNotification);
+        if (services_.indicator)
+            services_.indicator->FireEvent(evNotification);
         blink_ = kNotificationBlinkSteps;
     }
-    if (hooks_.refreshIndicator)
-        hooks_.refreshIndicator();
-    if (hooks_.rebuildWindow)
-        hooks_.rebuildWindow();
+    RefreshIndicator();
+    if (services_.indicator)
+        services_.indicator->RebuildWindow();
 }
 
 bool TNotificationCenter::BlinkStep()
@@ -225,11 +238,9 @@ void TNotificationCenter::WindowClosed(bool rebuilt)
         return;
     for (const std::unique_ptr<TNotification> &n : shown_) {
         n->read = true;
-        if (n->kind == nkNews && hooks_.seenNews)
-            AddNewsId(hooks_.seenNews(), n->id);
+        MarkSeen(*n);
     }
-    if (hooks_.refreshIndicator)
-        hooks_.refreshIndicator();
+    RefreshIndicator();
 }
 
 void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool &checkBoxShown)
@@ -249,7 +260,7 @@ void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool 
                                      Text(kTextClickHereToDownloadAndInstall));
         break;
     case nkMissingFonts: {
-        const bool search = hooks_.fontSearchAddress && !hooks_.fontSearchAddress().empty();
+        const bool search = services_.actions && !services_.actions->FontSearchAddress().empty();
         for (const QString &font : n.fonts) {
             const int32_t index = int32_t(linkFonts_.size());
             linkFonts_.push_back(font);
@@ -269,7 +280,8 @@ void TNotificationCenter::AppendItem(QString &out, const TNotification &n, bool 
     }
     if (!checkBoxShown && n.kind <= nkUpdateFailed) {
         checkBoxShown = true;
-        const bool on = hooks_.generalFlags && (hooks_.generalFlags() & kAutoUpdateCheckFlag);
+        const bool on =
+            services_.settings && (services_.settings->GeneralFlags() & kAutoUpdateCheckFlag);
         out += Breaks(2) +
                MakeHyperLinkMarkup(naAutoCheck, QString(QChar(on ? kChecked : kUnchecked)) +
                                                     Text(kTextAutomaticallyCheckForUpdatesAndNews));
@@ -332,8 +344,7 @@ void TNotificationCenter::DismissWhere(const std::function<bool(const TNotificat
             return false;
         if (n->kind == nkMissingFonts)
             reportedFonts_.insert(n->fonts.begin(), n->fonts.end());
-        if (n->kind == nkNews && hooks_.seenNews)
-            AddNewsId(hooks_.seenNews(), n->id);
+        MarkSeen(*n);
         return true;
     });
     if (shown_.empty())
@@ -362,8 +373,8 @@ bool TNotificationCenter::HandleNotificationLink(int32_t action, int32_t second)
         if (!n)
             break;
         if (n->kind == nkNews) {
-            if (hooks_.hiddenNews)
-                AddNewsId(hooks_.hiddenNews(), n->id);
+            if (services_.settings)
+                AddNewsId(services_.settings->HiddenNews(), n->id);
             Dismiss(n->serial);
             pendingAction_ = naDismiss;
         } else {
@@ -373,12 +384,12 @@ bool TNotificationCenter::HandleNotificationLink(int32_t action, int32_t second)
         }
         break;
     case naNewsLink:
-        if (n && hooks_.openUrl)
-            hooks_.openUrl(n->address);
+        if (n && services_.actions)
+            services_.actions->OpenUrl(n->address);
         break;
     case naFontHelp:
-        if (hooks_.showHelpTopic)
-            hooks_.showHelpTopic(kFontHelpTopic);
+        if (services_.actions)
+            services_.actions->ShowHelpTopic(kFontHelpTopic);
         break;
     case naBackupOptions:
         DismissWhere([](const TNotification &s) { return s.kind == nkBackupOff; });
@@ -390,21 +401,22 @@ bool TNotificationCenter::HandleNotificationLink(int32_t action, int32_t second)
         }
         break;
     case naSoundScheme:
-        if (hooks_.otherInstancesRunning && hooks_.otherInstancesRunning())
+        if (services_.actions && services_.actions->OtherInstancesRunning())
             keepForOtherInstances_ = true;
         else if (n)
             Dismiss(n->serial);
         break;
     case naSearchFont:
-        if (second >= 0 && size_t(second) < linkFonts_.size() && hooks_.fontSearchAddress &&
-            !hooks_.fontSearchAddress().empty() && hooks_.openUrl)
-            hooks_.openUrl(FontSearchUrl(hooks_.fontSearchAddress(), linkFonts_[size_t(second)]));
+        if (second >= 0 && size_t(second) < linkFonts_.size() && services_.actions) {
+            const AnsiString address = services_.actions->FontSearchAddress();
+            if (!address.empty())
+                services_.actions->OpenUrl(FontSearchUrl(address, linkFonts_[size_t(second)]));
+        }
         break;
     default:
         break;
     }
-    if (hooks_.refreshIndicator)
-        hooks_.refreshIndicator();
+    RefreshIndicator();
     return !shown_.empty() &&
            (action == naDismiss || action == naDoNotShowAgain || action == naAutoCheck);
 }
@@ -423,45 +435,44 @@ bool TNotificationCenter::PerformNotificationAction()
         if (value > 0 && value < kOptionalMessageCount) {
             SetOptionalMessageAnswer(value, value == kProofingOptionalMessage ? kProofingSwitchedOff
                                                                               : kSwitchedOff);
-            if (hooks_.inform)
-                hooks_.inform(FormatUIText(kTextYouHaveJustDisabledAnOptionalMessageTo, {}));
+            if (services_.actions)
+                services_.actions->Inform(
+                    FormatUIText(kTextYouHaveJustDisabledAnOptionalMessageTo, {}));
         }
         reopen = !shown_.empty();
         break;
     case naDetails:
-        if (hooks_.checkForUpdates)
-            hooks_.checkForUpdates();
+        if (services_.actions)
+            services_.actions->CheckForUpdates();
         break;
     case naAutoCheck:
-        if (hooks_.generalFlags)
-            hooks_.generalFlags() ^= kAutoUpdateCheckFlag;
+        if (services_.settings)
+            services_.settings->GeneralFlags() ^= kAutoUpdateCheckFlag;
         reopen = !shown_.empty();
         break;
     case naBackupOptions:
-        if (hooks_.backupOptions)
-            hooks_.backupOptions();
+        if (services_.actions)
+            services_.actions->BackupOptions();
         break;
     case naDictionary:
-        if (hooks_.offerDictionary)
-            hooks_.offerDictionary(value);
+        if (services_.actions)
+            services_.actions->OfferDictionary(value);
         break;
     case naSoundScheme:
-        if (keepForOtherInstances_) {
-            if (hooks_.inform)
-                hooks_.inform(FormatUIText(kTextPleaseCloseOtherRunningInstancesOf, {}));
-        } else if (hooks_.downloadSoundScheme && hooks_.downloadSoundScheme() &&
-                   hooks_.soundSettings) {
-            hooks_.soundSettings();
-        }
+        if (!services_.actions)
+            break;
+        if (keepForOtherInstances_)
+            services_.actions->Inform(FormatUIText(kTextPleaseCloseOtherRunningInstancesOf, {}));
+        else if (services_.actions->DownloadSoundScheme())
+            services_.actions->SoundSettings();
         break;
     case naShowFontFragments:
-        if (value >= 0 && size_t(value) < linkFonts_.size() && hooks_.showFontFragments)
-            hooks_.showFontFragments(linkFonts_[size_t(value)]);
+        if (value >= 0 && size_t(value) < linkFonts_.size() && services_.actions)
+            services_.actions->ShowFontFragments(linkFonts_[size_t(value)]);
         break;
     default:
         break;
     }
-    if (hooks_.refreshIndicator)
-        hooks_.refreshIndicator();
+    RefreshIndicator();
     return reopen;
 }

@@ -4,7 +4,7 @@
 // off, denied files, missing language modules, sound schemes, missing fonts). Raisers
 // queue them; the idle processing shows them behind the status bar's indicator; the
 // pop-up shows them as one hypertext whose links act on them. The program's parts the
-// actions reach come in through NotificationHooks, so the rules run without a window.
+// actions reach come in through TNotificationServices, so the rules run without a window.
 #include "platform/StringTypes.h"
 
 #include <QString>
@@ -68,36 +68,62 @@ struct TNotification
     uint32_t serial = 0;        // names the notification in its links
 };
 
-struct NotificationHooks
+// What the notification center asks of the program, one small interface per duty. A group
+// left out (nullptr in TNotificationServices) answers "nothing": no event, flags and lists
+// that stay unchanged, links that do nothing.
+
+// The indicator behind the status bar and the program's attention.
+class NotificationIndicator
 {
-    std::function<void(int32_t eventId)> fireEvent;
-    // The indicator: refresh, and whether a window is open (then it is rebuilt).
-    std::function<void()> refreshIndicator;
-    std::function<void()> rebuildWindow;
-    // The settings the actions change.
-    std::function<int32_t &()> generalFlags;
-    std::function<AnsiString &()> seenNews;   // "Notif1"
-    std::function<AnsiString &()> hiddenNews; // "Notif2"
-    // Actions.
-    std::function<void()> checkForUpdates;
-    std::function<void(const AnsiString &url)> openUrl;
-    std::function<void(int32_t topic)> showHelpTopic;
-    std::function<void()> backupOptions;
-    std::function<void(int32_t language)> offerDictionary;
-    std::function<bool()> otherInstancesRunning;
+public:
+    virtual ~NotificationIndicator() = default;
+    virtual void FireEvent(int32_t eventId) = 0;
+    virtual void RefreshIndicator() = 0;
+    // The open notification window is built again.
+    virtual void RebuildWindow() = 0;
+};
+
+// The settings the actions change.
+class NotificationSettings
+{
+public:
+    virtual ~NotificationSettings() = default;
+    virtual int32_t &GeneralFlags() = 0;
+    virtual AnsiString &SeenNews() = 0;   // "Notif1"
+    virtual AnsiString &HiddenNews() = 0; // "Notif2"
+};
+
+// What the pop-up's links do in the program.
+class NotificationActions
+{
+public:
+    virtual ~NotificationActions() = default;
+    virtual void CheckForUpdates() = 0;
+    virtual void OpenUrl(const AnsiString &url) = 0;
+    virtual void ShowHelpTopic(int32_t topic) = 0;
+    virtual void BackupOptions() = 0;
+    virtual void OfferDictionary(int32_t language) = 0;
+    virtual bool OtherInstancesRunning() = 0;
     // Unloads the scheme in use, asks, downloads the standard scheme; true when installed.
-    std::function<bool()> downloadSoundScheme;
-    std::function<void()> soundSettings;
-    std::function<void(const QString &font)> showFontFragments;
+    virtual bool DownloadSoundScheme() = 0;
+    virtual void SoundSettings() = 0;
+    virtual void ShowFontFragments(const QString &font) = 0;
     // The web search address for action 1200 ("...?q="); empty: that link is not offered.
-    std::function<AnsiString()> fontSearchAddress;
-    std::function<void(const AnsiString &text)> inform;
+    virtual AnsiString FontSearchAddress() = 0;
+    virtual void Inform(const AnsiString &text) = 0;
+};
+
+struct TNotificationServices
+{
+    NotificationIndicator *indicator = nullptr;
+    NotificationSettings *settings = nullptr;
+    NotificationActions *actions = nullptr;
 };
 
 class TNotificationCenter
 {
 public:
-    explicit TNotificationCenter(NotificationHooks hooks);
+    explicit TNotificationCenter(const TNotificationServices &services);
 
     TNotification &AddNotification(uint8_t kind, const QString &text);
     void QueueNotification(std::unique_ptr<TNotification> notification);
@@ -140,7 +166,11 @@ private:
     void DismissWhere(const std::function<bool(const TNotification &)> &which);
     void AppendItem(QString &out, const TNotification &n, bool &checkBoxShown);
 
-    NotificationHooks hooks_;
+    void RefreshIndicator();
+    // A news item's id joins the seen list.
+    void MarkSeen(const TNotification &n);
+
+    TNotificationServices services_;
     std::vector<std::unique_ptr<TNotification>> pending_;
     std::vector<std::unique_ptr<TNotification>> shown_;
     std::set<uint8_t> raised_;

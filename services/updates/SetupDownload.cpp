@@ -40,7 +40,7 @@ WideString SetupFileName(const AnsiString &serverPath)
     return clean.empty() ? WideString(kDefaultSetupName) : platform::Utf8ToWide(clean);
 }
 
-TSetupDownload::TSetupDownload(SetupDownloadHooks hooks) : hooks_(std::move(hooks)) {}
+TSetupDownload::TSetupDownload(SetupDownloadHost *host) : host_(host) {}
 
 TSetupDownload::~TSetupDownload()
 {
@@ -84,8 +84,11 @@ TSetupDownloadEvent TSetupDownload::Poll()
         return TSetupDownloadEvent::Failed;
     TDownloadThreadStatus &status = DownloadThreadStatus();
     if (!workerDone_) {
-        if (hooks_.ask)
-            status.AnswerPendingQuestion(hooks_.ask);
+        if (host_)
+            status.AnswerPendingQuestion(
+                [this](const AnsiString &text, uint8_t kind, uint16_t buttons) {
+                    return host_->Ask(text, kind, buttons);
+                });
         return TSetupDownloadEvent::Running;
     }
     Join();
@@ -108,8 +111,7 @@ bool TSetupDownload::QueryClose()
     const bool paused = status.State() == dtsDownloading;
     if (paused)
         status.SetState(dtsPaused);
-    const bool abort =
-        hooks_.askYesNo && hooks_.askYesNo(FormatUIText(kTextDoYouReallyWantToAbort, {}));
+    const bool abort = host_ && host_->AskYesNo(FormatUIText(kTextDoYouReallyWantToAbort, {}));
     if (!abort) {
         if (paused && status.State() == dtsPaused)
             status.SetState(dtsDownloading);
@@ -129,8 +131,7 @@ bool TSetupDownload::MoveToDownloads()
 {
     const fs::path from = platform::WideToUtf8(tempTarget_);
     std::error_code error;
-    const fs::path folder =
-        platform::WideToUtf8(hooks_.downloadFolder ? hooks_.downloadFolder() : GetTempFolder());
+    const fs::path folder = platform::WideToUtf8(host_ ? host_->DownloadFolder() : GetTempFolder());
     fs::create_directories(folder, error);
     const fs::path to = UnusedName(folder, fs::path(platform::WideToUtf8(fileName_)));
     error.clear();

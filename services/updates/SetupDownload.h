@@ -9,7 +9,6 @@
 #include "platform/StringTypes.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <thread>
 
@@ -20,14 +19,18 @@ enum class TSetupDownloadEvent
     Failed,
 };
 
-struct SetupDownloadHooks
+// What a download asks of the program.
+class SetupDownloadHost
 {
-    // A question of the worker (retry after a broken connection), shown as a message box.
-    std::function<int32_t(const AnsiString &text, uint8_t kind, uint16_t buttons)> ask;
+public:
+    virtual ~SetupDownloadHost() = default;
+    // A question of the worker (retry after a broken connection), shown as a message box;
+    // the button pressed.
+    virtual int32_t Ask(const AnsiString &text, uint8_t kind, uint16_t buttons) = 0;
     // The abort question; true for Yes.
-    std::function<bool(const AnsiString &question)> askYesNo;
+    virtual bool AskYesNo(const AnsiString &question) = 0;
     // Where the finished file goes, with its trailing separator.
-    std::function<WideString()> downloadFolder;
+    virtual WideString DownloadFolder() = 0;
 };
 
 // The name the setup is saved under: the last part of its path on the server, without
@@ -37,7 +40,9 @@ WideString SetupFileName(const AnsiString &serverPath);
 class TSetupDownload
 {
 public:
-    explicit TSetupDownload(SetupDownloadHooks hooks);
+    // host: nullptr asks nothing (the worker's questions wait, the abort question is
+    // answered No) and keeps the file in the temporary folder.
+    explicit TSetupDownload(SetupDownloadHost *host);
     ~TSetupDownload(); // stops and waits for a running worker
 
     // False (nothing started) when the path is not a path on the server.
@@ -54,7 +59,7 @@ private:
     void Join();
     bool MoveToDownloads();
 
-    SetupDownloadHooks hooks_;
+    SetupDownloadHost *host_;
     WideString tempTarget_;
     WideString fileName_;
     WideString saved_;

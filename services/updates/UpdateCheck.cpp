@@ -10,18 +10,11 @@
 #include "platform/Unicode.h"
 
 #include <filesystem>
-#include <utility>
 
 namespace {
 
 // The first number above the program's own version: a beta from here on is newer.
 constexpr int32_t kNewerBetaNumber = kOwnVersionNumber + 1;
-
-template <typename F, typename... Args> void Call(const F &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 } // namespace
 
@@ -48,7 +41,10 @@ AnsiString AddressOnServer(const AnsiString &server, const AnsiString &path)
     return base + (path.front() == '/' ? "" : "/") + path;
 }
 
-TUpdateCheck::TUpdateCheck(UpdateCheckHooks hooks) : hooks_(std::move(hooks)) {}
+TUpdateCheck::TUpdateCheck(UpdateCheckEnvironment &environment, UpdateCheckDialogs &dialogs)
+    : environment_(environment), dialogs_(dialogs)
+{
+}
 
 TUpdateCheck::~TUpdateCheck()
 {
@@ -59,7 +55,7 @@ TUpdateCheck::~TUpdateCheck()
 
 AnsiString TUpdateCheck::HostName() const
 {
-    return HostOfServer(hooks_.server ? hooks_.server() : AnsiString());
+    return HostOfServer(environment_.Server());
 }
 
 void TUpdateCheck::Join()
@@ -76,8 +72,7 @@ void TUpdateCheck::StartUpdateCheck()
     Join();
     infoState = uisDownloading;
     tempFile_ = MakeTempFileNameOfKind(0);
-    const AnsiString url =
-        AddressOnServer(hooks_.server ? hooks_.server() : AnsiString(), kUpdateInfoFileName);
+    const AnsiString url = AddressOnServer(environment_.Server(), kUpdateInfoFileName);
     workerDone_ = false;
     workerSucceeded_ = false;
     DownloadThreadStatus().SetState(dtsDownloading);
@@ -97,23 +92,19 @@ void TUpdateCheck::ProcessUpdateInfo()
     if (infoState != uisDownloading)
         return;
     if (DownloadRunning()) {
-        if (hooks_.wait)
-            hooks_.wait([this] { return workerDone_.load(); });
+        environment_.Wait([this] { return workerDone_.load(); });
     }
     Join();
     DownloadThreadStatus().SetState(dtsIdle);
     if (!workerSucceeded_) {
         infoState = uisFailed;
     } else {
-        AnsiString none;
         TIniFile file(tempFile_, false);
-        info = ParseUpdateInfo(file, hooks_.today ? hooks_.today() : QDate::currentDate(),
-                               hooks_.seenNews ? hooks_.seenNews() : none,
-                               hooks_.hiddenNews ? hooks_.hiddenNews() : none,
-                               hooks_.languagePack ? hooks_.languagePack() : AnsiString());
+        info = ParseUpdateInfo(file, environment_.Today(), environment_.SeenNews(),
+                               environment_.HiddenNews(), environment_.LanguagePack());
         infoState = uisRead;
-        if (info.languagePackVersion > 0 && hooks_.languagePackOutdated)
-            hooks_.languagePackOutdated(info.languagePackVersion);
+        if (info.languagePackVersion > 0)
+            environment_.LanguagePackOutdated(info.languagePackVersion);
     }
     std::error_code ignored;
     std::filesystem::remove(platform::WideToUtf8(tempFile_), ignored);
@@ -123,24 +114,23 @@ void TUpdateCheck::CheckForUpdatesCommand()
 {
     checkMode = ucmDone;
     const AnsiString host = HostName();
-    Call(hooks_.showContacting, host);
+    dialogs_.ShowContacting(host);
     StartUpdateCheck();
     ProcessUpdateInfo();
-    Call(hooks_.hideContacting);
-    Call(hooks_.removeUpdateNotifications);
+    dialogs_.HideContacting();
+    dialogs_.RemoveUpdateNotifications();
     if (infoState != uisRead) {
-        Call(hooks_.error, FormatUIText(kTextCannotConnectToTheRemoteHost, {host}));
+        dialogs_.Error(FormatUIText(kTextCannotConnectToTheRemoteHost, {host}));
         return;
     }
     if (info.newer) {
-        Call(hooks_.showUpdateForm, info);
+        dialogs_.ShowUpdateForm(info);
         return;
     }
     if (VersionToNumber(info.betaVersion) < kNewerBetaNumber) {
-        Call(hooks_.inform, FormatUIText(kTextYouAreUsingTheLatestVersion, {}));
+        dialogs_.Inform(FormatUIText(kTextYouAreUsingTheLatestVersion, {}));
         return;
     }
-    if (hooks_.askYesNo &&
-        hooks_.askYesNo(FormatUIText(kTextYouAreUsingTheLatestPublic, {info.betaVersion})))
-        Call(hooks_.openUrl, info.betaUrl);
+    if (dialogs_.AskYesNo(FormatUIText(kTextYouAreUsingTheLatestPublic, {info.betaVersion})))
+        dialogs_.OpenUrl(info.betaUrl);
 }

@@ -3,8 +3,8 @@
 // (in the background once per run, or for the "Check for Updates" command), read into
 // TUpdateInfo, and the command's answers. The worker talks to the user-interface thread
 // only through the shared download status; the program's own parts (settings, message
-// boxes, windows) come in through UpdateCheckHooks so that tests drive the whole check
-// against a loopback server.
+// boxes, windows) come in through UpdateCheckEnvironment and UpdateCheckDialogs so that
+// tests drive the whole check against a loopback server.
 #include "services/updates/UpdateInfo.h"
 
 #include <QDate>
@@ -29,36 +29,45 @@ enum TUpdateInfoState : uint8_t
     uisRead = 3,
 };
 
-struct UpdateCheckHooks
+// Where the check reads from, what its reading changes, and how it waits.
+class UpdateCheckEnvironment
 {
+public:
+    virtual ~UpdateCheckEnvironment() = default;
     // "https://host", "http://host:port" or "host"; empty: no check runs.
-    std::function<AnsiString()> server;
-    std::function<QDate()> today;
+    virtual AnsiString Server() = 0;
+    virtual QDate Today() = 0;
     // The "Notif1" and "Notif2" lists, changed in place by the reading.
-    std::function<AnsiString &()> seenNews;
-    std::function<AnsiString &()> hiddenNews;
-    // The interface language pack in use (empty: none) and the answer that it has a newer
-    // version on the server.
-    std::function<AnsiString()> languagePack;
-    std::function<void(int32_t version)> languagePackOutdated;
+    virtual AnsiString &SeenNews() = 0;
+    virtual AnsiString &HiddenNews() = 0;
+    // The interface language pack in use; empty: none.
+    virtual AnsiString LanguagePack() = 0;
+    // The answer that the language pack has a newer version on the server.
+    virtual void LanguagePackOutdated(int32_t version) = 0;
     // Waits on the user-interface thread until done() holds, keeping the windows painted.
-    std::function<void(const std::function<bool()> &done)> wait;
+    virtual void Wait(const std::function<bool()> &done) = 0;
+};
 
-    // The command's windows and boxes.
-    std::function<void(const AnsiString &host)> showContacting;
-    std::function<void()> hideContacting;
-    std::function<void()> removeUpdateNotifications; // nkNewVersion and nkUpdateFailed
-    std::function<void(const AnsiString &text)> error;
-    std::function<void(const AnsiString &text)> inform;
-    std::function<bool(const AnsiString &question)> askYesNo;
-    std::function<void(const AnsiString &url)> openUrl;
-    std::function<void(const TUpdateInfo &info)> showUpdateForm;
+// The command's windows and boxes.
+class UpdateCheckDialogs
+{
+public:
+    virtual ~UpdateCheckDialogs() = default;
+    virtual void ShowContacting(const AnsiString &host) = 0;
+    virtual void HideContacting() = 0;
+    // Removes the nkNewVersion and nkUpdateFailed notifications.
+    virtual void RemoveUpdateNotifications() = 0;
+    virtual void Error(const AnsiString &text) = 0;
+    virtual void Inform(const AnsiString &text) = 0;
+    virtual bool AskYesNo(const AnsiString &question) = 0;
+    virtual void OpenUrl(const AnsiString &url) = 0;
+    virtual void ShowUpdateForm(const TUpdateInfo &info) = 0;
 };
 
 class TUpdateCheck
 {
 public:
-    explicit TUpdateCheck(UpdateCheckHooks hooks);
+    TUpdateCheck(UpdateCheckEnvironment &environment, UpdateCheckDialogs &dialogs);
     ~TUpdateCheck(); // waits for a running worker
 
     // Unless a download runs: a new temporary file and a worker that fetches into it.
@@ -78,7 +87,8 @@ public:
 private:
     void Join();
 
-    UpdateCheckHooks hooks_;
+    UpdateCheckEnvironment &environment_;
+    UpdateCheckDialogs &dialogs_;
     WideString tempFile_;
     std::unique_ptr<std::thread> worker_;
     std::atomic<bool> workerDone_{false};

@@ -643,6 +643,17 @@ TEST_F(ClipboardCommandsTest, ADragOffersOwnDataThenTextOrThePicture)
     }
 }
 
+// The program's menu item rules, the captions without hot keys.
+class ProgramRulesWithoutKeys final : public MenuBindingSource
+{
+public:
+    MenuItemRuleSource &Rules() override { return rules_; }
+    QString CaptionWithKey(TCommandId, const QString &caption) override { return caption; }
+
+private:
+    ProgramMenuRules rules_;
+};
+
 // Over a table, with cells on the clipboard, the menus' Paste item names the table paste
 // it stands for, and only the table pastes that fit show, the chosen one in bold.
 TEST_F(ClipboardCommandsTest, ThePasteItemNamesTheTablePasteTheCopiedCellsCallFor)
@@ -651,9 +662,7 @@ TEST_F(ClipboardCommandsTest, ThePasteItemNamesTheTablePasteTheCopiedCellsCallFo
                      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl c\\cell d\\cell\\row"
                      "\\pard after\\par");
     constexpr int32_t kAfterTable = 6;
-    TMenuBindingHooks program;
-    program.rules = ProgramMenuRuleHooks();
-    MenuBindingFromHooks binding(program);
+    ProgramRulesWithoutKeys binding;
     const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), binding);
     QMenu menu;
     BuildMenuFromItems(menu, {{"&Paste", kCmdPaste, {}},

@@ -24,19 +24,28 @@ private:
     int &count_;
 };
 
+// A main window enabled as the test sets it, never printing; records the handed-over
+// documents opened (all but "/bad.rtf" open) and the commands run.
+class RecordingIdleServices final : public IdleWindowState, public HandedOverDocuments
+{
+public:
+    bool MainWindowEnabled() override { return enabled; }
+    bool Printing() override { return false; }
+    bool OpenFile(const WideString &fileName) override
+    {
+        opened.push_back(fileName);
+        return fileName != u"/bad.rtf";
+    }
+    void ExecuteCommand(int32_t commandId) override { commands.push_back(commandId); }
+
+    bool enabled = true;
+    std::vector<WideString> opened;
+    std::vector<int32_t> commands;
+};
+
 class IdleWorkTest : public AppTestFixture
 {
 protected:
-    IdleWorkTest()
-    {
-        hooks.mainWindowEnabled = [this] { return enabled; };
-        hooks.openFile = [this](const WideString &name) {
-            opened.push_back(name);
-            return name != u"/bad.rtf";
-        };
-        hooks.executeCommand = [this](int32_t id) { commands.push_back(id); };
-    }
-
     // Lets the loop empty its queue and wait a little.
     static void RunLoopBriefly()
     {
@@ -45,20 +54,18 @@ protected:
         loop.exec();
     }
 
-    TIdleWorkHooks hooks;
+    RecordingIdleServices recorded;
+    TIdleWorkServices services{&recorded, &recorded, nullptr, nullptr};
     std::deque<TQueuedFile> queue;
-    bool enabled = true;
     int refreshes = 0;
     CountedRefreshes refresher{refreshes};
     ScopedService<UIUpdateRunner> installedRefresher{UIUpdateRunnerSlot(), refresher};
-    std::vector<WideString> opened;
-    std::vector<int32_t> commands;
 };
 
 TEST_F(IdleWorkTest, ManyRequestsMakeOneRefreshWhenTheQueueEmpties)
 {
     EnsureGuiApp();
-    IdleWork idle(hooks, queue);
+    IdleWork idle(services, queue);
     ApplicationIdleHook hook([&idle] { idle.Run(); });
     int requestsMade = 0;
     for (int i = 0; i < 20; ++i)
@@ -81,17 +88,17 @@ TEST_F(IdleWorkTest, HandedOverDocumentsOpenOnePerPassAndPrintedOnesClose)
 {
     queue = {
         {u"/a.rtf", icOpenDocument}, {u"/bad.rtf", icPrintDocument}, {u"/c.rtf", icPrintDocument}};
-    IdleWork idle(hooks, queue);
+    IdleWork idle(services, queue);
     idle.Run();
-    EXPECT_EQ(opened, std::vector<WideString>{u"/a.rtf"});
-    enabled = false; // a modal dialog is up
+    EXPECT_EQ(recorded.opened, std::vector<WideString>{u"/a.rtf"});
+    recorded.enabled = false; // a modal dialog is up
     idle.Run();
-    EXPECT_EQ(opened.size(), 1u);
-    enabled = true;
+    EXPECT_EQ(recorded.opened.size(), 1u);
+    recorded.enabled = true;
     idle.Run();
     idle.Run();
-    EXPECT_EQ(opened, (std::vector<WideString>{u"/a.rtf", u"/bad.rtf", u"/c.rtf"}));
-    EXPECT_EQ(commands, (std::vector<int32_t>{kCmdPrintDocument, kCmdCloseActiveDocument}))
+    EXPECT_EQ(recorded.opened, (std::vector<WideString>{u"/a.rtf", u"/bad.rtf", u"/c.rtf"}));
+    EXPECT_EQ(recorded.commands, (std::vector<int32_t>{kCmdPrintDocument, kCmdCloseActiveDocument}))
         << "only the one that opened";
     EXPECT_TRUE(queue.empty());
     EXPECT_FALSE(MainPendingFlags().OpeningQueuedFile);
@@ -100,7 +107,7 @@ TEST_F(IdleWorkTest, HandedOverDocumentsOpenOnePerPassAndPrintedOnesClose)
 TEST_F(IdleWorkTest, NothingRunsBeforeTheFirstIdleMessageOrDuringRecovery)
 {
     queue = {{u"/a.rtf", icOpenDocument}};
-    IdleWork idle(hooks, queue);
+    IdleWork idle(services, queue);
     RequestUIUpdate();
     ProgramRunFlags().StartupPending = true;
     idle.Run();
@@ -108,7 +115,7 @@ TEST_F(IdleWorkTest, NothingRunsBeforeTheFirstIdleMessageOrDuringRecovery)
     ProgramRunFlags().ErrorRecovery = true;
     idle.Run();
     EXPECT_EQ(refreshes, 0);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(recorded.opened.empty());
     EXPECT_EQ(idle.FirstIdleTick(), 0);
     ProgramRunFlags() = {};
     idle.Run();

@@ -60,14 +60,21 @@ protected:
     std::unique_ptr<QMenu> ownerMenu;
 };
 
+// Names every undo step "Cut & Paste" and gives Undo the key Ctrl+Z.
+class UndoOnlyMenus final : public MenuBindingSource, public NoMenuRuleAnswers
+{
+public:
+    MenuItemRuleSource &Rules() override { return *this; }
+    QString CaptionWithKey(TCommandId id, const QString &caption) override
+    {
+        return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
+    }
+    QString UndoName() override { return QStringLiteral("Cut & Paste"); }
+};
+
 TEST_F(MenuBindingTest, TheUndoItemNamesTheOperationWithItsHotKey)
 {
-    TMenuBindingHooks hooks;
-    hooks.rules.undoName = [] { return QStringLiteral("Cut & Paste"); };
-    hooks.captionWithKey = [](TCommandId id, const QString &caption) {
-        return id == kCmdUndo ? caption + "\tCtrl+Z" : caption;
-    };
-    MenuBindingFromHooks binding(hooks);
+    UndoOnlyMenus binding;
     const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), binding);
     QMenu &menu = Menu(*ownerMenu, {{"&Undo", kCmdUndo, {}}});
     QAction *undo = menu.actions()[0];
@@ -127,6 +134,31 @@ TEST_F(MenuBindingTest, TheMainMenuGetsAccessKeysOncePopUpMenusEveryTime)
     EXPECT_EQ(Shown(popup)[1], "N&ow");
 }
 
+// The recent documents the test lists; opening one does nothing.
+class ListedRecentDocuments final : public RecentDocumentsSource
+{
+public:
+    std::vector<WideString> RecentFiles() override { return files; }
+    void OpenRecentDocument(int) override {}
+
+    std::vector<WideString> files;
+};
+
+// The window captions the test lists, the active one among them.
+class ListedWindows final : public WindowListSource
+{
+public:
+    ListedWindows(std::vector<QString> captions, int active)
+        : captions(std::move(captions)), active(active)
+    {
+    }
+    std::vector<QString> WindowCaptions() override { return captions; }
+    int ActiveWindowIndex() override { return active; }
+
+    std::vector<QString> captions;
+    int active;
+};
+
 TEST_F(MenuBindingTest, TheRecentListAddsNothingWhenEmptyAndIsReplacedWhenRebuilt)
 {
     QMenu &menu = Menu(*ownerMenu, {{"&Open", kCmdOpenDocument, {}},
@@ -135,24 +167,24 @@ TEST_F(MenuBindingTest, TheRecentListAddsNothingWhenEmptyAndIsReplacedWhenRebuil
                                     {"?", kCmdRecentListEnd, {}},
                                     {"-", 0, {}},
                                     {"E&xit", kCmdExit, {}}});
-    std::vector<WideString> recent;
-    TDynamicMenuHooks hooks;
-    hooks.recentFiles = [&recent] { return recent; };
+    ListedRecentDocuments listed;
+    std::vector<WideString> &recent = listed.files;
+    const TDynamicMenuServices services{&listed, nullptr, nullptr, nullptr};
     uint32_t runState = kRunRebuildRecent;
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     EXPECT_EQ(runState, 0u);
     ASSERT_EQ(menu.actions().size(), 5) << "the end placeholder went with the old list";
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     EXPECT_EQ(menu.actions().size(), 5) << "not stale: nothing rebuilt";
     runState = kRunRebuildRecent;
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     EXPECT_EQ(menu.actions().size(), 5) << "only the start placeholder: nothing deleted";
 
     recent = {u"/docs/a&b.rtf", u"/docs/c.txt"};
     runState = kRunRebuildRecent;
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     runState = kRunRebuildRecent;
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     EXPECT_EQ(Shown(menu), (std::vector<QString>{"&Open", "-", "/docs/a&&b.rtf", "/docs/c.txt", "-",
                                                  "Remove Obsolete", "Remove All", "-", "E&xit"}));
     EXPECT_EQ(MenuItemCommand(*menu.actions()[4]), -1);
@@ -188,12 +220,10 @@ TEST_F(MenuBindingTest, TheWindowListNumbersNineDocumentsAndOffersTheRest)
     std::vector<QString> captions;
     for (int i = 1; i <= 10; ++i)
         captions.push_back(QStringLiteral("Doc %1.rtf").arg(i));
-    int active = 9;
-    TDynamicMenuHooks hooks;
-    hooks.windowCaptions = [&captions] { return captions; };
-    hooks.activeWindowIndex = [&active] { return active; };
+    ListedWindows windows{captions, 9};
+    const TDynamicMenuServices services{nullptr, nullptr, &windows, nullptr};
     uint32_t runState = kRunRebuildWindowList;
-    RefreshDynamicMenus(menu, runState, hooks);
+    RefreshDynamicMenus(menu, runState, services);
     std::vector<QString> shown = Shown(menu);
     // Cascade, a separator, nine documents, Other; the separator before the end placeholder
     // has nothing after it and goes.

@@ -116,10 +116,11 @@ TEST_F(ModifyFieldsCommandTest, ModifyPropertiesShowsOnlyOverAFieldTheDialogBuil
         int32_t from;
         bool visible;
     } cases[] = {{0, false}, {4, true}};
+    NoMenuRuleAnswers noAnswers;
     for (const auto &c : cases) {
         doc.Selection().SetRange(0, c.from, 0, doc.ParagraphAt(0)->Length() - 1);
         TMenuItemState state;
-        ApplyMenuItemRule(kCmdModifyFieldProperties, state, TMenuRuleHooks{}, false);
+        ApplyMenuItemRule(kCmdModifyFieldProperties, state, noAnswers, false);
         EXPECT_EQ(state.visible, c.visible) << c.from;
     }
 }

@@ -339,10 +339,11 @@ TEST_F(ParagraphAttributeCommandsTest, SpacingItemsSayWhetherTheyAddOrRemove)
         {2, kCmdAddRemoveSpacingBeforeAfterParagraph, "Add &Spacing Before && After", true},
         {3, kCmdAddRemoveSpacingBeforeAfterParagraph, "Add &Spacing Before && After", false},
     };
+    NoMenuRuleAnswers noAnswers;
     for (const Case &c : cases) {
         PlaceCaret(doc, c.par);
         TMenuItemState state;
-        ApplyMenuItemRule(c.id, state, TMenuRuleHooks{}, true);
+        ApplyMenuItemRule(c.id, state, noAnswers, true);
         EXPECT_EQ(state.caption.toStdString(), c.caption) << c.par << " " << c.id;
         EXPECT_EQ(state.visible, c.visible) << c.par << " " << c.id;
     }

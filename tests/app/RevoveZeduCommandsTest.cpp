@@ -135,16 +135,23 @@ TEST_F(RevoveZeduCommandsTest, TheBankShowsAsADocumentWindowAndClosesStayingLoad
     bank.SetModified(false);
 }
 
+// The program's answer to the deferred request of the Revove Zedu's window.
+class RevoveZeduAtIdle final : public DeferredIdleRequests
+{
+public:
+    void ShowRevoveZedu() override { ShowRevoveZeduAtStart(); }
+    void RefreshAllDocumentWindows() override {}
+};
+
 // The window shown at the last close comes back at the first idle pass, and the document
 // the start-up activates stays the active one.
 TEST_F(RevoveZeduCommandsTest, TheWindowShownAtTheLastCloseComesBackAtStart)
 {
     const int32_t flags = GetOptionsHolder().View.Flags;
     TDoc &doc = OpenRtf(dialogs_, "start.rtf", "Alpha");
-    TIdleWorkHooks hooks;
-    hooks.showRevoveZedu = ShowRevoveZeduAtStart;
+    RevoveZeduAtIdle requests;
     std::deque<TQueuedFile> queue;
-    IdleWork idle(hooks, queue);
+    IdleWork idle({nullptr, nullptr, &requests, nullptr}, queue);
 
     RememberRevoveZeduWindow(false);
     RequestRevoveZeduAtStart();

@@ -71,16 +71,24 @@ void WriteLockOfGoneProcess(const AnsiString &path, const AnsiString &goneId)
     std::ofstream(path) << content.toStdString();
 }
 
+// A minimized window that counts the requests.
+class CountingWindow final : public InstanceWindow
+{
+public:
+    bool Busy() override { return busy; }
+    bool IsMinimized() override { return true; }
+    void BringToFront() override { ++raised; }
+    void Minimize() override { ++minimized; }
+
+    bool busy = false;
+    int raised = 0;
+    int minimized = 0;
+};
+
 TEST(InstanceMessageHandler, AnswersByCodeAndQueuesDocuments)
 {
-    bool minimized = true, busy = false;
-    int raised = 0, minimizedCalls = 0;
-    TInstanceWindowHooks hooks;
-    hooks.busy = [&] { return busy; };
-    hooks.isMinimized = [&] { return minimized; };
-    hooks.bringToFront = [&] { ++raised; };
-    hooks.minimize = [&] { ++minimizedCalls; };
-    TInstanceMessageHandler handler(hooks, false, true);
+    CountingWindow window;
+    TInstanceMessageHandler handler(&window, false, true);
     EXPECT_EQ(handler.Answer(icBringToFront, {}), 0u);
     EXPECT_EQ(handler.Answer(icQueryInstance, {}), 1u);
     EXPECT_EQ(handler.Answer(icOpenDocument, "/tmp/a.rtf"), 0u);
@@ -89,15 +97,15 @@ TEST(InstanceMessageHandler, AnswersByCodeAndQueuesDocuments)
     EXPECT_EQ(handler.Answer(icMinimize, {}), 0u);
     EXPECT_EQ(handler.Answer(icFactorySettings, {}), 1u);
     EXPECT_EQ(handler.Answer(7, {}), 0u);
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(minimizedCalls, 1);
+    EXPECT_EQ(window.raised, 1);
+    EXPECT_EQ(window.minimized, 1);
     ASSERT_EQ(handler.QueuedFiles().size(), 2u);
     EXPECT_EQ(handler.QueuedFiles()[0].fileName, u"/tmp/a.rtf");
     EXPECT_EQ(handler.QueuedFiles()[1].code, icPrintDocument);
 
-    busy = true;
+    window.busy = true;
     EXPECT_EQ(handler.Answer(icQueryInstance, {}), 0u) << "a busy instance is not chosen";
-    TInstanceMessageHandler printing({}, true, false);
+    TInstanceMessageHandler printing(nullptr, true, false);
     EXPECT_EQ(printing.Answer(icQueryInstance, {}), 0u);
     EXPECT_EQ(printing.Answer(icOpenDocument, "/tmp/a.rtf"), 0u);
     EXPECT_TRUE(printing.QueuedFiles().empty());
@@ -304,7 +312,7 @@ protected:
 
     std::unique_ptr<InstanceRegistry> registry_;
     std::unique_ptr<TInstanceServer> server_;
-    TInstanceMessageHandler handler_{{}, false, false};
+    TInstanceMessageHandler handler_{nullptr, false, false};
     std::vector<uint32_t> codes_;
 };
 

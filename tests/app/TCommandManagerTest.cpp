@@ -2,17 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Documents are only handed around here, never looked into.
-TDoc *FakeDoc(int &storage)
+// Documents are only handed around here, never looked into; the storage is aligned for any
+// object, as a reference to it must be.
+TDoc *FakeDoc(std::max_align_t &storage)
 {
     return reinterpret_cast<TDoc *>(&storage);
 }
+
+// The target and its selection as the test sets them; counts the command runs.
+class SettableCommandServices final : public CommandTargetSource,
+                                      public CommandSelectionQueries,
+                                      public CommandRunSurroundings
+{
+public:
+    TDoc *ActiveDocument() override { return active; }
+    bool ShapesSelected(TDoc &) override { return shapes; }
+    bool OnlyRowEndsSelected(TDoc &) override { return rowEnds; }
+    void CollectFieldsInSelection(TDoc &) override {}
+    void ClosePopupLists() override {}
+    void EndHighlightRestore(TDoc &) override {}
+    void NoteActivity() override { ++activity; }
+
+    TDoc *active = nullptr;
+    bool shapes = false;
+    bool rowEnds = false;
+    int activity = 0;
+};
 
 class CommandManager : public ::testing::Test
 {
@@ -29,21 +51,13 @@ protected:
                 ran_.emplace_back(100 + subBand, id);
                 data_ = data;
             });
-        TCommandManagerHooks hooks;
-        hooks.activeDocument = [this] { return active_; };
-        hooks.shapesSelected = [this](TDoc *) { return shapes_; };
-        hooks.onlyRowEndsSelected = [this](TDoc *) { return rowEnds_; };
-        hooks.noteActivity = [this] { ++activity_; };
-        manager_.SetHooks(hooks);
+        manager_.SetServices({&services_, &services_, &services_, nullptr});
     }
 
     TCommandManager manager_;
     std::vector<std::pair<int, TCommandId>> ran_;
     void *data_ = nullptr;
-    TDoc *active_ = nullptr;
-    bool shapes_ = false;
-    bool rowEnds_ = false;
-    int activity_ = 0;
+    SettableCommandServices services_;
 };
 
 TEST_F(CommandManager, IdsReachTheExecutorOfTheirBand)
@@ -68,13 +82,13 @@ TEST_F(CommandManager, IdsReachTheExecutorOfTheirBand)
                                                              {cbWindow, 92999},
                                                              {cbHelp, 100000},
                                                              {cbHelp, 102999}}));
-    EXPECT_EQ(activity_, 25) << "activity is noted whether a command ran or not";
+    EXPECT_EQ(services_.activity, 25) << "activity is noted whether a command ran or not";
 }
 
 TEST_F(CommandManager, DataValueIdsReachTheHandlerOfTheirSubBand)
 {
-    int doc = 0;
-    active_ = FakeDoc(doc);
+    std::max_align_t doc{};
+    services_.active = FakeDoc(doc);
     int value = 7;
     for (TCommandId id : {200000, 202999, 203000, 206100, 209050, 212200, 215000, 217999, 218000})
         manager_.ExecuteWithParam(id, &value);
@@ -113,20 +127,20 @@ TEST_F(CommandManager, WithoutDocumentsOnlyDocumentFreeCommandsAreEnabled)
 
 TEST_F(CommandManager, DataValueRulesWithADocument)
 {
-    int doc = 0;
-    active_ = FakeDoc(doc);
+    std::max_align_t doc{};
+    services_.active = FakeDoc(doc);
     EXPECT_TRUE(manager_.IsCommandEnabled(203000));
     EXPECT_TRUE(manager_.IsCommandEnabled(kCmdOutlineLevel));
-    rowEnds_ = true;
+    services_.rowEnds = true;
     EXPECT_FALSE(manager_.IsCommandEnabled(kCmdFont));
     EXPECT_EQ(manager_.LastDisabledReason(), kReasonOnlyRowEnds);
     EXPECT_TRUE(manager_.IsCommandEnabled(215000)) << "row ends matter to text formats only";
-    rowEnds_ = false;
+    services_.rowEnds = false;
     manager_.SetMouseMode(mmFormatBrush);
     EXPECT_FALSE(manager_.IsCommandEnabled(kCmdOutlineLevel));
     EXPECT_EQ(manager_.LastDisabledReason(), kReasonFormatBrushOn);
     EXPECT_TRUE(manager_.IsCommandEnabled(kCmdStyle209050));
-    shapes_ = true;
+    services_.shapes = true;
     for (TCommandId id : {203000, 209050, 215000}) {
         EXPECT_FALSE(manager_.IsCommandEnabled(id)) << id;
         EXPECT_EQ(manager_.LastDisabledReason(), kReasonSelectedObjects) << id;
@@ -160,8 +174,8 @@ TEST_F(CommandManager, CustomisingToolbarsDisablesAllButTheToolbarOptions)
 
 TEST_F(CommandManager, TargetDocumentOverridesNest)
 {
-    int a = 0, b = 0, c = 0;
-    active_ = FakeDoc(a);
+    std::max_align_t a{}, b{}, c{};
+    services_.active = FakeDoc(a);
     EXPECT_EQ(manager_.GetCommandTargetDoc(), FakeDoc(a));
     manager_.PushCommandTargetDoc(FakeDoc(b));
     manager_.PushCommandTargetDoc(FakeDoc(c));
@@ -170,7 +184,7 @@ TEST_F(CommandManager, TargetDocumentOverridesNest)
     EXPECT_EQ(manager_.GetCommandTargetDoc(), FakeDoc(b));
     manager_.PopCommandTargetDoc();
     EXPECT_EQ(manager_.GetCommandTargetDoc(), FakeDoc(a));
-    active_ = nullptr;
+    services_.active = nullptr;
     EXPECT_EQ(manager_.GetCommandTargetDoc(), nullptr);
 }
 

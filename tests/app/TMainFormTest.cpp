@@ -219,15 +219,27 @@ TEST_F(TMainFormTest, ClosingAsksEveryDocumentAndARefusalKeepsTheProgramRunning)
     EXPECT_TRUE(ProgramRunFlags().Terminating);
 }
 
+// Menus whose rules know only whether the Revove Zedu's window is shown.
+class BankShownMenus final : public MenuBindingSource, public NoMenuRuleAnswers
+{
+public:
+    MenuItemRuleSource &Rules() override { return *this; }
+    QString CaptionWithKey(TCommandId, const QString &caption) override { return caption; }
+    bool RevoveZeduShown() override { return bankShown; }
+
+    bool bankShown = true;
+};
+
 // Closing every document closes the Revove Zedu's window too: the program learns whether
 // it was shown from before the close, and only when the program really ends.
 TEST_F(TMainFormTest, ClosingReportsTheBankWindowAsItWasBeforeTheDocumentsClosed)
 {
     TDoc &bank = OpenDoc(u"/d/Revove Zedu.rtf", false);
     TDoc &other = OpenDoc(u"/d/a.rtf", true);
-    bool bankShown = true;
+    BankShownMenus menus;
+    const ScopedService<MenuBindingSource> installed(MenuBindingSourceSlot(), menus);
+    bool &bankShown = menus.bankShown;
     std::vector<bool> told;
-    hooks.menus.rules.revoveZeduShown = [&bankShown] { return bankShown; };
     hooks.revoveZeduShownAtExit = [&told](bool shown) { told.push_back(shown); };
     const auto closeDocument = hooks.closeDocument;
     hooks.closeDocument = [&](TDoc &doc, bool askFirst) {

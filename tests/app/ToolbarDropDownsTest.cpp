@@ -95,11 +95,18 @@ TEST_F(ToolbarDropDownsTest, EmptyDropDownsSaySoAndCannotBeClicked)
         << "the file, a separator, then the menu's own items";
 }
 
+// Two recent documents, one with an "&" in its name; opening one does nothing.
+class TwoRecentDocuments final : public RecentDocumentsSource
+{
+public:
+    std::vector<WideString> RecentFiles() override { return {u"/docs/a&b.rtf", u"/docs/c.docx"}; }
+    void OpenRecentDocument(int) override {}
+};
+
 TEST_F(ToolbarDropDownsTest, TheOpenMenuTakesInTheRecentDocuments)
 {
-    sources.recent.recentFiles = [] {
-        return std::vector<WideString>{u"/docs/a&b.rtf", u"/docs/c.docx"};
-    };
+    TwoRecentDocuments recent;
+    sources.recent.recent = &recent;
     Filled(kCmdOpenDocument);
     const QStringList captions = Captions();
     EXPECT_TRUE(captions.contains("/docs/a&&b.rtf"));

@@ -56,6 +56,34 @@ TEST(DictionaryPackagesTest, AMissingSpellcheckerWithAPackageIsToldForTheQueue)
     EXPECT_EQ(told, (std::vector<int32_t>{kGerman, 2057, kGerman}));
 }
 
+// Answers the questions with `accept`, downloads silently into one temporary file and
+// records what the run asked and reported.
+class RecordingDownloadHost final : public DictionaryDownloadHost
+{
+public:
+    bool Ask(int32_t language) override
+    {
+        asked.push_back(language);
+        return accept;
+    }
+    bool Download(const AnsiString &url, const WideString &target) override
+    {
+        return DownloadUrl(url, target, nullptr, doSilent);
+    }
+    WideString TempFile() override
+    {
+        return platform::Utf8ToWide(temp.path().toStdString()) + u"/package.zip";
+    }
+    void Installed() override { ++installed; }
+    void InstallFailed(int32_t language) override { failed.push_back(language); }
+
+    bool accept = true;
+    QTemporaryDir temp;
+    std::vector<int32_t> asked;
+    std::vector<int32_t> failed;
+    int installed = 0;
+};
+
 TEST(DictionaryPackagesTest, QueuePositionMovesBackWhenAnOfferedLanguageLeaves)
 {
     DictionaryDownloadQueue queue;
@@ -64,10 +92,9 @@ TEST(DictionaryPackagesTest, QueuePositionMovesBackWhenAnOfferedLanguageLeaves)
     for (int32_t language : {kEnglishUs, kGerman, kFrench, kGerman, 1041})
         queue.Add(language, "127.0.0.1:1");
     EXPECT_EQ(queue.Languages(), (std::vector<int32_t>{kEnglishUs, kGerman, kFrench}));
-    DictionaryDownloadHooks hooks;
-    hooks.Server = "127.0.0.1:1";
-    hooks.Ask = [](int32_t) { return false; };
-    EXPECT_FALSE(queue.Offer(false, hooks)); // every language declined
+    RecordingDownloadHost host;
+    host.accept = false;
+    EXPECT_FALSE(queue.Offer(false, "127.0.0.1:1", u"", host)); // every language declined
     EXPECT_EQ(queue.Position(), 3u);
     queue.Requeue(kEnglishUs, "127.0.0.1:1");
     EXPECT_EQ(queue.Languages(), (std::vector<int32_t>{kGerman, kFrench, kEnglishUs}));
@@ -81,19 +108,6 @@ protected:
     {
         EnsureGuiApp();
         LoadWinInet();
-        hooks.SpellcheckFolder = folder.Folder();
-        hooks.Ask = [this](int32_t language) {
-            asked.push_back(language);
-            return true;
-        };
-        hooks.Download = [](const AnsiString &url, const WideString &target) {
-            return DownloadUrl(url, target, nullptr, doSilent);
-        };
-        hooks.TempFile = [this] {
-            return platform::Utf8ToWide(temp.path().toStdString()) + u"/package.zip";
-        };
-        hooks.Installed = [this] { ++installed; };
-        hooks.InstallFailed = [this](int32_t language) { failed.push_back(language); };
     }
     // Serves the packages by path; anything else is 404.
     void Serve(std::map<std::string, std::string> packages)
@@ -104,23 +118,26 @@ protected:
                 return LoopbackReply{404, {}, "missing"};
             return FileReply(found->second, request);
         });
-        hooks.Server = "http://" + server->Host();
+        serverAddress = "http://" + server->Host();
         for (int32_t language : {kEnglishUs, kGerman})
-            queue.Add(language, hooks.Server);
+            queue.Add(language, serverAddress);
     }
     QStringList FolderFiles() const
     {
         return QDir(folder.dir.path()).entryList(QDir::Files, QDir::Name);
     }
 
+    bool Offer(bool silent, DictionaryDownloadQueue &which)
+    {
+        return which.Offer(silent, serverAddress, folder.Folder(), host);
+    }
+    bool Offer(bool silent) { return Offer(silent, queue); }
+
     SpellFolder folder;
-    QTemporaryDir temp;
-    DictionaryDownloadHooks hooks;
+    RecordingDownloadHost host;
+    AnsiString serverAddress;
     DictionaryDownloadQueue queue;
     std::unique_ptr<LoopbackHttpServer> server;
-    std::vector<int32_t> asked;
-    std::vector<int32_t> failed;
-    int installed = 0;
 };
 
 std::string Package(const std::vector<std::pair<std::string, std::string>> &files)
@@ -136,29 +153,29 @@ TEST_F(DictionaryDownloadTest, ASilentSuccessEndsTheRunAndTheNextLanguageWaits)
     Serve({{"/download/spellcheck/en.zip", Package({{"en.asc", "config"}, {"en.dic", "words"}})},
            {"/download/spellcheck/de_new.zip", Package({{"de.asc", "config"}})}});
     folder.Write(u"en.dic", "the user's own");
-    EXPECT_TRUE(queue.Offer(true, hooks));
-    EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(installed, 1);
+    EXPECT_TRUE(Offer(true));
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_EQ(host.installed, 1);
     EXPECT_EQ(FolderFiles(), (QStringList{"en.asc", "en.dic"}));
     EXPECT_EQ(folder.Read(u"en.dic"), "the user's own"); // never overwritten
     EXPECT_EQ(folder.Read(u"en.asc"), "config");
     EXPECT_EQ(queue.Position(), 1u);
 
-    EXPECT_TRUE(queue.Offer(false, hooks));
-    EXPECT_EQ(asked, std::vector<int32_t>{kGerman});
+    EXPECT_TRUE(Offer(false));
+    EXPECT_EQ(host.asked, std::vector<int32_t>{kGerman});
     EXPECT_EQ(FolderFiles(), (QStringList{"de.asc", "en.asc", "en.dic"}));
-    EXPECT_FALSE(queue.Offer(false, hooks)); // nothing left
+    EXPECT_FALSE(Offer(false)); // nothing left
 }
 
 TEST_F(DictionaryDownloadTest, AFailedDownloadEndsASilentRunAndIsTriedNoMore)
 {
     Serve({});
-    EXPECT_FALSE(queue.Offer(true, hooks));
+    EXPECT_FALSE(Offer(true));
     EXPECT_EQ(queue.Position(), 1u);
-    EXPECT_FALSE(queue.Offer(false, hooks)); // the asking run tries the next one
+    EXPECT_FALSE(Offer(false)); // the asking run tries the next one
     EXPECT_EQ(queue.Position(), 2u);
     EXPECT_TRUE(FolderFiles().isEmpty());
-    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(host.failed.empty());
 }
 
 TEST_F(DictionaryDownloadTest, BadPackagesLeaveNothingWrittenAndReportTheFailure)
@@ -185,15 +202,15 @@ TEST_F(DictionaryDownloadTest, BadPackagesLeaveNothingWrittenAndReportTheFailure
         const std::string bytes = c.package;
         LoopbackHttpServer serving(
             [&](const LoopbackRequest &request) { return FileReply(bytes, request); });
-        hooks.Server = "http://" + serving.Host();
+        serverAddress = "http://" + serving.Host();
         DictionaryDownloadQueue single;
-        single.Add(kEnglishUs, hooks.Server);
-        failed.clear();
-        EXPECT_FALSE(single.Offer(true, hooks)) << c.name;
-        EXPECT_EQ(failed, std::vector<int32_t>{kEnglishUs}) << c.name;
+        single.Add(kEnglishUs, serverAddress);
+        host.failed.clear();
+        EXPECT_FALSE(Offer(true, single)) << c.name;
+        EXPECT_EQ(host.failed, std::vector<int32_t>{kEnglishUs}) << c.name;
         EXPECT_TRUE(FolderFiles().isEmpty())
             << c.name << ": " << FolderFiles().join(",").toStdString();
-        EXPECT_TRUE(QDir(temp.path()).isEmpty()) << c.name;
+        EXPECT_TRUE(QDir(host.temp.path()).isEmpty()) << c.name;
     }
 }
 
@@ -205,11 +222,11 @@ TEST_F(DictionaryDownloadTest, AConnectionThatBreaksOffIsAFailedDownload)
         reply.sendOnly = good.size() / 2;
         return reply;
     });
-    hooks.Server = "http://" + breaking.Host();
-    queue.Add(kEnglishUs, hooks.Server);
-    EXPECT_FALSE(queue.Offer(true, hooks));
+    serverAddress = "http://" + breaking.Host();
+    queue.Add(kEnglishUs, serverAddress);
+    EXPECT_FALSE(Offer(true));
     EXPECT_TRUE(FolderFiles().isEmpty());
-    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(host.failed.empty());
 }
 
 } // namespace

@@ -81,29 +81,42 @@ TEST_F(FavoritesTest, RemoveObsoleteKeepsLiveLinksAndNeverTouchesDocuments)
     EXPECT_TRUE(ObsoleteFavorites().empty());
 }
 
+// Offers the files given (none: Cancel) and records the title asked with and what is added.
+class ChoosingFavoritesHost final : public FavoritesHost
+{
+public:
+    bool ChooseDocuments(const WideString &asked, std::vector<WideString> &files) override
+    {
+        title = asked;
+        files = offered;
+        return !offered.empty();
+    }
+    void AddToFavorites(const WideString &file, const WideString &folder) override
+    {
+        added.emplace_back(file, folder);
+    }
+    void FavoritesChanged() override {}
+
+    std::vector<WideString> offered;
+    WideString title;
+    std::vector<std::pair<WideString, WideString>> added;
+};
+
 TEST_F(FavoritesTest, AddDocumentsGoToTheRootWithoutAskingWhenThereAreNoFolders)
 {
     const std::string a = Document("a.rtf");
     const std::string b = Document("b.rtf");
-    std::vector<std::pair<WideString, WideString>> added;
-    TFavoritesHooks hooks;
-    WideString title;
-    hooks.chooseDocuments = [&](const WideString &asked, std::vector<WideString> &files) {
-        title = asked;
-        files = {W(a), W(b)};
-        return true;
-    };
-    hooks.addFavorite = [&](const WideString &file, const WideString &folder) {
-        added.emplace_back(file, folder);
-    };
-    AddDocumentsToFavorites(hooks);
-    EXPECT_EQ(title, u"Add Documents To Favorites");
-    EXPECT_EQ(added, (std::vector<std::pair<WideString, WideString>>{{W(a), u""}, {W(b), u""}}));
+    ChoosingFavoritesHost host;
+    host.offered = {W(a), W(b)};
+    AddDocumentsToFavorites(host);
+    EXPECT_EQ(host.title, u"Add Documents To Favorites");
+    EXPECT_EQ(host.added,
+              (std::vector<std::pair<WideString, WideString>>{{W(a), u""}, {W(b), u""}}));
 
-    added.clear();
-    hooks.chooseDocuments = [](const WideString &, std::vector<WideString> &) { return false; };
-    AddDocumentsToFavorites(hooks);
-    EXPECT_TRUE(added.empty()) << "a cancelled choice adds nothing";
+    host.added.clear();
+    host.offered.clear();
+    AddDocumentsToFavorites(host);
+    EXPECT_TRUE(host.added.empty()) << "a cancelled choice adds nothing";
 }
 
 } // namespace

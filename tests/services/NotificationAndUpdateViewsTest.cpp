@@ -46,16 +46,23 @@ bool ClickLink(THyperBox &box, int32_t action)
     return false;
 }
 
+// The settings the notification links change, held here.
+class HeldNotificationSettings final : public NotificationSettings
+{
+public:
+    int32_t &GeneralFlags() override { return flags; }
+    AnsiString &SeenNews() override { return seen; }
+    AnsiString &HiddenNews() override { return hidden; }
+
+    int32_t flags = kAutoUpdateCheckFlag;
+    AnsiString seen, hidden;
+};
+
 TEST(NotificationFormTest, SitsAboveThePanelFitsTheScreenAndReopensAfterADismissal)
 {
     EnsureGuiApp();
-    int32_t flags = 0x10;
-    AnsiString seen, hidden;
-    NotificationHooks hooks;
-    hooks.generalFlags = [&]() -> int32_t & { return flags; };
-    hooks.seenNews = [&]() -> AnsiString & { return seen; };
-    hooks.hiddenNews = [&]() -> AnsiString & { return hidden; };
-    TNotificationCenter center(hooks);
+    HeldNotificationSettings settings;
+    TNotificationCenter center({nullptr, &settings, nullptr});
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect anchor(area.right() - 60, area.bottom() - 20, 24, 20);
     TNotificationWindows windows(
@@ -95,8 +102,30 @@ TEST(NotificationFormTest, SitsAboveThePanelFitsTheScreenAndReopensAfterADismiss
     windows.Idle();
     EXPECT_FALSE(windows.IsOpen());
     EXPECT_TRUE(center.Shown().empty());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), '|'), 2 * 59) << "60 news ids seen";
+    EXPECT_EQ(std::count(settings.seen.begin(), settings.seen.end(), '|'), 2 * 59)
+        << "60 news ids seen";
 }
+
+// Saves into the folder given and counts the abort questions, answering No; a worker's
+// question is cancelled.
+class CountingSetupDownloadHost final : public SetupDownloadHost
+{
+public:
+    explicit CountingSetupDownloadHost(WideString folder) : folder_(std::move(folder)) {}
+
+    int32_t Ask(const AnsiString &, uint8_t, uint16_t) override { return mrCancel; }
+    bool AskYesNo(const AnsiString &) override
+    {
+        ++abortQuestions;
+        return false;
+    }
+    WideString DownloadFolder() override { return folder_; }
+
+    int abortQuestions = 0;
+
+private:
+    WideString folder_;
+};
 
 class CheckUpdateFormTest : public ScratchFolders
 {
@@ -129,15 +158,11 @@ TEST_F(CheckUpdateFormTest, UpdateDownloadsTheSetupAndHandsItOver)
     info.setupPath = "/dl/setup-5.0.bin";
     std::vector<AnsiString> opened;
     WideString saved;
-    int abortQuestions = 0;
+    CountingSetupDownloadHost downloadHost(W(root_ + "/Downloads/"));
     CheckUpdateFormHooks hooks;
     hooks.openUrl = [&](const AnsiString &url) { opened.push_back(url); };
     hooks.setupSaved = [&](const WideString &file) { saved = file; };
-    hooks.download.askYesNo = [&](const AnsiString &) {
-        ++abortQuestions;
-        return false;
-    };
-    hooks.download.downloadFolder = [&] { return W(root_ + "/Downloads/"); };
+    hooks.download = &downloadHost;
     const AnsiString server = "http://" + http.Host();
     TCheckUpdateForm form(info, server, hooks);
     form.show();
@@ -153,8 +178,8 @@ TEST_F(CheckUpdateFormTest, UpdateDownloadsTheSetupAndHandsItOver)
     EXPECT_TRUE(form.Lbl1->isHidden());
     // Closing asks; No goes on.
     form.close();
-    ProcessUntil([&] { return abortQuestions > 0 || !saved.empty(); });
-    EXPECT_EQ(abortQuestions, 1);
+    ProcessUntil([&] { return downloadHost.abortQuestions > 0 || !saved.empty(); });
+    EXPECT_EQ(downloadHost.abortQuestions, 1);
     ProcessUntil([&] { return !saved.empty(); });
     EXPECT_EQ(U(saved), root_ + "/Downloads/setup-5.0.bin");
     EXPECT_EQ(ReadFile(U(saved)), setup);

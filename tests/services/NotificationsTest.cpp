@@ -13,6 +13,50 @@
 
 namespace {
 
+// Settings held here; records the events and the actions the links reach. The help
+// topic, backup options and the indicator's refreshes are not watched.
+class RecordingNotificationServices final : public NotificationIndicator,
+                                            public NotificationSettings,
+                                            public NotificationActions
+{
+public:
+    void FireEvent(int32_t eventId) override { events.push_back(eventId); }
+    void RefreshIndicator() override {}
+    void RebuildWindow() override {}
+
+    int32_t &GeneralFlags() override { return flags; }
+    AnsiString &SeenNews() override { return seen; }
+    AnsiString &HiddenNews() override { return hidden; }
+
+    void CheckForUpdates() override { calls.push_back("check"); }
+    void OpenUrl(const AnsiString &url) override { calls.push_back("open " + url); }
+    void ShowHelpTopic(int32_t) override {}
+    void BackupOptions() override {}
+    void OfferDictionary(int32_t language) override
+    {
+        calls.push_back("dictionary " + std::to_string(language));
+    }
+    bool OtherInstancesRunning() override { return otherInstances; }
+    bool DownloadSoundScheme() override
+    {
+        calls.push_back("download scheme");
+        return true;
+    }
+    void SoundSettings() override { calls.push_back("sound settings"); }
+    void ShowFontFragments(const QString &font) override
+    {
+        calls.push_back("fragments " + font.toStdString());
+    }
+    AnsiString FontSearchAddress() override { return searchAddress; }
+    void Inform(const AnsiString &text) override { calls.push_back("inform " + text); }
+
+    std::vector<int32_t> events;
+    std::vector<AnsiString> calls;
+    int32_t flags = 0x250139F0;
+    AnsiString seen, hidden, searchAddress;
+    bool otherInstances = false;
+};
+
 class NotificationsTest : public ::testing::Test
 {
 protected:
@@ -20,26 +64,6 @@ protected:
     {
         for (int32_t entry = 0; entry < kOptionalMessageCount; ++entry)
             SetOptionalMessageAnswer(entry, 0);
-        hooks.fireEvent = [this](int32_t id) { events.push_back(id); };
-        hooks.generalFlags = [this]() -> int32_t & { return flags; };
-        hooks.seenNews = [this]() -> AnsiString & { return seen; };
-        hooks.hiddenNews = [this]() -> AnsiString & { return hidden; };
-        hooks.checkForUpdates = [this] { calls.push_back("check"); };
-        hooks.openUrl = [this](const AnsiString &url) { calls.push_back("open " + url); };
-        hooks.otherInstancesRunning = [this] { return otherInstances; };
-        hooks.downloadSoundScheme = [this] {
-            calls.push_back("download scheme");
-            return true;
-        };
-        hooks.soundSettings = [this] { calls.push_back("sound settings"); };
-        hooks.offerDictionary = [this](int32_t language) {
-            calls.push_back("dictionary " + std::to_string(language));
-        };
-        hooks.fontSearchAddress = [this] { return searchAddress; };
-        hooks.showFontFragments = [this](const QString &font) {
-            calls.push_back("fragments " + font.toStdString());
-        };
-        hooks.inform = [this](const AnsiString &text) { calls.push_back("inform " + text); };
     }
     void TearDown() override
     {
@@ -71,17 +95,13 @@ protected:
         return kinds;
     }
 
-    NotificationHooks hooks;
-    std::vector<int32_t> events;
-    std::vector<AnsiString> calls;
-    int32_t flags = 0x250139F0;
-    AnsiString seen, hidden, searchAddress;
-    bool otherInstances = false;
+    RecordingNotificationServices services;
+    TNotificationServices all{&services, &services, &services};
 };
 
 TEST_F(NotificationsTest, AKindIsRaisedOncePerRunAndRemovalCountsAsRaised)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     center.RaiseNotification(nkBackupOff, 8, false);
     center.RaiseNotification(nkBackupOff, 8, false);
     EXPECT_EQ(center.PendingCount(), 1u);
@@ -104,14 +124,14 @@ TEST_F(NotificationsTest, AKindIsRaisedOncePerRunAndRemovalCountsAsRaised)
 
 TEST_F(NotificationsTest, ReadOnesComeBeforeUnreadOnesAndUnreadOnesBlink)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     News(center, "a", true);
     center.RaiseNotification(nkUpdateFailed, 0, false);
     News(center, "b", true);
     center.ShowQueuedNotifications();
     EXPECT_EQ(Kinds(center), (std::vector<uint8_t>{nkNews, nkNews, nkUpdateFailed}));
     EXPECT_EQ(center.Shown()[1]->id, "b");
-    EXPECT_EQ(events, (std::vector<int32_t>{evNotification}));
+    EXPECT_EQ(services.events, (std::vector<int32_t>{evNotification}));
     EXPECT_EQ(center.BlinkCounter(), kNotificationBlinkSteps);
     int dark = 0;
     for (int i = 0; i < 20; ++i)
@@ -122,19 +142,19 @@ TEST_F(NotificationsTest, ReadOnesComeBeforeUnreadOnesAndUnreadOnesBlink)
     // Only read ones: no event, no blink.
     News(center, "c", true);
     center.ShowQueuedNotifications();
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(services.events.size(), 1u);
     EXPECT_EQ(center.BlinkCounter(), 0);
     EXPECT_EQ(center.Shown()[2]->id, "c") << "after the last read one";
 
     // Closing the window without a rebuild marks all read and the news as seen.
     center.WindowClosed(false);
     EXPECT_FALSE(center.AnyUnread());
-    EXPECT_EQ(seen, "a||b||c");
+    EXPECT_EQ(services.seen, "a||b||c");
 }
 
 TEST_F(NotificationsTest, TheHypertextEscapesOutsideTextsAndOffersTheRightLinks)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     EXPECT_TRUE(center.BuildMarkup().isEmpty());
     center.AddNotification(nkNewVersion, NewVersionNotificationText("5.0\x01\x02"
                                                                     "400:0\x03x\x01"));
@@ -159,7 +179,7 @@ TEST_F(NotificationsTest, TheHypertextEscapesOutsideTextsAndOffersTheRightLinks)
 
 TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     News(center, "keep");
     News(center, "hide");
     TNotification &proofing = center.AddNotification(nkNoProofing, QStringLiteral("fr"));
@@ -172,8 +192,8 @@ TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)
     const int32_t hideSerial = int32_t(center.Shown()[1]->serial);
     EXPECT_TRUE(center.HandleNotificationLink(naDoNotShowAgain, hideSerial));
     EXPECT_TRUE(center.PerformNotificationAction()) << "opens again with the others";
-    EXPECT_EQ(hidden, "hide");
-    EXPECT_EQ(seen, "hide");
+    EXPECT_EQ(services.hidden, "hide");
+    EXPECT_EQ(services.seen, "hide");
     EXPECT_EQ(center.Shown().size(), 3u);
     EXPECT_TRUE(center.AnyUnread()) << "the others stay unread";
 
@@ -182,8 +202,9 @@ TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)
     center.PerformNotificationAction();
     EXPECT_EQ(GetOptionalMessageAnswer(40), 0x81);
     EXPECT_EQ(Kinds(center), (std::vector<uint8_t>{nkNews}));
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().rfind("inform You have just disabled an optional message.", 0), 0u);
+    ASSERT_FALSE(services.calls.empty());
+    EXPECT_EQ(services.calls.back().rfind("inform You have just disabled an optional message.", 0),
+              0u);
 
     // Dismissing the last one leaves nothing to show and stops the blink.
     EXPECT_GT(center.BlinkCounter(), 0);
@@ -192,7 +213,7 @@ TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)
     EXPECT_TRUE(center.Shown().empty());
     EXPECT_EQ(center.BlinkCounter(), 0);
     EXPECT_TRUE(center.BuildMarkup().isEmpty());
-    EXPECT_EQ(seen, "hide||keep");
+    EXPECT_EQ(services.seen, "hide||keep");
 
     // Other optional messages store 0x82.
     center.AddNotification(nkMissingFonts, QStringLiteral("fonts")).fonts = {QStringLiteral("Foo")};
@@ -205,7 +226,7 @@ TEST_F(NotificationsTest, DismissingAndDoNotShowAgain)
 
 TEST_F(NotificationsTest, LinkActions)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     center.AddNotification(nkNewVersion, NewVersionNotificationText("5.0"));
     News(center, "n");
     center.AddNotification(nkNoProofing, QStringLiteral("p")).value = 1031;
@@ -215,44 +236,44 @@ TEST_F(NotificationsTest, LinkActions)
     // 700 toggles the automatic check and rebuilds.
     center.HandleNotificationLink(naAutoCheck, 0);
     EXPECT_TRUE(center.PerformNotificationAction());
-    EXPECT_EQ(flags & kAutoUpdateCheckFlag, 0);
+    EXPECT_EQ(services.flags & kAutoUpdateCheckFlag, 0);
     EXPECT_TRUE(center.BuildMarkup().contains(QChar(hyper::kUnchecked)));
     center.HandleNotificationLink(naAutoCheck, 0);
     center.PerformNotificationAction();
-    EXPECT_EQ(flags & kAutoUpdateCheckFlag, kAutoUpdateCheckFlag);
+    EXPECT_EQ(services.flags & kAutoUpdateCheckFlag, kAutoUpdateCheckFlag);
 
     // 400 runs the check at the next idle step; 500 opens the news address at once.
     center.HandleNotificationLink(naDetails, 0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(services.calls.empty());
     center.PerformNotificationAction();
     center.HandleNotificationLink(naNewsLink, SerialOf(center, nkNews));
     center.PerformNotificationAction();
     // 900 dismisses and offers the language's dictionary.
     center.HandleNotificationLink(naDictionary, SerialOf(center, nkNoProofing));
     center.PerformNotificationAction();
-    EXPECT_EQ(calls,
+    EXPECT_EQ(services.calls,
               (std::vector<AnsiString>{"check", "open https://example.org/n", "dictionary 1031"}));
     EXPECT_EQ(SerialOf(center, nkNoProofing), -1);
 
     // 1000 with another instance running keeps the notification and says why.
-    calls.clear();
-    otherInstances = true;
+    services.calls.clear();
+    services.otherInstances = true;
     center.HandleNotificationLink(naSoundScheme, SerialOf(center, nkSoundScheme));
     center.PerformNotificationAction();
     EXPECT_NE(SerialOf(center, nkSoundScheme), -1);
-    EXPECT_EQ(calls, (std::vector<AnsiString>{
-                         "inform Please close other running instances of Quillmar."}));
-    otherInstances = false;
-    calls.clear();
+    EXPECT_EQ(services.calls, (std::vector<AnsiString>{
+                                  "inform Please close other running instances of Quillmar."}));
+    services.otherInstances = false;
+    services.calls.clear();
     center.HandleNotificationLink(naSoundScheme, SerialOf(center, nkSoundScheme));
     center.PerformNotificationAction();
     EXPECT_EQ(SerialOf(center, nkSoundScheme), -1);
-    EXPECT_EQ(calls, (std::vector<AnsiString>{"download scheme", "sound settings"}));
+    EXPECT_EQ(services.calls, (std::vector<AnsiString>{"download scheme", "sound settings"}));
 }
 
 TEST_F(NotificationsTest, MissingFontLinksAndTheirWebSearch)
 {
-    TNotificationCenter center(hooks);
+    TNotificationCenter center(all);
     center.AddNotification(nkMissingFonts, MissingFontsNotificationText({})).fonts = {
         QStringLiteral("Fancy Sans"), QStringLiteral("A&B")};
     center.ShowQueuedNotifications();
@@ -263,14 +284,15 @@ TEST_F(NotificationsTest, MissingFontLinksAndTheirWebSearch)
     center.HandleNotificationLink(naShowFontFragments, 1);
     center.PerformNotificationAction();
 
-    searchAddress = "https://search.example/?q=";
+    services.searchAddress = "https://search.example/?q=";
     markup = center.BuildMarkup();
     EXPECT_EQ(markup.count(QStringLiteral("(Web)")), 2);
     center.HandleNotificationLink(naSearchFont, 0);
     center.HandleNotificationLink(naSearchFont, 1);
-    EXPECT_EQ(calls, (std::vector<AnsiString>{
-                         "fragments A&B", "open https://search.example/?q=download+Fancy+Sans+font",
-                         "open https://search.example/?q=download+A%26B+font"}));
+    EXPECT_EQ(services.calls,
+              (std::vector<AnsiString>{"fragments A&B",
+                                       "open https://search.example/?q=download+Fancy+Sans+font",
+                                       "open https://search.example/?q=download+A%26B+font"}));
 }
 
 } // namespace

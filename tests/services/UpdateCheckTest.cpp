@@ -4,6 +4,7 @@
 #include "tests/foundation/ScratchFolders.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include "foundation/ModalResult.h"
 #include "foundation/archives/DownloadFile.h"
 #include "foundation/archives/TDownloadThreadStatus.h"
 #include "foundation/settings/TIniFile.h"
@@ -32,6 +33,48 @@ void WaitUntil(const std::function<bool()> &done)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+// The fixture's server and news lists on a fixed day; logs what the command shows and
+// answers every question with Yes.
+class LoggingUpdateServices final : public UpdateCheckEnvironment, public UpdateCheckDialogs
+{
+public:
+    LoggingUpdateServices(const AnsiString &server, AnsiString &seen, AnsiString &hidden,
+                          std::vector<AnsiString> &log)
+        : server_(server), seen_(seen), hidden_(hidden), log_(log)
+    {
+    }
+
+    AnsiString Server() override { return server_; }
+    QDate Today() override { return kToday; }
+    AnsiString &SeenNews() override { return seen_; }
+    AnsiString &HiddenNews() override { return hidden_; }
+    AnsiString LanguagePack() override { return {}; }
+    void LanguagePackOutdated(int32_t) override {}
+    void Wait(const std::function<bool()> &done) override { WaitUntil(done); }
+
+    void ShowContacting(const AnsiString &host) override { log_.push_back("contact " + host); }
+    void HideContacting() override { log_.push_back("hide"); }
+    void RemoveUpdateNotifications() override { log_.push_back("remove 0 2"); }
+    void Error(const AnsiString &text) override { log_.push_back("error " + text); }
+    void Inform(const AnsiString &text) override { log_.push_back("inform " + text); }
+    bool AskYesNo(const AnsiString &question) override
+    {
+        log_.push_back("ask " + question);
+        return true;
+    }
+    void OpenUrl(const AnsiString &url) override { log_.push_back("open " + url); }
+    void ShowUpdateForm(const TUpdateInfo &info) override
+    {
+        log_.push_back("form " + info.newestVersion);
+    }
+
+private:
+    const AnsiString &server_;
+    AnsiString &seen_;
+    AnsiString &hidden_;
+    std::vector<AnsiString> &log_;
+};
+
 class UpdateCheckTest : public ScratchFolders
 {
 protected:
@@ -40,24 +83,6 @@ protected:
         ScratchFolders::SetUp();
         LoadWinInet();
         DownloadThreadStatus().SetState(dtsIdle);
-        hooks.server = [this] { return server; };
-        hooks.today = [] { return kToday; };
-        hooks.seenNews = [this]() -> AnsiString & { return seen; };
-        hooks.hiddenNews = [this]() -> AnsiString & { return hidden; };
-        hooks.wait = WaitUntil;
-        hooks.showContacting = [this](const AnsiString &host) { log.push_back("contact " + host); };
-        hooks.hideContacting = [this] { log.push_back("hide"); };
-        hooks.removeUpdateNotifications = [this] { log.push_back("remove 0 2"); };
-        hooks.error = [this](const AnsiString &text) { log.push_back("error " + text); };
-        hooks.inform = [this](const AnsiString &text) { log.push_back("inform " + text); };
-        hooks.askYesNo = [this](const AnsiString &text) {
-            log.push_back("ask " + text);
-            return true;
-        };
-        hooks.openUrl = [this](const AnsiString &url) { log.push_back("open " + url); };
-        hooks.showUpdateForm = [this](const TUpdateInfo &info) {
-            log.push_back("form " + info.newestVersion);
-        };
     }
     void TearDown() override
     {
@@ -74,7 +99,7 @@ protected:
     AnsiString server = "http://" + http.Host();
     AnsiString seen, hidden;
     std::vector<AnsiString> log;
-    UpdateCheckHooks hooks;
+    LoggingUpdateServices services{server, seen, hidden, log};
 };
 
 std::string Release(int n, const std::string &version, int date, const std::string &details)
@@ -127,7 +152,7 @@ TEST_F(UpdateCheckTest, TheCommandAnswersByWhatTheFileLists)
     for (const Case &c : cases) {
         file = "[General]\n" + c.general + c.sections;
         log.clear();
-        TUpdateCheck check(hooks);
+        TUpdateCheck check(services, services);
         check.CheckForUpdatesCommand();
         std::vector<AnsiString> expected = {"contact 127.0.0.1", "hide", "remove 0 2"};
         expected.insert(expected.end(), c.tail.begin(), c.tail.end());
@@ -145,7 +170,7 @@ TEST_F(UpdateCheckTest, NewerReleasesAreListedNewestFirst)
            Release(1, "4.4.3.7", 20260101, "current") +
            Release(2, "4.4.3.9", 20260301, "fix A||fix B") +
            Release(3, "4.5.0.0", 20260601, "big") + Release(4, "4.4.0.0", 20260701, "patch");
-    TUpdateCheck check(hooks);
+    TUpdateCheck check(services, services);
     check.StartUpdateCheck();
     check.ProcessUpdateInfo();
     ASSERT_EQ(check.infoState, uisRead);
@@ -170,7 +195,7 @@ TEST_F(UpdateCheckTest, OldNewsLeavesBothListsAndHiddenNewsIsNotListed)
     hidden = "old||hidden||other";
     file = "[General]\nUpdate_Count=4\n" + News(1, "old", 20261001) + News(2, "fresh", 20261210) +
            News(3, "hidden", 20261116) + News(4, "edge", 20261116);
-    TUpdateCheck check(hooks);
+    TUpdateCheck check(services, services);
     check.StartUpdateCheck();
     check.ProcessUpdateInfo();
     ASSERT_EQ(check.infoState, uisRead);
@@ -208,7 +233,7 @@ TEST_F(UpdateCheckTest, DamagedFilesReadWhatIsThereAndNeverCrash)
     };
     for (const Case &c : cases) {
         file = c.file;
-        TUpdateCheck check(hooks);
+        TUpdateCheck check(services, services);
         check.StartUpdateCheck();
         check.ProcessUpdateInfo();
         EXPECT_EQ(check.infoState, c.state) << c.name;
@@ -218,7 +243,7 @@ TEST_F(UpdateCheckTest, DamagedFilesReadWhatIsThereAndNeverCrash)
     }
     // A file cut in the middle of a newer release still names it.
     file = "[General]\nUpdate_Count=1\n[Update_1]\nVersion=5.0\nRelease_Date=2026";
-    TUpdateCheck check(hooks);
+    TUpdateCheck check(services, services);
     check.StartUpdateCheck();
     check.ProcessUpdateInfo();
     EXPECT_TRUE(check.info.newer);
@@ -231,7 +256,7 @@ TEST_F(UpdateCheckTest, AServerThatIsDownFailsQuietlyInTheBackgroundAndLoudlyFor
         LoopbackHttpServer gone{[](const LoopbackRequest &) { return LoopbackReply{}; }};
         server = "http://" + gone.Host();
     }
-    TUpdateCheck background(hooks);
+    TUpdateCheck background(services, services);
     background.StartUpdateCheck();
     EXPECT_EQ(background.infoState, uisDownloading);
     WaitUntil([&] { return !background.DownloadRunning(); });
@@ -239,7 +264,7 @@ TEST_F(UpdateCheckTest, AServerThatIsDownFailsQuietlyInTheBackgroundAndLoudlyFor
     EXPECT_EQ(background.infoState, uisFailed);
     EXPECT_TRUE(log.empty()) << "nothing asked or shown";
 
-    TUpdateCheck command(hooks);
+    TUpdateCheck command(services, services);
     command.CheckForUpdatesCommand();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[3], "error Cannot connect to the remote host 127.0.0.1.\rPlease make sure "
@@ -248,7 +273,7 @@ TEST_F(UpdateCheckTest, AServerThatIsDownFailsQuietlyInTheBackgroundAndLoudlyFor
 
     // Without a server address nothing is fetched at all.
     server.clear();
-    TUpdateCheck none(hooks);
+    TUpdateCheck none(services, services);
     none.StartUpdateCheck();
     none.ProcessUpdateInfo();
     EXPECT_EQ(none.infoState, uisFailed);
@@ -272,18 +297,41 @@ TEST(UpdateAddressTest, OnlyPlainPathsOnTheConfiguredServer)
     EXPECT_EQ(SetupFileName("/dl/.."), u"Quillmar Word Processor Setup");
 }
 
+// Saves into the home's "Downloads" under the root and logs the questions: the abort
+// question answered as told, a worker's question with Cancel.
+class LoggingSetupDownloadHost final : public SetupDownloadHost
+{
+public:
+    LoggingSetupDownloadHost(const std::string &root, std::vector<AnsiString> &log)
+        : root_(root), log_(log)
+    {
+    }
+
+    int32_t Ask(const AnsiString &text, uint8_t, uint16_t) override
+    {
+        log_.push_back(text);
+        return mrCancel;
+    }
+    bool AskYesNo(const AnsiString &question) override
+    {
+        log_.push_back(question);
+        return abortAnswer;
+    }
+    WideString DownloadFolder() override
+    {
+        return platform::Utf8ToWide(root_ + "/home/Downloads/");
+    }
+
+    bool abortAnswer = false;
+
+private:
+    const std::string &root_;
+    std::vector<AnsiString> &log_;
+};
+
 class SetupDownloadTest : public UpdateCheckTest
 {
 protected:
-    void SetUp() override
-    {
-        UpdateCheckTest::SetUp();
-        setupHooks.downloadFolder = [this] { return W(Root() + "/home/Downloads/"); };
-        setupHooks.askYesNo = [this](const AnsiString &text) {
-            log.push_back(text);
-            return abortAnswer;
-        };
-    }
     std::string Root() const { return root_; }
 
     TSetupDownloadEvent PollToEnd(TSetupDownload &download)
@@ -293,8 +341,7 @@ protected:
         return event;
     }
 
-    SetupDownloadHooks setupHooks;
-    bool abortAnswer = false;
+    LoggingSetupDownloadHost setupHost{root_, log};
 };
 
 TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
@@ -307,7 +354,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return FileReply(setup, request);
     }};
-    TSetupDownload download(setupHooks);
+    TSetupDownload download(&setupHost);
     ASSERT_TRUE(download.Start("http://" + slow.Host(), "/dl/quillmar-setup.bin", nullptr));
     EXPECT_FALSE(download.QueryClose());
     EXPECT_EQ(log, (std::vector<AnsiString>{"Do you really want to abort updating Quillmar?"}));
@@ -324,7 +371,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
     EXPECT_EQ(DownloadThreadStatus().State(), dtsIdle);
 
     // A second download does not replace the first file.
-    TSetupDownload again(setupHooks);
+    TSetupDownload again(&setupHost);
     ASSERT_TRUE(again.Start("http://" + slow.Host(), "/dl/quillmar-setup.bin", nullptr));
     ASSERT_EQ(PollToEnd(again), TSetupDownloadEvent::Finished);
     EXPECT_EQ(fs::path(platform::WideToUtf8(again.SavedFile())).filename(),
@@ -333,7 +380,7 @@ TEST_F(SetupDownloadTest, NoToTheAbortQuestionFinishesAndTheFileIsMovedNotRun)
 
 TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
 {
-    abortAnswer = true;
+    setupHost.abortAnswer = true;
     LoopbackHttpServer stalling{[](const LoopbackRequest &) {
         LoopbackReply reply;
         reply.body = std::string(500000, 'x');
@@ -341,7 +388,7 @@ TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
         reply.stall = true;
         return reply;
     }};
-    TSetupDownload download(setupHooks);
+    TSetupDownload download(&setupHost);
     ASSERT_TRUE(download.Start("http://" + stalling.Host(), "/setup.bin", nullptr));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto start = std::chrono::steady_clock::now();
@@ -351,7 +398,7 @@ TEST_F(SetupDownloadTest, YesToTheAbortQuestionStopsTheTransfer)
     EXPECT_FALSE(fs::exists(Root() + "/home/Downloads/setup.bin"));
     EXPECT_EQ(DownloadThreadStatus().State(), dtsIdle);
     // A path that is not on the configured server starts nothing.
-    TSetupDownload elsewhere(setupHooks);
+    TSetupDownload elsewhere(&setupHost);
     EXPECT_FALSE(elsewhere.Start(server, "https://evil.example/setup.bin", nullptr));
 }
 

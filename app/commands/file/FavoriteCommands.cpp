@@ -18,7 +18,7 @@
 
 namespace {
 
-void FavoritesChanged()
+void RequestFavoritesMenuRebuild()
 {
     GetCommandManager().RunState() |= kRunRebuildFavorites;
     GetInterfaceUpdates().RequestUIUpdate();
@@ -74,19 +74,29 @@ void AddActiveToFavorites()
         RunAddToFavorites(file, GetOptionsHolder().General.FavSubfolder);
 }
 
-void OrganizeFavorites()
+// The open-document dialog, and the favourites added and the menu rebuilt as commands.
+class ProgramFavoritesHost final : public FavoritesHost
 {
-    TFavoritesHooks hooks;
-    hooks.chooseDocuments = [](const WideString &, std::vector<WideString> &files) {
+public:
+    bool ChooseDocuments(const WideString &, std::vector<WideString> &files) override
+    {
         TOpenDialogChoice choice;
         if (!GetDocumentFileDialogs().ChooseFilesToOpen({}, choice))
             return false;
         files = choice.Files;
         return true;
-    };
-    hooks.addFavorite = RunAddToFavorites;
-    hooks.favoritesChanged = FavoritesChanged;
-    ShowOrganizeFavoritesDialog(hooks);
+    }
+    void AddToFavorites(const WideString &file, const WideString &subfolder) override
+    {
+        RunAddToFavorites(file, subfolder);
+    }
+    void FavoritesChanged() override { RequestFavoritesMenuRebuild(); }
+};
+
+void OrganizeFavorites()
+{
+    ProgramFavoritesHost host;
+    ShowOrganizeFavoritesDialog(host);
 }
 
 } // namespace
@@ -113,7 +123,7 @@ void ExecuteGeneralDataCommand(TCommandId id, void *data)
         return;
     const auto &options = *static_cast<const TAddToFavorites_Options *>(data);
     if (AddFavorite(options.FileName, options.Subfolder))
-        FavoritesChanged();
+        RequestFavoritesMenuRebuild();
     else
         ShowErrorMessageFmtW("Cannot create file %s", FavoritesFolder() + options.Subfolder +
                                                           ExtractFileName(options.FileName));

@@ -1,6 +1,5 @@
 #include "app/shell/menus/DynamicMenus.h"
 
-#include "app/core/HookCall.h"
 #include "app/core/TCommandManager.h"
 #include "app/shell/menus/MenuBinding.h"
 #include "app/shell/menus/MenuItemRules.h"
@@ -63,9 +62,9 @@ public:
     int index_;
 };
 
-QString Fit(const TDynamicMenuHooks &hooks, const QString &text)
+QString Fit(const TDynamicMenuServices &services, const QString &text)
 {
-    return hooks.fitToMenuWidth ? hooks.fitToMenuWidth(text) : text;
+    return services.fitting ? services.fitting->FitToMenuWidth(text) : text;
 }
 
 bool RebuildIn(QMenu &menu, TCommandId startId, TCommandId endId, const TMenuListBuilder &build)
@@ -107,13 +106,13 @@ struct FavoriteLevel
 constexpr TCommandId kFavoriteFolderItem = 1;
 
 void AddFavoriteLevel(QWidget &owner, const FavoriteLevel &level,
-                      const std::function<void(QAction *)> &insert, const TDynamicMenuHooks &hooks)
+                      const std::function<void(QAction *)> &insert, FavoritesMenuSource &source)
 {
     for (const auto &[caption, below] : level.folders) {
         auto *sub = new QMenu(EscapeAmpersands(caption), &owner);
         sub->menuAction()->setData(kFavoriteFolderItem);
         AddFavoriteLevel(
-            *sub, below, [sub](QAction *item) { sub->addAction(item); }, hooks);
+            *sub, below, [sub](QAction *item) { sub->addAction(item); }, source);
         insert(sub->menuAction());
     }
     std::vector<std::pair<QString, WideString>> items = level.items;
@@ -127,10 +126,8 @@ void AddFavoriteLevel(QWidget &owner, const FavoriteLevel &level,
             item->setEnabled(false);
         } else {
             SetOwnClickHandler(*item);
-            QObject::connect(item, &QAction::triggered, [open = hooks.openFavorite, link] {
-                if (open)
-                    open(link);
-            });
+            QObject::connect(item, &QAction::triggered,
+                             [&source, link] { source.OpenFavorite(link); });
         }
         insert(item);
     }
@@ -176,25 +173,25 @@ void RebuildMenuList(QWidget &menu, TCommandId startId, TCommandId endId,
             RebuildIn(*submenu, startId, endId, build);
 }
 
-QString MenuFileCaption(const TDynamicMenuHooks &hooks, const WideString &path)
+QString MenuFileCaption(const TDynamicMenuServices &services, const WideString &path)
 {
-    return EscapeAmpersands(Fit(hooks, QString::fromStdU16String(path)));
+    return EscapeAmpersands(Fit(services, QString::fromStdU16String(path)));
 }
 
-void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuServices &services)
 {
-    const std::vector<WideString> files = CallHook(hooks.recentFiles);
+    RecentDocumentsSource *recent = services.recent;
+    const std::vector<WideString> files =
+        recent ? recent->RecentFiles() : std::vector<WideString>();
     if (files.empty())
         return;
     MenuInserter list(parent, index);
     list.AddSeparator();
     for (size_t i = 0; i < files.size(); ++i) {
-        QAction &item = list.Add(MenuFileCaption(hooks, files[i]), -static_cast<TCommandId>(i));
+        QAction &item = list.Add(MenuFileCaption(services, files[i]), -static_cast<TCommandId>(i));
         SetOwnClickHandler(item);
-        QObject::connect(&item, &QAction::triggered, [open = hooks.openRecentDocument, i] {
-            if (open)
-                open(static_cast<int>(i));
-        });
+        QObject::connect(&item, &QAction::triggered,
+                         [recent, i] { recent->OpenRecentDocument(static_cast<int>(i)); });
     }
     list.AddSeparator();
     list.Add(QStringLiteral("Remove Obsolete"), kCmdRemoveObsoleteRecentDocuments);
@@ -204,12 +201,15 @@ void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks 
     RemoveRedundantSeparators(parent);
 }
 
-void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuServices &services)
 {
-    const std::vector<WideString> entries = CallHook(hooks.favorites);
+    if (!services.favorites)
+        return;
+    FavoritesMenuSource &source = *services.favorites;
+    const std::vector<WideString> entries = source.Favorites();
     if (entries.empty())
         return;
-    const WideString root = CallHook(hooks.favoritesFolder);
+    const WideString root = source.FavoritesFolder();
     FavoriteLevel top;
     for (const WideString &entry : entries) {
         if (entry.size() <= root.size())
@@ -233,24 +233,26 @@ void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks
     MenuInserter list(parent, index);
     list.AddSeparator();
     AddFavoriteLevel(
-        parent, top, [&list](QAction *item) { list.Insert(item); }, hooks);
+        parent, top, [&list](QAction *item) { list.Insert(item); }, source);
     list.AddSeparator();
     list.AddEndPlaceholder(kCmdFavoritesListEnd);
     RemoveRedundantSeparators(parent);
 }
 
-void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks)
+void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuServices &services)
 {
-    const std::vector<QString> captions = CallHook(hooks.windowCaptions);
+    if (!services.windows)
+        return;
+    const std::vector<QString> captions = services.windows->WindowCaptions();
     if (captions.empty())
         return;
-    const int active = hooks.activeWindowIndex ? hooks.activeWindowIndex() : -1;
+    const int active = services.windows->ActiveWindowIndex();
     MenuInserter list(parent, index);
     list.AddSeparator();
     const int numbered = std::min(static_cast<int>(captions.size()), kNumberedWindows);
     for (int i = 0; i < numbered; ++i) {
         const QString caption = QStringLiteral("&%1 ").arg(i + 1) +
-                                EscapeAmpersands(Fit(hooks, captions[static_cast<size_t>(i)]));
+                                EscapeAmpersands(Fit(services, captions[static_cast<size_t>(i)]));
         QAction &item = list.Add(caption, kCmdActivateDocument1 + i);
         item.setCheckable(true);
         item.setChecked(i == active);
@@ -265,27 +267,30 @@ void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hook
     RemoveRedundantSeparators(parent);
 }
 
-void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMenuHooks &hooks)
+void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState,
+                         const TDynamicMenuServices &services)
 {
     bool rebuilt = false;
-    if ((runState & kRunRebuildFavorites) != 0 && hooks.favorites) {
+    if ((runState & kRunRebuildFavorites) != 0 && services.favorites) {
         RebuildMenuList(
             mainMenu, kCmdFavoritesListStart, kCmdFavoritesListEnd,
-            [&hooks](QMenu &parent, int index) { BuildFavoritesMenu(parent, index, hooks); });
+            [&services](QMenu &parent, int index) { BuildFavoritesMenu(parent, index, services); });
         runState &= ~kRunRebuildFavorites;
         rebuilt = true;
     }
-    if ((runState & kRunRebuildRecent) != 0 && hooks.recentFiles) {
-        RebuildMenuList(
-            mainMenu, kCmdRecentListStart, kCmdRecentListEnd,
-            [&hooks](QMenu &parent, int index) { BuildRecentDocumentsMenu(parent, index, hooks); });
+    if ((runState & kRunRebuildRecent) != 0 && services.recent) {
+        RebuildMenuList(mainMenu, kCmdRecentListStart, kCmdRecentListEnd,
+                        [&services](QMenu &parent, int index) {
+                            BuildRecentDocumentsMenu(parent, index, services);
+                        });
         runState &= ~kRunRebuildRecent;
         rebuilt = true;
     }
     if ((runState & kRunRebuildWindowList) != 0) {
-        RebuildMenuList(
-            mainMenu, kCmdWindowListStart, kCmdWindowListEnd,
-            [&hooks](QMenu &parent, int index) { BuildWindowListMenu(parent, index, hooks); });
+        RebuildMenuList(mainMenu, kCmdWindowListStart, kCmdWindowListEnd,
+                        [&services](QMenu &parent, int index) {
+                            BuildWindowListMenu(parent, index, services);
+                        });
         runState &= ~kRunRebuildWindowList;
         rebuilt = true;
     }

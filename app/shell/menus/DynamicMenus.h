@@ -29,27 +29,59 @@ using TMenuListBuilder = std::function<void(QMenu &parent, int index)>;
 void RebuildMenuList(QWidget &menu, TCommandId startId, TCommandId endId,
                      const TMenuListBuilder &build);
 
-struct TDynamicMenuHooks
+// What the lists ask of the program, one small interface per list. A list left out
+// (nullptr in TDynamicMenuServices) is empty, and the recent documents and favourites stay
+// stale until their source exists.
+
+class RecentDocumentsSource
 {
-    // Empty until the document dispatcher exists.
-    std::function<std::vector<WideString>()> recentFiles;
-    std::function<void(int index)> openRecentDocument;
-    // Captions of the open documents' windows in window-list order.
-    std::function<std::vector<QString>()> windowCaptions;
-    std::function<int()> activeWindowIndex; // -1 when none
-    // The favourites' links and empty folders (with a trailing separator), under their root.
-    std::function<std::vector<WideString>()> favorites;
-    std::function<WideString()> favoritesFolder;
-    std::function<void(const WideString &link)> openFavorite;
-    // The path or caption made to fit the menu's width.
-    std::function<QString(const QString &)> fitToMenuWidth;
+public:
+    virtual ~RecentDocumentsSource() = default;
+    virtual std::vector<WideString> RecentFiles() = 0;
+    virtual void OpenRecentDocument(int index) = 0;
 };
 
-void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
+class FavoritesMenuSource
+{
+public:
+    virtual ~FavoritesMenuSource() = default;
+    // The favourites' links and empty folders (with a trailing separator), under their root.
+    virtual std::vector<WideString> Favorites() = 0;
+    virtual WideString FavoritesFolder() = 0;
+    virtual void OpenFavorite(const WideString &link) = 0;
+};
+
+class WindowListSource
+{
+public:
+    virtual ~WindowListSource() = default;
+    // Captions of the open documents' windows in window-list order.
+    virtual std::vector<QString> WindowCaptions() = 0;
+    virtual int ActiveWindowIndex() = 0; // -1 when none
+};
+
+// The path or caption made to fit the menu's width; without it the text stays whole.
+class MenuWidthFitting
+{
+public:
+    virtual ~MenuWidthFitting() = default;
+    virtual QString FitToMenuWidth(const QString &text) = 0;
+};
+
+struct TDynamicMenuServices
+{
+    RecentDocumentsSource *recent = nullptr;
+    FavoritesMenuSource *favorites = nullptr;
+    WindowListSource *windows = nullptr;
+    MenuWidthFitting *fitting = nullptr;
+};
+
+void BuildRecentDocumentsMenu(QMenu &parent, int index, const TDynamicMenuServices &services);
 // A path as a menu item shows it: fitted to the menu's width, its "&" doubled.
-QString MenuFileCaption(const TDynamicMenuHooks &hooks, const WideString &path);
-void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
-void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuHooks &hooks);
+QString MenuFileCaption(const TDynamicMenuServices &services, const WideString &path);
+void BuildFavoritesMenu(QMenu &parent, int index, const TDynamicMenuServices &services);
+void BuildWindowListMenu(QMenu &parent, int index, const TDynamicMenuServices &services);
 
 // Rebuilds the lists of the main menu whose stale flags are set, and clears those flags.
-void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState, const TDynamicMenuHooks &hooks);
+void RefreshDynamicMenus(QWidget &mainMenu, uint32_t &runState,
+                         const TDynamicMenuServices &services);

@@ -19,7 +19,17 @@ namespace {
 
 const char *const kBoundProperty = "qmBoundToCommand";
 
-MenuBindingFromHooks itemsKept({});
+class ItemsKept final : public MenuBindingSource
+{
+public:
+    MenuItemRuleSource &Rules() override { return none_; }
+    QString CaptionWithKey(TCommandId, const QString &caption) override { return caption; }
+
+private:
+    NoMenuRuleAnswers none_;
+};
+
+ItemsKept itemsKept;
 
 void BindItem(QAction &item, bool inMainMenu)
 {

@@ -7,9 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-#include <utility>
-
 class QAction;
 class QWidget;
 
@@ -19,34 +16,14 @@ class MenuBindingSource
 {
 public:
     virtual ~MenuBindingSource() = default;
-    virtual const TMenuRuleHooks &Rules() = 0;
+    virtual MenuItemRuleSource &Rules() = 0;
     // The caption followed by a tab and the command's first hot key.
     virtual QString CaptionWithKey(TCommandId id, const QString &caption) = 0;
 };
-// Optional: the null object answers from empty callbacks, which keep every item as it is
-// and its caption without a key.
+// Optional: the null object answers with NoMenuRuleAnswers, which keep every item as it
+// is, and the caption without a key. The program installs its own for the main window's
+// lifetime.
 ServiceSlot<MenuBindingSource> &MenuBindingSourceSlot();
-
-struct TMenuBindingHooks
-{
-    TMenuRuleHooks rules;
-    std::function<QString(TCommandId, const QString &caption)> captionWithKey;
-};
-
-// The answers of callbacks; an empty member answers as the null object.
-class MenuBindingFromHooks : public MenuBindingSource
-{
-public:
-    explicit MenuBindingFromHooks(TMenuBindingHooks hooks) : hooks_(std::move(hooks)) {}
-    const TMenuRuleHooks &Rules() override { return hooks_.rules; }
-    QString CaptionWithKey(TCommandId id, const QString &caption) override
-    {
-        return hooks_.captionWithKey ? hooks_.captionWithKey(id, caption) : caption;
-    }
-
-private:
-    TMenuBindingHooks hooks_;
-};
 
 // The click handler of command items: runs the command, marked as clicked in a pop-up
 // menu while it runs when the item is not in the main menu.

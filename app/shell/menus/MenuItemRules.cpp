@@ -1,6 +1,5 @@
 #include "app/shell/menus/MenuItemRules.h"
 
-#include "app/core/HookCall.h"
 #include "app/core/TCommandManager.h"
 #include "app/shell/menus/DynamicMenus.h"
 #include "app/shell/menus/SpacingToggleCaptions.h"
@@ -96,45 +95,41 @@ QString UndoRedoCaption(const QString &base, const QString &name, bool enabled)
     return base + u' ' + EscapeAmpersands(name);
 }
 
-QString SideBySideCaption(const TMenuRuleHooks &hooks)
+QString SideBySideCaption(MenuItemRuleSource &rules)
 {
-    if (CallHook(hooks.sideBySide))
+    if (rules.SideBySide())
         return QStringLiteral("Close Side by Side");
-    std::vector<QString> names = CallHook(hooks.openDocumentNames);
+    std::vector<QString> names = rules.OpenDocumentNames();
     if (names.size() != 2)
         return QStringLiteral("View Side by Side With ...");
-    const int active = CallHook(hooks.activeDocumentIndex);
+    const int active = rules.ActiveDocumentIndex();
     const QString &other = names[active == 0 ? 1 : 0];
     return QStringLiteral("View Side by Side With \"%1\"").arg(EscapeAmpersands(other));
 }
 
 // Rules that set a caption; false when the id has none.
-bool ApplyCaptionRule(TCommandId id, TMenuItemState &state, const TMenuRuleHooks &hooks)
+bool ApplyCaptionRule(TCommandId id, TMenuItemState &state, MenuItemRuleSource &rules)
 {
     switch (id) {
     case kCmdInstallCopy:
-        state.caption = CallHook(hooks.portableInstallation)
-                            ? QStringLiteral("Install as Non-Portable...")
-                            : QStringLiteral("Install as Portable...");
+        state.caption = rules.PortableInstallation() ? QStringLiteral("Install as Non-Portable...")
+                                                     : QStringLiteral("Install as Portable...");
         return true;
     case kCmdPaste:
-        if (hooks.editCommandCaption && hooks.choosePasteCommand)
-            state.caption = hooks.editCommandCaption(hooks.choosePasteCommand());
+        if (QString caption = rules.PasteCaption(); !caption.isEmpty())
+            state.caption = std::move(caption);
         return true;
     case kCmdUndo:
-        state.caption =
-            UndoRedoCaption(QStringLiteral("&Undo"), CallHook(hooks.undoName), state.enabled);
+        state.caption = UndoRedoCaption(QStringLiteral("&Undo"), rules.UndoName(), state.enabled);
         return true;
     case kCmdRedo:
-        state.caption =
-            UndoRedoCaption(QStringLiteral("&Redo"), CallHook(hooks.redoName), state.enabled);
+        state.caption = UndoRedoCaption(QStringLiteral("&Redo"), rules.RedoName(), state.enabled);
         return true;
     case kCmdRevoveZedu:
-        state.caption =
-            CallHook(hooks.revoveZeduShown) ? QStringLiteral("&Hide") : QStringLiteral("&Show");
+        state.caption = rules.RevoveZeduShown() ? QStringLiteral("&Hide") : QStringLiteral("&Show");
         return true;
     case kCmdViewSideBySide:
-        state.caption = SideBySideCaption(hooks);
+        state.caption = SideBySideCaption(rules);
         return true;
     default:
         return false;
@@ -150,10 +145,10 @@ QString EscapeAmpersands(const QString &text)
     return escaped;
 }
 
-void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHooks &hooks,
+void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, MenuItemRuleSource &rules,
                        bool inMainMenu)
 {
-    if (ApplyCaptionRule(id, state, hooks))
+    if (ApplyCaptionRule(id, state, rules))
         return;
     if (ApplySpacingToggleCaption(id, state))
         return;
@@ -171,9 +166,9 @@ void ApplyMenuItemRule(TCommandId id, TMenuItemState &state, const TMenuRuleHook
         state.isDefault = true;
     } else if (Between(id, kCmdPasteAsNewRows, kCmdPasteAsCellContents)) {
         state.visible = state.enabled;
-        state.isDefault = state.enabled && CallHook(hooks.choosePasteCommand) == id;
+        state.isDefault = state.enabled && rules.ChoosePasteCommand() == id;
     } else if (id == kCmdToggleInsertOverwriteMode) {
-        state.checked = CallHook(hooks.insertMode);
+        state.checked = rules.InsertMode();
     } else if (Between(id, kCmdFirstColorReduction, kCmdLastColorReduction) ||
                id == kCmdResetWrapPoints) {
         state.visible = state.enabled;

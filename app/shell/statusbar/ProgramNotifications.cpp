@@ -114,47 +114,66 @@ WideString DownloadFolder()
     return (folder + u'/').toStdU16String();
 }
 
+// Message boxes, and the user's download folder.
+class ProgramSetupDownloadHost final : public SetupDownloadHost
+{
+public:
+    int32_t Ask(const AnsiString &text, uint8_t kind, uint16_t buttons) override
+    {
+        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
+    }
+    bool AskYesNo(const AnsiString &question) override { return ::AskYesNo(question); }
+    WideString DownloadFolder() override { return ::DownloadFolder(); }
+};
+
 void ShowUpdateForm(const TUpdateInfo &info)
 {
+    ProgramSetupDownloadHost downloadHost;
     CheckUpdateFormHooks hooks;
     hooks.openUrl = OpenAddress;
     hooks.setupSaved = [](const WideString &file) {
         ShowInfoMessage(FormatUIText(kTextTheSetupProgramOfTheNew, {platform::WideToUtf8(file)}));
         ShowInExplorer(file);
     };
-    hooks.download.ask = [](const AnsiString &text, uint8_t kind, uint16_t buttons) {
-        return ShowMessageBox(text, kind, TMsgDlgButtons(buttons));
-    };
-    hooks.download.askYesNo = AskYesNo;
-    hooks.download.downloadFolder = DownloadFolder;
+    hooks.download = &downloadHost;
     TCheckUpdateForm form(info, ProductWebServer(), hooks, GetMainForm());
     form.exec();
 }
 
-UpdateCheckHooks ProgramUpdateHooks()
+// The settings' news lists and the product web server; the command's boxes and windows
+// over the main window.
+class ProgramUpdateCheckServices final : public UpdateCheckEnvironment, public UpdateCheckDialogs
 {
-    UpdateCheckHooks hooks;
-    hooks.server = ProductWebServer;
-    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
-    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
-    hooks.wait = WaitPainting;
-    static std::unique_ptr<TContactingForm> contacting;
-    hooks.showContacting = [](const AnsiString &host) {
-        contacting = std::make_unique<TContactingForm>(host, GetMainForm());
-        contacting->show();
-    };
-    hooks.hideContacting = [] { contacting.reset(); };
-    hooks.removeUpdateNotifications = [] {
+public:
+    AnsiString Server() override { return ProductWebServer(); }
+    QDate Today() override { return QDate::currentDate(); }
+    AnsiString &SeenNews() override { return GetOptionsHolder().General.Notif1; }
+    AnsiString &HiddenNews() override { return GetOptionsHolder().General.Notif2; }
+    // The program checks no language pack on the server.
+    AnsiString LanguagePack() override { return {}; }
+    void LanguagePackOutdated(int32_t) override {}
+    void Wait(const std::function<bool()> &done) override { WaitPainting(done); }
+
+    void ShowContacting(const AnsiString &host) override
+    {
+        contacting_ = std::make_unique<TContactingForm>(host, GetMainForm());
+        contacting_->show();
+    }
+    void HideContacting() override { contacting_.reset(); }
+    void RemoveUpdateNotifications() override
+    {
         center->RemoveNotifications(nkNewVersion);
         center->RemoveNotifications(nkUpdateFailed);
-    };
-    hooks.error = [](const AnsiString &text) { ShowErrorMessage(text); };
-    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
-    hooks.askYesNo = AskYesNo;
-    hooks.openUrl = OpenAddress;
-    hooks.showUpdateForm = ShowUpdateForm;
-    return hooks;
-}
+    }
+    void Error(const AnsiString &text) override { ShowErrorMessage(text); }
+    void Inform(const AnsiString &text) override { ShowInfoMessage(text); }
+    bool AskYesNo(const AnsiString &question) override { return ::AskYesNo(question); }
+    void OpenUrl(const AnsiString &url) override { OpenAddress(url); }
+    void ShowUpdateForm(const TUpdateInfo &info) override { ::ShowUpdateForm(info); }
+
+private:
+    std::unique_ptr<TContactingForm> contacting_;
+};
 
 bool DownloadStandardScheme()
 {
@@ -172,38 +191,47 @@ bool DownloadStandardScheme()
     return DownloadDefaultSoundScheme(*manager, true, how);
 }
 
-NotificationHooks ProgramNotificationHooks()
+// The status bar's indicator, the settings, and the commands and downloads the links reach.
+class ProgramNotificationServices final : public NotificationIndicator,
+                                          public NotificationSettings,
+                                          public NotificationActions
 {
-    NotificationHooks hooks;
-    hooks.fireEvent = [](int32_t id) {
-        FireProgramEvent(id);
+public:
+    void FireEvent(int32_t eventId) override
+    {
+        FireProgramEvent(eventId);
         // Behind other windows the desktop is asked to draw attention to the program.
         if (TMainForm *form = GetMainForm(); form && !form->isActiveWindow())
             QApplication::alert(form);
-    };
-    hooks.refreshIndicator = RequestUIUpdate;
-    hooks.rebuildWindow = [] {
+    }
+    void RefreshIndicator() override { RequestUIUpdate(); }
+    void RebuildWindow() override
+    {
         if (windows)
             windows->Rebuild();
-    };
-    hooks.generalFlags = []() -> int32_t & { return GetOptionsHolder().General.Flags; };
-    hooks.seenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif1; };
-    hooks.hiddenNews = []() -> AnsiString & { return GetOptionsHolder().General.Notif2; };
-    hooks.checkForUpdates = CheckForUpdatesCommand;
-    hooks.openUrl = OpenAddress;
-    hooks.showHelpTopic = [](int32_t topic) { GetHelpManager().ShowHelp(topic); };
-    hooks.backupOptions = [] { ExecuteCommand(kCmdBackupOptions); };
-    hooks.offerDictionary = [](int32_t language) {
+    }
+
+    int32_t &GeneralFlags() override { return GetOptionsHolder().General.Flags; }
+    AnsiString &SeenNews() override { return GetOptionsHolder().General.Notif1; }
+    AnsiString &HiddenNews() override { return GetOptionsHolder().General.Notif2; }
+
+    void CheckForUpdates() override { CheckForUpdatesCommand(); }
+    void OpenUrl(const AnsiString &url) override { OpenAddress(url); }
+    void ShowHelpTopic(int32_t topic) override { GetHelpManager().ShowHelp(topic); }
+    void BackupOptions() override { ExecuteCommand(kCmdBackupOptions); }
+    void OfferDictionary(int32_t language) override
+    {
         ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
         OfferDictionaryDownloads(false);
-    };
-    hooks.otherInstancesRunning = [] { return otherInstances && otherInstances(); };
-    hooks.downloadSoundScheme = DownloadStandardScheme;
-    hooks.soundSettings = [] { ExecuteCommand(kCmdSoundSettings); };
-    hooks.fontSearchAddress = FontSearchAddress;
-    hooks.inform = [](const AnsiString &text) { ShowInfoMessage(text); };
-    return hooks;
-}
+    }
+    bool OtherInstancesRunning() override { return otherInstances && otherInstances(); }
+    bool DownloadSoundScheme() override { return DownloadStandardScheme(); }
+    void SoundSettings() override { ExecuteCommand(kCmdSoundSettings); }
+    // The program has no view of a font's fragments yet: the link does nothing.
+    void ShowFontFragments(const QString &) override {}
+    AnsiString FontSearchAddress() override { return ::FontSearchAddress(); }
+    void Inform(const AnsiString &text) override { ShowInfoMessage(text); }
+};
 
 // The idle work's first part: the background check, then its notifications.
 void DriveUpdateCheck()
@@ -362,8 +390,11 @@ void RaiseMissingFonts()
 
 void CreateNotificationLists()
 {
-    center = std::make_unique<TNotificationCenter>(ProgramNotificationHooks());
-    updateCheck = std::make_unique<TUpdateCheck>(ProgramUpdateHooks());
+    static ProgramNotificationServices notificationServices;
+    center = std::make_unique<TNotificationCenter>(
+        TNotificationServices{&notificationServices, &notificationServices, &notificationServices});
+    static ProgramUpdateCheckServices updateServices;
+    updateCheck = std::make_unique<TUpdateCheck>(updateServices, updateServices);
 }
 
 TNotificationCenter &GetNotificationCenter()

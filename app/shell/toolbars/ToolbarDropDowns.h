@@ -20,7 +20,7 @@ std::string DropDownMenuName(TCommandId command);
 
 struct TDropDownSources
 {
-    TDynamicMenuHooks recent;                 // the recent documents of the Open button
+    TDynamicMenuServices recent;              // the recent documents of the Open button
     std::vector<WideString> insertedFiles;    // newest first
     WideString quickTablesFolder;             // "Tables" in the clip library
     std::vector<WideString> insertedPictures; // newest first

@@ -49,6 +49,7 @@
 #include "app/wiring/ProgramWordFrequencyServices.h"
 #include "docwindow/DocumentLayoutPainting.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/DialogMemory.h"
 #include "files/FilePasteLoaders.h"
 #include "files/PictureDownloads.h"
 #include "files/TableTemplateReader.h"
@@ -159,6 +160,8 @@ private:
     ScopedService<EbookUi> installedEbookUi_{EbookUiSlot(), ebookUi_};
     ProgramPrintUi printUi_;
     ScopedService<PrintUi> installedPrintUi_{PrintUiSlot(), printUi_};
+    SessionDialogMemory dialogMemory_;
+    ScopedService<DialogMemoryKeeper> installedDialogMemory_{DialogMemorySlot(), dialogMemory_};
 };
 
 class CommandServiceSlots

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <optional>
 
-// A tabbed dialog's page index starts at its first page.
+// A tabbed dialog's page is an index, 0 its first page.
 struct TablePropertiesMemory
 {
     int32_t Page = 0;
@@ -73,6 +73,7 @@ struct SymbolChoiceMemory
     uint32_t Code = 0;
 };
 
+// One member for each dialog that remembers.
 struct DialogMemory
 {
     int32_t OptionsPage = 0;

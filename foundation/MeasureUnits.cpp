@@ -1,6 +1,7 @@
 #include "foundation/MeasureUnits.h"
 
 #include "platform/MulDiv.h"
+#include "platform/ServiceSlotDefinition.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -8,7 +9,7 @@
 
 namespace {
 
-TMeasureUnit currentUnit = TMeasureUnit::Inch;
+MeasureUnitSource inches;
 
 // Each unit as so many hundredths per so many twips, in unit order. A point is exactly
 // 20 twips, so its hundredths are a plain multiplication by 5.
@@ -59,14 +60,11 @@ int32_t RoundHundredthsToEven(int32_t hundredths)
 
 } // namespace
 
+QM_OPTIONAL_SLOT(MeasureUnitSource, MeasureUnitSourceSlot, "measure unit", inches)
+
 TMeasureUnit CurrentMeasureUnit()
 {
-    return currentUnit;
-}
-
-void SetCurrentMeasureUnit(TMeasureUnit unit)
-{
-    currentUnit = unit;
+    return MeasureUnitSourceSlot().Get().DisplayUnit();
 }
 
 int32_t TwipsToUnitHundredths(int32_t twips, TMeasureUnit unit)
@@ -128,12 +126,12 @@ int32_t MmHundredthsToTwips(int32_t hundredths)
 
 int32_t TwipsToUnitHundredths(int32_t twips)
 {
-    return TwipsToUnitHundredths(twips, currentUnit);
+    return TwipsToUnitHundredths(twips, CurrentMeasureUnit());
 }
 
 int32_t UnitHundredthsToTwips(int32_t hundredths)
 {
-    return UnitHundredthsToTwips(hundredths, currentUnit);
+    return UnitHundredthsToTwips(hundredths, CurrentMeasureUnit());
 }
 
 AnsiString GetUnitSuffix(TMeasureUnit unit)
@@ -143,7 +141,7 @@ AnsiString GetUnitSuffix(TMeasureUnit unit)
 
 AnsiString GetUnitSuffix()
 {
-    return GetUnitSuffix(currentUnit);
+    return GetUnitSuffix(CurrentMeasureUnit());
 }
 
 AnsiString FormatMeasure(int32_t twips, TMeasureUnit unit)
@@ -157,5 +155,5 @@ AnsiString FormatMeasure(int32_t twips, TMeasureUnit unit)
 
 AnsiString FormatMeasure(int32_t twips)
 {
-    return FormatMeasure(twips, currentUnit);
+    return FormatMeasure(twips, CurrentMeasureUnit());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Lengths are twips (1/1440 inch); the interface shows and accepts them as integer
 // hundredths of the user's measurement unit.
+#include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 
 #include <cstdint>
@@ -14,9 +15,30 @@ enum class TMeasureUnit : uint8_t
     Millimetre = 4,
 };
 
-// The unit the interface uses; the options holder sets it from its settings.
+// The unit the interface shows lengths in. The program installs the unit its options
+// chose; the null object (tools, tests that install none) answers inches.
+class MeasureUnitSource
+{
+public:
+    virtual ~MeasureUnitSource() = default;
+    virtual TMeasureUnit DisplayUnit() const { return TMeasureUnit::Inch; }
+};
+
+// One unit for as long as it is installed.
+class FixedMeasureUnit final : public MeasureUnitSource
+{
+public:
+    explicit FixedMeasureUnit(TMeasureUnit unit) : unit_(unit) {}
+    TMeasureUnit DisplayUnit() const override { return unit_; }
+
+private:
+    TMeasureUnit unit_;
+};
+
+ServiceSlot<MeasureUnitSource> &MeasureUnitSourceSlot();
+
+// The installed source's unit.
 TMeasureUnit CurrentMeasureUnit();
-void SetCurrentMeasureUnit(TMeasureUnit unit);
 
 int32_t TwipsToCmHundredths(int32_t twips);
 int32_t TwipsToInchHundredths(int32_t twips);

@@ -4,7 +4,6 @@
 #include "ReaderFuzzing.h"
 
 #include "files/text/PlainTextReader.h"
-#include "files/text/TextEncodingChoice.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -16,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > INT32_MAX)
         return 0;
     ReadExactBlock(data, size, ReadPlainText);
-    ForgetTextEncodingChoice();
     LoadFromFile(data, size, dfText);
     return 0;
 }

@@ -3,6 +3,7 @@
 // when asked) converted into one format under a destination folder, keeping the relative
 // paths. A converted file never replaces one of the listed source documents: such a
 // document is left out and counted.
+#include "files/BatchRequest.h"
 #include "platform/Status.h"
 #include "platform/StringTypes.h"
 
@@ -16,21 +17,12 @@
 class TDoc;
 
 // The source boxes in tag order: RTF, DOC, DOCX, ODT, COD, TXT.
-inline constexpr std::array<std::u16string_view, 6> kBatchSourceExtensions = {
+inline constexpr std::array<std::u16string_view, kBatchSourceTypeCount> kBatchSourceExtensions = {
     u".rtf", u".doc", u".docx", u".odt", u".cod", u".txt"};
 // The destination entries: RTF, DOC, DOCX, COD, TXT, EPUB.
 inline constexpr std::array<std::string_view, 6> kBatchDestinationNames = {"RTF", "DOC", "DOCX",
                                                                            "COD", "TXT", "EPUB"};
 constexpr int32_t kBatchDestinationEpub = 5;
-
-struct TBatchRequest
-{
-    std::array<bool, 6> Types{};
-    WideString SourceFolder;
-    WideString DestFolder;
-    bool Subfolders = false;
-    int32_t Destination = 0; // index into kBatchDestinationNames
-};
 
 // The files of the folder whose extension is exactly the given one (case-blind), hidden
 // (dot) files and folders left out; with subfolders those of the subfolders first, depth

@@ -5,6 +5,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "document/undo/EditStateFlags.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/colors/TColorManager.h"
@@ -26,13 +27,6 @@
 #include <optional>
 
 namespace {
-
-// The printer of the last confirmed envelope print dialog, for the program's lifetime.
-AnsiString &LastEnvelopePrinter()
-{
-    static AnsiString printer;
-    return printer;
-}
 
 class EnvelopeRun
 {
@@ -188,13 +182,14 @@ bool PrintEnvelopePages(TDoc &doc, int32_t first, int32_t last, const EnvelopeFe
 {
     if (first < 0 || last < first)
         return false;
-    const AnsiString offered = LastEnvelopePrinter().empty()
-                                   ? platform::ProgramPrinters().DefaultPrinterName()
-                                   : LastEnvelopePrinter();
+    // The printer of the last confirmed envelope print dialog is offered first.
+    const AnsiString &remembered = RememberedDialogs().EnvelopePrinter;
+    const AnsiString offered =
+        remembered.empty() ? platform::ProgramPrinters().DefaultPrinterName() : remembered;
     EnvelopePrintDialogModel dialog(PrintTargetNames(), offered);
     if (!GetPrintUi().RunEnvelopePrintDialog(dialog))
         return false;
-    LastEnvelopePrinter() = dialog.PrinterName();
+    RememberedDialogs().EnvelopePrinter = dialog.PrinterName();
     bool cancelled = false;
     std::unique_ptr<platform::PrintDevice> device =
         OpenPrintTarget(doc, dialog.PrinterName(), dialog.PrintToFile, false, cancelled);

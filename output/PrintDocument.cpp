@@ -7,6 +7,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "document/undo/EditStateFlags.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -36,13 +37,6 @@ constexpr int32_t kAttachedEnvelopesEntry = 13;
 constexpr int32_t kSectionMarginsEntry = 19;
 constexpr int32_t kSheetMarginsEntry = 20;
 constexpr std::u16string_view kPdfExtension = u".pdf";
-
-// The printer of the last confirmed dialog, offered first for the program's lifetime.
-AnsiString &LastPrinter()
-{
-    static AnsiString printer;
-    return printer;
-}
 
 } // namespace
 
@@ -93,14 +87,15 @@ struct DialogOutcome
 
 std::optional<DialogOutcome> AskSettings(TDoc &doc, bool confirmAtOnce)
 {
-    const AnsiString first =
-        LastPrinter().empty() ? platform::ProgramPrinters().DefaultPrinterName() : LastPrinter();
+    // The printer of the last confirmed dialog is offered first.
+    const AnsiString &last = RememberedDialogs().Printer;
+    const AnsiString first = last.empty() ? platform::ProgramPrinters().DefaultPrinterName() : last;
     PrintDialogModel dialog(FactsOf(doc), GetOptionsHolder().Print, PrintTargetNames(), first);
     const bool confirmed = confirmAtOnce ? dialog.OkClick(PrintDialogQuestionBoxes())
                                          : GetPrintUi().RunPrintDialog(dialog);
     if (!confirmed)
         return std::nullopt;
-    LastPrinter() = dialog.PrinterName();
+    RememberedDialogs().Printer = dialog.PrinterName();
     return DialogOutcome{dialog.Settings(), dialog.RememberedCollate(),
                          dialog.RememberedTwoSided()};
 }

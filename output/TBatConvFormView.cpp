@@ -1,6 +1,7 @@
 #include "output/TBatConvFormView.h"
 
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "forms/BrowseForFolder.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
@@ -51,6 +52,17 @@ WideString ExistingOrDocuments(const WideString &folder)
     if (!folder.empty() && QDir(Q(folder)).exists())
         return folder;
     return GetDefaultDocFolder({});
+}
+
+// The first request of a session: the destination format saved in the options.
+TBatchRequest BatchRequestFromOptions()
+{
+    TBatchRequest first;
+    const AnsiString &last = GetOptionsHolder().LoadSave.BatConv_DestFmt;
+    for (size_t i = 0; i < kBatchDestinationNames.size(); ++i)
+        if (last == kBatchDestinationNames[i])
+            first.Destination = static_cast<int32_t>(i);
+    return first;
 }
 
 } // namespace
@@ -113,14 +125,10 @@ bool TBatConvFormView::TakeAndValidate()
 
 void BatchConversionCommand(QWidget *owner, const std::function<void(const WideString &)> &status)
 {
-    static TBatchRequest request = [] {
-        TBatchRequest first;
-        const AnsiString &last = GetOptionsHolder().LoadSave.BatConv_DestFmt;
-        for (size_t i = 0; i < kBatchDestinationNames.size(); ++i)
-            if (last == kBatchDestinationNames[i])
-                first.Destination = static_cast<int32_t>(i);
-        return first;
-    }();
+    std::optional<TBatchRequest> &remembered = RememberedDialogs().BatchConversion;
+    if (!remembered)
+        remembered = BatchRequestFromOptions();
+    TBatchRequest &request = *remembered;
     std::vector<WideString> files;
     TBatConvFormView view(request, files, owner);
     if (view.exec() != QDialog::Accepted)

@@ -1,6 +1,7 @@
 #include "app/dialogs/AutocorrectMoreOptionsForms.h"
 
 #include "dialogs/insert/TInsertSymbolForm.h"
+#include "files/DialogMemory.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
@@ -43,10 +44,9 @@ QToolButton *AutocorrectChooserButton(QLineEdit &edit)
     auto *button = new QToolButton;
     button->setText(QStringLiteral("\u03A9"));
     QObject::connect(button, &QToolButton::clicked, &edit, [&edit] {
-        static WideString font;
-        static uint32_t last = 0;
-        if (const uint32_t code = ChooseSymbolDialog(font, last, {}, 1); code != 0) {
-            last = code;
+        SymbolChoiceMemory &symbol = RememberedDialogs().AutocorrectSymbol;
+        if (const uint32_t code = ChooseSymbolDialog(symbol.Font, symbol.Code, {}, 1); code != 0) {
+            symbol.Code = code;
             const auto character = static_cast<char32_t>(code);
             edit.insert(QString::fromUcs4(&character, 1));
             emit edit.textEdited(edit.text());

@@ -6,6 +6,7 @@
 #include "document/OperationDispatcher.h"
 #include "document/selection/SelectionFormats.h"
 #include "editing/InsertionOperations.h"
+#include "files/DialogMemory.h"
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/MeasureUnits.h"
@@ -355,13 +356,6 @@ bool ShowCustomizeHyphenationDialog(TLangHyphData &data, const WideString &prese
     return true;
 }
 
-namespace {
-
-// Where the user last left the Manual Hyphenation dialog in this run.
-std::optional<QPoint> lastManualPlace;
-
-} // namespace
-
 HyphenationAnswer ManualHyphenationQuestions::Ask(const HyphenationQuestion &question)
 {
     TLangHyphData *data = HyphDataOf(language_);
@@ -417,10 +411,15 @@ HyphenationAnswer ManualHyphenationQuestions::Ask(const HyphenationQuestion &que
     if (TMainForm *main = GetMainForm()) {
         form.adjustSize();
         const QRect client(main->mapToGlobal(QPoint(0, 0)), main->size());
-        form.move(ManualHyphenationTopLeft(client, form.frameGeometry().size(), lastManualPlace));
+        // Where the user last left the dialog.
+        std::optional<QPoint> last;
+        if (const std::optional<TPoint> &place = RememberedDialogs().ManualHyphenationPlace)
+            last = QPoint(place->x, place->y);
+        form.move(ManualHyphenationTopLeft(client, form.frameGeometry().size(), last));
     }
     const int result = form.exec();
-    lastManualPlace = form.frameGeometry().bottomLeft();
+    const QPoint left = form.frameGeometry().bottomLeft();
+    RememberedDialogs().ManualHyphenationPlace = TPoint{left.x(), left.y()};
     switch (result) {
     case mrYes:
         return {true, box->Model().Chosen()};

@@ -3,6 +3,7 @@
 // documents come from the document dispatcher (once there is one), windows are document
 // windows, and interface updates go to the main window's update requests.
 #include "document/DocumentHost.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/ServiceSlot.h"
 
@@ -17,7 +18,8 @@ constexpr int32_t kDocumentsFolderKind = 2;
 // when missing so that a file dialog can start in it.
 WideString ProgramLastUsedFolder(int32_t kind);
 
-class ProgramDocumentHost : public DocumentHost
+// Also the source of the unit lengths are shown in, the one the options chose.
+class ProgramDocumentHost : public DocumentHost, public MeasureUnitSource
 {
 public:
     // forget: what else must drop a destroyed document (caret shapes and the like).
@@ -29,6 +31,8 @@ public:
     const DocumentOptions &Options() const override { return options_; }
     // The values taken from the options holder.
     void SetOptions(DocumentOptions options) { options_ = std::move(options); }
+    TMeasureUnit DisplayUnit() const override { return unit_; }
+    void SetDisplayUnit(TMeasureUnit unit) { unit_ = unit; }
     void StorePreviewZoom(int32_t zoom, uint8_t zoomMode) override;
     void StoreDefaultViewMode(bool plainText, uint8_t viewMode) override;
     WideString LastUsedFolder(int32_t kind) const override { return ProgramLastUsedFolder(kind); }
@@ -54,6 +58,7 @@ public:
 
 private:
     DocumentOptions options_;
+    TMeasureUnit unit_ = TMeasureUnit::Inch;
     std::function<void(const TDoc &)> forget_;
     TDocDispatcher *dispatcher_ = nullptr;
 };

@@ -54,11 +54,12 @@ DocumentOptions DocumentOptionsFrom(const TOptionsHolder &holder)
 void ApplyOptionsToLayers()
 {
     const TOptionsHolder &holder = GetOptionsHolder();
-    ProgramDocumentHostSlot().Get().SetOptions(DocumentOptionsFrom(holder));
+    ProgramDocumentHost &host = ProgramDocumentHostSlot().Get();
+    host.SetOptions(DocumentOptionsFrom(holder));
+    host.SetDisplayUnit(static_cast<TMeasureUnit>(holder.MeasureUnit()));
     SetApostrophesWordClass(kApostrophesFromSettings,
                             (holder.General.FlagsDOff & kFlagsDOffApostrophesArePunctuation) != 0);
     SetFontSizeList(holder.General.FontSizes);
-    SetCurrentMeasureUnit(static_cast<TMeasureUnit>(holder.MeasureUnit()));
     if (ProgramSpelling *spelling = GetProgramSpelling())
         spelling->TakeOptions();
     SeriesState().HistoryLimit = holder.General.Histories;

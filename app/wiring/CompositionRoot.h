@@ -6,15 +6,17 @@
 //   clean-up: line layout and painting, the page layout with caret and scrolling, the
 //   operations' and selection services, the editing option of the text-edit seams, the
 //   editing answers, the note text source, the document windows' painting, the
-//   document host, the table template (the RTF reader on the user's template) and the
-//   RTF reader of picture properties, the clipboard manager, the paste operation's
-//   readers and writers, the AutoCorrect manager and the picture downloads. The
+//   document host (also the source of the unit lengths are shown in), the table
+//   template (the RTF reader on the user's template) and the RTF reader of picture
+//   properties, the clipboard manager, the paste operation's readers and writers, the
+//   AutoCorrect manager and the picture downloads. The
 //   painting context, page layout, operation services, editing answers and document host
 //   each answer several roles and fill the slot of every role through their Scoped...
 //   installers;
 // - SessionServiceSlots, while the main window's document session runs: the hosts of the
 //   document windows, the file commands and saving (the recent documents), the file
-//   and template dialogs, and the release of picture memory over the open documents;
+//   and template dialogs, the release of picture memory over the open documents, and
+//   the session's dialog memory (pages, values and choices the dialogs were left with);
 // - CommandServiceSlots, while the main window runs: the facts of the enabled-state rules,
 //   the commands the document windows and the command forms run, the message-box
 //   window, the word-frequency count's input handling with the Esc hot key, and the
@@ -47,6 +49,7 @@
 #include "app/wiring/ProgramWordFrequencyServices.h"
 #include "docwindow/DocumentLayoutPainting.h"
 #include "editing/DocumentEditingAnswers.h"
+#include "files/DialogMemory.h"
 #include "files/FilePasteLoaders.h"
 #include "files/PictureDownloads.h"
 #include "files/TableTemplateReader.h"
@@ -92,6 +95,7 @@ private:
     LinkedNoteTextSource notes_;
     ProgramDocumentHost host_;
     ScopedService<ProgramDocumentHost> installedProgramHost_{ProgramDocumentHostSlot(), host_};
+    ScopedService<MeasureUnitSource> installedMeasureUnit_{MeasureUnitSourceSlot(), host_};
     FileTableTemplate tableTemplate_;
     ProgramViewMarks viewMarks_;
     ProgramSelectionMatchSearch selectionMatches_;
@@ -156,6 +160,8 @@ private:
     ScopedService<EbookUi> installedEbookUi_{EbookUiSlot(), ebookUi_};
     ProgramPrintUi printUi_;
     ScopedService<PrintUi> installedPrintUi_{PrintUiSlot(), printUi_};
+    SessionDialogMemory dialogMemory_;
+    ScopedService<DialogMemoryKeeper> installedDialogMemory_{DialogMemorySlot(), dialogMemory_};
 };
 
 class CommandServiceSlots

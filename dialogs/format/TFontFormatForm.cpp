@@ -14,6 +14,7 @@
 #include "editing/FormatBrush.h"
 #include "editing/fields/FieldEvaluation.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TDlgButtons.h"
@@ -70,8 +71,7 @@ constexpr CheckCaption kCheckCaptions[kFontCheckCount] = {
     {"EngraveChkBx", "En&grave"},
 };
 
-// The page active when OK was last pressed; the preview text of the next showing.
-int lastPage = 0;
+// The preview text of the next showing.
 WideString pendingPreviewText;
 
 // Sizes in the list as points: "10", "10.5".
@@ -128,7 +128,7 @@ void SetFontPreviewText(const WideString &text)
 
 TFontFormatForm::TFontFormatForm(const TCharAttrs &attrs, int32_t flags, int32_t helpContext,
                                  QWidget *owner)
-    : TFormatDialogForm("Font Format", helpContext, lastPage, owner),
+    : TFormatDialogForm("Font Format", helpContext, RememberedDialogs().FontFormatPage, owner),
       model_(attrs, flags, FontNameOf(attrs[caFont]))
 {
     setObjectName(QStringLiteral("TFontFormatForm"));

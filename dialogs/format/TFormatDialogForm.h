@@ -11,7 +11,7 @@ class QTabWidget;
 class TFormatDialogForm : public TStdDlgForm
 {
 public:
-    // lastPage: the dialog's program-wide memory of the page.
+    // lastPage: the dialog's page in the session's dialog memory.
     TFormatDialogForm(const char *title, int32_t helpContext, int &lastPage, QWidget *owner);
 
     void ButtonClick(QObject *sender, int32_t index) override;

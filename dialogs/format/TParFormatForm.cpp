@@ -12,6 +12,7 @@
 #include "editing/FormatOperationHandlers.h"
 #include "editing/paragraphs/ParFormatOperations.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "forms/TDlgButtons.h"
 #include "forms/TValEdit.h"
 #include "foundation/MeasureUnits.h"
@@ -34,9 +35,6 @@ constexpr char kDefaultQuestion[] =
 constexpr int kOutlineLevels = 9;
 constexpr int kStandardButtonPercent = 75;
 constexpr int32_t kDefaultTabStep = 720;
-
-// The page active when OK was last pressed.
-int lastPage = 0;
 
 QComboBox *OutlineBox()
 {
@@ -64,7 +62,9 @@ void NarrowStandardButtons(TDlgButtons &buttons)
 
 TParFormatForm::TParFormatForm(const TParAttrs &attrs, int32_t flags, int32_t helpContext,
                                QWidget *owner)
-    : TFormatDialogForm("Paragraph Format", helpContext, lastPage, owner), model_(attrs, flags)
+    : TFormatDialogForm("Paragraph Format", helpContext, RememberedDialogs().ParagraphFormatPage,
+                        owner),
+      model_(attrs, flags)
 {
     setObjectName(QStringLiteral("TParFormatForm"));
     NarrowStandardButtons(*DlgButtons());

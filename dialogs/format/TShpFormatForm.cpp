@@ -1,5 +1,6 @@
 #include "dialogs/format/TShpFormatForm.h"
 
+#include "files/DialogMemory.h"
 #include "forms/GuiPalette.h"
 #include "forms/PictureLayoutThumbnails.h"
 #include "forms/TUpDownEdit.h"
@@ -72,9 +73,6 @@ constexpr AxisTexts kAxisTexts[2] = {{"Horizontal",
                                       "belo&w",
                                       {"Top", "Centered", "Bottom"}}};
 
-// The page shown first: the one active when OK was last pressed.
-int g_lastPage = 0;
-
 void FillReferences(QComboBox *box, int32_t axis, bool withParagraph)
 {
     for (const Reference &ref : axis == paHorizontal ? std::span<const Reference>(kHorizontalRefs)
@@ -137,7 +135,7 @@ TShpFormatForm::TShpFormatForm(const std::vector<TShape *> &shapes,
     Pages->addTab(MakeWrappingPage(), "Text Wrapping");
     Pages->addTab(MakePositionPage(), "Position");
     Pages->addTab(MakeSizePage(), "Size");
-    Pages->setCurrentIndex(g_lastPage);
+    Pages->setCurrentIndex(RememberedDialogs().ShapeFormatPage);
 
     OkBtn = new QPushButton("OK", this);
     OkBtn->setGeometry(376, 384, 85, 26);
@@ -147,7 +145,7 @@ TShpFormatForm::TShpFormatForm(const std::vector<TShape *> &shapes,
     connect(OkBtn, &QPushButton::clicked, this, [this] {
         if (!ValidateEdits())
             return;
-        g_lastPage = Pages->currentIndex();
+        RememberedDialogs().ShapeFormatPage = Pages->currentIndex();
         SetModalResult(mrOk);
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

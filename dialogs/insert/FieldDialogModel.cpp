@@ -18,6 +18,7 @@
 #include "document/undo/EditStateFlags.h"
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/text/Typing.h"
+#include "files/DialogMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/LocalDateTime.h"
 #include "layout/LocatePosition.h"
@@ -124,19 +125,13 @@ WideString SwitchArgument(const std::vector<WideString> &tokens, std::u16string_
 
 } // namespace
 
-int32_t &LastFieldKindRow()
-{
-    static int32_t row = 0;
-    return row;
-}
-
 void FieldDialogModel::Init(TDoc &doc, uint8_t kind, const std::vector<WideString> &codes)
 {
     codes_ = codes.empty() ? std::vector<WideString>{WideString()} : codes;
     choices_ = {};
     numberPicked_ = false;
-    const int32_t row =
-        kind == kInsertFieldKind ? LastFieldKindRow() : FieldKindRowOfCode(kind, codes_.front());
+    const int32_t row = kind == kInsertFieldKind ? RememberedDialogs().FieldKindRow
+                                                 : FieldKindRowOfCode(kind, codes_.front());
     choices_.Row = std::clamp(row, 0, kFieldKindRowCount - 1);
 
     TOptionsHolder &options = GetOptionsHolder();
@@ -288,7 +283,7 @@ std::vector<WideString> FieldDialogModel::BuildCodes(TDoc &doc)
         choices.Bookmark = note.Bookmark;
     }
     if (codes_.size() == 1 || Kind() != ftNoteRef || Note >= 0)
-        LastFieldKindRow() = choices.Row;
+        RememberedDialogs().FieldKindRow = choices.Row;
     std::vector<WideString> built;
     for (const WideString &code : codes_)
         built.push_back(BuildFieldCode(choices, code));

@@ -79,6 +79,3 @@ private:
 // Places the first free "_Ref%d" bookmark on the note reference mark (ocInsertBookmark, the
 // caret and selection kept); its name, empty when the reference is not in the text.
 WideString PlaceReferenceBookmark(TDoc &doc, ObjectHandle reference);
-
-// The row chosen last in the program's run, for the next insertion.
-int32_t &LastFieldKindRow();

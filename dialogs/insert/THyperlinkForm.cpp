@@ -14,6 +14,7 @@
 #include "editing/fields/BookmarkOperations.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "foundation/MessageBox.h"
 #include "foundation/MessageBoxTables.h"
 #include "foundation/ModalResult.h"
@@ -33,19 +34,6 @@ namespace {
 constexpr uint32_t kHyperlinkHelpContext = 8150;
 constexpr int32_t kMissingBookmarkEntry = 26;
 constexpr const char *kSelectionText = "(Current document selection)";
-
-// Kept for the program's run: the folder of the last document a bookmark was taken from,
-// and whether file targets are offered relative to the active document's folder.
-WideString &LastBookmarkFolder()
-{
-    static WideString folder;
-    return folder;
-}
-bool &SuggestRelativePaths()
-{
-    static bool relative = false;
-    return relative;
-}
 
 QString Text(const WideString &text)
 {
@@ -99,7 +87,7 @@ THyperlinkForm::THyperlinkForm(TDoc &doc, bool editCommand, QWidget *owner)
     OtherDocBtn->setGeometry(130, 162, 320, 26);
     RelativeChkBx = new QCheckBox("S&uggest relative file paths", this);
     RelativeChkBx->move(130, 198);
-    RelativeChkBx->setChecked(SuggestRelativePaths());
+    RelativeChkBx->setChecked(RememberedDialogs().Hyperlink.RelativePaths);
     OKBtn = new QPushButton("OK", this);
     OKBtn->setGeometry(460, 10, 90, 26);
     OKBtn->setDefault(true);
@@ -173,7 +161,8 @@ THyperlinkForm::THyperlinkForm(TDoc &doc, bool editCommand, QWidget *owner)
     connect(FileBtn, &QPushButton::clicked, this, [this] { ChooseFile(); });
     connect(BookmarkBtn, &QPushButton::clicked, this, [this] { ChooseBookmarkHere(); });
     connect(OtherDocBtn, &QPushButton::clicked, this, [this] { ChooseBookmarkElsewhere(); });
-    connect(RelativeChkBx, &QCheckBox::toggled, this, [](bool on) { SuggestRelativePaths() = on; });
+    connect(RelativeChkBx, &QCheckBox::toggled, this,
+            [](bool on) { RememberedDialogs().Hyperlink.RelativePaths = on; });
     connect(DeactivateBtn, &QPushButton::clicked, this, [this] {
         Perform(doc_, TUnlinkHyperlinkRequest{});
         SetModalResult(mrOk);
@@ -190,7 +179,7 @@ THyperlinkForm::THyperlinkForm(TDoc &doc, bool editCommand, QWidget *owner)
 
 WideString THyperlinkForm::Relative(const WideString &path) const
 {
-    if (!SuggestRelativePaths() || doc_.Path().empty())
+    if (!RelativeChkBx->isChecked() || doc_.Path().empty())
         return path;
     const QDir folder = QFileInfo(Text(doc_.Path())).absoluteDir();
     return Wide(folder.relativeFilePath(Text(path)));
@@ -216,7 +205,7 @@ void THyperlinkForm::ChooseBookmarkElsewhere()
 {
     HyperlinkDialogHost &host = HyperlinkDialogHostSlot().Get();
     WideString path;
-    if (!host.ChooseFile("Open", LastBookmarkFolder(), path))
+    if (!host.ChooseFile("Open", RememberedDialogs().Hyperlink.BookmarkFolder, path))
         return;
     std::unique_ptr<TDoc> loaded;
     TDoc *other = host.DocumentOfFile(path, loaded);
@@ -232,7 +221,7 @@ void THyperlinkForm::ChooseBookmarkElsewhere()
     WideString target = Relative(path);
     AppendLinkAnchor(target, name);
     TargetEdt->setText(Text(target));
-    LastBookmarkFolder() = Wide(QFileInfo(Text(path)).absolutePath());
+    RememberedDialogs().Hyperlink.BookmarkFolder = Wide(QFileInfo(Text(path)).absolutePath());
 }
 
 bool THyperlinkForm::OKClick()

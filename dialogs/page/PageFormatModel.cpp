@@ -3,6 +3,7 @@
 #include "document/DocumentLayout.h"
 #include "document/TDoc.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
 #include "foundation/PrinterMinMargins.h"
@@ -14,13 +15,6 @@
 #include <utility>
 
 namespace {
-
-// Filled by Copy; empty (first field 0) until then.
-TPageSetup &PageSettingsClipboard()
-{
-    static TPageSetup clipboard{};
-    return clipboard;
-}
 
 bool IsSet(int32_t value)
 {
@@ -164,14 +158,14 @@ void PageFormatModel::OrientationChosen(TPageOrientation orientation)
 
 void PageFormatModel::Copy() const
 {
-    PageSettingsClipboard() = Setup;
+    RememberedDialogs().PageFormat.Copied = Setup;
 }
 
 void PageFormatModel::Paste()
 {
-    if (PageSettingsClipboard().PageWidth == 0)
+    if (RememberedDialogs().PageFormat.Copied.PageWidth == 0)
         return;
-    Setup = PageSettingsClipboard();
+    Setup = RememberedDialogs().PageFormat.Copied;
     RenewGreyAllowed();
 }
 
@@ -197,7 +191,7 @@ PageFormatControls PageFormatModel::Controls() const
     }
     c.Portrait = s.Orientation == poPortrait;
     c.Landscape = s.Orientation == poLandscape;
-    c.PasteEnabled = PageSettingsClipboard().PageWidth != 0;
+    c.PasteEnabled = RememberedDialogs().PageFormat.Copied.PageWidth != 0;
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "docwindow/dialogs/ApplyToBox.h"
 #include "docwindow/dialogs/ThumbnailLabel.h"
 #include "editing/sections/PageFormatApplication.h"
+#include "files/DialogMemory.h"
 #include "forms/TUpDownEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
@@ -46,8 +47,6 @@ constexpr QRgb kPictureFrame = qRgb(128, 128, 128);
 constexpr std::u16string_view kPictureFace = u"Times New Roman";
 
 TPageSettingsScopeMode scopeMode = psmChoices;
-// The tab page that was active when OK was last pressed.
-int rememberedPage = kMarginsPage;
 
 Qt::CheckState CheckOf(int state)
 {
@@ -148,7 +147,7 @@ TPageFormatForm::TPageFormatForm(TDoc &doc, const TPageSetup &setup, QWidget *ow
     connect(PortraitBtn, &QRadioButton::clicked, this, [this] { ControlChange(PortraitBtn); });
     connect(LandscapeBtn, &QRadioButton::clicked, this, [this] { ControlChange(LandscapeBtn); });
     connect(ApplyToCmbBx, &QComboBox::currentIndexChanged, this, [this] { PaintPreview(); });
-    PgCtrl->setCurrentIndex(rememberedPage);
+    PgCtrl->setCurrentIndex(RememberedDialogs().PageFormat.Page);
     UpdateControls(nullptr);
 }
 
@@ -343,13 +342,13 @@ void TPageFormatForm::OKClick()
     UpdateControls(nullptr);
     if (!closes)
         return;
-    rememberedPage = PgCtrl->currentIndex();
+    RememberedDialogs().PageFormat.Page = PgCtrl->currentIndex();
     SetModalResult(mrOk);
 }
 
 void SetPageSettingsTab(int32_t page)
 {
-    rememberedPage = page;
+    RememberedDialogs().PageFormat.Page = page;
 }
 
 bool ShowPageSettingsDialog(TDoc &doc, TPageSetup &setup, int32_t &scope)

@@ -5,19 +5,13 @@
 #include "document/styles/TFormatStyleListInfo.h"
 #include "document/styles/TImportStylesInfo.h"
 #include "document/styles/TStyle.h"
+#include "files/DialogMemory.h"
 
 #include <map>
 
 namespace {
 
 constexpr char kNothingChecked[] = "Please select the styles to be imported.";
-
-// The source last imported from, for the program's run.
-WideString &RememberedSource()
-{
-    static WideString name;
-    return name;
-}
 
 } // namespace
 
@@ -26,7 +20,7 @@ ImportStylesModel::ImportStylesModel(const TDoc &active, TemplateSources &source
 {
     int32_t line = lines_.empty() ? -1 : 0;
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].Name == RememberedSource())
+        if (lines_[i].Name == RememberedDialogs().Styles.ImportSource)
             line = int32_t(i);
     Choose(line);
 }
@@ -78,7 +72,7 @@ bool ImportStylesModel::CheckOk(const ImportStylesQuestions &questions)
         questions.refuse(kNothingChecked);
         return false;
     }
-    RememberedSource() = lines_[size_t(chosen_)].Name;
+    RememberedDialogs().Styles.ImportSource = lines_[size_t(chosen_)].Name;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/styles/TApplyTemplateForm.h"
 
+#include "files/DialogMemory.h"
 #include "foundation/ModalResult.h"
 
 #include <QCheckBox>
@@ -11,13 +12,11 @@ namespace {
 
 constexpr int kClientWidth = 420, kClientHeight = 300;
 constexpr int kMargin = 10, kButtonWidth = 90, kRowHeight = 24;
-// Program-wide: whether choosing a source applies it at once.
-bool previewEnabled = false;
 
 } // namespace
 
 TApplyTemplateForm::TApplyTemplateForm(TDoc &doc, TemplateSources &sources, QWidget *owner)
-    : TFormEx(owner), model_(doc, sources, previewEnabled)
+    : TFormEx(owner), model_(doc, sources, RememberedDialogs().Styles.ApplyTemplatePreview)
 {
     setWindowTitle("Apply Document Template");
     setFixedSize(kClientWidth, kClientHeight);
@@ -52,7 +51,7 @@ TApplyTemplateForm::TApplyTemplateForm(TDoc &doc, TemplateSources &sources, QWid
             [this](int row) { model_.Choose(row); });
     connect(DocsLstBx, &QListWidget::itemDoubleClicked, this, [this] { SetModalResult(mrOk); });
     connect(PreviewChkBx, &QCheckBox::toggled, this, [this](bool on) {
-        previewEnabled = on;
+        RememberedDialogs().Styles.ApplyTemplatePreview = on;
         model_.SetPreview(on);
     });
 }

@@ -6,6 +6,7 @@
 #include "dialogs/styles/TEditStyleForm.h"
 #include "dialogs/styles/TImportStylesForm.h"
 #include "editing/lists/ListSnapshots.h"
+#include "files/DialogMemory.h"
 #include "foundation/ModalResult.h"
 
 #include <QLabel>
@@ -19,8 +20,6 @@ namespace {
 
 constexpr uint32_t kStyleListHelpContext = 12000;
 constexpr int kClientWidth = 460, kClientHeight = 360;
-// Program-wide: the styles listed flat rather than as a tree.
-bool listView = false;
 
 QPushButton *MakeButton(const char *text, QWidget *parent, int y)
 {
@@ -46,7 +45,7 @@ TEditStyleListForm::TEditStyleListForm(TDoc &doc, QWidget *owner) : TFormEx(owne
     TreeBtn->move(10, 255);
     ListBtn = new QRadioButton("&list", this);
     ListBtn->move(80, 255);
-    (listView ? ListBtn : TreeBtn)->setChecked(true);
+    (RememberedDialogs().Styles.EditListShownAsList ? ListBtn : TreeBtn)->setChecked(true);
     DescriptionLbl = new QLabel(this);
     DescriptionLbl->setGeometry(10, 280, 320, 70);
     DescriptionLbl->setWordWrap(true);
@@ -87,7 +86,7 @@ TEditStyleListForm::~TEditStyleListForm() = default;
 void TEditStyleListForm::Rebuild()
 {
     rebuilding_ = true;
-    TreeVw->Fill(model_.Rows(listView), model_.Current(), expanded_);
+    TreeVw->Fill(model_.Rows(ListBtn->isChecked()), model_.Current(), expanded_);
     rebuilding_ = false;
     CurrentChanged();
 }
@@ -105,7 +104,7 @@ void TEditStyleListForm::CurrentChanged()
 
 void TEditStyleListForm::ViewBtnClick()
 {
-    listView = ListBtn->isChecked();
+    RememberedDialogs().Styles.EditListShownAsList = ListBtn->isChecked();
     Rebuild();
 }
 

@@ -9,6 +9,7 @@
 #include "document/styles/TStyle.h"
 #include "document/words/WordFrequencyTable.h"
 #include "embedded/CommandIds.h"
+#include "files/DialogMemory.h"
 #include "sideboard/board/BoardMemories.h"
 #include "sideboard/board/StylesPageChoice.h"
 
@@ -28,10 +29,6 @@ constexpr int kIndexRole = Qt::UserRole;
 constexpr int kItemHeight = 34;
 constexpr int kMargin = 4;
 constexpr int kRowHeight = 22;
-
-// Program-wide choices of the page.
-bool treeShown = false;
-bool popupDescriptions = true;
 
 // Paints each list entry as its style's preview.
 class StylePreviewDelegate : public QStyledItemDelegate
@@ -69,7 +66,7 @@ TStylePanel::TStylePanel(QWidget *parent) : QWidget(parent)
     CaptionLbl = new QLabel("Styles:", this);
     TreeBtn = new QRadioButton("tree", this);
     ListBtn = new QRadioButton("list", this);
-    (treeShown ? TreeBtn : ListBtn)->setChecked(true);
+    (RememberedDialogs().Styles.PanelShowsTree ? TreeBtn : ListBtn)->setChecked(true);
     ListVw = new QListWidget(this);
     ListVw->setItemDelegate(new StylePreviewDelegate(*this));
     ListVw->setUniformItemSizes(true);
@@ -83,12 +80,12 @@ TStylePanel::TStylePanel(QWidget *parent) : QWidget(parent)
             RebasePanelStyle(*doc, dragged, target);
     };
     PopupChk = new QCheckBox("Popup descriptions", this);
-    PopupChk->setChecked(popupDescriptions);
+    PopupChk->setChecked(RememberedDialogs().Styles.PanelDescribesOnHover);
 
     connect(TreeBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
     connect(ListBtn, &QRadioButton::clicked, this, [this] { ViewBtnClick(); });
     connect(PopupChk, &QCheckBox::clicked, this, [this] {
-        popupDescriptions = PopupChk->isChecked();
+        RememberedDialogs().Styles.PanelDescribesOnHover = PopupChk->isChecked();
         UpdateHints();
     });
     connect(ListVw, &QListWidget::currentItemChanged, this,
@@ -119,12 +116,12 @@ TDoc *TStylePanel::Document() const
 
 bool TStylePanel::TreeShown() const
 {
-    return treeShown;
+    return TreeBtn->isChecked();
 }
 
 int32_t TStylePanel::ChosenStyle() const
 {
-    if (treeShown)
+    if (TreeShown())
         return StyleDropTree::IndexOf(TreeVw->currentItem());
     const QListWidgetItem *item = ListVw->currentItem();
     return item ? item->data(kIndexRole).toInt() : -1;
@@ -203,7 +200,7 @@ void TStylePanel::UpdateHints()
 {
     TDoc *doc = Document();
     const auto hint = [&](int32_t style) {
-        if (!popupDescriptions || !doc || style < 0 || style >= doc->Styles().Count())
+        if (!PopupChk->isChecked() || !doc || style < 0 || style >= doc->Styles().Count())
             return QString();
         return QString::fromStdString(StyleDescription(doc->Styles(), style, true, doc));
     };
@@ -215,9 +212,9 @@ void TStylePanel::UpdateHints()
 
 void TStylePanel::ViewBtnClick()
 {
-    treeShown = TreeBtn->isChecked();
+    RememberedDialogs().Styles.PanelShowsTree = TreeBtn->isChecked();
     LayOut();
-    (treeShown ? static_cast<QWidget *>(TreeVw) : ListVw)->setFocus();
+    (TreeShown() ? static_cast<QWidget *>(TreeVw) : ListVw)->setFocus();
 }
 
 void TStylePanel::resizeEvent(QResizeEvent *event)
@@ -236,8 +233,8 @@ void TStylePanel::LayOut()
     const int bottom = height() - kMargin - kRowHeight;
     for (QWidget *view : {static_cast<QWidget *>(ListVw), static_cast<QWidget *>(TreeVw)})
         view->setGeometry(kMargin, top, w, std::max(0, bottom - kMargin - top));
-    ListVw->setVisible(!treeShown);
-    TreeVw->setVisible(treeShown);
+    ListVw->setVisible(!TreeShown());
+    TreeVw->setVisible(TreeShown());
     PopupChk->setGeometry(kMargin, bottom, w, kRowHeight);
 }
 

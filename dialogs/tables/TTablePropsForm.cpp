@@ -5,6 +5,7 @@
 #include "dialogs/format/FormatDialogControls.h"
 #include "dialogs/format/SampleComboBox.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "forms/TColorPal.h"
 #include "forms/TColorPalComboBox.h"
 #include "forms/TValEdit.h"
@@ -251,16 +252,6 @@ void BorderPreviewBox::paintEvent(QPaintEvent *)
 
 } // namespace
 
-int &TTablePropsForm::RememberedPage()
-{
-    static int page = tpTable;
-    return page;
-}
-
-namespace {
-int rememberedBorderScope = 0, rememberedShadingScope = 0;
-}
-
 TTablePropsForm::TTablePropsForm(TablePropsSource source,
                                  std::function<bool(const std::vector<TTableRow> &)> saveAsDefault,
                                  QWidget *owner)
@@ -284,7 +275,7 @@ TTablePropsForm::TTablePropsForm(TablePropsSource source,
     grid->addWidget(DefBtn, 1, 0, Qt::AlignLeft);
     LeaveRoomForButtons(*grid, *this);
     RefillScopes();
-    Pages->setCurrentIndex(model_.OpeningPage(RememberedPage()));
+    Pages->setCurrentIndex(model_.OpeningPage(RememberedDialogs().TableProperties.Page));
     UpdateControls(nullptr);
 }
 
@@ -489,7 +480,8 @@ QWidget *TTablePropsForm::MakeShadingPage()
 void TTablePropsForm::RefillScopes()
 {
     for (QComboBox *box : {BorderCmbBx, ShadingCmbBx}) {
-        const int remembered = box == BorderCmbBx ? rememberedBorderScope : rememberedShadingScope;
+        const TablePropertiesMemory &memory = RememberedDialogs().TableProperties;
+        const int remembered = box == BorderCmbBx ? memory.BorderScope : memory.ShadingScope;
         box->clear();
         if (model_.SelectionScopeOffered())
             box->addItem(QString::fromStdString(model_.SelectionScopeText()));
@@ -817,9 +809,10 @@ void TTablePropsForm::ButtonClick(QObject *sender, int32_t index)
         SetModalResult(mrNone);
         return;
     }
-    RememberedPage() = Pages->currentIndex();
-    rememberedBorderScope = BorderCmbBx->currentIndex();
-    rememberedShadingScope = ShadingCmbBx->currentIndex();
+    TablePropertiesMemory &memory = RememberedDialogs().TableProperties;
+    memory.Page = Pages->currentIndex();
+    memory.BorderScope = BorderCmbBx->currentIndex();
+    memory.ShadingScope = ShadingCmbBx->currentIndex();
 }
 
 void TTablePropsForm::DefBtnClick()

@@ -67,9 +67,6 @@ public:
     const BorderRegions &Regions() const { return regions_; }
     QRect PreviewTable() const;
 
-    // The page, border scope and shading scope to reopen with.
-    static int &RememberedPage();
-
 private:
     void AddWidthRow(QGridLayout &grid, const char *caption, TValEdit *edit, QComboBox *kind,
                      int row = 0);

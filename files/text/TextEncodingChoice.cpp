@@ -1,28 +1,22 @@
 #include "files/text/TextEncodingChoice.h"
 
-#include "files/text/TextEncodings.h"
-
-namespace {
-
-int32_t lastEncoding = teUnknown;
-WideString lastPath;
-
-} // namespace
+#include "files/DialogMemory.h"
 
 void ForgetTextEncodingChoice()
 {
-    lastEncoding = teUnknown;
-    lastPath.clear();
+    RememberedDialogs().TextConversion = {};
 }
 
 int32_t RememberedTextEncoding(const WideString &path)
 {
-    return lastEncoding != teUnknown && path == lastPath ? lastEncoding : int32_t(teUnknown);
+    const TextConversionMemory &last = RememberedDialogs().TextConversion;
+    return last.Encoding != teUnknown && path == last.Path ? last.Encoding : int32_t(teUnknown);
 }
 
 void RememberTextEncoding(int32_t encoding, const WideString *path)
 {
-    lastEncoding = encoding;
+    TextConversionMemory &last = RememberedDialogs().TextConversion;
+    last.Encoding = encoding;
     if (path)
-        lastPath = *path;
+        last.Path = *path;
 }

@@ -1,6 +1,7 @@
 #include "services/dialogs/PasteSpecialModel.h"
 
 #include "editing/paste/PasteServices.h"
+#include "files/DialogMemory.h"
 #include "platform/ClipboardFormats.h"
 
 #include <array>
@@ -24,8 +25,6 @@ constexpr std::array<OfferedEntry, 6> kEntries = {{
     {{"Files", cfHDrop}, cfNone},
 }};
 
-int32_t lastFormat = cfNone;
-
 } // namespace
 
 void PasteSpecialModel::Fill(const ClipboardSource &clipboard)
@@ -40,24 +39,16 @@ void PasteSpecialModel::Fill(const ClipboardSource &clipboard)
 
 int32_t PasteSpecialModel::InitialRow() const
 {
+    const int32_t last = RememberedDialogs().PasteSpecialFormat;
     for (size_t row = 0; row < entries_.size(); ++row)
-        if (entries_[row].Format == lastFormat)
+        if (entries_[row].Format == last)
             return static_cast<int32_t>(row);
     return entries_.empty() ? -1 : 0;
 }
 
 int32_t PasteSpecialModel::Choose(int32_t row) const
 {
-    lastFormat = entries_.at(row).Format;
-    return lastFormat;
-}
-
-int32_t PasteSpecialModel::LastFormat()
-{
-    return lastFormat;
-}
-
-void PasteSpecialModel::ForgetLastFormat()
-{
-    lastFormat = cfNone;
+    const int32_t format = entries_.at(row).Format;
+    RememberedDialogs().PasteSpecialFormat = format;
+    return format;
 }

@@ -29,10 +29,6 @@ public:
     // OK on a row: remembers and returns its format.
     int32_t Choose(int32_t row) const;
 
-    // The format chosen last in this run; 0 before any.
-    static int32_t LastFormat();
-    static void ForgetLastFormat();
-
 private:
     std::vector<PasteSpecialEntry> entries_;
     bool canPaste_ = false;

@@ -16,6 +16,7 @@
 #include "editing/FormatOperationHandlers.h"
 #include "editing/paragraphs/ParFormatOperations.h"
 #include "editing/sections/PageFormatApplication.h"
+#include "files/DialogMemory.h"
 #include "forms/BrowseForFolder.h"
 #include "forms/ColorDialog.h"
 #include "forms/StdDialogLayout.h"
@@ -106,12 +107,6 @@ QString Text(const char *caption)
     return QString::fromUtf8(caption).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-int32_t &RememberedPage()
-{
-    static int32_t page = opGeneral;
-    return page;
-}
-
 // A framed square of a 0x00BBGGRR colour.
 QIcon SwatchIcon(uint32_t color)
 {
@@ -176,7 +171,7 @@ TOptionsForm2::TOptionsForm2(OptionsDialogModel &model, int32_t page, QWidget *o
     connect(LoadBtn, &QPushButton::clicked, this, [this] { ControlChange(LoadBtn); });
     connect(CatLstBx, &QListWidget::currentRowChanged, this, [this] { ControlChange(CatLstBx); });
 
-    model_.Page() = page >= 0 && page < opPageCount ? page : RememberedPage();
+    model_.Page() = page >= 0 && page < opPageCount ? page : RememberedDialogs().OptionsPage;
     // The numeric edits keep what the user types between refills; they start from the
     // snapshot.
     const TGlobalDynamicOptions &snapshot = model_.Snapshot();
@@ -857,7 +852,7 @@ bool TOptionsForm2::ValidateNumbers()
 void TOptionsForm2::ButtonClick(QObject *sender, int32_t index)
 {
     TStdDlgForm::ButtonClick(sender, index);
-    RememberedPage() = model_.Page();
+    RememberedDialogs().OptionsPage = model_.Page();
     if (ModalResult() != mrOk)
         return;
     ReadControls();

@@ -14,6 +14,7 @@
 #include "docwindow/FormatPickerTarget.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/THitTestInfo.h"
+#include "docwindow/rulers/TRulerState.h"
 #include "editing/CharFormatOperations.h"
 #include "editing/text/TextEditSeams.h"
 #include "files/SaveCommands.h"
@@ -140,17 +141,27 @@ TEST_F(ProgramOptionsTest, GeneralValuesReachWordClassesAndFontSizes)
     }
 }
 
-// The measurement unit of the settings is the one lengths are shown and compared in.
+// The measurement unit of the settings is the one lengths are shown and compared in: the
+// ruler of a document window and the measure texts.
 TEST_F(ProgramOptionsTest, TheMeasurementUnitReachesTheLengths)
 {
-    const std::pair<const char *, TMeasureUnit> cases[] = {
-        {"[General]\nMeasurements=0\n", TMeasureUnit::Centimetre},
-        {"[General]\nMeasurements=2\n", TMeasureUnit::Point},
-        {"[General]\nMeasurements=1\n", TMeasureUnit::Inch},
+    TDoc &doc = OpenRtf(dialogs_, "unit.rtf", "Ruled");
+    const struct
+    {
+        const char *file;
+        TMeasureUnit unit;
+        const char *inch;
+    } cases[] = {
+        {"[General]\nMeasurements=0\n", TMeasureUnit::Centimetre, "2.54 cm"},
+        {"[General]\nMeasurements=2\n", TMeasureUnit::Point, "72 pt"},
+        {"[General]\nMeasurements=1\n", TMeasureUnit::Inch, "1\""},
     };
-    for (const auto &[file, unit] : cases) {
-        ReadSettingsFile(file);
-        EXPECT_EQ(CurrentMeasureUnit(), unit) << file;
+    for (const auto &c : cases) {
+        ReadSettingsFile(c.file);
+        TRulerState ruler;
+        BuildRulerState(doc, {0, 0, 600, 24}, ruler);
+        EXPECT_EQ(ruler.Unit, static_cast<uint8_t>(c.unit)) << c.file;
+        EXPECT_EQ(FormatMeasure(1440), c.inch) << c.file;
     }
 }
 

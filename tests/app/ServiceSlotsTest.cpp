@@ -26,6 +26,7 @@
 #include "editing/paragraphs/BuiltInStyles.h"
 #include "editing/text/TextEditSeams.h"
 #include "editing/text/TypingFlash.h"
+#include "files/DialogMemory.h"
 #include "files/FileCommandHost.h"
 #include "files/SavingServices.h"
 #include "forms/ColorHotKeyHints.h"
@@ -33,6 +34,7 @@
 #include "forms/TCommandForm.h"
 #include "forms/TFloatingNonModalForm.h"
 #include "forms/THyperBox.h"
+#include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/colors/GuiColorScheme.h"
@@ -330,6 +332,18 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
          [](TDoc &) {
              FormatPickerTargetSlot().Get().FormatPicked(TCharAttrs()); // dropped
              return true;
+         }},
+        {FactsOf(DialogMemorySlot()),
+         [](TDoc &) {
+             // Outside a session nothing is remembered from one opening to the next.
+             RememberedDialogs().OptionsPage = 3;
+             RememberedDialogs().Printer = "kept?";
+             const DialogMemory &next = RememberedDialogs();
+             return next.OptionsPage == 0 && next.Printer.empty();
+         }},
+        {FactsOf(MeasureUnitSourceSlot()),
+         [](TDoc &) {
+             return CurrentMeasureUnit() == TMeasureUnit::Inch && FormatMeasure(1440) == "1\"";
          }},
         {FactsOf(CommandPicturesSlot()),
          [](TDoc &) {

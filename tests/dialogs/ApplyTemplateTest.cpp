@@ -8,6 +8,7 @@
 #include "document/TAutoList.h"
 #include "document/TSection.h"
 #include "document/styles/TFormatStyleListInfo.h"
+#include "files/DialogMemory.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TextOpsFixture.h"
 
@@ -159,6 +160,8 @@ TEST_F(ApplyTemplate, SwitchingThePreviewOffTakesItBack)
 // time, and imported styles that carry a list refer to one copy of it made in the target.
 TEST_F(ApplyTemplate, ImportStylesNeedsACheckedStyleAndRemembersItsSource)
 {
+    SessionDialogMemory memory;
+    const ScopedService<DialogMemoryKeeper> installed(DialogMemorySlot(), memory);
     std::vector<AnsiString> messages;
     const ImportStylesQuestions questions{
         [&messages](const AnsiString &refusal) { messages.push_back(refusal); }};

@@ -6,6 +6,7 @@
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldNames.h"
 #include "editing/fields/BookmarkOperations.h"
+#include "files/DialogMemory.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
@@ -39,6 +40,9 @@ protected:
     }
 
     std::unique_ptr<HeadlessDocumentServices> services; // needs the font registry
+    // The kind chosen last is the session's to remember.
+    SessionDialogMemory memory;
+    ScopedService<DialogMemoryKeeper> installedMemory{DialogMemorySlot(), memory};
     FieldDialogModel model;
 };
 
@@ -95,7 +99,7 @@ TEST_F(FieldDialogModelTest, OkAndDefaultsFollowTheDocument)
     EXPECT_TRUE(model.OKEnabled());
     EXPECT_EQ(model.NumberFormatCount(), kNumberFormatCount + 1);
     EXPECT_EQ(model.BuildCodes(*plain), std::vector<WideString>{u"\\* MERGEFORMAT"});
-    EXPECT_EQ(LastFieldKindRow(), RowOfKind(ftPage));
+    EXPECT_EQ(memory.Memory().FieldKindRow, RowOfKind(ftPage));
 
     std::unique_ptr<TDoc> marked =
         Load("{\\*\\bkmkstart intro}Intro{\\*\\bkmkend intro} text\\par");

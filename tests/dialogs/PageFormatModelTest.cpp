@@ -2,6 +2,7 @@
 // "custom" entry, the side labels, the page-settings clipboard and the margin check
 // against a stand-in default printer.
 #include "dialogs/page/PageFormatModel.h"
+#include "files/DialogMemory.h"
 
 #include "foundation/ModalResult.h"
 #include "foundation/PaperSizes.h"
@@ -160,9 +161,11 @@ TEST(PageFormatModel, GreyIsAllowedOnlyForOptionsThatCameUnset)
     EXPECT_EQ(model.Setup.DifferentFirstPage, kUnsetPageSetupByte);
 }
 
-// The clipboard lives for the program's run: this is the only test that copies.
+// The settings copied stay in the session's dialog memory for later openings to paste.
 TEST(PageFormatModel, PasteWaitsForTheFirstCopy)
 {
+    SessionDialogMemory memory;
+    const ScopedService<DialogMemoryKeeper> installed(DialogMemorySlot(), memory);
     PageFormatModel model = ModelOf(Letter());
     EXPECT_FALSE(model.Controls().PasteEnabled);
     model.Paste(); // nothing to paste

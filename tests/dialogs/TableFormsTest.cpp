@@ -51,13 +51,11 @@ TablePropsSource Table(int rows, int cells, std::vector<TableCellRef> selected)
 class TableForms : public ::testing::Test
 {
 protected:
-    TableForms()
-    {
-        EnsureGuiApp();
-        SetCurrentMeasureUnit(TMeasureUnit::Inch);
-    }
+    TableForms() { EnsureGuiApp(); }
     void Ok(TStdDlgForm &form) { form.ButtonClick(form.DlgButtons()->Button(0), 0); }
 
+    FixedMeasureUnit inches{TMeasureUnit::Inch};
+    ScopedService<MeasureUnitSource> installedUnit{MeasureUnitSourceSlot(), inches};
     std::vector<AnsiString> messages;
     AnsweringMessageBox box{[this](TMessageBoxModel &model) {
         messages.push_back(model.Text());

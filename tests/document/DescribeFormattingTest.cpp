@@ -42,11 +42,12 @@ protected:
         image_ = std::make_unique<QImage>(64, 64, QImage::Format_RGB32);
         measuring_ = std::make_unique<platform::DeviceContext>(*image_);
         CreateFontManager(*measuring_);
-        SetCurrentMeasureUnit(TMeasureUnit::Inch);
     }
     void TearDown() override { DestroyFontManager(); }
 
 private:
+    FixedMeasureUnit inches_{TMeasureUnit::Inch};
+    ScopedService<MeasureUnitSource> installedUnit_{MeasureUnitSourceSlot(), inches_};
     std::unique_ptr<QImage> image_;
     std::unique_ptr<platform::DeviceContext> measuring_;
 };

@@ -31,8 +31,13 @@ TEST(TableGeometry, TolerantTwipComparisons)
 class SnapToRulerGridTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { SetCurrentMeasureUnit(saved_); }
-    TMeasureUnit saved_ = CurrentMeasureUnit();
+    // The grid of the unit shown for as long as the returned installation lives.
+    struct ShownUnit
+    {
+        explicit ShownUnit(TMeasureUnit unit) : fixed(unit) {}
+        FixedMeasureUnit fixed;
+        ScopedService<MeasureUnitSource> installed{MeasureUnitSourceSlot(), fixed};
+    };
 };
 
 TEST_F(SnapToRulerGridTest, GridOfEachUnit)
@@ -53,7 +58,7 @@ TEST_F(SnapToRulerGridTest, GridOfEachUnit)
         {TMeasureUnit::Inch, 0, 0},
     };
     for (const Case &c : cases) {
-        SetCurrentMeasureUnit(c.unit);
+        const ShownUnit shown(c.unit);
         EXPECT_EQ(SnapToRulerGrid(c.value, kUnset, {}, false), c.snapped)
             << static_cast<int>(c.unit) << " " << c.value;
     }
@@ -61,7 +66,7 @@ TEST_F(SnapToRulerGridTest, GridOfEachUnit)
 
 TEST_F(SnapToRulerGridTest, CandidatesWithinReachBeatTheGrid)
 {
-    SetCurrentMeasureUnit(TMeasureUnit::Inch);
+    const ShownUnit inches(TMeasureUnit::Inch);
     struct Case
     {
         const char *name;
@@ -83,7 +88,7 @@ TEST_F(SnapToRulerGridTest, CandidatesWithinReachBeatTheGrid)
 
 TEST_F(SnapToRulerGridTest, AltKeepsTheValue)
 {
-    SetCurrentMeasureUnit(TMeasureUnit::Inch);
+    const ShownUnit inches(TMeasureUnit::Inch);
     EXPECT_EQ(SnapToRulerGrid(1003, 1000, {}, true), 1003);
 }
 

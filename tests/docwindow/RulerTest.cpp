@@ -26,7 +26,6 @@ class RulerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SetCurrentMeasureUnit(TMeasureUnit::Inch);
         state = {};
         SetDefaultParAttrs(state.ParAttrs);
         SetDefaultParAttrs(state.StyleAttrs);
@@ -41,7 +40,6 @@ protected:
         for (auto &pair : state.CellEdges)
             pair[0] = pair[1] = kNoCellEdge;
     }
-    void TearDown() override { SetCurrentMeasureUnit(saved_); }
 
     TRulerLayout Layout() const { return LayOutRuler(state, false, kRulerAt, kRulerSize, metrics); }
     TRulerLayout VerLayout() const
@@ -89,7 +87,8 @@ protected:
     TRulerDrag drag;
 
 private:
-    TMeasureUnit saved_ = CurrentMeasureUnit();
+    FixedMeasureUnit inches_{TMeasureUnit::Inch};
+    ScopedService<MeasureUnitSource> installedUnit_{MeasureUnitSourceSlot(), inches_};
 };
 
 TEST_F(RulerTest, ScaleStepsAndSubdivisionsFollowTheZoom)

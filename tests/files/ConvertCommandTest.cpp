@@ -5,8 +5,6 @@
 #include "LoadTestSupport.h"
 #include "WriteFileBuilder.h"
 
-#include "files/text/TextEncodingChoice.h"
-
 #include <filesystem>
 
 namespace {
@@ -21,7 +19,6 @@ protected:
     {
         RegisterWriter(weRtf, nullptr);
         RegisterWriter(wePlainText, nullptr);
-        ForgetTextEncodingChoice();
         std::filesystem::remove(out_);
     }
 

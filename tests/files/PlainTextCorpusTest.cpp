@@ -6,7 +6,6 @@
 
 #include "files/SavingDriver.h"
 #include "files/text/PlainTextWriter.h"
-#include "files/text/TextEncodingChoice.h"
 #include "files/text/TextEncodings.h"
 #include "platform/CodePage.h"
 
@@ -20,15 +19,10 @@ class PlainTextCorpusTest : public LoadTest
 {
 protected:
     PlainTextCorpusTest() { RegisterPlainTextWriter(); }
-    ~PlainTextCorpusTest() override
-    {
-        RegisterWriter(wePlainText, nullptr);
-        ForgetTextEncodingChoice();
-    }
+    ~PlainTextCorpusTest() override { RegisterWriter(wePlainText, nullptr); }
 
     std::unique_ptr<TDoc> Read(const std::string &path)
     {
-        ForgetTextEncodingChoice();
         TDocOpeningOptions options;
         options.Format = dfDetect;
         bool ok = false;

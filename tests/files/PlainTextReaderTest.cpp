@@ -3,6 +3,7 @@
 #include "LoadTestSupport.h"
 #include "PlainTextSupport.h"
 
+#include "files/DialogMemory.h"
 #include "files/LoadStateFlags.h"
 #include "files/text/TextEncodingChoice.h"
 #include "files/text/TextEncodings.h"
@@ -22,12 +23,7 @@ std::string CodePageBytes(int32_t codePage, std::u16string_view text)
 class PlainTextReaderTest : public LoadTest
 {
 protected:
-    PlainTextReaderTest() { ForgetTextEncodingChoice(); }
-    ~PlainTextReaderTest() override
-    {
-        ForgetTextEncodingChoice();
-        SettleSystemTextEncoding(kEnglishLcid);
-    }
+    ~PlainTextReaderTest() override { SettleSystemTextEncoding(kEnglishLcid); }
 
     std::unique_ptr<TDoc> ReadFile(const std::string &path, bool *ok = nullptr)
     {
@@ -43,6 +39,9 @@ protected:
     }
 
     TextQuestionHost host;
+    // The encoding chosen last is the session's to remember.
+    SessionDialogMemory memory;
+    ScopedService<DialogMemoryKeeper> installedMemory{DialogMemorySlot(), memory};
 };
 
 // What a file's bytes become: its paragraphs, encoding and line-end style, and the

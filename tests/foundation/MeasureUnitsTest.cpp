@@ -64,15 +64,18 @@ TEST(MeasureUnits, FormatMeasure)
     }
 }
 
-TEST(MeasureUnits, CurrentUnitDrivesThePlainForms)
+TEST(MeasureUnits, InstalledUnitDrivesThePlainForms)
 {
-    TMeasureUnit saved = CurrentMeasureUnit();
-    SetCurrentMeasureUnit(TMeasureUnit::Pica);
-    EXPECT_EQ(TwipsToUnitHundredths(1440), 600);
-    EXPECT_EQ(UnitHundredthsToTwips(600), 1440);
-    EXPECT_EQ(GetUnitSuffix(), " pi");
-    EXPECT_EQ(FormatMeasure(1440), "6 pi");
-    SetCurrentMeasureUnit(saved);
+    EXPECT_EQ(FormatMeasure(1440), "1\"") << "inches while no unit is installed";
+    {
+        FixedMeasureUnit picas(TMeasureUnit::Pica);
+        const ScopedService<MeasureUnitSource> installed(MeasureUnitSourceSlot(), picas);
+        EXPECT_EQ(TwipsToUnitHundredths(1440), 600);
+        EXPECT_EQ(UnitHundredthsToTwips(600), 1440);
+        EXPECT_EQ(GetUnitSuffix(), " pi");
+        EXPECT_EQ(FormatMeasure(1440), "6 pi");
+    }
+    EXPECT_EQ(CurrentMeasureUnit(), TMeasureUnit::Inch) << "the slot is emptied again";
 }
 
 } // namespace

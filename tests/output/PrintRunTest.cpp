@@ -3,6 +3,7 @@
 // manual two-sided passes, booklets, a printer that fails, and the settings put back.
 #include "tests/output/PrintTestSupport.h"
 
+#include "files/DialogMemory.h"
 #include "output/PrintDocument.h"
 
 #include <QColor>
@@ -243,6 +244,8 @@ TEST_F(PrintRunTest, TheCurrentPageIsTheCaretsPage)
 
 TEST_F(PrintRunTest, TheNextDialogOffersTheLastPrinter)
 {
+    SessionDialogMemory memory;
+    const ScopedService<DialogMemoryKeeper> installed(DialogMemorySlot(), memory);
     auto doc = Load(PagesRtf(1));
     Print(*doc, [](PrintDialogModel &dialog) { dialog.PrinterIndex = 1; });
     EXPECT_EQ(printers.opened, std::vector<AnsiString>{"Duplex"});

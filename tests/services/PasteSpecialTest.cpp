@@ -2,6 +2,7 @@
 // the list following the clipboard while the dialog is open, and the format chosen.
 #include "tests/support/GuiApp.h"
 
+#include "files/DialogMemory.h"
 #include "forms/TDlgButtons.h"
 #include "platform/ClipboardFormats.h"
 #include "services/clipboard/TClipboardManager.h"
@@ -24,8 +25,9 @@ class PasteSpecialTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { EnsureGuiApp(); }
-    void SetUp() override { PasteSpecialModel::ForgetLastFormat(); }
-    void TearDown() override { PasteSpecialModel::ForgetLastFormat(); }
+    // The format chosen last is the session's to remember.
+    SessionDialogMemory memory;
+    ScopedService<DialogMemoryKeeper> installedMemory{DialogMemorySlot(), memory};
 
     static void Offer(const Types &types)
     {
@@ -95,11 +97,11 @@ TEST_F(PasteSpecialTest, TheFormatChosenLastIsSelectedNextTime)
         form.DlgButtons()->Button(dbOK)->click();
         EXPECT_EQ(form.ChosenFormat(), cfHtml);
     }
-    EXPECT_EQ(PasteSpecialModel::LastFormat(), cfHtml);
+    EXPECT_EQ(memory.Memory().PasteSpecialFormat, cfHtml);
     TPasteSpecialForm again;
     EXPECT_EQ(again.LstBx->currentItem()->text(), "HTML");
     again.DlgButtons()->Button(dbCancel)->click();
-    EXPECT_EQ(PasteSpecialModel::LastFormat(), cfHtml) << "Cancel keeps the last choice";
+    EXPECT_EQ(memory.Memory().PasteSpecialFormat, cfHtml) << "Cancel keeps the last choice";
 
     Offer({{"text/plain", "x"}});
     TPasteSpecialForm without;

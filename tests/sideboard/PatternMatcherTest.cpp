@@ -203,7 +203,6 @@ TEST_F(PatternMatcherTest, IndentConditionsCompareInHundredthsOfTheUnit)
     };
     const std::pair<std::u16string, int32_t> indents[] = {
         {u"a", 715}, {u"b", 719}, {u"c", 720}, {u"d", 730}};
-    const TMeasureUnit saved = CurrentMeasureUnit();
     for (const int field : {pfFirstIndent, pfLeftIndent, pfRightIndent}) {
         doc = NewDocumentWithWindow();
         for (const auto &[text, twips] : indents)
@@ -213,12 +212,12 @@ TEST_F(PatternMatcherTest, IndentConditionsCompareInHundredthsOfTheUnit)
         SearchSettings().FindFormat.Clear();
         SetParAttr(SearchSettings().FindFormat.Pars, field, 720);
         for (const Case &c : cases) {
-            SetCurrentMeasureUnit(c.unit);
+            FixedMeasureUnit unit(c.unit);
+            const ScopedService<MeasureUnitSource> shown(MeasureUnitSourceSlot(), unit);
             EXPECT_EQ(FindAll(), c.found) << "field " << field << ", unit " << int(c.unit);
         }
         ForgetSearchState(*doc);
     }
-    SetCurrentMeasureUnit(saved);
 }
 
 // Random texts and literal patterns: the walk finds what a plain scan of the text finds.

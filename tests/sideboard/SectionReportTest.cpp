@@ -13,13 +13,7 @@ namespace {
 class SectionReportTest : public LoadTest
 {
 protected:
-    SectionReportTest()
-    {
-        FontRegistryEnvironment::Ensure();
-        savedUnit = CurrentMeasureUnit();
-        SetCurrentMeasureUnit(TMeasureUnit::Inch);
-    }
-    ~SectionReportTest() override { SetCurrentMeasureUnit(savedUnit); }
+    SectionReportTest() { FontRegistryEnvironment::Ensure(); }
 
     void Load(const std::string &body)
     {
@@ -33,7 +27,8 @@ protected:
         return ReadableMarkup(BuildSectionReport(*doc, section, settings), "\\r");
     }
 
-    TMeasureUnit savedUnit{};
+    FixedMeasureUnit inches{TMeasureUnit::Inch};
+    ScopedService<MeasureUnitSource> installedUnit{MeasureUnitSourceSlot(), inches};
     std::unique_ptr<TDoc> doc;
 };
 

@@ -7,6 +7,7 @@
 #include "app/shell/boards/ProgramFindPanel.h"
 #include "dialogs/insert/TInsertSymbolForm.h"
 #include "document/TDoc.h"
+#include "files/DialogMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "sideboard/find/CurrentSearch.h"
 #include "sideboard/find/FindSeries.h"
@@ -124,8 +125,7 @@ bool ProgramFindTargets::RunFormatCommand(int32_t id)
 
 uint32_t ProgramFindTargets::ChooseCharacter(uint32_t code)
 {
-    static WideString font;
-    return ChooseSymbolDialog(font, code, {}, 1);
+    return ChooseSymbolDialog(RememberedDialogs().FindSymbol.Font, code, {}, 1);
 }
 
 void ProgramFindTargets::FocusDocument()

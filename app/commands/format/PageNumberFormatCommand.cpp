@@ -10,17 +10,11 @@
 #include "editing/InsertionOperations.h"
 #include "editing/sections/HeaderFooterEditing.h"
 #include "embedded/UITextIds.h"
+#include "files/DialogMemory.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 
 namespace {
-
-// The dialog's answers, kept for the program's run.
-TPageNumberChoice &LastPageNumberChoice()
-{
-    static TPageNumberChoice choice;
-    return choice;
-}
 
 bool FormatPageNumbers(TDoc &doc);
 
@@ -32,10 +26,10 @@ public:
     {
         TPageSetup setup;
         doc_.GetCaretPageSetup(setup);
-        choice = LastPageNumberChoice();
+        choice = RememberedDialogs().PageNumbers;
         if (!ShowInsertPageNumbersDialog(choice, setup, [this] { return FormatPageNumbers(doc_); }))
             return false;
-        LastPageNumberChoice() = choice;
+        RememberedDialogs().PageNumbers = choice;
         return true;
     }
 

@@ -5,11 +5,9 @@
 #include "document/TDoc.h"
 #include "editing/notes/NoteOperations.h"
 #include "editing/sections/PageFormatApplication.h"
+#include "files/DialogMemory.h"
 
 namespace {
-
-// The kind last inserted through the dialog, offered first the next time.
-uint8_t defaultKind = kFootnoteKind;
 
 TFootnoteDialogData DialogDataOf(TDoc &doc)
 {
@@ -17,7 +15,8 @@ TFootnoteDialogData DialogDataOf(TDoc &doc)
     const TSection *section = doc.SectionOfPar(doc.Caret.Par);
     data.Notes = {section->Footnotes, section->Endnotes, doc.FootnoteReferenceFormat,
                   doc.EndnoteReferenceFormat};
-    data.Kind = defaultKind;
+    // The kind last inserted through the dialog is offered first.
+    data.Kind = RememberedDialogs().NoteKind.value_or(kFootnoteKind);
     return data;
 }
 
@@ -51,7 +50,7 @@ bool ExecuteNoteDialogCommand(TDoc &doc, TCommandId id)
         options.Story = data.Kind;
         options.CustomMark = data.CustomMark;
         Perform(doc, TInsertNoteRequest{options});
-        defaultKind = data.Kind;
+        RememberedDialogs().NoteKind = data.Kind;
     }
     return true;
 }

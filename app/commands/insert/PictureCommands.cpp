@@ -14,6 +14,7 @@
 #include "document/shapes/TShape.h"
 #include "document/view/CaretHost.h"
 #include "editing/FormatPictures.h"
+#include "files/DialogMemory.h"
 #include "files/FileFailures.h"
 #include "files/PictureFiles.h"
 #include "foundation/FolderPaths.h"
@@ -29,13 +30,8 @@
 
 namespace {
 
-// The picture type and folder of the last Save Picture As.
-int32_t lastPictureType = psPng;
-WideString lastPictureFolder;
-// The clip library's folder for new picture clips, relative to its root, and the last clip.
+// The clip library's default folder for new picture clips, relative to its root.
 constexpr const char16_t *kPictureClipFolder = u"Images";
-WideString lastPictureClipFolder = kPictureClipFolder;
-WideString lastClipPath;
 
 // Only floating pictures selected: the caret goes to the first one's anchor paragraph,
 // the pictures staying selected.
@@ -83,13 +79,15 @@ void SavePicturesAs(TDoc &doc)
         return;
     const bool svg = std::all_of(shapes.begin(), shapes.end(),
                                  [](TShape *s) { return s->Picture().ImageKind == gkSvg; });
-    int32_t type = !svg && lastPictureType == psSvg ? psPng : lastPictureType;
+    // The type and folder of the last Save Picture As are offered first.
+    PictureSavingMemory &last = RememberedDialogs().Pictures;
+    int32_t type = !svg && last.Type == psSvg ? psPng : last.Type;
     PictureNaming &naming = ProgramPictureNaming();
-    WideString name = NextPictureName(naming, lastPictureFolder, type);
+    WideString name = NextPictureName(naming, last.Folder, type);
     if (!GetDocumentFileDialogs().ChoosePictureName(svg, name, type))
         return;
-    lastPictureType = type;
-    lastPictureFolder = std::filesystem::path(name).parent_path().u16string() + u"/";
+    last.Type = type;
+    last.Folder = std::filesystem::path(name).parent_path().u16string() + u"/";
     TakeChosenPictureName(naming, name, shapes.size() == 1);
     const Status first = WritePictureFile(*shapes.front(), name, type);
     if (!first)
@@ -107,11 +105,12 @@ void AddPictureToClipLibrary(TShape &shape)
     const WideString root = ClipLibraryRoot();
     for (const char16_t *sub : {kPictureClipFolder, u"Tables"})
         ForceFolders(root + sub);
-    if (!FolderExists(root + lastPictureClipFolder))
-        lastPictureClipFolder = kPictureClipFolder;
-    const WideString folder = IncludeTrailingBackslash(root + lastPictureClipFolder);
+    PictureSavingMemory &last = RememberedDialogs().Pictures;
+    if (!last.ClipFolder || !FolderExists(root + *last.ClipFolder))
+        last.ClipFolder = kPictureClipFolder;
+    const WideString folder = IncludeTrailingBackslash(root + *last.ClipFolder);
     const bool svg = shape.Picture().ImageKind == gkSvg;
-    int32_t type = !svg && lastPictureType == psSvg ? psPng : lastPictureType;
+    int32_t type = !svg && last.Type == psSvg ? psPng : last.Type;
     WideString name = FirstFreeClipName(folder, PictureFileExtension(type));
     while (true) {
         if (!GetDocumentFileDialogs().ChoosePictureName(svg, name, type))
@@ -121,12 +120,11 @@ void AddPictureToClipLibrary(TShape &shape)
         ShowClipsOnlyInLibraryMessage();
         name = FirstFreeClipName(folder, PictureFileExtension(type));
     }
-    lastPictureType = type;
+    last.Type = type;
     const Status written = WritePictureFile(shape, name, type);
     if (!written)
         return ReportFailure(written);
-    lastClipPath = name;
-    lastPictureClipFolder = RelativeClipFolder(root, name);
+    last.ClipFolder = RelativeClipFolder(root, name);
     GetOptionsHolder().ClipLib.RecentClip = name;
     MarkClipLibraryChanged();
 }

@@ -39,9 +39,12 @@ struct CharSetCodePage
 };
 
 // The sets whose code page Windows knows; the rest read as the user's code page, 1252.
+// The Mac sets of East Asian text encode as their Windows neighbours do, so Japanese,
+// Korean and Chinese written on a Mac read as text, not as Latin letters.
 constexpr CharSetCodePage kCharSetCodePages[] = {
-    {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
-    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
+    {78, 932},   {79, 949},   {80, 936},   {81, 950},   {128, 932},  {129, 949},
+    {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+    {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
 };
 
 const char *IconvName(int32_t codePage)

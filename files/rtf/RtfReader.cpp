@@ -214,10 +214,11 @@ void RtfReader::ReadEscapes()
 
 void RtfReader::AppendDecodedBytes(uint8_t *bytes, int32_t n)
 {
-    if (Flags & rfMac)
-        MacRomanToAnsi(bytes, bytes, n);
     const int32_t codePage = TextCodePage();
     const bool doubleByte = IsDoubleByteCodePage(codePage);
+    // Mac Roman is a single-byte set: double-byte Mac text is already in its code page.
+    if ((Flags & rfMac) && !doubleByte)
+        MacRomanToAnsi(bytes, bytes, n);
     int32_t i = 0;
     while (i < n) {
         int32_t run = 0;
@@ -227,7 +228,7 @@ void RtfReader::AppendDecodedBytes(uint8_t *bytes, int32_t n)
         else
             run = CountPlainRtfBytes(bytes + i, n - i);
         if (run > 0) {
-            AppendText(bytes + i, run, codePage);
+            AppendInCodePage(bytes + i, run, codePage);
             i += run;
             continue;
         }
@@ -260,8 +261,13 @@ int32_t RtfReader::TextRunLength(int32_t codePage) const
 
 void RtfReader::AppendText(uint8_t *bytes, int32_t n, int32_t codePage)
 {
-    if (Flags & rfMac)
+    if ((Flags & rfMac) && !IsDoubleByteCodePage(codePage))
         MacRomanToAnsi(bytes, bytes, n);
+    AppendInCodePage(bytes, n, codePage);
+}
+
+void RtfReader::AppendInCodePage(const uint8_t *bytes, int32_t n, int32_t codePage)
+{
     scratch_.clear();
     decoder_.Decode(codePage, std::string_view(reinterpret_cast<const char *>(bytes), n), scratch_);
     LoaderAppendText(scratch_, Context);

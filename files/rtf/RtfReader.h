@@ -210,7 +210,9 @@ private:
     void AppendDecodedBytes(uint8_t *bytes, int32_t n);
     // Text bytes from the read position; 0 when a character is cut by the buffer's end.
     int32_t TextRunLength(int32_t codePage) const;
+    // Text bytes of a Mac document are turned from Mac Roman first, unless double-byte.
     void AppendText(uint8_t *bytes, int32_t n, int32_t codePage);
+    void AppendInCodePage(const uint8_t *bytes, int32_t n, int32_t codePage);
     void SkipFallbackCharacters();
     // Steps over count bytes, refilling the buffer as needed; stops at the end of the data.
     void SkipBinaryData(int32_t count);

@@ -93,7 +93,6 @@ enum class Check
 {
     Similar,      // the word lists agree closely
     RefContained, // the reference holds fewer of the words (only first cells of rows)
-    LoadOnly,
 };
 
 struct KnownDifference
@@ -109,8 +108,6 @@ const KnownDifference kKnownDifferences[] = {
      "nested tables: their cell words are not in the vocabulary"},
     {"pandoc-rtf-table_nested_malformed_itap.rtf", Check::RefContained, 0, "reference is empty"},
     {"pandoc-rtf-table_simple.rtf", Check::RefContained, 0, "reference drops cells"},
-    {"rtfparserkit-test10001Encoding.rtf", Check::LoadOnly, 0,
-     "a Mac double-byte character set without a Windows code page"},
 };
 
 // Labels are computed as the program computes them, and dumped before their text.

@@ -67,6 +67,10 @@ TEST_F(RtfReaderTest, ExamplesGiveTheirCodes)
         {"{\\rtf1 \\u-10179?\\u-8704?}", "\U0001F600"},
         {"{\\rtf1{\\fonttbl{\\f0\\fcharset128 M;}}\\f0\\'82\\'a0\\'95\\'5c}", "\u3042\u8868"},
         {"{\\rtf1{\\fonttbl{\\f0\\fcharset134 M;}}\\f0\\'c4\\'e3}", "\u4f60"},
+        // The Mac sets: Japanese as the Windows set of the same encoding, Roman as itself.
+        {"{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fcharset78 H;}}\\f0\\'82\\'a8\\'93\\'c7}",
+         "\u304a\u8aad"},
+        {"{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset77 H;}}\\f0\\'8e}", "\u00e9"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Read(c.rtf), c.par) << c.rtf;

@@ -9,7 +9,8 @@
 #include "document/selection/SelectionQueries.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableQueries.h"
-#include "editing/CharFormatOperations.h"
+#include "document/undo/TOperation.h"
+#include "editing/fields/FieldUpdate.h"
 #include "editing/lists/ListOperations.h"
 #include "editing/paste/CharacterPaste.h"
 #include "editing/paste/InsertDocument.h"
@@ -17,12 +18,15 @@
 #include "editing/paste/PasteFragment.h"
 #include "editing/paste/PasteModes.h"
 #include "editing/paste/PasteServices.h"
+#include "editing/paste/PastedFormatAdaptation.h"
 #include "editing/paste/PastedShapes.h"
 #include "editing/tables/TableOperations.h"
 #include "editing/text/TextEditStateFlags.h"
 #include "editing/text/Typing.h"
+#include "foundation/DispatcherFlags.h"
 #include "platform/ClipboardFormats.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -64,17 +68,24 @@ void TypeContent(TDoc &doc, PasteContent &content)
     TypeText(doc, text, 0);
 }
 
+// A document (RTF or a file) brings its page settings; pictures, web content and the
+// program's own clips do not.
+TSourcePageSettings PageSettingsOf(const PasteContent &content)
+{
+    return content.Info.Format == platform::cfRichText && !DocDispatcherFlag(ddfPastingOwnContent)
+               ? TSourcePageSettings::Take
+               : TSourcePageSettings::Keep;
+}
+
 void InsertFormatted(TDoc &doc, PasteContent &content)
 {
     TMemory fragment;
     TDoc &source = *content.Doc;
     const int32_t lastPar = source.MainCount() - 1;
     const TTextPos start = SelectionStartOrCaret(doc);
-    // A document (RTF or a file) brings its page settings; pictures and web content do not.
-    const TSourcePageSettings pageSettings = content.Info.Format == platform::cfRichText
-                                                 ? TSourcePageSettings::Take
-                                                 : TSourcePageSettings::Keep;
-    int32_t ends = InsertDocument(doc, source, lastPar, fragment, pageSettings);
+    const CommonFormats contentFormats =
+        AdaptsClipFormats() ? PasteContentFormats(source) : CommonFormats{};
+    int32_t ends = InsertDocument(doc, source, lastPar, fragment, PageSettingsOf(content));
     if (ends < 0)
         return;
     // A table never starts inside a paragraph: it gets a paragraph end in front, which
@@ -85,12 +96,25 @@ void InsertFormatted(TDoc &doc, PasteContent &content)
         fragment.Insert(paragraphEnd.Data(), 0, paragraphEnd.Size());
         ++ends;
     }
-    TCharAttrs caretFormat = doc.TypingFormat.Typing;
+    const CommonFormats targetFormats = KeepPasteTargetFormats(doc);
     InsertTextAtCaret(doc, fragment, ends, 0);
-    if (content.Info.TakeCaretFormat) {
-        TTextRange pasted{start, doc.Caret};
-        FormatFont(doc, nullptr, &pasted, caretFormat, 0);
-    }
+    AdaptPastedFormat(doc, content.Info, TTextRange{start, doc.Caret}, targetFormats,
+                      contentFormats);
+}
+
+// The clip's date, page and document fields show this document's values; with the
+// window's rulers left alone meanwhile.
+void UpdateClipFields(TDoc &doc, const PasteContent &content)
+{
+    const TOperation *operation = doc.History().OpenOperation();
+    const TFieldTypeSet none;
+    if (!doc.StateFlag(sfHasWindow) || !operation || operation->Count() == 0 ||
+        std::ranges::equal(content.FieldTypesToUpdate.Words, none.Words))
+        return;
+    StateFlagScope scope(doc, {}, {sfShown});
+    TTextRange story;
+    MakeCurrentStoryRange(doc, story);
+    UpdateFields(doc, nullptr, story, content.FieldTypesToUpdate);
 }
 
 class ClipboardHold
@@ -126,6 +150,7 @@ void RunChosenMode(TDoc &doc, const TPasteData &data, bool plain, PasteContent &
     RejoinListsAfterPaste(doc);
     if ((choice.TidyTable || ModeTidiesTable(choice.Mode)) && IsParInTable(doc, doc.Caret.Par))
         NormalizeTable(doc, doc.Caret.Par);
+    UpdateClipFields(doc, content);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "document/PasteTargetFlags.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "document/fields/DocumentFields.h"
+#include "document/fields/FieldNames.h"
 #include "document/tables/TableQueries.h"
 #include "editing/paste/InsertDocument.h"
 #include "editing/paste/PasteServices.h"
 #include "editing/paste/PastedPicture.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/ClipboardFormats.h"
 
@@ -60,7 +63,8 @@ private:
             return;
         }
         Info().ParagraphCount = paragraphs;
-        GetPasteLoaders().FileInserted(data_.FileName, false);
+        if (!DocDispatcherFlag(ddfPastingOwnContent))
+            GetPasteLoaders().FileInserted(data_.FileName, false);
         const bool text = format >= dfText;
         Info().Format = text ? cfUnicodeText : cfRichText;
         content_.PlainText = content_.PlainText || text;
@@ -180,6 +184,30 @@ void NoteTables(const TDoc &temp, TPasteSourceInfo &info)
     }
 }
 
+// The fields whose result depends on the document or the moment they are in: a clip's
+// show what they showed where the clip was made.
+constexpr uint8_t kClipUpdatedFieldTypes[] = {
+    ftStyleRef,    ftTitle,        ftSubject,  ftAuthor,    ftKeywords, ftComments,
+    ftLastSavedBy, ftCreateDate,   ftSaveDate, ftPrintDate, ftNumPages, ftNumWords,
+    ftNumChars,    ftFileName,     ftDate,     ftTime,      ftPage,     ftPageRef,
+    ftSection,     ftSectionPages, ftFileSize, ftNoteRef,
+};
+
+TFieldTypeSet ClipFieldTypesIn(TDoc &temp)
+{
+    UpdateFieldPositions(temp);
+    TFieldTypeSet all;
+    for (uint8_t type : kClipUpdatedFieldTypes)
+        all.Add(type);
+    TFieldTypeSet found;
+    for (ObjectHandle handle : temp.FieldRegistry().Fields()) {
+        const TField *field = temp.Field(handle);
+        if (field && field->Kind == fkCode && all.Contains(field->Type))
+            found.Add(field->Type);
+    }
+    return found;
+}
+
 } // namespace
 
 PasteContent GetPasteSource(TDoc &target, const TPasteData &data, bool plainText, int32_t targetPar,
@@ -196,5 +224,7 @@ PasteContent GetPasteSource(TDoc &target, const TPasteData &data, bool plainText
         content.Info.Nothing = true;
     if (!content.Info.Nothing)
         NoteTables(temp, content.Info);
+    if (!content.Info.Nothing && DocDispatcherFlag(ddfPastingOwnContent))
+        content.FieldTypesToUpdate = ClipFieldTypesIn(temp);
     return content;
 }

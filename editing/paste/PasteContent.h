@@ -1,6 +1,7 @@
 #pragma once
 // What the paste operation loads before it inserts: the temporary document and what
 // loading it reported (GetPasteSource and its loaders).
+#include "document/fields/TFieldRegistry.h"
 #include "editing/paste/TPasteData.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct PasteContent
     TPasteSourceInfo Info;
     bool PlainText = false;     // the content is to be typed as plain text
     bool FromClipboard = false; // typed text takes the clipboard's locale
+    // The types of the clip's fields that are brought up to date once it is in.
+    TFieldTypeSet FieldTypesToUpdate;
 };
 
 // Loads the source of data for a paste into target's paragraph targetPar; keepTables

@@ -77,7 +77,8 @@ public:
     // plain-text line-end style.
     virtual bool WriteUnicodeText(TDoc &doc, const TTextRange &range, uint8_t lineEnds,
                                   TMemory &out) = 0;
-    // A picture or document file was read for insertion (the recent-file lists).
+    // A picture or document file was read for insertion (the recent-file lists); a clip's
+    // document file is not reported.
     virtual void FileInserted(const WideString &, bool /*picture*/) {}
 };
 

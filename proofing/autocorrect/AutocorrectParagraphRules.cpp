@@ -8,6 +8,7 @@
 #include "editing/paste/Paste.h"
 #include "editing/tables/NewTableLook.h"
 #include "editing/tables/TableOperations.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/TMemory.h"
 #include "foundation/TTabManager.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -145,6 +146,8 @@ void AutocorrectEngineCall::HorizontalLine()
     paste.Source = psRtfData;
     paste.Command = kCmdPaste;
     paste.Data = &data;
+    // The line is the program's own content, pasted as a clip.
+    DispatcherFlagScope clip(ddfPastingOwnContent);
     Paste(doc_, paste);
     plain_.clear();
     pos_.Offset += Length() - emptied;

@@ -1,7 +1,7 @@
 #include "services/dispatcher/SideBySideView.h"
 
 #include "document/TDoc.h"
-#include "services/dispatcher/DispatcherFlags.h"
+#include "foundation/DispatcherFlags.h"
 #include "services/dispatcher/DispatcherHost.h"
 #include "services/dispatcher/TDocDispatcher.h"
 

@@ -7,12 +7,12 @@
 #include "docwindow/TDocForm.h"
 #include "files/FileCommandFlags.h"
 #include "files/FileFailures.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/AtomicFile.h"
 #include "platform/StringCompare.h"
-#include "services/dispatcher/DispatcherFlags.h"
 #include "services/dispatcher/DispatcherHost.h"
 #include "services/dispatcher/DocProjectText.h"
 

@@ -13,7 +13,11 @@
 #include "document/OperationRequests.h"
 #include "document/TDoc.h"
 #include "document/TOperationCode.h"
+#include "document/TPar.h"
+#include "editing/paste/Paste.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/Shortcuts.h"
+#include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/keyboard/VirtualKeys.h"
 #include "services/Favorites.h"
@@ -25,6 +29,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -175,6 +180,105 @@ TEST_F(ClipCommandsTest, TypedClipNamesAreReplacedByTheClipAsOneUndoStep)
     doc.Caret = {0, 3};
     completion.Typed(doc, area_, QRect(100, 100, 1, 16));
     EXPECT_FALSE(completion.KeyDown(doc, 0, platform::VK_RETURN)) << "the option is off";
+}
+
+// A clip takes the font, size and language of the text it joins, and the attributes it
+// leaves at the default; its own bold stays. A clip of "Symbols" keeps its font, and with
+// Ctrl held the clip keeps everything.
+TEST_F(ClipCommandsTest, AnInsertedClipTakesTheFormatAtTheCaret)
+{
+    const struct
+    {
+        const char *what, *clip;
+        uint32_t held; // program-wide flags set around the command
+        const char16_t *font;
+        int32_t size, language, italic;
+    } cases[] = {
+        {"adapted", "Texts/yours.rtf", 0, u"Courier New", 36, 1031, 1},
+        {"from Symbols", "Symbols/yours.rtf", 0, u"Arial", 36, 1031, 1},
+        {"Ctrl held", "Texts/yours.rtf", ddfCtrlHeldForClip, u"Arial", 20, 1033, 0},
+    };
+    int opened = 0;
+    for (const auto &c : cases) {
+        TDoc &doc = OpenRtf(dialogs, "letter" + std::to_string(++opened) + ".rtf",
+                            "{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+                            "\\f1\\fs36\\lang1031\\i Dear");
+        Current() = Clip(c.clip, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                                 "\\f0\\fs20\\lang1033\\b yours\\par}");
+        doc.Caret = {0, 4};
+        {
+            DispatcherFlagScope held(c.held);
+            ExecuteCommand(kCmdInsertClip);
+        }
+        TPar &par = *doc.ParagraphAt(0);
+        ASSERT_EQ(FirstParagraphText(doc).substr(FirstParagraphText(doc).size() - 5), "yours")
+            << c.what;
+        TCharAttrs pasted;
+        par.GetCharFormatAt(par.Length() - 1, pasted);
+        EXPECT_EQ(pasted[caFont], int32_t(FontManager().FindFont(c.font))) << c.what;
+        EXPECT_EQ(pasted[caSize], c.size) << c.what;
+        EXPECT_EQ(pasted[caLanguage], c.language) << c.what;
+        EXPECT_EQ(pasted[caItalic], c.italic) << c.what;
+        EXPECT_EQ(pasted[caBold], 1) << c.what << ": its own bold";
+        EXPECT_EQ(DocDispatcherFlags() & (ddfPastingOwnContent | ddfSymbolsClip), 0u) << c.what;
+    }
+}
+
+// The paragraphs of a clip take the indents and alignment of the caret's paragraph where
+// their own are the default; indents of their own stay.
+TEST_F(ClipCommandsTest, AClipOfParagraphsTakesTheParagraphFormatAtTheCaret)
+{
+    const struct
+    {
+        const char *what, *paragraphs;
+        int32_t firstIndent, leftIndent; // of the paragraph that ends with the clip's mark
+    } cases[] = {
+        {"default indents", "one\\par two\\par", -360, 720},
+        {"indents of its own", "\\li1440 one\\par two\\par", 0, 1440},
+    };
+    int opened = 0;
+    for (const auto &c : cases) {
+        TDoc &doc = OpenRtf(dialogs, "indented" + std::to_string(++opened) + ".rtf",
+                            "\\li720\\fi-360\\qc Dear");
+        Current() = Clip("Texts/lines.rtf", std::string("{\\rtf1\\ansi ") + c.paragraphs + "}");
+        doc.Caret = {0, 4};
+        ExecuteCommand(kCmdInsertClip);
+        const TParAttrs &first = doc.ParagraphAt(0)->Attrs();
+        EXPECT_EQ(int32_t(first.FirstIndent), c.firstIndent) << c.what;
+        EXPECT_EQ(int32_t(first.LeftIndent), c.leftIndent) << c.what;
+        for (int32_t par = 0; par < 2; ++par)
+            EXPECT_EQ(doc.ParagraphAt(par)->Attrs().Alignment, alCentre) << c.what << ", " << par;
+    }
+}
+
+// The FILENAME field of a clip shows the document it went into, and a clip is no recently
+// inserted document; a file inserted as such keeps the field's result and is listed.
+TEST_F(ClipCommandsTest, AClipsFieldsAreUpdatedAndItIsNoRecentDocument)
+{
+    const WideString clip = Clip("Texts/named.rtf", "{\\rtf1\\ansi In {\\field{\\*\\fldinst "
+                                                    "FILENAME}{\\fldrslt old.rtf}}\\par}");
+    const struct
+    {
+        const char *what;
+        bool asClip;
+    } cases[] = {{"a clip", true}, {"an inserted file", false}};
+    int opened = 0;
+    for (const auto &c : cases) {
+        const std::string name = "target" + std::to_string(++opened) + ".rtf";
+        TDoc &doc = OpenRtf(dialogs, name, "Text");
+        GetOptionsHolder().InsertDocs.SetItems({});
+        doc.Caret = {0, 4};
+        if (c.asClip)
+            InsertClipFile(clip);
+        else
+            PasteFromFile(doc, clip, dfDetect);
+        const std::string text = FirstParagraphText(doc);
+        EXPECT_EQ(text.find(name) != std::string::npos, c.asClip) << c.what << ": " << text;
+        EXPECT_EQ(text.find("old.rtf") != std::string::npos, !c.asClip) << c.what;
+        const std::vector<WideString> &recent = GetOptionsHolder().InsertDocs.Items();
+        EXPECT_EQ(std::find(recent.begin(), recent.end(), clip) != recent.end(), !c.asClip)
+            << c.what;
+    }
 }
 
 // The Symbols window's "Add to Clip Library": the character saved as an RTF clip of

@@ -393,6 +393,21 @@ TEST_F(ObjectCommandsTest, HorizontalLineSplitsMidTextOnly)
     }
 }
 
+// A line put in the middle of an indented, centred paragraph stands in a paragraph of that
+// format, as the text around it does.
+TEST_F(ObjectCommandsTest, HorizontalLineTakesTheParagraphFormatAtTheCaret)
+{
+    GetOptionsHolder().General.Flags |= int32_t(kFlagNoHorizontalLineDialog);
+    TDoc &doc = Open("\\li720\\qc Hello world");
+    doc.Caret = {0, 5};
+    ExecuteCommand(kCmdInsertHorizontalLine);
+    ASSERT_TRUE(doc.IsHorizontalRule(doc.ShapeAtPos({1, 0})));
+    for (int32_t par = 0; par < 3; ++par) {
+        EXPECT_EQ(int32_t(doc.ParagraphAt(par)->Attrs().LeftIndent), 720) << par;
+        EXPECT_EQ(doc.ParagraphAt(par)->Attrs().Alignment, alCentre) << par;
+    }
+}
+
 // Move with Text and Fix Position on Page change what a floating picture is measured from,
 // and it stays where it is shown.
 TEST_F(ObjectCommandsTest, AnchoringKeepsThePictureWhereItIsShown)

@@ -322,6 +322,26 @@ TEST_F(AutocorrectTypingTest, DashesAndEnterMakeAHorizontalLine)
     }
 }
 
+// The line goes in as a clip: it takes the size of the dashes it replaces.
+TEST_F(AutocorrectTypingTest, AHorizontalLineTakesTheFormatOfTheDashes)
+{
+    FilePasteLoaders loaders;
+    ScopedService<PasteLoaders> installedLoaders{PasteLoadersSlot(), loaders};
+    RegisterPasteOperation();
+    doc = NewDocumentWithWindow();
+    Par("{1=40}{22=" + std::to_string(kEnglish) + "}{23=2}");
+    Caret(0, 0);
+    TypeKeys(u"---");
+    TTextPos at = doc->Caret;
+    Type(u"\r");
+    char16_t mark = u'\r';
+    Perform(*doc, TAutoCorrectAfterTypingRequest{mark, at});
+    ASSERT_NE(doc->ParagraphAt(0)->Flags() & (kParHasObject | kParHasHorizontalRule), 0);
+    TCharAttrs line;
+    doc->ParagraphAt(0)->GetCharFormatAt(1, line);
+    EXPECT_EQ(line[caSize], 40);
+}
+
 } // namespace
 
 namespace {

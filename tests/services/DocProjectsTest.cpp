@@ -4,7 +4,7 @@
 #include "ServicesTestFixture.h"
 
 #include "files/FileCommandFlags.h"
-#include "services/dispatcher/DispatcherFlags.h"
+#include "foundation/DispatcherFlags.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
 

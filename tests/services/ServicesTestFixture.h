@@ -9,12 +9,12 @@
 
 #include "files/DocumentDump.h"
 #include "files/rtf/RtfWriter.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/TMessageBoxModel.h"
 #include "foundation/settings/OptionalMessageAnswers.h"
-#include "services/dispatcher/DispatcherFlags.h"
 #include "services/dispatcher/DispatcherHost.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"

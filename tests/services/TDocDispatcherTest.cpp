@@ -1,7 +1,7 @@
 #include "ServicesTestFixture.h"
 
 #include "document/undo/TOperation.h"
-#include "services/dispatcher/DispatcherFlags.h"
+#include "foundation/DispatcherFlags.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
 

@@ -14,6 +14,7 @@
 #include "editing/paste/TPasteData.h"
 #include "files/DocumentLoader.h"
 #include "forms/TTreeViewEx.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
 #include "foundation/MessageBox.h"
@@ -27,7 +28,6 @@
 #include "services/cliplibrary/ClipLibraryOptions.h"
 #include "services/cliplibrary/ClipLibraryRoot.h"
 #include "services/cliplibrary/TClipLibPanel.h"
-#include "services/dispatcher/DispatcherFlags.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/files/FormatNames.h"
 #include "sideboard/board/ControlBoardPages.h"
@@ -69,25 +69,26 @@ void ClipsChanged()
     GetInterfaceUpdates().RequestUIUpdate();
 }
 
-// Pictures go in as picture files; documents as their content, with the surrounding
-// formatting when Ctrl is held; the pieces of "Symbols" go in without smart spacing.
+// Pictures go in as picture files; documents as their content, adapted to the format at
+// the caret unless Ctrl is held; the pieces of "Symbols" keep their font and go in without
+// smart spacing.
 void InsertClip(TDoc &doc, const WideString &path)
 {
     TPasteData data;
     data.Source = psFile;
     data.FileName = path;
     data.FileFormat = dfDetect;
-    // A clip is the program's content, not a file the user inserted.
-    DispatcherFlagScope ownContent(ddfPastingOwnContent);
     if (IsPictureFileName(path)) {
+        DispatcherFlagScope clip(ddfPastingOwnContent);
         Perform(doc, TPasteRequest{data});
         return;
     }
-    if (CtrlHeld())
-        data.Command = kCmdPasteAsEnvironment;
+    const bool symbols = IsSymbolsClipFolder(FindClipFolderOfFile(path));
+    DispatcherFlagScope clip(ddfPastingOwnContent | (CtrlHeld() ? ddfCtrlHeldForClip : 0u) |
+                             (symbols ? ddfSymbolsClip : 0u));
     EditOptions &options = GetEditOptions();
     const uint32_t flags = options.EditFlags();
-    if (givenSmartSpacingOff || IsSymbolsClipFolder(FindClipFolderOfFile(path)))
+    if (symbols || givenSmartSpacingOff)
         options.SetEditFlags(flags & ~kEditFlagSmartCutPaste);
     Perform(doc, TPasteRequest{data});
     options.SetEditFlags(flags);

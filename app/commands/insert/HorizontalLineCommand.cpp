@@ -14,6 +14,7 @@
 #include "editing/ShapeFormatting.h"
 #include "editing/paste/Paste.h"
 #include "editing/paste/TPasteData.h"
+#include "foundation/DispatcherFlags.h"
 #include "foundation/TMemory.h"
 #include "foundation/settings/TOptionsHolder.h"
 
@@ -91,6 +92,8 @@ void InsertLine(TDoc &doc)
     paste.Source = psRtfData;
     paste.Command = kCmdPaste;
     paste.Data = &data;
+    // The line is the program's own content: it takes the format of the paragraph it joins.
+    DispatcherFlagScope clip(ddfPastingOwnContent);
     Perform(doc, TPasteRequest{paste});
 }
 

@@ -1,4 +1,4 @@
-#include "services/dispatcher/DispatcherFlags.h"
+#include "foundation/DispatcherFlags.h"
 
 uint32_t &DocDispatcherFlags()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide word of state flags around loading, pasting and clip insertion. The
-// loader, the document window and commands read it during the dispatcher's steps; each
-// bit is set before its step and cleared after it.
+// loader, the paste, the document window and commands read it during the dispatcher's
+// steps; each bit is set before its step and cleared after it.
 #include <cstdint>
 
 enum TDispatcherFlag : uint32_t
@@ -13,9 +13,12 @@ enum TDispatcherFlag : uint32_t
     ddfPainting = 0x0010,
     ddfLoadingTemplate = 0x0020,
     ddfInsertingFile = 0x0040,
+    // The clip flag: content of the program's own (a clip, a horizontal line) is pasted. It
+    // takes the format at the caret, its date and document fields are updated, and a file
+    // read for it is no recent document and brings no page settings.
     ddfPastingOwnContent = 0x0080,
-    ddfSymbolsClip = 0x0100,
-    ddfCtrlHeldForClip = 0x0200,
+    ddfSymbolsClip = 0x0100,     // a clip of "Symbols": the pasted font is kept
+    ddfCtrlHeldForClip = 0x0200, // Ctrl held for a clip: its formats are kept as they are
     ddfOpeningProject = 0x0400,
     ddfSideBySide = 0x0800,
     ddfPictureKeepsPath = 0x1000,

@@ -10,6 +10,7 @@
 #include "app/core/DocumentFormOf.h"
 #include "app/core/RunningSession.h"
 #include "app/core/TCommandManager.h"
+#include "app/dialogs/PrintDialogs.h"
 #include "app/dialogs/TPersonalizeForm.h"
 #include "app/dialogs/WritingTarget.h"
 #include "app/instance/CommandLine.h"
@@ -19,6 +20,7 @@
 #include "app/wiring/ProgramMainTimers.h"
 #include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramViewMarks.h"
+#include "document/LayoutRebuild.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
@@ -67,6 +69,20 @@ QString FitToMenuPathWidth(const QString &path)
         ShortenPathToWidth(path.toStdU16String(), measure, kMenuPathWidth, true));
 }
 
+// After an error in the document its layout goes, each part whatever became of the other.
+void DiscardLayout(TDoc &doc)
+{
+    LayoutRebuild &layout = GetLayoutRebuild();
+    try {
+        layout.ClearAllLineLayouts(doc);
+    } catch (...) {
+    }
+    try {
+        layout.ClearPages(doc);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 TMainFormHooks ProgramMainFormHooks(ProgramMainTimers &timers)
@@ -82,6 +98,8 @@ TMainFormHooks ProgramMainFormHooks(ProgramMainTimers &timers)
     hooks.idle.openFile = [](const WideString &fileName) {
         return GetDocDispatcher().OpenFile(fileName);
     };
+    hooks.idle.printing = PrintRunInProgress;
+    hooks.idle.refreshAllDocumentWindows = RefreshAllDocumentWindows;
     hooks.idle.showPendingCarets = ShowPendingCarets;
     hooks.idle.splitPanes = RenderOutdatedPanes;
     hooks.idle.notifications = NotificationIdleStep;
@@ -103,6 +121,8 @@ TMainFormHooks ProgramMainFormHooks(ProgramMainTimers &timers)
     hooks.openDocuments = OpenDocumentList;
     hooks.activeDocument = GetActiveDocument;
     hooks.closeDocument = CloseDocumentAfterQuery;
+    hooks.isRevoveZedu = [](const TDoc &doc) { return doc.StateFlag(sfRevoveZedu); };
+    hooks.discardLayout = DiscardLayout;
     hooks.saveCopyAs = [](TDoc &doc, const WideString &path) {
         return static_cast<bool>(SaveAsFile(doc, path, false));
     };

@@ -1,5 +1,7 @@
 #include "document/DocumentEditing.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<EditingViewStates> viewStatesSlot =
@@ -16,6 +18,7 @@ ServiceSlot<EditingViewStates> &EditingViewStatesSlot()
 {
     return viewStatesSlot;
 }
+QM_LIST_SLOT(EditingViewStatesSlot)
 
 EditingViewStates &GetEditingViewStates()
 {
@@ -26,6 +29,7 @@ ServiceSlot<FieldRoutines> &FieldRoutinesSlot()
 {
     return fieldsSlot;
 }
+QM_LIST_SLOT(FieldRoutinesSlot)
 
 FieldRoutines &GetFieldRoutines()
 {
@@ -36,6 +40,7 @@ ServiceSlot<NoteMarks> &NoteMarksSlot()
 {
     return notesSlot;
 }
+QM_LIST_SLOT(NoteMarksSlot)
 
 NoteMarks &GetNoteMarks()
 {
@@ -46,6 +51,7 @@ ServiceSlot<ShapeRoutines> &ShapeRoutinesSlot()
 {
     return shapesSlot;
 }
+QM_LIST_SLOT(ShapeRoutinesSlot)
 
 ShapeRoutines &GetShapeRoutines()
 {
@@ -56,6 +62,7 @@ ServiceSlot<ParagraphGroups> &ParagraphGroupsSlot()
 {
     return groupsSlot;
 }
+QM_LIST_SLOT(ParagraphGroupsSlot)
 
 ParagraphGroups &GetParagraphGroups()
 {

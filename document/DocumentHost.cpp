@@ -1,5 +1,7 @@
 #include "document/DocumentHost.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<DocumentSettings> settingsSlot =
@@ -18,6 +20,7 @@ ServiceSlot<DocumentSettings> &DocumentSettingsSlot()
 {
     return settingsSlot;
 }
+QM_LIST_SLOT(DocumentSettingsSlot)
 
 DocumentSettings &GetDocumentSettings()
 {
@@ -28,6 +31,7 @@ ServiceSlot<DocumentPlaces> &DocumentPlacesSlot()
 {
     return placesSlot;
 }
+QM_LIST_SLOT(DocumentPlacesSlot)
 
 DocumentPlaces &GetDocumentPlaces()
 {
@@ -38,6 +42,7 @@ ServiceSlot<OpenDocuments> &OpenDocumentsSlot()
 {
     return openDocumentsSlot;
 }
+QM_LIST_SLOT(OpenDocumentsSlot)
 
 OpenDocuments &GetOpenDocuments()
 {
@@ -48,6 +53,7 @@ ServiceSlot<InterfaceUpdates> &InterfaceUpdatesSlot()
 {
     return interfaceUpdatesSlot;
 }
+QM_LIST_SLOT(InterfaceUpdatesSlot)
 
 InterfaceUpdates &GetInterfaceUpdates()
 {
@@ -58,6 +64,7 @@ ServiceSlot<FontSpellingState> &FontSpellingStateSlot()
 {
     return fontSpellingSlot;
 }
+QM_LIST_SLOT(FontSpellingStateSlot)
 
 FontSpellingState &GetFontSpellingState()
 {

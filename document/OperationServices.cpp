@@ -1,5 +1,7 @@
 #include "document/OperationServices.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 EditOptions noEditOptions;
@@ -29,6 +31,7 @@ ServiceSlot<EditOptions> &EditOptionsSlot()
 {
     return editOptionsSlot;
 }
+QM_LIST_SLOT(EditOptionsSlot)
 
 EditOptions &GetEditOptions()
 {
@@ -39,6 +42,7 @@ ServiceSlot<OperationProgress> &OperationProgressSlot()
 {
     return progressSlot;
 }
+QM_LIST_SLOT(OperationProgressSlot)
 
 OperationProgress &GetOperationProgress()
 {
@@ -49,6 +53,7 @@ ServiceSlot<OperationMessages> &OperationMessagesSlot()
 {
     return messagesSlot;
 }
+QM_LIST_SLOT(OperationMessagesSlot)
 
 OperationMessages &GetOperationMessages()
 {
@@ -59,6 +64,7 @@ ServiceSlot<IndexEntryOrder> &IndexEntryOrderSlot()
 {
     return indexOrderSlot;
 }
+QM_LIST_SLOT(IndexEntryOrderSlot)
 
 IndexEntryOrder &GetIndexEntryOrder()
 {
@@ -69,6 +75,7 @@ ServiceSlot<MainWindowUpdates> &MainWindowUpdatesSlot()
 {
     return mainWindowSlot;
 }
+QM_LIST_SLOT(MainWindowUpdatesSlot)
 
 MainWindowUpdates &GetMainWindowUpdates()
 {
@@ -79,6 +86,7 @@ ServiceSlot<CaretHost> &CaretHostSlot()
 {
     return caretSlot;
 }
+QM_LIST_SLOT(CaretHostSlot)
 
 CaretHost &GetCaretHost()
 {
@@ -89,6 +97,7 @@ ServiceSlot<EditFollowUps> &EditFollowUpsSlot()
 {
     return followUpsSlot;
 }
+QM_LIST_SLOT(EditFollowUpsSlot)
 
 EditFollowUps &GetEditFollowUps()
 {

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/view/CaretAndView.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/TickCount.h"
 
 namespace {
@@ -23,6 +24,7 @@ ServiceSlot<SpellingService> &SpellingServiceSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(SpellingServiceSlot)
 
 SpellingService &GetSpellingService()
 {

@@ -1,5 +1,7 @@
 #include "docwindow/ClipNameCompletionHook.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ClipNameCompletionHook nullCompletion;
@@ -11,6 +13,7 @@ ServiceSlot<ClipNameCompletionHook> &ClipNameCompletionSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(ClipNameCompletionSlot)
 
 ClipNameCompletionHook &GetClipNameCompletion()
 {

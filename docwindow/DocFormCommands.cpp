@@ -1,5 +1,7 @@
 #include "docwindow/DocFormCommands.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<DocFormCommands> slot =
@@ -11,6 +13,7 @@ ServiceSlot<DocFormCommands> &DocFormCommandsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(DocFormCommandsSlot)
 
 DocFormCommands &GetDocFormCommands()
 {

@@ -1,5 +1,7 @@
 #include "docwindow/DocFormPainting.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<DocFormPainting> slot =
@@ -11,6 +13,7 @@ ServiceSlot<DocFormPainting> &DocFormPaintingSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(DocFormPaintingSlot)
 
 DocFormPainting &GetDocFormPainting()
 {

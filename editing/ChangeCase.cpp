@@ -15,6 +15,7 @@
 #include "editing/OperationFragment.h"
 #include "foundation/languages/TLayoutManager.h"
 #include "foundation/text/CharClasses.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/TextCase.h"
 #include "platform/keyboard/KeyboardLayouts.h"
 
@@ -278,6 +279,7 @@ ServiceSlot<KeyboardLayoutServices> &KeyboardLayoutServicesSlot()
 {
     return gLayoutServicesSlot;
 }
+QM_LIST_SLOT(KeyboardLayoutServicesSlot)
 
 void ChangeCase(TDoc &doc, const TCompoundFragment *fragment, const TTextRange *range,
                 TChangeCaseKind kind, int32_t options, const TLayoutChoice *layouts)

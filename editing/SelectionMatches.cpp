@@ -15,6 +15,7 @@
 #include "editing/TemporaryHighlight.h"
 #include "editing/ViewMarksHost.h"
 #include "foundation/text/CharClasses.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <QString>
 
@@ -128,6 +129,7 @@ ServiceSlot<SelectionMatchSearch> &SelectionMatchSearchSlot()
 {
     return searchSlot;
 }
+QM_LIST_SLOT(SelectionMatchSearchSlot)
 
 SelectionMatchSearch &GetSelectionMatchSearch()
 {

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/view/CaretAndView.h"
 #include "platform/Clock.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ ServiceSlot<ViewMarksHost> &ViewMarksHostSlot()
 {
     return hostSlot;
 }
+QM_LIST_SLOT(ViewMarksHostSlot)
 
 ViewMarksHost &GetViewMarksHost()
 {

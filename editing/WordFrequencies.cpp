@@ -8,6 +8,7 @@
 #include "document/words/WordFrequencyTable.h"
 #include "embedded/UITextIds.h"
 #include "foundation/LongOperation.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -228,6 +229,7 @@ ServiceSlot<WordFrequencyServices> &WordFrequencyServicesSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(WordFrequencyServicesSlot)
 
 WordFrequencyServices &GetWordFrequencyServices()
 {

@@ -1,5 +1,7 @@
 #include "files/FileCommandHost.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 FileCommandHost defaultHost;
@@ -18,6 +20,7 @@ ServiceSlot<FileCommandHost> &FileCommandHostSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(FileCommandHostSlot)
 
 FileCommandHost &GetFileCommandHost()
 {

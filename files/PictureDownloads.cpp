@@ -2,6 +2,7 @@
 
 #include "foundation/archives/PictureDownload.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -21,6 +22,7 @@ ServiceSlot<PictureDownloads> &PictureDownloadsSlot()
 {
     return downloadsSlot;
 }
+QM_LIST_SLOT(PictureDownloadsSlot)
 
 WideString DownloadPicture(const WideString &address)
 {

@@ -1,5 +1,7 @@
 #include "files/SavingServices.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 SavingServices noServices;
@@ -12,6 +14,7 @@ ServiceSlot<SavingServices> &SavingServicesSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(SavingServicesSlot)
 
 SavingServices &GetSavingServices()
 {

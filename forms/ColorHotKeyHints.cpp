@@ -1,5 +1,7 @@
 #include "forms/ColorHotKeyHints.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 class NoColorHotKeys : public ColorHotKeyHints
@@ -21,3 +23,4 @@ ServiceSlot<ColorHotKeyHints> &ColorHotKeyHintsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(ColorHotKeyHintsSlot)

@@ -1,5 +1,7 @@
 #include "forms/CommandPictures.h"
 
+#include "platform/ServiceSlotListing.h"
+
 ServiceSlot<CommandPictures> &CommandPicturesSlot()
 {
     static CommandPictures none;
@@ -7,3 +9,4 @@ ServiceSlot<CommandPictures> &CommandPicturesSlot()
         ServiceSlot<CommandPictures>::Optional("CommandPictures", none);
     return slot;
 }
+QM_LIST_SLOT(CommandPicturesSlot)

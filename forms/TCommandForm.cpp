@@ -1,6 +1,7 @@
 #include "forms/TCommandForm.h"
 
 #include "embedded/CommandIds.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/WindowMessage.h"
 
 namespace {
@@ -31,6 +32,7 @@ ServiceSlot<FormCommandRunner> &FormCommandRunnerSlot()
 {
     return runnerSlot;
 }
+QM_LIST_SLOT(FormCommandRunnerSlot)
 
 TCommandForm::TCommandForm(QWidget *owner) : QMainWindow(owner) {}
 

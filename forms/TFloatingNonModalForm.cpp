@@ -1,5 +1,7 @@
 #include "forms/TFloatingNonModalForm.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 class LeftInPlace : public FloatingFormPlacer
@@ -18,6 +20,7 @@ ServiceSlot<FloatingFormPlacer> &FloatingFormPlacerSlot()
 {
     return placerSlot;
 }
+QM_LIST_SLOT(FloatingFormPlacerSlot)
 
 TFloatingNonModalForm::TFloatingNonModalForm(QWidget *owner) : TFormEx(owner)
 {

@@ -3,6 +3,7 @@
 #include "forms/EditValidation.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <QKeyEvent>
 
@@ -33,6 +34,7 @@ ServiceSlot<HelpTopics> &HelpTopicsSlot()
 {
     return helpSlot;
 }
+QM_LIST_SLOT(HelpTopicsSlot)
 
 TFormEx::TFormEx(QWidget *owner) : QDialog(owner) {}
 

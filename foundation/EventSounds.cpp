@@ -1,5 +1,7 @@
 #include "foundation/EventSounds.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 EventSoundPlayer silent;
@@ -13,6 +15,7 @@ ServiceSlot<EventSoundPlayer> &EventSoundSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(EventSoundSlot)
 
 void BeginSoundSuppression()
 {

@@ -7,6 +7,7 @@
 #include "foundation/archives/TDownloadThreadStatus.h"
 #include "foundation/text/TextArgs.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/Unicode.h"
 
 #include <cstdio>
@@ -94,6 +95,7 @@ ServiceSlot<MessageBoxPresenter> &MessageBoxSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(MessageBoxSlot)
 
 int32_t ShowMessageBox(const AnsiString &text, uint8_t kind, TMsgDlgButtons buttons)
 {

@@ -1,5 +1,7 @@
 #include "foundation/ProgramEvents.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ProgramEventSink silent;
@@ -12,3 +14,4 @@ ServiceSlot<ProgramEventSink> &ProgramEventSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(ProgramEventSlot)

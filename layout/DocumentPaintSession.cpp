@@ -1,6 +1,7 @@
 #include "layout/DocumentPaintSession.h"
 
 #include "document/TDoc.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ ServiceSlot<HighlightSource> &HighlightSourceSlot()
 {
     return highlightSlot;
 }
+QM_LIST_SLOT(HighlightSourceSlot)
 
 HighlightSource &Highlights()
 {

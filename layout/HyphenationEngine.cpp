@@ -1,5 +1,7 @@
 #include "layout/HyphenationEngine.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 class NoPatterns : public HyphenationEngine
@@ -19,6 +21,7 @@ ServiceSlot<HyphenationEngine> &HyphenationEngineSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(HyphenationEngineSlot)
 
 HyphenationEngine &GetHyphenationEngine()
 {

@@ -1,5 +1,7 @@
 #include "layout/NoteTextSource.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 class NoNoteText : public NoteTextSource
@@ -18,6 +20,7 @@ ServiceSlot<NoteTextSource> &NoteTextSourceSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(NoteTextSourceSlot)
 
 NoteTextSource &GetNoteTextSource()
 {

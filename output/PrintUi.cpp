@@ -1,5 +1,7 @@
 #include "output/PrintUi.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<PrintUi> uiSlot = ServiceSlot<PrintUi>::Required("printing windows");
@@ -10,6 +12,7 @@ ServiceSlot<PrintUi> &PrintUiSlot()
 {
     return uiSlot;
 }
+QM_LIST_SLOT(PrintUiSlot)
 
 PrintUi &GetPrintUi()
 {

@@ -8,6 +8,7 @@
 #include "output/EbookExport.h"
 #include "output/EbookUi.h"
 #include "output/dialogs/TEbookForm.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ ServiceSlot<EbookUi> &EbookUiSlot()
 {
     return uiSlot;
 }
+QM_LIST_SLOT(EbookUiSlot)
 
 EbookUi &GetEbookUi()
 {

@@ -1,5 +1,7 @@
 #include "output/WebPageUi.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 ServiceSlot<WebPageUi> uiSlot = ServiceSlot<WebPageUi>::Required("web page export windows");
@@ -10,6 +12,7 @@ ServiceSlot<WebPageUi> &WebPageUiSlot()
 {
     return uiSlot;
 }
+QM_LIST_SLOT(WebPageUiSlot)
 
 WebPageUi &GetWebPageUi()
 {

@@ -1,5 +1,7 @@
 #include "platform/AudioOutput.h"
 
+#include "platform/ServiceSlotListing.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -116,3 +118,4 @@ ServiceSlot<AudioOutput> &AudioOutputSlot()
 {
     return outputSlot;
 }
+QM_LIST_SLOT(AudioOutputSlot)

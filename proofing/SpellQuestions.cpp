@@ -1,5 +1,7 @@
 #include "proofing/SpellQuestions.h"
 
+#include "platform/ServiceSlotListing.h"
+
 const char16_t kErrorInitializingSpellchecker[] = u"Error initializing the \"%s\" spellchecker.";
 const char16_t kErrorLoadingLexiconQuestion[] =
     u"Error loading spellcheck dictionary \"%s\".\r\rDo you wish to retain this dictionary "
@@ -18,6 +20,7 @@ ServiceSlot<SpellQuestions> &SpellQuestionsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(SpellQuestionsSlot)
 
 SpellQuestions &GetSpellQuestions()
 {

@@ -1,5 +1,7 @@
 #include "app/core/EnabledRuleContext.h"
 
+#include "platform/ServiceSlotListing.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,6 +16,7 @@ ServiceSlot<const TCommandFacts> &CommandFactsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(CommandFactsSlot)
 
 const TCommandFacts &GetCommandFacts()
 {

@@ -2,6 +2,7 @@
 
 #include "dialogs/TDocPropertiesForm.h"
 #include "files/FileCommandHost.h"
+#include "platform/ServiceSlotListing.h"
 #include "services/dialogs/TExOpenDialog.h"
 #include "services/files/FileTypes.h"
 #include "services/files/FormatNames.h"
@@ -206,6 +207,7 @@ ServiceSlot<DocumentFileDialogs> &DocumentFileDialogsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(DocumentFileDialogsSlot)
 
 DocumentFileDialogs &GetDocumentFileDialogs()
 {

@@ -15,6 +15,8 @@
 
 namespace {
 
+bool printRunInProgress = false;
+
 // A picture of a widget laid over it, following its size. A child of the window, not of
 // the widget: a splitter takes its children as panes.
 class SnapshotCover : public QLabel
@@ -92,6 +94,7 @@ void ProgramPrintUi::EndProgress()
 
 void ProgramPrintUi::SetMainWindowEnabled(bool enabled)
 {
+    printRunInProgress = !enabled;
     TMainForm *form = GetMainForm();
     if (!form)
         return;
@@ -102,6 +105,11 @@ void ProgramPrintUi::SetMainWindowEnabled(bool enabled)
     else if (enabled)
         delete snapshot_;
     form->setEnabled(enabled);
+}
+
+bool PrintRunInProgress()
+{
+    return printRunInProgress;
 }
 
 bool ProgramPrintUi::RunEnvelopePrintDialog(EnvelopePrintDialogModel &dialog)

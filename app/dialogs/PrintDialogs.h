@@ -30,3 +30,6 @@ public:
 private:
     QPointer<QLabel> snapshot_;
 };
+
+// A print run has the main window disabled: from the start of its output to its end.
+bool PrintRunInProgress();

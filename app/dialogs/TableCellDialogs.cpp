@@ -1,5 +1,7 @@
 #include "app/dialogs/TableCellDialogs.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 TableCellDialogs preselected;
@@ -12,6 +14,7 @@ ServiceSlot<TableCellDialogs> &TableCellDialogsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(TableCellDialogsSlot)
 
 TableCellDialogs &GetTableCellDialogs()
 {

@@ -4,6 +4,7 @@
 #include "document/OperationDispatcher.h"
 #include "editing/tables/TableTextConversion.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ ServiceSlot<TableConversionDialogs> &TableConversionDialogsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(TableConversionDialogsSlot)
 
 TableConversionDialogs &GetTableConversionDialogs()
 {

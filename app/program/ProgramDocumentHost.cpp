@@ -10,6 +10,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramFolders.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotListing.h"
 #include "services/clipboard/TRevoveZedu.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/templates/Templates.h"
@@ -33,6 +34,7 @@ ServiceSlot<ProgramDocumentHost> &ProgramDocumentHostSlot()
 {
     return hostSlot;
 }
+QM_LIST_SLOT(ProgramDocumentHostSlot)
 
 ProgramDocumentHost::ProgramDocumentHost(std::function<void(const TDoc &)> forget)
     : forget_(std::move(forget))

@@ -95,6 +95,8 @@ public:
     void SetFullScreen(bool on);
     // The tool band above, left or right of the document area.
     TCommandBarBand &Band() const { return *band_; }
+    // What the window was made with.
+    const TMainFormHooks &Hooks() const { return hooks_; }
 
     // The window state and the rectangle of the normal state, as the settings keep them.
     TMainWindowPlacement Placement() const;

@@ -23,8 +23,8 @@
 //   colour hot keys in the colour palettes' hints;
 // - ProgramMainTimers, handed to the main window for its timers: the font cache, auto-save
 //   and the pending settings, with the "LoadSave" options of the options holder.
-// Slots left empty here have no provider in the program yet and keep their null objects:
-// hyphenation, highlights, help topics and the placing of floating forms.
+// The slots the composed program leaves empty, each with the reason its null object is the
+// program's behaviour, are kept by the composition's test.
 #include "app/commands/edit/FindCommands.h"
 #include "app/dialogs/EbookDialogs.h"
 #include "app/dialogs/KeyLayoutDialog.h"

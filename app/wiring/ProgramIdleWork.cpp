@@ -3,6 +3,7 @@
 #include "app/commands/edit/ClipboardCollection.h"
 #include "app/commands/edit/RevoveZeduAtStart.h"
 #include "app/core/TCommandManager.h"
+#include "app/dialogs/PrintDialogs.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/boards/ProgramFindPanel.h"
 #include "app/shell/statusbar/ProgramNotifications.h"
@@ -22,6 +23,11 @@ bool ProgramIdleWork::MainWindowEnabled()
     return GetMainForm() != nullptr && GetMainForm()->isEnabled();
 }
 
+bool ProgramIdleWork::Printing()
+{
+    return PrintRunInProgress();
+}
+
 bool ProgramIdleWork::OpenFile(const WideString &fileName)
 {
     return GetDocDispatcher().OpenFile(fileName);
@@ -35,6 +41,11 @@ void ProgramIdleWork::ExecuteCommand(int32_t commandId)
 void ProgramIdleWork::ShowRevoveZedu()
 {
     ShowRevoveZeduAtStart();
+}
+
+void ProgramIdleWork::RefreshAllDocumentWindows()
+{
+    ::RefreshAllDocumentWindows();
 }
 
 void ProgramIdleWork::CollectClipboard()

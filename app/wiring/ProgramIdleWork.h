@@ -13,15 +13,13 @@ public:
     TIdleWorkServices Services();
 
     bool MainWindowEnabled() override;
-    // A refresh never waits for a print run in the program.
-    bool Printing() override { return false; }
+    bool Printing() override;
 
     bool OpenFile(const WideString &fileName) override;
     void ExecuteCommand(int32_t commandId) override;
 
     void ShowRevoveZedu() override;
-    // Nothing in the program defers a refresh of every document window to the idle pass.
-    void RefreshAllDocumentWindows() override {}
+    void RefreshAllDocumentWindows() override;
 
     void CollectClipboard() override;
     void ShowPendingCarets() override;

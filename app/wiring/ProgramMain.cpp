@@ -13,6 +13,7 @@
 #include "app/shell/toolbars/ToolbarImageStrip.h"
 #include "app/wiring/CompositionRoot.h"
 #include "app/wiring/MainWindowRun.h"
+#include "app/wiring/ProgramComposition.h"
 #include "app/wiring/ProgramHotKeys.h"
 #include "app/wiring/ProgramSpellingSlots.h"
 #include "app/wiring/ProgramToolbarPictures.h"
@@ -137,8 +138,8 @@ bool AlwaysNewInstanceWithoutDocuments()
     return (store.ReadIntDef("FlagsDOff", 0) & kNewInstanceWithoutDocuments) != 0;
 }
 
-// The part of the start-up after the single-instance test; false when this start ends
-// here because a running instance took it over.
+} // namespace
+
 bool BecomeInstance(InstanceRegistry *registry)
 {
     const TCommandLine &line = ProgramCommandLine();
@@ -151,8 +152,6 @@ bool BecomeInstance(InstanceRegistry *registry)
     LoadProgramLanguagePack();
     return true;
 }
-
-} // namespace
 
 StartUpRoutines BuildProgramRoutines(const std::vector<WideString> &arguments,
                                      std::vector<std::string> *log)
@@ -183,7 +182,8 @@ int ProgramMain(const std::vector<WideString> &arguments)
         RunUninstallFromCommandLine();
     } else if (BecomeInstance(registry.get())) {
         ProcessUpdateLogAtStartup();
-        exitCode = RunMainWindow(folder);
+        ProgramComposition composition(folder);
+        exitCode = RunMainWindow(composition);
     }
     SetOtherInstancesTest({});
     CleanTempFolder();

@@ -1,5 +1,7 @@
 #include "dialogs/board/StoryPreviewHost.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 StoryPreviewHost noHost;
@@ -12,3 +14,4 @@ ServiceSlot<StoryPreviewHost> &StoryPreviewHostSlot()
 {
     return hostSlot;
 }
+QM_LIST_SLOT(StoryPreviewHostSlot)

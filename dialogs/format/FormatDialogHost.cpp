@@ -1,5 +1,7 @@
 #include "dialogs/format/FormatDialogHost.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 FormatDialogHost noHost;
@@ -12,3 +14,4 @@ ServiceSlot<FormatDialogHost> &FormatDialogHostSlot()
 {
     return hostSlot;
 }
+QM_LIST_SLOT(FormatDialogHostSlot)

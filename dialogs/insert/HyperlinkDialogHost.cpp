@@ -1,5 +1,7 @@
 #include "dialogs/insert/HyperlinkDialogHost.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 HyperlinkDialogHost noHost;
@@ -12,3 +14,4 @@ ServiceSlot<HyperlinkDialogHost> &HyperlinkDialogHostSlot()
 {
     return hostSlot;
 }
+QM_LIST_SLOT(HyperlinkDialogHostSlot)

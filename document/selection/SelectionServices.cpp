@@ -1,5 +1,7 @@
 #include "document/selection/SelectionServices.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 SelectionServices defaults;
@@ -12,6 +14,7 @@ ServiceSlot<SelectionServices> &SelectionServicesSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(SelectionServicesSlot)
 
 SelectionServices &GetSelectionServices()
 {

@@ -4,6 +4,7 @@
 #include "document/shapes/PicturePropsReader.h"
 #include "document/shapes/TShape.h"
 #include "platform/PictureBudget.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,7 @@ ServiceSlot<PictureMemoryRelease> &PictureMemoryReleaseSlot()
 {
     return releaseSlot;
 }
+QM_LIST_SLOT(PictureMemoryReleaseSlot)
 
 void AfterPictureDrawn(TShape &drawn)
 {
@@ -97,6 +99,7 @@ ServiceSlot<PicturePropsReader> &PicturePropsReaderSlot()
 {
     return propsReaderSlot;
 }
+QM_LIST_SLOT(PicturePropsReaderSlot)
 
 PicturePropsReader &GetPicturePropsReader()
 {

@@ -1,5 +1,7 @@
 #include "document/tables/TableTemplate.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 TableTemplateSource noTemplate;
@@ -11,6 +13,7 @@ ServiceSlot<TableTemplateSource> &TableTemplateSourceSlot()
 {
     return templateSlot;
 }
+QM_LIST_SLOT(TableTemplateSourceSlot)
 
 std::vector<TTemplateRow> LoadTableTemplateRows()
 {

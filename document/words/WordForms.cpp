@@ -1,5 +1,7 @@
 #include "document/words/WordForms.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 WordForms defaults;
@@ -11,6 +13,7 @@ ServiceSlot<WordForms> &WordFormsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(WordFormsSlot)
 
 WordForms &GetWordForms()
 {

@@ -22,6 +22,7 @@
 #include "embedded/CommandIds.h"
 #include "foundation/EventSounds.h"
 #include "foundation/ProgramEvents.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -66,6 +67,7 @@ ServiceSlot<DocFormDragDrop> &DocFormDragDropSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(DocFormDragDropSlot)
 
 DocFormDragDrop &GetDocFormDragDrop()
 {

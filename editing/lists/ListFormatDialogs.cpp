@@ -1,5 +1,7 @@
 #include "editing/lists/ListFormatDialogs.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 ListFormatDialogs cancelling;
 ServiceSlot<ListFormatDialogs> slot =
@@ -10,3 +12,4 @@ ServiceSlot<ListFormatDialogs> &ListFormatDialogsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(ListFormatDialogsSlot)

@@ -1,6 +1,7 @@
 #include "editing/lists/ListGallerySource.h"
 
 #include "document/TAutoList.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 ListGallerySource empty;
@@ -12,3 +13,4 @@ ServiceSlot<ListGallerySource> &ListGallerySourceSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(ListGallerySourceSlot)

@@ -5,6 +5,7 @@
 #include "document/styles/TImportStylesInfo.h"
 #include "document/styles/TStyleManager.h"
 #include "editing/paragraphs/StyleOperations.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <memory>
 
@@ -49,6 +50,7 @@ ServiceSlot<TemplateStyleSource> &TemplateStyleSourceSlot()
 {
     return templateSlot;
 }
+QM_LIST_SLOT(TemplateStyleSourceSlot)
 
 TemplateStyleSource &GetTemplateStyleSource()
 {

@@ -1,5 +1,7 @@
 #include "editing/paste/PasteServices.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 NoClipboard noClipboard;
@@ -15,11 +17,13 @@ ServiceSlot<ClipboardSource> &ClipboardSourceSlot()
 {
     return clipboardSlot;
 }
+QM_LIST_SLOT(ClipboardSourceSlot)
 
 ServiceSlot<PasteLoaders> &PasteLoadersSlot()
 {
     return loadersSlot;
 }
+QM_LIST_SLOT(PasteLoadersSlot)
 
 ClipboardSource &GetClipboardSource()
 {

@@ -1,5 +1,7 @@
 #include "editing/text/TextEditSeams.h"
 
+#include "platform/ServiceSlotListing.h"
+
 namespace {
 
 TextEditSeams noSeams;
@@ -11,6 +13,7 @@ ServiceSlot<TextEditSeams> &TextEditSeamsSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(TextEditSeamsSlot)
 
 TextEditSeams &GetTextEditSeams()
 {

@@ -6,6 +6,7 @@
 #include "document/words/WordFrequencyTable.h"
 #include "editing/ViewMarksHost.h"
 #include "foundation/text/CharClasses.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ ServiceSlot<FlashPainter> &FlashPainterSlot()
 {
     return painterSlot;
 }
+QM_LIST_SLOT(FlashPainterSlot)
 
 FlashPainter &GetFlashPainter()
 {

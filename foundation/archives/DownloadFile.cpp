@@ -10,6 +10,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/HttpFetch.h"
 #include "platform/RepaintingWait.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -217,6 +218,7 @@ ServiceSlot<TStatusBarDownloadProgress> &StatusBarDownloadProgressSlot()
 {
     return statusBarSlot;
 }
+QM_LIST_SLOT(StatusBarDownloadProgressSlot)
 
 bool DownloadFile(const AnsiString &scheme, const AnsiString &host, const AnsiString &path,
                   const WideString &target, TDownloadProgress *progressBar, uint32_t options,

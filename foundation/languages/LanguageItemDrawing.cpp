@@ -2,6 +2,7 @@
 
 #include "foundation/languages/TLangManager.h"
 #include "foundation/pictures/SmallGlyphs.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/fonts/FontHandle.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@ ServiceSlot<SpellCheckerPresence> &SpellCheckerPresenceSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(SpellCheckerPresenceSlot)
 
 void DrawLanguageItem(int32_t lcid, platform::DeviceContext &dc, bool separatorBelow,
                       const platform::PixelRect &rect, const LanguageItemColors &colors,

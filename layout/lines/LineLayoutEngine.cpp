@@ -6,6 +6,7 @@
 #include "document/fields/DropCapRecord.h"
 #include "layout/TBox.h"
 #include "layout/lines/LineLayoutContext.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +24,7 @@ ServiceSlot<LineLayoutEngine> &LineLayoutSlot()
 {
     return slot;
 }
+QM_LIST_SLOT(LineLayoutSlot)
 
 LineLayoutEngine &LineLayout()
 {

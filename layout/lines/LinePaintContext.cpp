@@ -4,6 +4,7 @@
 #include "foundation/colors/TColorManager.h"
 #include "layout/TBox.h"
 #include "layout/lines/TLine.h"
+#include "platform/ServiceSlotListing.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ ServiceSlot<PaintPalette> &PaintPaletteSlot()
 {
     return paletteSlot;
 }
+QM_LIST_SLOT(PaintPaletteSlot)
 
 PaintPalette &GetPaintPalette()
 {
@@ -58,6 +60,7 @@ ServiceSlot<PaintTarget> &PaintTargetSlot()
 {
     return targetSlot;
 }
+QM_LIST_SLOT(PaintTargetSlot)
 
 PaintTarget &GetPaintTarget()
 {
@@ -68,6 +71,7 @@ ServiceSlot<HighlightCollector> &HighlightCollectorSlot()
 {
     return highlightsSlot;
 }
+QM_LIST_SLOT(HighlightCollectorSlot)
 
 HighlightCollector &GetHighlightCollector()
 {
@@ -78,6 +82,7 @@ ServiceSlot<LineSurroundings> &LineSurroundingsSlot()
 {
     return surroundingsSlot;
 }
+QM_LIST_SLOT(LineSurroundingsSlot)
 
 LineSurroundings &GetLineSurroundings()
 {

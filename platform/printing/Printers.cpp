@@ -1,6 +1,7 @@
 #include "platform/printing/Printers.h"
 
 #include "platform/LengthUnits.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/printing/PaperLayout.h"
 #include "platform/printing/PrintDevice.h"
 
@@ -110,6 +111,7 @@ ServiceSlot<Printers> &PrintersSlot()
 {
     return printersSlot;
 }
+QM_LIST_SLOT(PrintersSlot)
 
 Printers &ProgramPrinters()
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/settings/TSettingsStorage.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <algorithm>
 #include <string>
@@ -59,6 +60,7 @@ ServiceSlot<TAutocorrectManager> &AutocorrectManagerSlot()
         ServiceSlot<TAutocorrectManager>::Required("AutocorrectManager");
     return slot;
 }
+QM_LIST_SLOT(AutocorrectManagerSlot)
 
 TAutocorrectManager &GetAutocorrectManager()
 {

@@ -13,6 +13,7 @@
 #include "files/TDocSavingOptions.h"
 #include "files/html/WebPageExport.h"
 #include "platform/CfHtml.h"
+#include "platform/ServiceSlotListing.h"
 #include "services/clipboard/TRevoveZedu.h"
 
 #include <QMimeData>
@@ -412,6 +413,7 @@ ServiceSlot<TClipboardManager> &ClipboardManagerSlot()
 {
     return managerSlot;
 }
+QM_LIST_SLOT(ClipboardManagerSlot)
 
 TClipboardManager &GetClipboardManager()
 {

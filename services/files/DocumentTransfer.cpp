@@ -8,6 +8,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/archives/TZipFile.h"
 #include "platform/Desktop.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/Unicode.h"
 #include "services/files/FileMessages.h"
 
@@ -67,6 +68,7 @@ ServiceSlot<MailLauncher> &MailLauncherSlot()
 {
     return mailSlot;
 }
+QM_LIST_SLOT(MailLauncherSlot)
 
 bool SaveTransferCopies(const std::vector<TDoc *> &docs, TTransferList &list)
 {

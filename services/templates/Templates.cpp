@@ -15,6 +15,7 @@
 #include "foundation/ProgramFolders.h"
 #include "foundation/settings/TSettingsStorage.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/ServiceSlotListing.h"
 #include "platform/StringCompare.h"
 #include "platform/Unicode.h"
 #include "services/dispatcher/TDocDispatcher.h"
@@ -276,6 +277,7 @@ ServiceSlot<TemplateFileDialog> &TemplateFileDialogSlot()
 {
     return templateDialogSlot;
 }
+QM_LIST_SLOT(TemplateFileDialogSlot)
 
 void ShowTemplatesFolderRule()
 {

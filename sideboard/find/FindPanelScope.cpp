@@ -2,6 +2,7 @@
 
 #include "document/DocSearchStates.h"
 #include "document/TDoc.h"
+#include "platform/ServiceSlotListing.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ ServiceSlot<FindPanelDocuments> &FindPanelDocumentsSlot()
 {
     return documentsSlot;
 }
+QM_LIST_SLOT(FindPanelDocumentsSlot)
 
 std::vector<TDoc *> GetFindPanelScopeDocuments(uint8_t scope)
 {

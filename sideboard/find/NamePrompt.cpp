@@ -3,6 +3,7 @@
 #include "embedded/UITextIds.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
+#include "platform/ServiceSlotListing.h"
 #include "sideboard/find/TSavedSearch.h"
 
 #include <QInputDialog>
@@ -45,6 +46,7 @@ ServiceSlot<NamePrompt> &NamePromptSlot()
 {
     return promptSlot;
 }
+QM_LIST_SLOT(NamePromptSlot)
 
 bool CheckListName(const WideString &name)
 {

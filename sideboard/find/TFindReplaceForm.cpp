@@ -10,6 +10,7 @@
 #include "foundation/ProgramEvents.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/ScreenInfo.h"
+#include "platform/ServiceSlotListing.h"
 #include "sideboard/find/FindBoxTools.h"
 #include "sideboard/find/FindEngine.h"
 #include "sideboard/find/FindSeries.h"
@@ -79,6 +80,7 @@ ServiceSlot<FindTargets> &FindTargetsSlot()
 {
     return targetsSlot;
 }
+QM_LIST_SLOT(FindTargetsSlot)
 
 // Esc in any window of the program cancels the running search; other input waits.
 class TFindReplaceForm::EscFilter : public QObject

@@ -7,6 +7,7 @@
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/OptionRecords.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "platform/ServiceSlotListing.h"
 #include "sideboard/lists/GalleryPictureBullets.h"
 #include "sideboard/lists/TListGallery.h"
 
@@ -42,6 +43,7 @@ ServiceSlot<BulletChooserDialogs> &BulletChooserDialogsSlot()
 {
     return dialogsSlot;
 }
+QM_LIST_SLOT(BulletChooserDialogsSlot)
 
 void SetBulletSymbol(TListLevel &level, const WideString &face, char16_t symbol)
 {

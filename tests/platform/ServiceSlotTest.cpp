@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 class Greeter
@@ -40,6 +43,31 @@ TEST(ServiceSlotTest, OneLineDefinesTheSlotBehindItsAccessor)
     NamedGreeter hello("hello");
     const ScopedService<Greeter> installed(RequiredGreeterSlot(), hello);
     EXPECT_STREQ(RequiredGreeterSlot().Get().Greeting(), "hello");
+}
+
+// The list holds each slot defined in one line from the start, before its first use,
+// and reads its state when asked.
+TEST(ServiceSlotTest, DefinedSlotsAreListedWithTheirPolicyAndState)
+{
+    const auto listed = [](const std::string &name) {
+        for (const ServiceSlotState &slot : ListedServiceSlots()) {
+            if (slot.name == name)
+                return std::optional<ServiceSlotState>(slot);
+        }
+        return std::optional<ServiceSlotState>();
+    };
+    ASSERT_TRUE(listed("quiet greeter"));
+    EXPECT_FALSE(listed("quiet greeter")->required);
+    ASSERT_TRUE(listed("required greeter"));
+    EXPECT_TRUE(listed("required greeter")->required);
+    EXPECT_FALSE(listed("required greeter")->installed);
+    NamedGreeter hello("hello");
+    {
+        const ScopedService<Greeter> installed(RequiredGreeterSlot(), hello);
+        EXPECT_TRUE(listed("required greeter")->installed);
+    }
+    EXPECT_FALSE(listed("required greeter")->installed);
+    EXPECT_FALSE(listed("greeter")) << "a slot made by hand is listed only by QM_LIST_SLOT";
 }
 
 TEST(ServiceSlotTest, OptionalSlotAnswersItsNullObjectWhileNothingIsInstalled)

@@ -44,6 +44,8 @@ public:
     void LayOutBoards();
     // Board 0's menu, or board 1's with its page items renumbered.
     QMenu &BoardMenu(int32_t board);
+    // What the boards were made with.
+    const TControlBoardHooks &Hooks() const { return hooks_; }
 
 private:
     TControlBoard &EnsureBoard(int32_t board);

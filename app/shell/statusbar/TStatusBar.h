@@ -47,6 +47,8 @@ public:
     // changed), fitting, repaint.
     void UpdatePanels(const TStatusBarState &state);
     const TStatusBarState &State() const { return state_; }
+    // What the bar was made with.
+    const TStatusBarHooks &Hooks() const { return hooks_; }
     const TStatusBarLayout &Layout() const { return layout_; }
     const AnsiString &PanelText(int panel) const { return texts_[panel]; }
     QRect PanelRect(int panel) const;

@@ -1,5 +1,6 @@
 // Switching a shape between inline (standing in the text) and floating (placed on the page
 // by its position properties).
+#include "document/shapes/ShapePictureEffects.h"
 #include "document/shapes/ShapePropertyNames.h"
 #include "document/shapes/TShape.h"
 #include "platform/MulDiv.h"
@@ -27,7 +28,7 @@ void TShape::SetFloating(bool floating, const AnchorLineMetrics &anchor)
     DropWrapRegion();
     if (!floating) {
         for (const ShapePropertyName &p : ShapePropertyNames())
-            if (p.number != kSpLockAspectRatio)
+            if (p.number != kSpLockAspectRatio && !IsPictureEffectProperty(p.number))
                 Props.RemoveProp(p.number);
         const int32_t width = Props.Rect.Right - Props.Rect.Left;
         const int32_t height = Props.Rect.Bottom - Props.Rect.Top;

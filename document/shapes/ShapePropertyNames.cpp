@@ -24,6 +24,8 @@ constexpr PropertyInfo kProperties[kShapePropertyCount] = {
     {"shapeType", 1, kNoDefault},
     {"fLockAspectRatio", 120, 0},
     {"pib", 260, kNoDefault},
+    {"pictureContrast", 264, 0x10000},
+    {"pictureBrightness", 265, 0},
     {"fillColor", 385, 0xFFFFFF},
     {"fFilled", 443, kNoDefault},
     {"fLine", 508, kNoDefault},
@@ -72,6 +74,18 @@ const SortedNames &Names()
     return sorted;
 }
 
+char16_t FoldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+bool SameNameCaseBlind(std::u16string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char16_t x, char y) {
+        return FoldAscii(x) == FoldAscii(char16_t(static_cast<unsigned char>(y)));
+    });
+}
+
 } // namespace
 
 std::span<const ShapePropertyName> ShapePropertyNames()
@@ -91,8 +105,28 @@ std::string_view ShapePropertyNameOf(int32_t number)
     return p == std::end(kProperties) ? std::string_view() : std::string_view(p->name);
 }
 
+std::span<const ShapeFlagName> ShapeFlagNames()
+{
+    static constexpr ShapeFlagName flags[] = {
+        {"pictureBiLevel", kSpPictureFlags, kPictureBiLevelBit},
+        {"pictureGray", kSpPictureFlags, kPictureGrayBit},
+    };
+    return flags;
+}
+
+const ShapeFlagName *ShapeFlagFromName(std::u16string_view name)
+{
+    const auto flags = ShapeFlagNames();
+    const auto p = std::find_if(flags.begin(), flags.end(), [name](const ShapeFlagName &f) {
+        return SameNameCaseBlind(name, f.name);
+    });
+    return p == flags.end() ? nullptr : &*p;
+}
+
 int32_t ShapePropertyDefault(int32_t number)
 {
+    if (number == kSpPictureFlags)
+        return 0;
     const auto p = std::find_if(std::begin(kProperties), std::end(kProperties),
                                 [number](const PropertyInfo &i) { return i.number == number; });
     return p == std::end(kProperties) ? kNoDefault : p->absentValue;

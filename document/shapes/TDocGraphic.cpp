@@ -2,6 +2,7 @@
 
 #include "document/TDoc.h"
 #include "document/shapes/PictureMemory.h"
+#include "document/shapes/ShapePictureEffects.h"
 #include "document/shapes/TShape.h"
 #include "document/shapes/WrapContour.h"
 #include "foundation/FolderTrees.h"
@@ -223,12 +224,14 @@ const AnsiString &TDocGraphic::EnsurePngData()
     return pngData_;
 }
 
-QImage TDocGraphic::Scaled(const QImage &source, const TPoint &size, bool faded)
+QImage TDocGraphic::Scaled(const QImage &source, const TPoint &size, bool faded,
+                           const PictureEffects &effects)
 {
-    QImage image =
+    QImage image = ApplyPictureEffects(
         source.size() == QSize(size.x, size.y)
             ? source
-            : source.scaled(size.x, size.y, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            : source.scaled(size.x, size.y, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+        effects);
     if (!faded)
         return image;
     TBitmap pale = TBitmap::FromImage(image);
@@ -242,20 +245,22 @@ void TDocGraphic::Draw(platform::DeviceContext &dc, const platform::PixelRect &r
     const TPoint size{rect.Width(), rect.Height()};
     if (size.x <= 0 || size.y <= 0)
         return;
-    const bool cached =
-        drawn_.width() == size.x && drawn_.height() == size.y && drawnFaded_ == faded;
+    const PictureEffects effects = PictureEffectsOf(owner_.Props);
+    const bool cached = drawn_.width() == size.x && drawn_.height() == size.y &&
+                        drawnFaded_ == faded && drawnEffects_ == effects;
     if (!cached) {
         if (svg_)
-            drawn_ = Scaled(svg_->GetPNGAtSize(size.x, size.y).ToImage(), size, faded);
+            drawn_ = Scaled(svg_->GetPNGAtSize(size.x, size.y).ToImage(), size, faded, effects);
         else if (bitmap_)
-            drawn_ = Scaled(bitmap_->ToImage(), size, faded);
+            drawn_ = Scaled(bitmap_->ToImage(), size, faded, effects);
         else if (!metafile_.empty())
             drawn_ = Scaled(
                 RenderMetafileToImage(metafile_, size.x, size.y, ScreenDpi()).value_or(QImage()),
-                size, faded);
+                size, faded, effects);
         else
             drawn_ = QImage();
         drawnFaded_ = faded;
+        drawnEffects_ = effects;
     }
     if (!drawn_.isNull())
         dc.BitBlt(rect.left, rect.top, size.x, size.y, drawn_, 0, 0, platform::BlitMode::Copy);

@@ -5,6 +5,7 @@
 // then read back from the file), so that the decoded pictures of all documents stay
 // within one budget; see PictureMemory.h for the accounting.
 #include "document/shapes/TShapeProps.h"
+#include "foundation/pictures/PictureEffects.h"
 #include "foundation/pictures/TPNGImage.h"
 #include "platform/PixelGeometry.h"
 #include "platform/StringTypes.h"
@@ -74,8 +75,10 @@ public:
     // default square when nothing decodes.
     std::vector<WrapPoint> TraceWrapContour();
 
-    // Draws the decoded picture into the rectangle (stretched when needed), pale when
-    // faded; nothing when it does not decode. Counts the draw.
+    // Draws the decoded picture into the rectangle (stretched when needed) with the shape's
+    // colour adjustments, pale when faded; nothing when it does not decode. The adjusted
+    // rendering is kept until the size, the fading or the adjustments change. Counts the
+    // draw.
     void Draw(platform::DeviceContext &dc, const platform::PixelRect &rect, bool faded);
 
     int32_t MemorySize() const { return memorySize_; }
@@ -94,7 +97,8 @@ private:
     void Release();
     TBitmap RenderMetafile(int32_t width, int32_t height);
     void UpdateMemorySize();
-    QImage Scaled(const QImage &source, const TPoint &size, bool faded);
+    QImage Scaled(const QImage &source, const TPoint &size, bool faded,
+                  const PictureEffects &effects);
     void CloseFile();
 
     TShape &owner_;
@@ -110,4 +114,5 @@ private:
     AnsiString pngData_;
     QImage drawn_; // the last drawn rendering, kept while the size and fading stay
     bool drawnFaded_ = false;
+    PictureEffects drawnEffects_;
 };

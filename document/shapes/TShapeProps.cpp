@@ -58,6 +58,36 @@ void TShapeProps::RemoveProp(int32_t number)
     std::erase_if(pairs_, [number](const Pair &p) { return p.Number == number; });
 }
 
+void TShapeProps::SetFlag(int32_t number, int32_t bit, bool on)
+{
+    int32_t flags = GetProp(number) | bit << kShapeFlagUseShift;
+    flags = on ? flags | bit : flags & ~bit;
+    SetProp(number, flags);
+}
+
+std::optional<bool> TShapeProps::Flag(int32_t number, int32_t bit) const
+{
+    const int32_t flags = GetProp(number);
+    if ((flags & bit << kShapeFlagUseShift) == 0)
+        return std::nullopt;
+    return (flags & bit) != 0;
+}
+
+std::vector<TShapeProps::NamedValue> TShapeProps::NamedValues() const
+{
+    std::vector<NamedValue> named;
+    for (const Pair &p : pairs_) {
+        const std::string_view name = ShapePropertyNameOf(p.Number);
+        if (!name.empty())
+            named.push_back({name, p.Number, p.Value});
+        for (const ShapeFlagName &flag : ShapeFlagNames())
+            if (flag.number == p.Number)
+                if (const std::optional<bool> on = Flag(p.Number, flag.bit))
+                    named.push_back({flag.name, p.Number, *on ? 1 : 0});
+    }
+    return named;
+}
+
 bool TShapeProps::HasCustomWrapPolygon() const
 {
     return WrapPolygon.size() >= 3 && WrapPolygon != DefaultWrapSquare();
@@ -66,11 +96,8 @@ bool TShapeProps::HasCustomWrapPolygon() const
 AnsiString TShapeProps::WritePictureProps() const
 {
     AnsiString text;
-    for (const Pair &p : pairs_) {
-        const std::string_view name = ShapePropertyNameOf(p.Number);
-        if (!name.empty())
-            text += "{\\sp{\\sn " + AnsiString(name) + "}{\\sv " + std::to_string(p.Value) + "}}";
-    }
+    for (const NamedValue &v : NamedValues())
+        text += "{\\sp{\\sn " + AnsiString(v.Name) + "}{\\sv " + std::to_string(v.Value) + "}}";
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,6 +95,19 @@ public:
     void SetProp(int32_t number, int32_t value);
     void RemoveProp(int32_t number);
     const std::vector<Pair> &Pairs() const { return pairs_; }
+    // One flag of a flags property (ShapePropertyNames.h), marked as given.
+    void SetFlag(int32_t number, int32_t bit, bool on);
+    // The flag when the property gives it.
+    std::optional<bool> Flag(int32_t number, int32_t bit) const;
+
+    struct NamedValue
+    {
+        std::string_view Name;
+        int32_t Number;
+        int32_t Value;
+    };
+    // Each pair of a property RTF names, a flags property as each flag it gives.
+    std::vector<NamedValue> NamedValues() const;
 
     void Assign(const TShapeProps &other) { *this = other; }
     bool Equals(const TShapeProps &other) const { return *this == other; }
@@ -100,7 +115,7 @@ public:
 
     // Fewer than three points or exactly the default square is no custom polygon.
     bool HasCustomWrapPolygon() const;
-    // "{\sp{\sn name}{\sv value}}" for each pair of a property the system knows.
+    // "{\sp{\sn name}{\sv value}}" for each named value.
     AnsiString WritePictureProps() const;
     // The properties of the first picture that the RTF text of such groups gives, through
     // the reader the files layer installs; false (and nothing changed) when it gives none.

@@ -41,8 +41,23 @@ void ReadPolygon(const AnsiString &text, std::vector<WrapPoint> &polygon)
     }
 }
 
-void StoreShapeValue(TShapeProps &props, int32_t number, const WideString &text)
+// A property named in {\sn}: a numbered one, or one flag of a flags property.
+struct NamedProperty
 {
+    int32_t number = -1;
+    const ShapeFlagName *flag = nullptr;
+};
+
+NamedProperty PropertyOfName(const WideString &name)
+{
+    if (const ShapeFlagName *flag = ShapeFlagFromName(name))
+        return {flag->number, flag};
+    return {ShapePropertyFromName(name), nullptr};
+}
+
+void StoreShapeValue(TShapeProps &props, const NamedProperty &property, const WideString &text)
+{
+    const int32_t number = property.number;
     AnsiString narrow(text.begin(), text.end());
     if (number == kSpWrapPolygonVertices) {
         ReadPolygon(narrow, props.WrapPolygon);
@@ -52,18 +67,24 @@ void StoreShapeValue(TShapeProps &props, int32_t number, const WideString &text)
     int32_t value = 0;
     if (start != AnsiString::npos &&
         std::from_chars(narrow.data() + start, narrow.data() + narrow.size(), value).ec ==
-            std::errc())
-        props.SetProp(number, value);
+            std::errc()) {
+        if (property.flag)
+            props.SetFlag(number, property.flag->bit, value != 0);
+        else
+            props.SetProp(number, value);
+    }
 }
 
-void ReadValue(RtfReader &reader, TShapeProps *props, int32_t number, bool takePib)
+void ReadValue(RtfReader &reader, TShapeProps *props, const NamedProperty &property, bool takePib)
 {
+    const int32_t number = property.number;
     reader.EnterGroup();
     reader.Advance(2 + reader.Token.Length);
     if (number == kSpPib && takePib) {
         reader.ReadGroupRest(true);
     } else if (props && number >= 0 && number != kSpPib) {
-        StoreShapeValue(*props, number, reader.ReadDestinationText(false, 0, kMaxShapeValueLength));
+        StoreShapeValue(*props, property,
+                        reader.ReadDestinationText(false, 0, kMaxShapeValueLength));
         reader.SkipToGroupEnd();
     } else {
         reader.SkipToGroupEnd();
@@ -173,7 +194,7 @@ void OnShapeWord(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCh
 void ReadShapeProperty(RtfReader &reader, TShapeProps *props, bool takePib)
 {
     TLoadContext &context = reader.Context;
-    int32_t number = -1;
+    NamedProperty property;
     while (context.ReadPos < context.End && *context.ReadPos != '}') {
         if (*context.ReadPos != '{') {
             reader.Advance(1);
@@ -183,9 +204,9 @@ void ReadShapeProperty(RtfReader &reader, TShapeProps *props, bool takePib)
         const int32_t keyword = reader.GroupDestination();
         if (keyword == RtfKeyword("sn")) {
             reader.Advance(2 + reader.Token.Length);
-            number = ShapePropertyFromName(reader.ReadDestinationString(false));
+            property = PropertyOfName(reader.ReadDestinationString(false));
         } else if (keyword == RtfKeyword("sv")) {
-            ReadValue(reader, props, number, takePib);
+            ReadValue(reader, props, property, takePib);
         } else {
             reader.SkipGroup();
         }

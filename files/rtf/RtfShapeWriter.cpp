@@ -59,11 +59,8 @@ void WriteProperties(TRtfWriterState &state, TShape &shape)
     const bool polygon = shape.Props.HasCustomWrapPolygon();
     if (polygon)
         listed.SetProp(kSpWrapPolygonVertices, 0);
-    for (const TShapeProps::Pair &pair : listed.Pairs()) {
-        const std::string_view name = ShapePropertyNameOf(pair.Number);
-        if (name.empty())
-            continue;
-        RtfWriteLiteral(state, "{\\sp{\\sn " + AnsiString(name) + "}{\\sv ");
+    for (const TShapeProps::NamedValue &pair : listed.NamedValues()) {
+        RtfWriteLiteral(state, "{\\sp{\\sn " + AnsiString(pair.Name) + "}{\\sv ");
         if (pair.Number == kSpPib)
             RtfWritePicture(state, shape);
         else if (pair.Number == kSpWrapPolygonVertices)

@@ -3,6 +3,8 @@
 #include "DocTestFixture.h"
 
 #include "document/shapes/PictureMemory.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "document/shapes/TShape.h"
 #include "foundation/pictures/TPNGImage.h"
 #include "platform/DeviceContext.h"
@@ -132,6 +134,46 @@ TEST_F(DocGraphicTest, DrawingStretchesThePictureIntoItsRectangle)
     const QColor pale(target.pixel(10, 10));
     EXPECT_GT(pale.red(), 150) << "faded drawing is lightened";
     EXPECT_EQ(pale.blue(), 255);
+}
+
+TEST_F(DocGraphicTest, DrawingAppliesTheShapesColourAdjustments)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t brightness;
+        int32_t contrast;
+        bool grey;
+        bool biLevel;
+        QRgb expected;
+    };
+    // The picture is one colour, 203 101 37; brightness adds its fraction of 255, contrast
+    // scales about mid grey.
+    const Case cases[] = {
+        {"none", 0, kFixedOne, false, false, qRgb(203, 101, 37)},
+        {"brighter by a quarter", 16384, kFixedOne, false, false, qRgb(255, 165, 101)},
+        {"darker by a quarter", -16384, kFixedOne, false, false, qRgb(139, 37, 0)},
+        {"half contrast", 0, kFixedOne / 2, false, false, qRgb(165, 114, 82)},
+        {"contrast and a half", 0, kFixedOne * 3 / 2, false, false, qRgb(241, 88, 0)},
+        {"washout", kWashoutBrightness, kWashoutContrast, false, false, qRgb(239, 209, 190)},
+        {"greyscale", 0, kFixedOne, true, false, qRgb(124, 124, 124)},
+        {"greyscale washed out", kWashoutBrightness, kWashoutContrast, true, false,
+         qRgb(216, 216, 216)},
+        {"black and white, dark", 0, kFixedOne, false, true, qRgb(0, 0, 0)},
+        {"black and white after brightening", 16384, kFixedOne, false, true, qRgb(255, 255, 255)},
+    };
+    // One shape throughout: a stale rendering of the previous case would show.
+    TShape &shape = AddPngShape(NewDoc(), 2, 0xCB6525);
+    QImage target(4, 4, QImage::Format_RGB32);
+    platform::DeviceContext dc(target);
+    for (const Case &c : cases) {
+        shape.Props.SetProp(kSpPictureBrightness, c.brightness);
+        shape.Props.SetProp(kSpPictureContrast, c.contrast);
+        shape.Props.SetFlag(kSpPictureFlags, kPictureGrayBit, c.grey);
+        shape.Props.SetFlag(kSpPictureFlags, kPictureBiLevelBit, c.biLevel);
+        shape.Picture().Draw(dc, {0, 0, 4, 4}, false);
+        EXPECT_EQ(QColor(target.pixel(2, 2)), QColor(c.expected)) << c.name;
+    }
 }
 
 TEST_F(DocGraphicTest, DestroyingDeletesOnlyTheProgramsOwnFileAndWipesItForEncryptedDocuments)

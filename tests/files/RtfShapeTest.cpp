@@ -5,6 +5,8 @@
 
 #include "document/TPar.h"
 #include "document/fields/TField.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "document/shapes/TShape.h"
 #include "editing/DocumentEditingAnswers.h"
 #include "files/SaveStateFlags.h"
@@ -311,6 +313,32 @@ TEST_F(RtfShapeTest, TheWriterGivesShapeGroupsThatReadBackTheSame)
               std::string::npos)
         << placed;
     EXPECT_EQ(placed.find("\\shpleftpg"), std::string::npos) << "centred: no left and right";
+}
+
+TEST_F(RtfShapeTest, PictureAdjustmentsReadAndWriteBackByName)
+{
+    const auto doc = LoadMemory("{\\rtf1 a" +
+                                Shp("\\shpleft0\\shptop0\\shpright720\\shpbottom720\\shpwr3",
+                                    Sp("shapeType", "75") + Sp("pictureContrast", "19661") +
+                                        Sp("PICTUREBRIGHTNESS", "22938") + Sp("pictureGray", "1") +
+                                        Sp("pictureBiLevel", "0")) +
+                                "{\\pict{\\*\\picprop" + Sp("pictureBrightness", "-16384") +
+                                "}\\pngblip\\picwgoal1440\\pichgoal720 " + PngHex() + "}\\par}");
+    ASSERT_EQ(doc->ShapeHandleCount(), 2);
+    const TShapeProps &floating = doc->Shape(1)->Props;
+    EXPECT_EQ(PictureEffectsOf(floating),
+              (PictureEffects{kWashoutBrightness, kWashoutContrast, true, false}));
+    EXPECT_EQ(floating.Flag(kSpPictureFlags, kPictureBiLevelBit), std::optional<bool>(false))
+        << "a flag given as off is kept as given";
+    EXPECT_EQ(PictureEffectsOf(doc->Shape(2)->Props), (PictureEffects{-16384, kFixedOne}));
+
+    const std::string rtf = Save(*doc);
+    for (const char *written :
+         {"{\\sp{\\sn pictureContrast}{\\sv 19661}}{\\sp{\\sn pictureBrightness}{\\sv 22938}}",
+          "{\\sp{\\sn pictureBiLevel}{\\sv 0}}{\\sp{\\sn pictureGray}{\\sv 1}}",
+          "{\\sp{\\sn pictureBrightness}{\\sv -16384}}}\\pngblip"})
+        EXPECT_NE(rtf.find(written), std::string::npos) << written << "\n" << rtf;
+    ExpectStableWrite(*doc);
 }
 
 TEST_F(RtfShapeTest, TheFixtureOfEveryWrapKindLoadsAndWritesTheSameTwice)

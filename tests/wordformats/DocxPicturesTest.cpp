@@ -4,6 +4,7 @@
 #include "DocxBodyTestSupport.h"
 
 #include "document/TAutoList.h"
+#include "document/shapes/ShapePictureEffects.h"
 #include "document/shapes/TShape.h"
 
 namespace {
@@ -134,6 +135,50 @@ TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
         EXPECT_EQ(shape->Picture().ImageKind, c.kind);
         EXPECT_EQ(shape->Props.ScaleX, c.scaleX);
         EXPECT_EQ(shape->Props.ScaleY, c.scaleY);
+    }
+}
+
+TEST_F(DocxPicturesTest, PictureAdjustmentsOfBlipsAndImageData)
+{
+    const auto blip = [](const std::string &effects) {
+        return Inline("<a:blip r:embed=\"rPng\">" + effects + "</a:blip>");
+    };
+    const auto imageData = [](const std::string &attributes) {
+        return Vml("<v:shape style=\"width:72pt;height:1in\"><v:imagedata r:id=\"rPng\" " +
+                   attributes + "/></v:shape>");
+    };
+    const struct
+    {
+        const char *name;
+        std::string body;
+        PictureEffects expected;
+    } cases[] = {
+        {"washout as a:lum",
+         blip("<a:lum bright=\"70000\" contrast=\"-70000\"/>"),
+         {kWashoutBrightness, kWashoutContrast, false, false}},
+        {"darker and more contrast",
+         blip("<a:lum bright=\"-40000\" contrast=\"50000\"/>"),
+         {-13107, 2 * kFixedOne, false, false}},
+        {"full contrast", blip("<a:lum contrast=\"100000\"/>"), {0, INT32_MAX, false, false}},
+        {"greyscale and black and white",
+         blip("<a:grayscl/><a:biLevel thresh=\"50000\"/>"),
+         {0, kFixedOne, true, true}},
+        {"none", blip(""), {}},
+        {"washout as VML fractions",
+         imageData("gain=\"19661f\" blacklevel=\"22938f\""),
+         {kWashoutBrightness, kWashoutContrast, false, false}},
+        {"VML decimals and flags",
+         imageData("gain=\"2\" blacklevel=\"-.25\" grayscale=\"t\" bilevel=\"true\""),
+         {-16384, 2 * kFixedOne, true, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        auto doc = Open(Package(c.body), &ok);
+        ASSERT_TRUE(ok);
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(PictureEffectsOf(shape->Props), c.expected);
     }
 }
 

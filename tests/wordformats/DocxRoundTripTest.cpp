@@ -5,12 +5,16 @@
 #include "DocxWriterTestSupport.h"
 
 #include "document/TInlineCode.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/TShape.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
 #include "files/DocumentDump.h"
 #include "files/WriterRegistry.h"
 #include "files/rtf/RtfWriter.h"
+#include "foundation/pictures/TPNGImage.h"
 #include "tests/files/CorpusSupport.h"
+#include "tests/support/HexText.h"
 #include "wordformats/WordFormatReaders.h"
 
 #include <sstream>
@@ -257,6 +261,43 @@ TEST_F(DocxTripTest, WhatAReaderWouldMoveIsWrittenWhereItGoes)
             << first.at("word/document.xml");
         auto read = Open(path);
         EXPECT_EQ(Save(*read).at("word/document.xml"), first.at("word/document.xml"));
+    }
+}
+
+TEST_F(DocxTripTest, PictureAdjustmentsSurviveDocxAndDoc)
+{
+    const std::string png = HexText(TPNGImage(TBitmap(4, 2, TPixelFormat::Bits24)).SaveToBytes());
+    const auto sp = [](const std::string &name, int32_t value) {
+        return "{\\sp{\\sn " + name + "}{\\sv " + std::to_string(value) + "}}";
+    };
+    // A washed-out greyscale picture inline, a darker black-and-white one floating.
+    const std::string rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}a{\\pict{\\*\\picprop" +
+        sp("pictureContrast", kWashoutContrast) + sp("pictureBrightness", kWashoutBrightness) +
+        sp("pictureGray", 1) + "}\\pngblip\\picwgoal1440\\pichgoal720 " + png +
+        "}{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1440\\shpbottom720\\shpwr3" +
+        sp("shapeType", 75) + sp("pictureBrightness", -16384) + sp("pictureContrast", 98304) +
+        sp("pictureBiLevel", 1) +
+        "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picwgoal1440"
+        "\\pichgoal720 " +
+        png + "}}}}}b\\par}";
+    const PictureEffects inlined{kWashoutBrightness, kWashoutContrast, true, false};
+    const PictureEffects floating{-16384, 98304, false, true};
+    auto source = Rtf(rtf);
+    ASSERT_EQ(source->ShapeHandleCount(), 2);
+    ASSERT_EQ(PictureEffectsOf(source->Shape(1)->Props), inlined);
+    ASSERT_EQ(PictureEffectsOf(source->Shape(2)->Props), floating);
+    const struct
+    {
+        TDocFormat format;
+        const char *extension;
+    } formats[] = {{dfDocx, ".docx"}, {dfDoc, ".doc"}};
+    for (const auto &f : formats) {
+        SCOPED_TRACE(f.extension);
+        auto read = Through(*source, f.format, f.extension);
+        ASSERT_EQ(read->ShapeHandleCount(), 2);
+        EXPECT_EQ(PictureEffectsOf(read->Shape(1)->Props), inlined);
+        EXPECT_EQ(PictureEffectsOf(read->Shape(2)->Props), floating);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "wordformats/doc/DocDrawings.h"
 
 #include "document/TDoc.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocOfficeArt.h"
 #include "wordformats/doc/DocStreams.h"
@@ -32,10 +34,11 @@ constexpr uint32_t kColorFlagsMask = 0xFF000000u;
 constexpr uint32_t kWhite = 0x00FFFFFFu;
 
 // The simple properties a floating shape gives.
-constexpr int32_t kFloatingProperties[] = {kSpLockAspectRatio, kSpWrapDistLeft,   kSpWrapDistTop,
-                                           kSpWrapDistRight,   kSpWrapDistBottom, kSpPosH,
-                                           kSpPosRelH,         kSpPosV,           kSpPosRelV,
-                                           kSpLayoutInCell};
+constexpr int32_t kFloatingProperties[] = {
+    kSpLockAspectRatio, kSpWrapDistLeft, kSpWrapDistTop,     kSpWrapDistRight,
+    kSpWrapDistBottom,  kSpPosH,         kSpPosRelH,         kSpPosV,
+    kSpPosRelV,         kSpLayoutInCell, kSpPictureContrast, kSpPictureBrightness,
+    kSpPictureFlags};
 
 // The wrap polygon of property 899: an array of points of 16 or 32 bits each way.
 std::vector<WrapPoint> ReadPolygon(std::string_view data)

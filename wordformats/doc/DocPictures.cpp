@@ -3,6 +3,8 @@
 #include "document/PasteTargetFlags.h"
 #include "document/TInlineCode.h"
 #include "document/shapes/HorizontalLineDefaults.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "platform/LittleEndianView.h"
@@ -41,9 +43,20 @@ constexpr uint16_t kFspaTwoBits = 0x3, kFspaFourBits = 0xF;
 constexpr uint16_t kFspaBelowText = 1 << 14;
 
 // The simple properties an inline picture's shape container gives.
-constexpr int32_t kInlineProperties[] = {kSpLockAspectRatio, kSpFillColor, 443,         508,
-                                         kSpPctHR,           kSpAlignHR,   kSpHeightHR, kSpWidthHR,
-                                         kSpStandardHR,      kSpNoShadeHR, kSpHorizRule};
+constexpr int32_t kInlineProperties[] = {kSpLockAspectRatio,
+                                         kSpFillColor,
+                                         443,
+                                         508,
+                                         kSpPctHR,
+                                         kSpAlignHR,
+                                         kSpHeightHR,
+                                         kSpWidthHR,
+                                         kSpStandardHR,
+                                         kSpNoShadeHR,
+                                         kSpHorizRule,
+                                         kSpPictureContrast,
+                                         kSpPictureBrightness,
+                                         kSpPictureFlags};
 
 void ReadInlineProperties(const TArtRecord &container, TShapeProps &props)
 {

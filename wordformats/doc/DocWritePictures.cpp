@@ -2,6 +2,8 @@
 
 #include "document/shapes/PictureMemory.h"
 #include "document/shapes/PictureStoredBytes.h"
+#include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapePropertyNames.h"
 #include "document/shapes/TShape.h"
 #include "files/WriterFailure.h"
 #include "wordformats/doc/DocSprmCodes.h"
@@ -126,7 +128,8 @@ std::string Picf(const PicfSize &size)
     return picf;
 }
 
-// The fill colour and the horizontal-rule properties the shape holds, in its order.
+// The fill colour, the picture adjustments and the horizontal-rule properties the shape
+// holds, in its order.
 void CollectShapeProperties(const TShape &shape, bool rule, ArtEntries &primary,
                             ArtEntries &tertiary)
 {
@@ -138,7 +141,7 @@ void CollectShapeProperties(const TShape &shape, bool rule, ArtEntries &primary,
     for (const TShapeProps::Pair &p : shape.Props.Pairs()) {
         if (p.Value == kPropUnset)
             continue;
-        if (p.Number == kSpFillColor)
+        if (p.Number == kSpFillColor || IsPictureEffectProperty(p.Number))
             primary.emplace_back(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));
         else if (p.Number >= kSpPctHR && p.Number <= kSpWidthHR)
             tertiary.emplace_back(static_cast<uint16_t>(p.Number), static_cast<uint32_t>(p.Value));

@@ -14,6 +14,7 @@
 #include "platform/LengthUnits.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
+#include "wordformats/docx/DocxPictureEffects.h"
 #include "wordformats/docx/DocxValues.h"
 
 #include <algorithm>
@@ -362,7 +363,10 @@ ObjectHandle DocxReadBlipPicture(TXML *element, TDocxReadState &state)
         AddLinkedPicture(target, state);
         return kNoHandle;
     }
-    return ExtractPicture(target, state);
+    const ObjectHandle handle = ExtractPicture(target, state);
+    if (handle != kNoHandle)
+        DocxReadPictureEffects(element, state.Context.Doc.Shape(handle)->Props);
+    return handle;
 }
 
 void DocxReadDrawing(TXML *drawing, TDocxReadState &state)

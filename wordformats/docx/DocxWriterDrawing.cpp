@@ -4,6 +4,7 @@
 #include "platform/LengthUnits.h"
 #include "platform/MulDiv.h"
 #include "platform/Unicode.h"
+#include "wordformats/docx/DocxPictureEffects.h"
 #include "wordformats/docx/DocxWriterFormats.h"
 #include "wordformats/docx/DocxWriterPackage.h"
 
@@ -174,10 +175,12 @@ void AddExtent(TXML *parent, const char *name, const TExtent &extent)
     AddInt(node, "cy", extent.Cy);
 }
 
-void WriteBlip(TXML *blipFill, const AnsiString &id, const AnsiString &svgId)
+void WriteBlip(TXML *blipFill, const AnsiString &id, const AnsiString &svgId,
+               const TShapeProps &props)
 {
     TXML *blip = TXML::AddElement(blipFill, "a:blip");
     TXML::AddAttribute(blip, "r:embed", id);
+    DocxWriteBlipEffects(blip, props);
     if (!svgId.empty()) {
         TXML *ext = TXML::AddElement(TXML::AddElement(blip, "a:extLst"), "a:ext");
         TXML::AddAttribute(ext, "uri", kSvgExtension);
@@ -190,7 +193,7 @@ void WriteBlip(TXML *blipFill, const AnsiString &id, const AnsiString &svgId)
 }
 
 void WriteGraphic(TXML *parent, const TExtent &extent, const AnsiString &id,
-                  const AnsiString &svgId)
+                  const AnsiString &svgId, const TShapeProps &props)
 {
     TXML *graphic = TXML::AddElement(parent, "a:graphic");
     TXML::AddAttribute(graphic, "xmlns:a", kDrawingMain);
@@ -203,7 +206,7 @@ void WriteGraphic(TXML *parent, const TExtent &extent, const AnsiString &id,
     TXML::AddAttribute(cNvPr, "id", "0");
     TXML::AddAttribute(cNvPr, "name", "");
     TXML::AddElement(nvPicPr, "pic:cNvPicPr");
-    WriteBlip(TXML::AddElement(pic, "pic:blipFill"), id, svgId);
+    WriteBlip(TXML::AddElement(pic, "pic:blipFill"), id, svgId, props);
     TXML *spPr = TXML::AddElement(pic, "pic:spPr");
     TXML::AddAttribute(spPr, "bwMode", "auto");
     TXML *xfrm = TXML::AddElement(spPr, "a:xfrm");
@@ -242,7 +245,7 @@ void WritePicture(TDocxWriterState &state, TShape &shape, TXML *run)
         TXML::AddAttribute(locks, "xmlns:a", kDrawingMain);
         TXML::AddAttribute(locks, "noChangeAspect", "1");
     }
-    WriteGraphic(frame, extent, id, svgId);
+    WriteGraphic(frame, extent, id, svgId, props);
     if (props.FitToTextWidth) {
         TXML *fit = TXML::AddElement(frame, "qmr:zoomToFitPage");
         fit->Text = u"1";
@@ -272,4 +275,5 @@ void DocxWriteVmlPicture(TDocxWriterState &state, TShape &shape, TXML *parent)
     TXML *image = TXML::AddElement(vml, "v:imagedata");
     TXML::AddAttribute(image, "r:id", id);
     TXML::AddAttribute(image, "o:title", "");
+    DocxWriteImageDataEffects(image, props);
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -239,11 +240,15 @@ void LinePainter::DrawTab(int32_t index)
         const int32_t rest = width % charWidth;
         const int32_t start = left + (type == ttCentre ? rest / 2 : rest);
         const std::u16string leaders(size_t(count), ch);
+        // Placed a measured width apart: the drawn glyph's own advance may differ from it
+        // at some zooms, and the leader would stop short of the tab's end or run past it.
+        const std::vector<int32_t> advances(size_t(count), charWidth);
         const platform::PixelRect band{left, y_, right, y_ + height_};
         dc_.SetTextColor(textColor_);
         dc_.SelectFont(font_->Handle());
         dc_.ExtTextOut(start, RunTop(*font_) + font_->AscentShift(),
-                       leader == tlUnderline ? platform::kTextClipped : 0, &band, leaders);
+                       leader == tlUnderline ? platform::kTextClipped : 0, &band, leaders,
+                       advances);
     }
     if (marks_)
         DrawTabArrow(left, right);

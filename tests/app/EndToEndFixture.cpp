@@ -102,7 +102,9 @@ void EndToEnd::ExitThroughFileMenu()
 {
     ASSERT_TRUE(Xdo({"key", "alt+f"}));
     ASSERT_TRUE(Xdo({"key", "x"}));
-    ASSERT_TRUE(WaitForProgramEnd()) << "the program did not end\n" << ProgramErrors();
+    ASSERT_TRUE(WaitForProgramEnd())
+        << "the program did not end; windows: " << VisibleWindows() << "\n"
+        << ProgramErrors();
 }
 
 bool EndToEnd::StartDisplay()

@@ -28,10 +28,7 @@ int32_t Rounded(double value)
 int32_t LumAttribute(TXML *element, std::string_view name, int32_t def)
 {
     AnsiString text;
-    int32_t value = def;
-    if (TXML::GetAttribute(element, name, text))
-        std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return TXML::GetAttribute(element, name, text) ? XmlInt(text, def) : def;
 }
 
 // A VML fraction: "19661f" in 65536ths, otherwise a decimal number.

@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
     # toolchain
     g++ cmake ninja-build ccache pkg-config
-    # CI's format check, against .clang-format
-    clang-format
+    # CI's format check, against .clang-format; clang-query for scripts/list-mutable-globals
+    clang-format clang-tools
     # libraries
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev
     zlib1g-dev libjpeg-dev libhunspell-dev libcurl4-openssl-dev libxkbcommon-dev libicu-dev

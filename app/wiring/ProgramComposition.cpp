@@ -10,6 +10,7 @@
 #include "app/program/ProgramHelp.h"
 #include "app/program/ProgramLanguagePack.h"
 #include "app/program/ProgramOptions.h"
+#include "app/shell/FloatingFormPlacement.h"
 #include "app/shell/MainWindowPlacement.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/menus/MenuStreams.h"
@@ -60,6 +61,9 @@ struct ProgramComposition::MainWindow
         StatusBarDownloadProgressSlot(), downloadMeter};
     StatusBarProgressMeter progressMeter;
     ScopedService<OperationProgress> installedProgressMeter{OperationProgressSlot(), progressMeter};
+    MainWindowBottomPlacer floatingPlacer{form, *form.statusBar()};
+    ScopedService<FloatingFormPlacer> installedFloatingPlacer{FloatingFormPlacerSlot(),
+                                                              floatingPlacer};
 };
 
 ProgramComposition::RegisteredShell::RegisteredShell()

@@ -360,8 +360,10 @@ TEST_F(EndToEnd, ReplaceAllFromTheDialogIsCountedUndoneInOneStepAndSaved)
                 Xdo({"key", "Return"});
             QThread::msleep(200);
         }
+        // Without a window manager the keyboard does not go back to the dialog by itself.
         return !Focus("Information").isEmpty() && Xdo({"key", "Return"}) &&
-               WaitForNoWindow("Information") && Xdo({"key", "Escape"});
+               WaitForNoWindow("Information") && !Focus("Find/Replace").isEmpty() &&
+               Xdo({"key", "Escape"}) && WaitForNoWindow("Find/Replace");
     };
     ASSERT_TRUE(replaceAll()) << "windows: " << VisibleWindows() << "\n" << ProgramErrors();
     ASSERT_FALSE(Focus("pets\\.rtf").isEmpty());

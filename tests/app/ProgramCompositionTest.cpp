@@ -12,6 +12,7 @@
 #include "app/wiring/ProgramComposition.h"
 #include "app/wiring/ProgramMain.h"
 #include "document/TDoc.h"
+#include "forms/TFloatingNonModalForm.h"
 #include "layout/Pagination.h"
 #include "output/PrintUi.h"
 #include "platform/ServiceSlotListing.h"
@@ -29,10 +30,6 @@ namespace {
 
 // The slots the composed program leaves empty, by name, and why that is right.
 const std::map<std::string, std::string> kEmptySlots = {
-    {"floating form placer",
-     "not yet filled: placing the Find/Replace window over the main window's bottom keeps "
-     "the keyboard from the main menu at exit in the end-to-end replace run; until that is "
-     "understood the window system places the floating tool windows"},
     {"Printers", "the null object is the machine's own printers; tests install recorded ones"},
     {"audio output",
      "the null object plays on the default audio device; tests install a recording one"},
@@ -165,6 +162,33 @@ TEST_F(ProgramCompositionTest, DiscardingTheLayoutAfterAnErrorDropsThePages)
     ASSERT_GT(PageCount(*doc), 0);
     composition_->MainForm().Hooks().discardLayout(*doc);
     EXPECT_EQ(PageCount(*doc), 0);
+}
+
+// A floating tool window first opens centred across the main window, its bottom raised
+// from the main window's bottom by its number of status-bar heights.
+TEST_F(ProgramCompositionTest, FloatingToolWindowsFirstOpenCentredOverTheMainWindowsBottom)
+{
+    TMainForm &main = composition_->MainForm();
+    main.setGeometry(100, 80, 900, 700);
+    main.show();
+    const int32_t statusBarHeight = main.statusBar()->height();
+    ASSERT_GT(statusBarHeight, 0);
+    TFloatingNonModalForm tool(&main);
+    tool.resize(300, 120);
+    tool.SetPlacementNumber(2);
+    tool.ShowFloating(true);
+    // The tool window's frame is known only once it shows, after it was placed.
+    constexpr int32_t kFrameSlack = 8;
+    const QRect mainFrame = main.frameGeometry();
+    const QRect toolFrame = tool.frameGeometry();
+    EXPECT_NEAR(toolFrame.center().x(), mainFrame.center().x(), kFrameSlack);
+    EXPECT_NEAR(toolFrame.bottom(), mainFrame.bottom() - 2 * statusBarHeight, kFrameSlack);
+    // Moved by the user, it stays where it was put when shown again.
+    tool.hide();
+    tool.move(10, 10);
+    tool.ShowFloating(true);
+    EXPECT_EQ(tool.pos(), QPoint(10, 10));
+    main.hide();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "document/TSection.h"
+#include "document/fields/DocumentFields.h"
 #include "document/shapes/TShape.h"
 #include "layout/PageArrangement.h"
 #include "layout/TBox.h"
@@ -105,6 +106,22 @@ bool HoldsAnchorLine(const TBox &box, const TShape &shape)
                        [&shape](const TBox *child) { return HoldsAnchorLine(*child, shape); });
 }
 
+// Header and footer text keeps no lines between paints, so a shape anchored in the page's
+// header or footer stays with the page without them.
+bool AnchoredInHeaderFooterOf(TPage &page, const TShape &shape)
+{
+    if (shape.Layer != kShapeLayerHeaderFooter || !shape.AnchorPar)
+        return false;
+    const int32_t par = shape.AnchorPar->GetIndex();
+    for (ObjectHandle field : {page.HeaderField, page.FooterField}) {
+        TTextRange range;
+        if (field != kNoHandle && GetFieldRange(*page.Doc, field, range) &&
+            par >= range.Start.Par && par <= range.End.Par)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PlacementFrame MakePlacementFrame(TBox &box, const TLine &line)
@@ -193,7 +210,7 @@ void DropShapesAnchoredElsewhere(TPage &page)
 {
     std::erase_if(page.Shapes, [&page](ObjectHandle handle) {
         TShape *shape = page.Doc->Shape(handle);
-        if (!shape || HoldsAnchorLine(page, *shape))
+        if (!shape || HoldsAnchorLine(page, *shape) || AnchoredInHeaderFooterOf(page, *shape))
             return false;
         if (shape->Page == &page)
             shape->Page = nullptr;

@@ -16,7 +16,7 @@ protected:
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.
 constexpr StructureFloors kDocStructureFloors = {
-    .Tables = 3, .Notes = 1, .Pictures = 2, .Pages = 5};
+    .Tables = 3, .Notes = 1, .Pictures = 3, .Pages = 5};
 
 TEST_F(DocCorpusTest, TablesNotesPicturesAndPagesAgreeWithTheReference)
 {

@@ -152,6 +152,8 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
         std::string shapes;
         std::vector<std::string> bses;
         int32_t wrap; // -1: no shape
+        // The shape's own 912 outranks the anchor's bx, 0 in every case.
+        int32_t posRelH;
         std::string par;
     } cases[] = {
         {"wrap 2 gives a kind-7 field",
@@ -161,6 +163,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
          picture,
          {T::Bse(T::Blip(kPng, png))},
          2,
+         2,
          "{size=20}a{field 1}{fieldend 1}b{par}"},
         {"wrap 0 is inline",
          "a\x08"
@@ -169,6 +172,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
          picture,
          {T::Bse(T::Blip(kPng, png))},
          0,
+         2,
          "{size=20}a{object 1}b{par}"},
         {"inside a SHAPE field it is inline",
          "\x13 SHAPE \x14\x08\x15\r",
@@ -176,6 +180,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
          picture,
          {T::Bse(T::Blip(kPng, png))},
          0,
+         2,
          ""},
         {"an id of the wrong shape type falls back to the id less 1024",
          "a\x08"
@@ -185,6 +190,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
              T::ShapeContainer(T::Fsp(75, 1) + T::Opt({{0x4000 | 260, 1}})),
          {T::Bse(T::Blip(kPng, png)), T::Bse(T::Blip(kJpeg, "jpeg"))},
          2,
+         0,
          ""},
         {"a BLIP id past the store gives nothing",
          "a\x08"
@@ -193,6 +199,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
          T::ShapeContainer(T::Fsp(75, 1025) + T::Opt({{0x4000 | 260, 3}})),
          {T::Bse(T::Blip(kPng, png))},
          -1,
+         0,
          "{size=20}ab{par}"},
         {"no anchor at the character gives nothing",
          "a\x08"
@@ -201,6 +208,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
          T::ShapeContainer(T::Fsp(75, 77) + T::Opt({{0x4000 | 260, 1}})),
          {T::Bse(T::Blip(kPng, png))},
          -1,
+         0,
          ""},
     };
     for (const auto &c : cases) {
@@ -221,7 +229,7 @@ TEST_F(DocPicturesTest, FloatingPicturesComeFromTheDrawingGroup)
         EXPECT_EQ(shape->Props.ScaleX, 100) << c.what;
         if (c.wrap != 0) {
             EXPECT_EQ(shape->Props.Rect, (ShapeRect{100, 200, 1540, 920})) << c.what;
-            EXPECT_EQ(shape->Props.GetProp(kSpPosRelH), 0) << c.what; // bx of the anchor
+            EXPECT_EQ(shape->Props.GetProp(kSpPosRelH), c.posRelH) << c.what;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "wordformats/doc/DocTextWalk.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +33,13 @@ constexpr uint32_t kUseFilledBit = 1u << 20;
 // A colour whose high byte is set names a scheme or system colour, not an RGB value.
 constexpr uint32_t kColorFlagsMask = 0xFF000000u;
 constexpr uint32_t kWhite = 0x00FFFFFFu;
+// WordArt: the shape types of text effects, and their text, font, fill opacity and turn.
+constexpr int32_t kShapeTypeFirstTextEffect = 136;
+constexpr int32_t kShapeTypeLastTextEffect = 175;
+constexpr uint16_t kSpRotation = 4;
+constexpr uint16_t kSpTextEffectText = 192;
+constexpr uint16_t kSpTextEffectFont = 197;
+constexpr uint16_t kSpFillOpacity = 386;
 
 // The simple properties a floating shape gives.
 constexpr int32_t kFloatingProperties[] = {
@@ -59,6 +67,20 @@ std::vector<WrapPoint> ReadPolygon(std::string_view data)
             points.emplace_back(view.S32(at), view.S32(at + 4));
     }
     return points;
+}
+
+bool IsTextEffect(int32_t shapeType)
+{
+    return shapeType >= kShapeTypeFirstTextEffect && shapeType <= kShapeTypeLastTextEffect;
+}
+
+// A complex string property: UTF-16, ending at its first null.
+QString ArtString(std::string_view data)
+{
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(data.data()),
+                                      static_cast<qsizetype>(data.size() / 2));
+    const qsizetype end = text.indexOf(QChar::Null);
+    return end < 0 ? text : text.left(end);
 }
 
 } // namespace
@@ -99,11 +121,16 @@ void DocDrawings::InsertDrawnObject(int64_t cp, DocTextWalk &walk)
     for (int round = 0; round < kMaxSpidRounds; ++round, spid -= kSpidStep) {
         const Found found = Search(spid);
         if (found.blip > 0) {
-            DocInsertFloatingPicture(state_, found.props, *fspa, bses_[found.blip - 1], walk);
+            DocInsertFloatingPicture(state_, found.props, found.references, *fspa,
+                                     bses_[found.blip - 1], walk);
             return;
         }
         if (found.textBox >= 0 && (walk.Story() == dsMain || walk.Story() == dsHeaders)) {
             PlaceTextBox(found, walk);
+            return;
+        }
+        if (!found.wordArt.text.isEmpty()) {
+            InsertWordArt(found, *fspa, walk);
             return;
         }
         if (spid <= kSpidStep)
@@ -163,8 +190,9 @@ void DocDrawings::ScanDrawing(std::string_view records, uint32_t spid, Found &fo
         } else if (record.type == kArtShape) {
             ++shapeNumber_;
             const auto type = static_cast<int32_t>(record.instance);
-            collecting_ = platform::LittleEndianView(record.data).U32(0) == spid &&
-                          (type == kShapeTypePictureFrame || type == kShapeTypeTextBox);
+            collecting_ =
+                platform::LittleEndianView(record.data).U32(0) == spid &&
+                (type == kShapeTypePictureFrame || type == kShapeTypeTextBox || IsTextEffect(type));
             if (collecting_) {
                 found.matched = true;
                 found.props.StackingOrder = shapeNumber_;
@@ -185,10 +213,22 @@ void DocDrawings::TakeProperties(const TArtRecord &table, Found &found) const
         } else if (p.complex) {
             if (p.id == kSpWrapPolygonVertices)
                 found.props.WrapPolygon = ReadPolygon(p.complexData);
+            else if (p.id == kSpTextEffectText)
+                found.wordArt.text = ArtString(p.complexData);
+            else if (p.id == kSpTextEffectFont)
+                found.wordArt.fontFamily = ArtString(p.complexData);
         } else if (p.id == kSpTextId) {
             found.textBox = static_cast<int32_t>(p.value >> kTextIdShift) - 1;
         } else if (p.id == kSpFillColor) {
             found.fillColor = p.value;
+        } else if (p.id == kSpPosRelH) {
+            found.references.horizontal = static_cast<int32_t>(p.value);
+        } else if (p.id == kSpPosRelV) {
+            found.references.vertical = static_cast<int32_t>(p.value);
+        } else if (p.id == kSpRotation) {
+            found.wordArt.rotation = static_cast<int32_t>(p.value) / double{kFixedOne};
+        } else if (p.id == kSpFillOpacity) {
+            found.wordArt.fillOpacity = std::min(p.value / double{kFixedOne}, 1.0);
         } else if (p.id == kSpFillBooleans) {
             if ((p.value & kUseFilledBit) != 0)
                 found.filled = (p.value & kFilledBit) != 0;
@@ -248,4 +288,16 @@ void DocDrawings::PlaceTextBox(const Found &found, DocTextWalk &walk)
     ShadeWithBoxFill(found, boxes[found.textBox]);
     walk.PlaceParagraphs(std::move(boxes[found.textBox]));
     boxes[found.textBox].clear();
+}
+
+// The model has no text effects: the WordArt becomes a picture of what it shows.
+void DocDrawings::InsertWordArt(const Found &found, const TDocFspa &fspa, DocTextWalk &walk)
+{
+    WordArtText art = found.wordArt;
+    art.width = fspa.right - fspa.left;
+    art.height = fspa.bottom - fspa.top;
+    if (found.fillColor && (*found.fillColor & kColorFlagsMask) == 0)
+        art.fillColor = *found.fillColor;
+    if (const std::optional<std::string> svg = DrawWordArt(art))
+        DocInsertFloatingSvg(state_, found.props, found.references, fspa, *svg, walk);
 }

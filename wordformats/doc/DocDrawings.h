@@ -3,6 +3,7 @@
 // names a shape of the drawing group, whose properties give its picture or its text box.
 // Text boxes' paragraphs are read first, from their own stories, and kept per box until
 // their anchors place them in the text.
+#include "foundation/pictures/WordArtPicture.h"
 #include "wordformats/doc/DocFib.h"
 #include "wordformats/doc/DocOfficeArt.h"
 #include "wordformats/doc/DocPictures.h"
@@ -49,6 +50,10 @@ private:
         std::optional<uint32_t> fillColor;
         bool filled = true;
         bool matched = false;
+        DocShapeReferences references;
+        // Of a WordArt shape: its text, font, fill opacity and turn; the box comes from
+        // the anchor.
+        WordArtText wordArt;
     };
 
     std::optional<TDocFspa> AnchorAt(int64_t cp, const DocTextWalk &walk) const;
@@ -57,6 +62,7 @@ private:
     void ScanDrawing(std::string_view records, uint32_t spid, Found &found, int depth);
     void TakeProperties(const TArtRecord &table, Found &found) const;
     void PlaceTextBox(const Found &found, DocTextWalk &walk);
+    void InsertWordArt(const Found &found, const TDocFspa &fspa, DocTextWalk &walk);
     static void ShadeWithBoxFill(const Found &found,
                                  const std::vector<std::unique_ptr<TPar>> &paragraphs);
 

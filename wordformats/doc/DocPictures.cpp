@@ -134,6 +134,37 @@ void FinishPicture(std::unique_ptr<TShape> shape, bool fitToPage, DocTextWalk &w
         walk.Par().AppendCode(icObject, static_cast<uint32_t>(handle));
 }
 
+// A floating shape of the anchor's box and wrap, without its picture yet.
+std::unique_ptr<TShape> FloatingShape(DocReadState &state, const TShapeProps &props,
+                                      const DocShapeReferences &references, const TDocFspa &fspa,
+                                      const DocTextWalk &walk)
+{
+    auto shape = std::make_unique<TShape>(&state.doc);
+    TShapeProps &own = shape->Props;
+    own.Assign(props);
+    own.NaturalWidth = static_cast<int16_t>(fspa.right - fspa.left);
+    own.NaturalHeight = static_cast<int16_t>(fspa.bottom - fspa.top);
+    own.ScaleX = own.ScaleY = kFullScale;
+    ApplyPieceScale(walk.PictureScale(), own);
+    const TDocStory story = walk.Story();
+    const bool mayFloat = !state.doc.StateFlag(sfInsertingIntoNote) &&
+                          (story == dsMain || story == dsHeaders) && !walk.InShapeField();
+    const int32_t wr = (fspa.flags >> kFspaWrShift) & kFspaFourBits;
+    // Kinds the program does not know wrap square.
+    own.WrapKind = !mayFloat ? kWrapInline : wr > kWrapThrough ? kWrapSquare : wr;
+    if (own.WrapKind != kWrapInline) {
+        own.Rect = {fspa.left, fspa.top, fspa.right, fspa.bottom};
+        own.WrapSide = (fspa.flags >> kFspaWrkShift) & kFspaFourBits;
+        own.SetProp(kSpPosRelH,
+                    references.horizontal.value_or((fspa.flags >> kFspaBxShift) & kFspaTwoBits));
+        own.SetProp(kSpPosRelV,
+                    references.vertical.value_or((fspa.flags >> kFspaByShift) & kFspaTwoBits));
+        if (fspa.flags & kFspaBelowText)
+            own.SetProp(kSpBehindDocument, 1);
+    }
+    return shape;
+}
+
 } // namespace
 
 std::string DocReadPicf(const platform::CompoundStream &data, int64_t location)
@@ -177,30 +208,22 @@ void DocInsertInlinePicture(DocReadState &state, int64_t location, DocTextWalk &
     FinishPicture(std::move(shape), fit, walk);
 }
 
-void DocInsertFloatingPicture(DocReadState &state, const TShapeProps &props, const TDocFspa &fspa,
+void DocInsertFloatingPicture(DocReadState &state, const TShapeProps &props,
+                              const DocShapeReferences &references, const TDocFspa &fspa,
                               std::string_view bse, DocTextWalk &walk)
 {
-    auto shape = std::make_unique<TShape>(&state.doc);
-    TShapeProps &own = shape->Props;
-    own.Assign(props);
-    own.NaturalWidth = static_cast<int16_t>(fspa.right - fspa.left);
-    own.NaturalHeight = static_cast<int16_t>(fspa.bottom - fspa.top);
-    own.ScaleX = own.ScaleY = kFullScale;
-    ApplyPieceScale(walk.PictureScale(), own);
-    const TDocStory story = walk.Story();
-    const bool mayFloat = !state.doc.StateFlag(sfInsertingIntoNote) &&
-                          (story == dsMain || story == dsHeaders) && !walk.InShapeField();
-    const int32_t wr = (fspa.flags >> kFspaWrShift) & kFspaFourBits;
-    // Kinds the program does not know wrap square.
-    own.WrapKind = !mayFloat ? kWrapInline : wr > kWrapThrough ? kWrapSquare : wr;
-    if (own.WrapKind != kWrapInline) {
-        own.Rect = {fspa.left, fspa.top, fspa.right, fspa.bottom};
-        own.WrapSide = (fspa.flags >> kFspaWrkShift) & kFspaFourBits;
-        own.SetProp(kSpPosRelH, (fspa.flags >> kFspaBxShift) & kFspaTwoBits);
-        own.SetProp(kSpPosRelV, (fspa.flags >> kFspaByShift) & kFspaTwoBits);
-        if (fspa.flags & kFspaBelowText)
-            own.SetProp(kSpBehindDocument, 1);
-    }
+    std::unique_ptr<TShape> shape = FloatingShape(state, props, references, fspa, walk);
     DocReadBlip(bse, true, walk.Document(), *shape);
+    FinishPicture(std::move(shape), false, walk);
+}
+
+void DocInsertFloatingSvg(DocReadState &state, const TShapeProps &props,
+                          const DocShapeReferences &references, const TDocFspa &fspa,
+                          std::string_view svg, DocTextWalk &walk)
+{
+    std::unique_ptr<TShape> shape = FloatingShape(state, props, references, fspa, walk);
+    TDocGraphic &picture = shape->Picture();
+    if (picture.SetSourceFile({}, svg, false))
+        picture.ImageKind = gkSvg;
     FinishPicture(std::move(shape), false, walk);
 }

@@ -7,6 +7,7 @@
 #include "wordformats/doc/DocReadState.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ struct TDocFspa
     uint16_t flags = 0;
 };
 
+// The horizontal and vertical references a shape gives itself (properties 912 and 914):
+// where given, they outrank the anchor's bx and by.
+struct DocShapeReferences
+{
+    std::optional<int32_t> horizontal, vertical;
+};
+
 // The block at location in the data stream that its 32-bit length leads, a picture header
 // (PICF) and what follows it, or a form field's data behind a header of the same form;
 // empty when it does not fit in the stream.
@@ -28,5 +36,10 @@ std::string DocReadPicf(const platform::CompoundStream &data, int64_t location);
 // be read or holds no picture the program keeps.
 void DocInsertInlinePicture(DocReadState &state, int64_t location, DocTextWalk &walk);
 // A floating picture: the collected properties, the anchor and the BSE record's data.
-void DocInsertFloatingPicture(DocReadState &state, const TShapeProps &props, const TDocFspa &fspa,
+void DocInsertFloatingPicture(DocReadState &state, const TShapeProps &props,
+                              const DocShapeReferences &references, const TDocFspa &fspa,
                               std::string_view bse, DocTextWalk &walk);
+// A floating picture the reader drew itself, as SVG bytes.
+void DocInsertFloatingSvg(DocReadState &state, const TShapeProps &props,
+                          const DocShapeReferences &references, const TDocFspa &fspa,
+                          std::string_view svg, DocTextWalk &walk);

@@ -16,6 +16,9 @@ struct TDocOpeningOptions
     const uint8_t *Buffer = nullptr;
     int32_t BufferLength = 0;
     int32_t ParagraphsRead = 0; // of the main text, written by the loader
+    // Written by the loader: the file opened read-only because writing it was refused for
+    // lack of rights, though its mode lets someone write it.
+    bool WritingDenied = false;
     // The document a paste inserts the loaded content into; readers that fit content to
     // its place (HTML) take its format and room from it.
     TDoc *PasteTarget = nullptr;

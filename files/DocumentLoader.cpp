@@ -49,6 +49,15 @@ bool WritingRefused(const AnsiString &path)
     return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
+// Refused for lack of rights while the file's mode lets someone write it: a file the
+// user made read-only on purpose is not worth a report.
+bool WritingDeniedByRights(const AnsiString &path, const struct stat &info)
+{
+    if (::access(path.c_str(), W_OK) == 0 || (errno != EACCES && errno != EPERM))
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
 UserMessage ReadError(const TLoadContext &context)
 {
     return {kTextErrorReadingFile, {context.Options.FileName}};
@@ -64,8 +73,10 @@ bool TryOpenFile(TLoadContext &context, const AnsiString &path)
         context.FileHandle = fd;
         context.FileSize = info.st_size;
         context.OpenedFileName = context.Options.FileName;
-        if (WritingRefused(path))
+        if (WritingRefused(path)) {
             context.Doc.SetStateFlag(sfReadOnly, true);
+            context.Options.WritingDenied = WritingDeniedByRights(path, info);
+        }
         return true;
     }
     if (fd >= 0)

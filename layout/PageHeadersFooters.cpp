@@ -1,8 +1,10 @@
 #include "layout/PageHeadersFooters.h"
 
 #include "document/TDoc.h"
+#include "document/TPar.h"
 #include "document/fields/DocumentFields.h"
 #include "document/fields/FieldRoutines.h"
+#include "layout/BoxQueries.h"
 #include "layout/PageArrangement.h"
 #include "layout/Pagination.h"
 #include "layout/TPage.h"
@@ -154,4 +156,22 @@ int32_t FirstPageShowingHeaderFooter(TDoc &doc, ObjectHandle field)
             return i;
     }
     return -1;
+}
+
+void RestoreCaretInPage(TDoc &doc)
+{
+    TTextPos &caret = doc.Caret;
+    if (doc.StoryOfPar(caret.Par) != spHeadersFooters) {
+        const int32_t beforeMark = std::max(0, doc.ParagraphAt(caret.Par)->Length() - 1);
+        caret.Offset = std::clamp(caret.Offset, 0, beforeMark);
+        return;
+    }
+    const int32_t pages = PageCount(doc);
+    const TPage *page = pages > 0 ? PageAt(doc, std::clamp(doc.EditedPage, 0, pages - 1)) : nullptr;
+    const StorySet body = StoryBit(spMain) | StoryBit(spFootnotes) | StoryBit(spEndnotes);
+    const TLine *line = page ? FirstLine(page, body) : nullptr;
+    if (line != nullptr && line->Par != nullptr)
+        caret = TTextPos{line->Par->GetIndex(), line->StartOffset};
+    else
+        caret = TTextPos{};
 }

@@ -22,3 +22,8 @@ int32_t FirstPageShowingHeaderFooter(TDoc &doc, ObjectHandle field);
 void RelayoutForField(TDoc &doc, TPage &page, ObjectHandle field);
 // Releases the contents of the box that shows the field on the page.
 void ClearFieldEditState(TPage &page, ObjectHandle field);
+
+// A caret in the header/footer story goes to the first line of the main text or the notes on
+// the page last edited (the last page when the document has become shorter); any other caret
+// keeps its place, but not past its paragraph's mark.
+void RestoreCaretInPage(TDoc &doc);

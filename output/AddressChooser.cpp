@@ -6,13 +6,27 @@
 
 AddressChooser::AddressChooser(TEnvelopeOptions &options, std::vector<WideString> books,
                                const WideString &excluded, bool multiple)
-    : options_(options), multiple_(multiple)
+    : options_(options), excluded_(excluded), multiple_(multiple)
 {
-    for (WideString &book : books)
-        if (book != excluded)
-            books_.push_back(std::move(book));
+    TakeBooks(std::move(books));
     const auto last = std::find(books_.begin(), books_.end(), options_.LastAddrBook);
     ChooseBook(books_.empty() ? -1 : last == books_.end() ? 0 : int32_t(last - books_.begin()));
+}
+
+void AddressChooser::TakeBooks(std::vector<WideString> books)
+{
+    books_.clear();
+    for (WideString &book : books)
+        if (book != excluded_)
+            books_.push_back(std::move(book));
+}
+
+void AddressChooser::ReplaceBooks(std::vector<WideString> books)
+{
+    const WideString chosen = book_ >= 0 ? books_[size_t(book_)] : WideString();
+    TakeBooks(std::move(books));
+    const auto kept = std::find(books_.begin(), books_.end(), chosen);
+    ChooseBook(books_.empty() ? -1 : kept == books_.end() ? 0 : int32_t(kept - books_.begin()));
 }
 
 void AddressChooser::ChooseBook(int32_t index)

@@ -19,6 +19,8 @@ public:
     int32_t BookIndex() const { return book_; }
     // Loads the book's entries and preselects the last single address when it is there.
     void ChooseBook(int32_t index);
+    // The books after they were managed: the book chosen stays when it is still there.
+    void ReplaceBooks(std::vector<WideString> books);
     const std::vector<TEnvAddress> &Entries() const { return entries_; }
     bool Multiple() const { return multiple_; }
     // Rows of Entries(), ascending.
@@ -31,7 +33,11 @@ public:
     std::vector<TEnvAddress> Confirm();
 
 private:
+    // The books but the excluded one.
+    void TakeBooks(std::vector<WideString> books);
+
     TEnvelopeOptions &options_;
+    WideString excluded_;
     std::vector<WideString> books_;
     bool multiple_;
     int32_t book_ = -1;

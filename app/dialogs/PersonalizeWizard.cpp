@@ -7,6 +7,7 @@
 #include "app/core/TargetViewControls.h"
 #include "app/core/UIUpdate.h"
 #include "app/dialogs/CustomizeToolbars.h"
+#include "app/program/ProgramSounds.h"
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/OperationRequests.h"
@@ -15,10 +16,16 @@
 #include "document/TDocFormat.h"
 #include "document/TOperationCode.h"
 #include "document/selection/SelectionFormats.h"
+#include "editing/ViewMarksHost.h"
+#include "files/BackupCopies.h"
+#include "foundation/FolderPaths.h"
+#include "foundation/ProgramEventIds.h"
+#include "foundation/ProgramFolders.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "services/dispatcher/TDocDispatcher.h"
+#include "services/sounds/DefaultSoundScheme.h"
 #include "services/templates/Templates.h"
 
 #include <algorithm>
@@ -28,6 +35,19 @@ namespace {
 
 constexpr TCommandId kCmdToolBandsStyle = kCmdLastToolbarStyle - 1;
 constexpr TCommandId kRulerCommands[2] = {kCmdHorizontalRuler, kCmdVerticalRuler};
+// The schemes with typewriter sounds, the fuller first.
+constexpr const char *kTypewriterSchemes[] = {kDefaultSchemeFile, "Basic.qsn"};
+
+// The first scheme with typewriter sounds in the user data folder; empty when none is.
+WideString TypewriterSchemeAtHand()
+{
+    for (const char *scheme : kTypewriterSchemes) {
+        const WideString name = platform::Utf8ToWide(scheme);
+        if (FileExists(GetUserDataPath(name)))
+            return name;
+    }
+    return {};
+}
 
 // The template new formatted documents start from.
 TemplateDocument OpenDefaultTemplate()
@@ -75,6 +95,13 @@ const char *PersonalizePageTitle(int32_t page)
     return page >= 0 && page < ppPageCount ? kTitles[page] : "";
 }
 
+int32_t PersonalizePageHelpTopic(int32_t page)
+{
+    static constexpr int32_t kTopics[ppPageCount] = {223000, 223000, 223100, 223000, 222100,
+                                                     24004,  223200, 231000, 31000};
+    return page >= 0 && page < ppPageCount ? kTopics[page] : 0;
+}
+
 PersonalizeWizardModel::PersonalizeWizardModel()
 {
     TOptionsHolder &holder = GetOptionsHolder();
@@ -89,6 +116,8 @@ PersonalizeWizardModel::PersonalizeWizardModel()
     for (int i = 0; i < 2; ++i)
         savedRulers_[i] = RulerShown(kRulerCommands[i]);
     savedSide_ = holder.View.Board.position;
+    if (TSoundManager *sounds = GetSoundManager())
+        savedSounds_ = sounds->Settings();
     if (TemplateDocument normal = OpenDefaultTemplate())
         StartFont(*normal.Get(), foundFont_, foundSize_);
     font_ = foundFont_;
@@ -268,6 +297,78 @@ void PersonalizeWizardModel::SetFont(ObjectHandle font, int32_t halfPoints)
         ApplyFont(*doc, font_, fontSize_);
 }
 
+bool PersonalizeWizardModel::TypingSoundsOffered() const
+{
+    return GetSoundManager() != nullptr && (TypingSounds() || !TypewriterSchemeAtHand().empty());
+}
+
+bool PersonalizeWizardModel::TypingSounds() const
+{
+    TSoundManager *sounds = GetSoundManager();
+    return sounds != nullptr && sounds->CanPlayEvent(evTypeDefaultKey);
+}
+
+void PersonalizeWizardModel::SetTypingSounds(bool on)
+{
+    TSoundManager *sounds = GetSoundManager();
+    if (sounds == nullptr)
+        return;
+    sounds->Settings().SetDisabled(evTypeDefaultKey, !on);
+    if (on && !sounds->Scheme().HasEvent(evTypeDefaultKey)) {
+        if (const WideString scheme = TypewriterSchemeAtHand(); !scheme.empty()) {
+            sounds->Settings().SchemeFile = scheme;
+            sounds->LoadScheme();
+        }
+    }
+}
+
+int32_t PersonalizeWizardModel::TypewriterCount() const
+{
+    TSoundManager *sounds = GetSoundManager();
+    return sounds != nullptr ? std::max(sounds->Scheme().TypewriterSets(), 1) : 1;
+}
+
+int32_t PersonalizeWizardModel::Typewriter() const
+{
+    TSoundManager *sounds = GetSoundManager();
+    return sounds != nullptr
+               ? std::clamp(sounds->Settings().TypewriterSet, 1, TypewriterCount()) - 1
+               : 0;
+}
+
+void PersonalizeWizardModel::SetTypewriter(int32_t index)
+{
+    if (TSoundManager *sounds = GetSoundManager())
+        sounds->Settings().TypewriterSet = std::clamp(index, 0, TypewriterCount() - 1) + 1;
+}
+
+bool PersonalizeWizardModel::TypingAnimation() const
+{
+    return (uint32_t(GetOptionsHolder().General.FlagsDOff) & kFlagsDOffFlashTyping) != 0;
+}
+
+void PersonalizeWizardModel::SetTypingAnimation(bool on)
+{
+    TOptionsHolder &holder = GetOptionsHolder();
+    holder.General.FlagsDOff =
+        int32_t(on ? uint32_t(holder.General.FlagsDOff) | kFlagsDOffFlashTyping
+                   : uint32_t(holder.General.FlagsDOff) & ~kFlagsDOffFlashTyping);
+    holder.ApplyToUI();
+}
+
+bool PersonalizeWizardModel::Backups() const
+{
+    return (uint32_t(GetOptionsHolder().LoadSave.Flags) & lsBackupsOn) != 0;
+}
+
+void PersonalizeWizardModel::SetBackups(bool on)
+{
+    TOptionsHolder &holder = GetOptionsHolder();
+    holder.LoadSave.Flags = int32_t(on ? uint32_t(holder.LoadSave.Flags) | lsBackupsOn
+                                       : uint32_t(holder.LoadSave.Flags) & ~lsBackupsOn);
+    holder.ApplyToUI();
+}
+
 void PersonalizeWizardModel::Finish()
 {
     ended_ = true;
@@ -300,6 +401,10 @@ void PersonalizeWizardModel::Cancel()
         *bands = savedBands_;
     if (TToolbarSettings *classic = ToolbarSettings(tsClassic))
         *classic = savedClassic_;
+    if (TSoundManager *sounds = GetSoundManager()) {
+        sounds->Settings() = savedSounds_;
+        sounds->LoadScheme();
+    }
     holder.ApplyToUI();
     ApplyColorModeToUI();
     ApplyToolbarSettings();

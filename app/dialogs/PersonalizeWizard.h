@@ -10,6 +10,7 @@
 #include "foundation/colors/TColorMode.h"
 #include "foundation/settings/OptionRecords.h"
 #include "platform/StringTypes.h"
+#include "services/sounds/TSoundSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,8 @@ constexpr std::array<int32_t, ppPageCount> kPersonalizePageOrder = {
 constexpr int32_t kPersonalizeDocumentCount = 10;
 
 const char *PersonalizePageTitle(int32_t page);
+// The help topic "More Info..." opens on the page; 0 when the page has none.
+int32_t PersonalizePageHelpTopic(int32_t page);
 
 class PersonalizeWizardModel
 {
@@ -81,6 +84,23 @@ public:
     // Applied to the main text of the active document as one operation.
     void SetFont(ObjectHandle font, int32_t halfPoints);
 
+    // Typewriter sounds: offered while sound can play or a scheme with them is at hand,
+    // on while the keystroke sounds. Switching them on without a keystroke in the scheme
+    // takes the scheme that has one.
+    bool TypingSoundsOffered() const;
+    bool TypingSounds() const;
+    void SetTypingSounds(bool on);
+    // The typewriter sets of the scheme (1 when it has none) and the one typing uses, from 0.
+    int32_t TypewriterCount() const;
+    int32_t Typewriter() const;
+    void SetTypewriter(int32_t index);
+    // Typed characters flash.
+    bool TypingAnimation() const;
+    void SetTypingAnimation(bool on);
+    // Automatic backups of documents.
+    bool Backups() const;
+    void SetBackups(bool on);
+
     const std::vector<TDoc *> &OpenedDocuments() const { return opened_; }
 
     // Finish: a changed font goes to the default template, which is saved; the opened
@@ -103,6 +123,7 @@ private:
     TToolbarSettings savedBands_;
     TToolbarSettings savedClassic_;
     TToolbarStyle savedStyle_;
+    TSoundSettings savedSounds_;
     bool savedRulers_[2];
     int32_t savedSide_;
     ObjectHandle foundFont_ = kNoHandle;

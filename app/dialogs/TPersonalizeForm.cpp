@@ -8,6 +8,7 @@
 
 #include "app/core/TCommandManager.h"
 #include "app/instance/CommandLine.h"
+#include "app/program/ProgramHelp.h"
 #include "docwindow/dialogs/CaretOptions.h"
 #include "docwindow/dialogs/TCaretOptForm.h"
 #include "foundation/MessageBox.h"
@@ -60,6 +61,7 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
       PagesBox(new QStackedWidget),
       BackBtn(Named(new QPushButton(QStringLiteral("< &Back")), "BackBtn")),
       NextBtn(Named(new QPushButton(QStringLiteral("&Next >")), "NextBtn")),
+      InfoBtn(Named(new QPushButton(QStringLiteral("More &Info...")), "InfoBtn")),
       CancelBtn(Named(new QPushButton(QStringLiteral("Cancel")), "CancelBtn")), model_(model),
       demo_(model), demoTimer_(new QTimer(this))
 {
@@ -83,6 +85,7 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
     column->addWidget(PagesBox, 1);
     auto *row = new QHBoxLayout;
     row->addWidget(StepLbl);
+    row->addWidget(InfoBtn);
     row->addStretch(1);
     for (QPushButton *button : {BackBtn, NextBtn, CancelBtn})
         row->addWidget(button);
@@ -97,6 +100,8 @@ TPersonalizeForm::TPersonalizeForm(PersonalizeWizardModel &model, QWidget *owner
         highlight_.Step(PersonalizeHighlightTarget(model_.Page()), now);
     });
     demoTimer_->start(50);
+    connect(InfoBtn, &QPushButton::clicked, this,
+            [this] { GetHelpManager().ShowHelp(PersonalizePageHelpTopic(model_.Page())); });
     connect(BackBtn, &QPushButton::clicked, this, [this] {
         model_.Back();
         ShowPage();
@@ -236,10 +241,22 @@ QWidget *TPersonalizeForm::BuildPage(int32_t page)
         };
         connect(fonts, &QComboBox::activated, this, fontChosen);
         connect(sizes, &QComboBox::activated, this, fontChosen);
-        Check(l, "SoundBx", "&Typewriter sounds")->setEnabled(false);
+        connect(Check(l, "SoundBx", "&Typewriter sounds"), &QCheckBox::clicked, this,
+                [this](bool on) {
+                    model_.SetTypingSounds(on);
+                    FillControls();
+                });
         auto *typewriters = Named(new QComboBox, "TWBox");
-        typewriters->setEnabled(false);
         l->addWidget(typewriters);
+        connect(typewriters, &QComboBox::activated, this, [this](int index) {
+            model_.SetTypewriter(index);
+            FillControls();
+        });
+        connect(Check(l, "InsCharAnimBx", "Text typing &animation"), &QCheckBox::clicked, this,
+                [this](bool on) {
+                    model_.SetTypingAnimation(on);
+                    FillControls();
+                });
         auto *caret =
             Named(new QPushButton(QStringLiteral("Text &Cursor Options...")), "CaretOptBtn");
         l->addWidget(caret);
@@ -252,10 +269,17 @@ QWidget *TPersonalizeForm::BuildPage(int32_t page)
         break;
     }
     case ppBackupFiles: {
-        Check(l, "BackupBtn1", "Keep &backup copies of documents")->setEnabled(false);
+        connect(Check(l, "BackupBtn1", "Keep &backup copies of documents"), &QCheckBox::clicked,
+                this, [this](bool on) {
+                    model_.SetBackups(on);
+                    FillControls();
+                });
         auto *customize = Named(new QPushButton(QStringLiteral("&Customize...")), "BackupBtn2");
-        customize->setEnabled(false);
         l->addWidget(customize);
+        connect(customize, &QPushButton::clicked, this, [this] {
+            ExecuteCommand(kCmdBackupOptions);
+            FillControls();
+        });
         break;
     }
     default:
@@ -299,7 +323,25 @@ void TPersonalizeForm::FillControls()
     fonts->setCurrentIndex(fonts->findData(static_cast<int>(model_.Font())));
     auto *sizes = Control<QComboBox>("FntSzBx");
     sizes->setCurrentIndex(sizes->findData(model_.FontSize()));
+    FillTypingControls();
+    check("BackupBtn1", model_.Backups());
     updating_ = false;
+}
+
+void TPersonalizeForm::FillTypingControls()
+{
+    auto *sounds = Control<QCheckBox>("SoundBx");
+    sounds->setEnabled(model_.TypingSoundsOffered());
+    sounds->setChecked(model_.TypingSounds());
+    auto *typewriters = Control<QComboBox>("TWBox");
+    if (typewriters->count() != model_.TypewriterCount()) {
+        typewriters->clear();
+        for (int32_t set = 1; set <= model_.TypewriterCount(); ++set)
+            typewriters->addItem(QStringLiteral("Typewriter %1").arg(set));
+    }
+    typewriters->setCurrentIndex(model_.Typewriter());
+    typewriters->setEnabled(sounds->isChecked() && model_.TypewriterCount() > 1);
+    Control<QCheckBox>("InsCharAnimBx")->setChecked(model_.TypingAnimation());
 }
 
 void TPersonalizeForm::ShowPage()
@@ -312,6 +354,7 @@ void TPersonalizeForm::ShowPage()
     PictureBox->SetStep(model_.Position() + 1, ppPageCount);
     StepLbl->hide(); // the picture box shows the step
     BackBtn->setVisible(!model_.IsFirst());
+    InfoBtn->setVisible(PersonalizePageHelpTopic(model_.Page()) != 0);
     NextBtn->setText(model_.IsLast() ? QStringLiteral("&Finish") : QStringLiteral("&Next >"));
     FillControls();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The quick personalization wizard's window: the view of PersonalizeWizardModel, one page
 // at a time under its title, with Back, Next (Finish on the last page) and Cancel, which
-// asks first. The Document Bar, sound and backup controls stay disabled until the program
-// has those parts.
+// asks first, and "More Info..." on the pages with a help topic.
 #include "app/dialogs/PersonalizeHighlight.h"
 #include "app/dialogs/PersonalizeTypingDemo.h"
 #include "app/dialogs/PersonalizeWizard.h"
@@ -31,6 +30,7 @@ public:
     QStackedWidget *PagesBox;
     QPushButton *BackBtn;
     QPushButton *NextBtn;
+    QPushButton *InfoBtn;
     QPushButton *CancelBtn;
 
     // The control of that name on any page.
@@ -55,6 +55,7 @@ private:
     QRadioButton *Radio(QWidget *page, QButtonGroup *group, const char *name, const char *caption,
                         int id);
     void FillControls();
+    void FillTypingControls();
 
     PersonalizeWizardModel &model_;
     PersonalizeTypingDemo demo_;

@@ -67,6 +67,13 @@ bool ProgramDocumentHost::IsActiveDocument(const TDoc &doc) const
     return GetActiveDocument() == &doc;
 }
 
+SyncScrollPartner ProgramDocumentHost::SyncScrollPartnerOf(const TDoc &doc) const
+{
+    if (dispatcher_ == nullptr)
+        return {};
+    return dispatcher_->SideBySide().SyncScrollPartnerOf(doc, GetActiveDocument());
+}
+
 void ProgramDocumentHost::DocumentDestroyed(TDoc &doc)
 {
     if (dispatcher_ != nullptr)

@@ -44,7 +44,8 @@ public:
     bool IsInTemplatesFolder(const WideString &path) const override;
     WideString RevoveZeduFilePath() const override;
     std::unique_ptr<DocumentWindow> CreateWindow(TDoc &doc) override;
-    SyncScrollPartner SyncScrollPartnerOf(const TDoc &) const override { return {}; }
+    // The partner of the side-by-side view while it scrolls synchronously.
+    SyncScrollPartner SyncScrollPartnerOf(const TDoc &doc) const override;
 
     void RequestUIUpdate() override;
     void UpdateUINow() override;

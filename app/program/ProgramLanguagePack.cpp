@@ -14,6 +14,7 @@ void LoadProgramLanguagePack()
     store.SelectSection("General");
     TLanguagePackStartup startup;
     startup.languageCode = store.ReadStr("UI_Lang");
+    startup.packOutdated = (store.ReadInt("Flags") & kLanguagePackOutdatedFlag) != 0;
     // Empty by default: downloads then fail and the texts stay English.
     const AnsiString server = store.ReadStr(kProductWebServerKey);
     TCommandLine line = ProgramCommandLine();
@@ -30,5 +31,14 @@ void LoadProgramLanguagePack()
 
 void KeepLanguageInEffect()
 {
-    GetOptionsHolder().General.UI_Lang = LanguagePackState().savedLanguage;
+    TGeneralOptions &general = GetOptionsHolder().General;
+    general.UI_Lang = LanguagePackState().savedLanguage;
+    general.Flags &= ~kLanguagePackOutdatedFlag;
+}
+
+void NoteLanguagePackVersion(int32_t serverVersion)
+{
+    const TLanguagePackState &pack = LanguagePackState();
+    if (!pack.translatorMode && !pack.languageCode.empty() && serverVersion > pack.version)
+        GetOptionsHolder().General.Flags |= kLanguagePackOutdatedFlag;
 }

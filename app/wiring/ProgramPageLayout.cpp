@@ -5,6 +5,7 @@
 #include "docwindow/DocumentLayoutPainting.h"
 #include "layout/LocatePosition.h"
 #include "layout/PageArrangement.h"
+#include "layout/PageHeadersFooters.h"
 #include "layout/ScrollToShow.h"
 #include "layout/caret/CaretMoves.h"
 #include "layout/caret/CaretScrolling.h"
@@ -53,6 +54,11 @@ void ProgramPageLayout::Repaint(TDoc &doc)
 {
     if (TDocForm *form = DocumentFormOf(doc))
         form->Invalidate(platform::Region(TRect{0, 0, form->width(), form->height()}));
+}
+
+void ProgramPageLayout::RestoreCaretInPage(TDoc &doc)
+{
+    ::RestoreCaretInPage(doc);
 }
 
 void ProgramPageLayout::LocateCaret(TDoc &doc)

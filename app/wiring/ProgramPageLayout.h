@@ -22,7 +22,7 @@ public:
 
     // PostEditLayout.
     void ClearTableCaches(TDoc &doc) override { ClearTableColumnCaches(doc); }
-    void RestoreCaretInPage(TDoc &) override {}
+    void RestoreCaretInPage(TDoc &doc) override;
     void LocateCaret(TDoc &doc) override;
     void ScrollCaretIntoView(TDoc &doc, int32_t mode) override;
     void ScrollPointIntoView(TDoc &doc, const TTextPos &reference, int32_t x, int32_t y) override;

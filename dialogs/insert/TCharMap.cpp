@@ -3,6 +3,8 @@
 #include "dialogs/insert/TSymbolLargePreviewForm.h"
 #include "platform/LengthUnits.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +22,8 @@ constexpr int kPreviewHalfPoints = 54;
 // The control is 3 pixels wider than its cells and scroll bar, 1 pixel higher than its rows.
 constexpr int kExtraWidth = 3;
 constexpr int kExtraHeight = 1;
+// Pixels above and below the map the held pointer may reach, to scroll it.
+constexpr int kHoldMargin = 2;
 
 } // namespace
 
@@ -166,6 +170,8 @@ void TCharMap::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     held_ = true;
     grabMouse();
+    // The enlarged preview stands where the pointer would hide the character.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
     SelectAt(event->position().toPoint());
     idleScroll_.start();
 }
@@ -173,7 +179,20 @@ void TCharMap::mousePressEvent(QMouseEvent *event)
 void TCharMap::mouseMoveEvent(QMouseEvent *event)
 {
     if (held_)
-        SelectAt(event->position().toPoint());
+        SelectAt(ConfinePointer(event->globalPosition().toPoint()));
+}
+
+// The pointer stays on the map, with room above and below to scroll it; where the window
+// system does not let a program move the pointer, the point is taken as if it had.
+QPoint TCharMap::ConfinePointer(QPoint global)
+{
+    const QRect area = rect().adjusted(0, -kHoldMargin, -scrollBar_->width(), kHoldMargin);
+    const QPoint local = mapFromGlobal(global);
+    const QPoint kept(std::clamp(local.x(), area.left(), area.right()),
+                      std::clamp(local.y(), area.top(), area.bottom()));
+    if (kept != local)
+        QCursor::setPos(mapToGlobal(kept));
+    return kept;
 }
 
 void TCharMap::mouseReleaseEvent(QMouseEvent *)
@@ -189,6 +208,7 @@ void TCharMap::EndHold()
     rowsOff_ = 0;
     idleScroll_.stop();
     releaseMouse();
+    QGuiApplication::restoreOverrideCursor();
     ShowPreview(false);
     update();
 }

@@ -2,8 +2,8 @@
 // A grid of characters, 16 to a row: the selection moves by mouse and keys, the selected
 // character is shown enlarged while the button is held, and the owner hears of every
 // change. While the button is held above or below the grid an idle step scrolls it a
-// row at a time. The pointer is grabbed while the button is down; it is neither hidden
-// nor confined, which the window system does not offer here.
+// row at a time. While the button is down the pointer is grabbed, hidden and kept on the
+// map (2 pixels above and below it count, to scroll).
 #include "dialogs/insert/CharMapGrid.h"
 
 #include <QTimer>
@@ -52,6 +52,7 @@ private:
     void Resized();
     void Changed(bool selectionChanged);
     void SelectAt(QPoint pos);
+    QPoint ConfinePointer(QPoint global);
     QRect CellRect(int32_t index) const;
     QString CellText(int32_t index) const;
     QFont CellFont(int32_t index, int halfPoints) const;

@@ -3,8 +3,10 @@
 #include "forms/StdDialogLayout.h"
 #include "forms/TDlgButtons.h"
 #include "foundation/ModalResult.h"
+#include "output/dialogs/TManageAddrBookForm.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -25,7 +27,9 @@ TChooseAddrForm::TChooseAddrForm(AddressChooser &chooser, QWidget *owner)
     : TStdDlgForm(owner), BookCmbBx(new QComboBox), AddrLstBx(new QListWidget),
       HintLbl(new QLabel(QStringLiteral("Hold Ctrl then click addresses to make multiple "
                                         "selections. Press Ctrl+A to select all addresses."))),
-      AddrMemo(new QPlainTextEdit), chooser_(chooser)
+      AddrMemo(new QPlainTextEdit),
+      EditMailListBtn(new QPushButton(QStringLiteral("&Manage Address Books..."))),
+      chooser_(chooser)
 {
     setWindowTitle(chooser_.Multiple() ? QStringLiteral("Choose Addresses")
                                        : QStringLiteral("Choose Address From Address Book"));
@@ -34,11 +38,8 @@ TChooseAddrForm::TChooseAddrForm(AddressChooser &chooser, QWidget *owner)
     HintLbl->setVisible(chooser_.Multiple());
     AddrLstBx->setSelectionMode(chooser_.Multiple() ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
-    if (chooser_.Books().empty())
-        BookCmbBx->addItem(QStringLiteral("(No Address Books available)"));
-    for (const WideString &book : chooser_.Books())
-        BookCmbBx->addItem(Q(AddressBookName(book)));
-    BookCmbBx->setCurrentIndex(std::max(0, chooser_.BookIndex()));
+    EditMailListBtn->setVisible(!AddressBookManagerOpen());
+    FillBooks();
     auto *layout = new QVBoxLayout;
     auto *bookLbl = new QLabel(QStringLiteral("Address &Book:"));
     bookLbl->setBuddy(BookCmbBx);
@@ -53,7 +54,12 @@ TChooseAddrForm::TChooseAddrForm(AddressChooser &chooser, QWidget *owner)
     layout->addWidget(HintLbl);
     layout->addWidget(selectedLbl);
     layout->addWidget(AddrMemo);
+    auto *manage = new QHBoxLayout;
+    manage->addWidget(EditMailListBtn);
+    manage->addStretch(1);
+    layout->addLayout(manage);
     SetStdDialogLayout(*this, layout);
+    connect(EditMailListBtn, &QPushButton::clicked, this, [this] { EditMailListBtnClick(); });
     connect(BookCmbBx, &QComboBox::activated, this, [this](int index) {
         chooser_.ChooseBook(index);
         FillAddresses();
@@ -61,6 +67,24 @@ TChooseAddrForm::TChooseAddrForm(AddressChooser &chooser, QWidget *owner)
     connect(AddrLstBx, &QListWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(AddrLstBx, &QListWidget::itemDoubleClicked, this,
             [this] { ClickButton(AddrLstBx, 0); });
+    FillAddresses();
+}
+
+void TChooseAddrForm::FillBooks()
+{
+    BookCmbBx->clear();
+    if (chooser_.Books().empty())
+        BookCmbBx->addItem(QStringLiteral("(No Address Books available)"));
+    for (const WideString &book : chooser_.Books())
+        BookCmbBx->addItem(Q(AddressBookName(book)));
+    BookCmbBx->setCurrentIndex(std::max(0, chooser_.BookIndex()));
+}
+
+void TChooseAddrForm::EditMailListBtnClick()
+{
+    ShowManageAddrBooksDialog();
+    chooser_.ReplaceBooks(ListAddressBooks(AddressBookFolder()));
+    FillBooks();
     FillAddresses();
 }
 

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 
 class TChooseAddrForm : public TStdDlgForm
 {
@@ -19,11 +20,16 @@ public:
     QListWidget *AddrLstBx;
     QLabel *HintLbl;
     QPlainTextEdit *AddrMemo;
+    // "&Manage Address Books...": hidden while the manager is open.
+    QPushButton *EditMailListBtn;
+    // Opens the manager, then lists the books as they are afterwards.
+    void EditMailListBtnClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void FillBooks();
     void FillAddresses();
     void SelectionChanged();
 

@@ -12,6 +12,7 @@
 #include "output/dialogs/TImportCSVForm.h"
 #include "platform/Unicode.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -374,6 +376,14 @@ void TManageAddrBookForm::DelBtnClick()
     Refresh();
     if (AvailLstBx->isEnabled())
         AvailLstBx->setCurrentRow(std::min(row, AvailLstBx->count() - 1));
+}
+
+bool AddressBookManagerOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && dynamic_cast<const TManageAddrBookForm *>(window) != nullptr;
+    });
 }
 
 void ShowManageAddrBooksDialog()

@@ -85,6 +85,8 @@ private:
 };
 
 void ShowManageAddrBooksDialog();
+// While the manager is open the chooser offers no way to open it again.
+bool AddressBookManagerOpen();
 // Whether address books exist; when none does, asks whether to open the manager and opens
 // it on Yes. A book made there counts at the next call.
 bool EnsureAddressBooks();

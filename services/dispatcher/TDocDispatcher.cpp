@@ -307,6 +307,8 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
     }
     if (DocDispatcherFlag(ddfOpenReadOnly))
         doc->SetStateFlags({sfReadOnly, sfReadOnlyByRequest}, true);
+    else if (options.WritingDenied)
+        accessDenied_.push_back(fileName);
     if (openFlags & ofRestoreSafeCopy)
         restoredSerials_.insert(doc->SerialNumber());
     return doc;
@@ -500,6 +502,11 @@ TDocDispatcher &GetDocDispatcher()
     if (!dispatcher)
         throw std::logic_error("no document dispatcher");
     return *dispatcher;
+}
+
+bool DocDispatcherExists()
+{
+    return dispatcher != nullptr;
 }
 
 TDoc *GetActiveDocument()

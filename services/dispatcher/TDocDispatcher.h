@@ -173,6 +173,7 @@ private:
 
 // The program's dispatcher; throws std::logic_error while there is none.
 TDocDispatcher &GetDocDispatcher();
+bool DocDispatcherExists();
 // The active document; nullptr when none is open or no document window is active.
 TDoc *GetActiveDocument();
 // The open document project's file; empty without one (or without a dispatcher).

@@ -1,16 +1,12 @@
 // The program composed as it starts, without its message loop: every service slot it links
 // and every hook of the main window, its status bar and its Control Boards is filled, or
 // its null behaviour is the program's own, for the reason written here.
-#include "tests/foundation/ScratchFolders.h"
+#include "tests/app/ComposedProgram.h"
 #include "tests/support/AggregateFields.h"
-#include "tests/support/GuiApp.h"
 
-#include "app/instance/CommandLine.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/boards/ControlBoardFrame.h"
 #include "app/shell/statusbar/TStatusBar.h"
-#include "app/wiring/ProgramComposition.h"
-#include "app/wiring/ProgramMain.h"
 #include "document/TDoc.h"
 #include "forms/TFloatingNonModalForm.h"
 #include "layout/Pagination.h"
@@ -91,30 +87,8 @@ std::vector<std::string> Unexplained(const std::map<std::string, bool> &filledBy
     return faults;
 }
 
-class ProgramCompositionTest : public ScratchFolders
+class ProgramCompositionTest : public ComposedProgram
 {
-protected:
-    void SetUp() override
-    {
-        ScratchFolders::SetUp();
-        EnsureGuiApp();
-        routines_ = BuildProgramRoutines({u"quillmar"});
-        routines_.RunStartUp();
-        ASSERT_TRUE(BecomeInstance(nullptr));
-        composition_ = std::make_unique<ProgramComposition>(std::nullopt);
-    }
-    void TearDown() override
-    {
-        composition_.reset();
-        routines_.RunCleanUp();
-        SetProgramCommandLine({});
-        ScratchFolders::TearDown();
-    }
-
-    std::unique_ptr<ProgramComposition> composition_;
-
-private:
-    StartUpRoutines routines_;
 };
 
 TEST_F(ProgramCompositionTest, FillsEverySlotWhoseNullObjectIsNotTheProgramsBehaviour)

@@ -8,10 +8,12 @@
 #include "document/InterfaceUpdates.h"
 #include "document/TDoc.h"
 #include "editing/ViewMarksHost.h"
+#include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "sideboard/board/ControlBoardPages.h"
 #include "sideboard/board/TControlBoard.h"
+#include "sideboard/find/CurrentSearch.h"
 #include "sideboard/find/SearchClock.h"
 #include "sideboard/find/TFindPanel.h"
 #include "sideboard/find/TFindPanelModel.h"
@@ -117,18 +119,47 @@ bool ShowsFindResults(const TDoc &doc)
     return std::find(searched.begin(), searched.end(), &doc) != searched.end();
 }
 
-bool ShowFindPanelInstead(bool replacePage)
+namespace {
+
+bool BoardCanShowFindPanel()
 {
-    const TOptionsHolder &options = GetOptionsHolder();
-    if ((static_cast<uint32_t>(options.Edit.Flags) & kEditFlagFindPanelInstead) == 0 ||
-        !IsCommandEnabled(kCmdControlBoard) ||
-        (options.View.Board.disabledPages & (1u << cbFindReplace)) != 0)
-        return false;
+    return IsCommandEnabled(kCmdControlBoard) &&
+           (GetOptionsHolder().View.Board.disabledPages & (1u << cbFindReplace)) == 0;
+}
+
+void ShowFindPanelPage()
+{
     if (FindReplaceFormExists())
         GetFindReplaceForm().hide();
-    if (!options.View.Board.shown)
+    if (!GetOptionsHolder().View.Board.shown)
         ExecuteCommand(kCmdControlBoard);
     ShowControlBoardPage(cbFindReplace);
+}
+
+} // namespace
+
+bool ShowFontFragments(const WideString &face)
+{
+    const ObjectHandle font = FontManagerExists() ? FontManager().FindFont(face) : kNoHandle;
+    if (font == kNoHandle || !BoardCanShowFindPanel())
+        return false;
+    TSavedSearch search;
+    search.FindFormat.Chars[caFont] = static_cast<int32_t>(font);
+    ApplySavedSearch(search);
+    GetFindPanelModel().ScopeChosen(fsAllDocuments);
+    ShowFindPanelPage();
+    if (FindReplaceFormExists())
+        GetFindReplaceForm().ShowSettings();
+    GetInterfaceUpdates().RequestUIUpdate();
+    return true;
+}
+
+bool ShowFindPanelInstead(bool replacePage)
+{
+    if ((static_cast<uint32_t>(GetOptionsHolder().Edit.Flags) & kEditFlagFindPanelInstead) == 0 ||
+        !BoardCanShowFindPanel())
+        return false;
+    ShowFindPanelPage();
     if (replacePage && !SearchSettings().MoreOptions)
         GetFindReplaceModel().SetMoreOptions(true);
     if (TFindPanel *panel = FindPanel())

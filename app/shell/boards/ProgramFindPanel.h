@@ -2,6 +2,7 @@
 // The program's side of the find panel: the documents it searches, its page on the
 // Control Board with the "FINDPANEL" menu, its idle hit collection, and the choice of the
 // panel instead of the Find/Replace dialog.
+#include "platform/StringTypes.h"
 #include "sideboard/find/FindPanelScope.h"
 
 #include <cstdint>
@@ -33,3 +34,7 @@ bool ShowsFindResults(const TDoc &doc);
 // When the user chose the panel instead of the dialog (and the board can show it): the
 // panel comes up with its find box focused, more options opened for the Replace page.
 bool ShowFindPanelInstead(bool replacePage);
+// The text of every open document formatted with the face, searched as a format alone and
+// listed on the find panel, which the Control Board shows; false when the board cannot
+// show it.
+bool ShowFontFragments(const WideString &face);

@@ -8,8 +8,10 @@
 #include "app/instance/CommandLine.h"
 #include "app/program/ProgramDictionaryDownloads.h"
 #include "app/program/ProgramHelp.h"
+#include "app/program/ProgramLanguagePack.h"
 #include "app/program/ProgramSounds.h"
 #include "app/shell/TMainForm.h"
+#include "app/shell/boards/ProgramFindPanel.h"
 #include "app/shell/statusbar/ProgramStatusBar.h"
 #include "app/shell/statusbar/TStatusBar.h"
 #include "document/TCharAttrs.h"
@@ -27,14 +29,17 @@
 #include "foundation/Shell.h"
 #include "foundation/archives/TDownloadThreadStatus.h"
 #include "foundation/fonts/TFontManager.h"
+#include "foundation/languages/LanguagePack.h"
 #include "foundation/languages/TLangManager.h"
 #include "foundation/settings/OptionalMessageAnswers.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/TextArgs.h"
+#include "platform/SystemFolders.h"
 #include "platform/Unicode.h"
 #include "platform/fonts/FontFaces.h"
 #include "services/dialogs/TCheckUpdateForm.h"
 #include "services/dialogs/TNotificationForm.h"
+#include "services/dispatcher/TDocDispatcher.h"
 #include "services/sounds/DefaultSoundScheme.h"
 #include "services/sounds/TSoundManager.h"
 #include "services/updates/Notifications.h"
@@ -67,6 +72,7 @@ constexpr int32_t kFontsOptionalMessage = 48;
 constexpr int32_t kMissingFontsEveryMs = 5000;
 constexpr qint64 kShutdownWaitMs = 3000;
 constexpr int32_t kHyphenationOptionalMessage = 21;
+constexpr int32_t kDeniedAccessOptionalMessage = 45;
 
 std::unique_ptr<TNotificationCenter> center;
 std::unique_ptr<TUpdateCheck> updateCheck;
@@ -149,9 +155,9 @@ public:
     QDate Today() override { return QDate::currentDate(); }
     AnsiString &SeenNews() override { return GetOptionsHolder().General.Notif1; }
     AnsiString &HiddenNews() override { return GetOptionsHolder().General.Notif2; }
-    // The program checks no language pack on the server.
-    AnsiString LanguagePack() override { return {}; }
-    void LanguagePackOutdated(int32_t) override {}
+    // Empty in translator mode and for the built-in English texts.
+    AnsiString LanguagePack() override { return LanguagePackState().languageCode; }
+    void LanguagePackOutdated(int32_t version) override { NoteLanguagePackVersion(version); }
     void Wait(const std::function<bool()> &done) override { WaitPainting(done); }
 
     void ShowContacting(const AnsiString &host) override
@@ -227,8 +233,10 @@ public:
     bool OtherInstancesRunning() override { return otherInstances && otherInstances(); }
     bool DownloadSoundScheme() override { return DownloadStandardScheme(); }
     void SoundSettings() override { ExecuteCommand(kCmdSoundSettings); }
-    // The program has no view of a font's fragments yet: the link does nothing.
-    void ShowFontFragments(const QString &) override {}
+    void ShowFontFragments(const QString &font) override
+    {
+        ::ShowFontFragments(font.toStdU16String());
+    }
     AnsiString FontSearchAddress() override { return ::FontSearchAddress(); }
     void Inform(const AnsiString &text) override { ShowInfoMessage(text); }
 };
@@ -287,6 +295,32 @@ void RaiseStateNotifications()
         if (standard || center->ShouldRaiseNotification(nkSoundScheme, kSchemeOptionalMessage))
             center->RaiseNotification(nkSoundScheme, kSchemeOptionalMessage, standard);
     }
+}
+
+// The files opened read-only for lack of rights are reported once a run, with the folder and
+// the program file the security software must let the program reach; the list is emptied.
+void RaiseDeniedAccess()
+{
+    if (!DocDispatcherExists())
+        return;
+    std::vector<WideString> &denied = GetDocDispatcher().AccessDenied();
+    if (denied.empty())
+        return;
+    if (center->ShouldRaiseNotification(nkDeniedAccess, kDeniedAccessOptionalMessage)) {
+        QString names;
+        for (const WideString &name : denied) {
+            if (!names.isEmpty())
+                names += QChar(hyper::kLineBreak);
+            names += MarkupSafeText(QString::fromStdU16String(name));
+        }
+        const AnsiString text = FormatUIText(
+            kTextQuillmarWasDeniedAccessToThe,
+            {names.toStdString(), platform::WideToUtf8(GetProgramFolder(kUserDataFolder)),
+             platform::ExecutablePath()});
+        center->AddNotification(nkDeniedAccess, QString::fromUtf8(text.c_str()) +
+                                                    QString(2, QChar(hyper::kLineBreak)));
+    }
+    denied.clear();
 }
 
 // Languages queued for a dictionary offer become notifications while message 40 is on;
@@ -438,6 +472,7 @@ void NotificationIdleStep(int32_t firstIdleTick)
     GetNotificationCenter();
     DriveUpdateCheck();
     RaiseStateNotifications();
+    RaiseDeniedAccess();
     RaiseDictionaryNotifications();
     RaiseMissingFonts();
     if (windows)

@@ -1,5 +1,6 @@
 #include "files/LoaderPackage.h"
 
+#include "files/ReaderFailure.h"
 #include "foundation/TempFiles.h"
 #include "foundation/archives/ZipFormat.h"
 #include "platform/Unicode.h"
@@ -21,6 +22,16 @@ std::string ReadWholeFile(const WideString &path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Detection only asks: a part past the budget is no sign of the format.
+bool ExtractForDetection(TLoadContext &context, const WideString &path)
+{
+    try {
+        return LoaderExtractPart(context, path);
+    } catch (const ReaderFailure &) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool LoaderOpenPackage(TLoadContext &context)
@@ -31,7 +42,10 @@ bool LoaderOpenPackage(TLoadContext &context)
         context.FileHandle >= 0 && head.substr(0, kZipSignature.size()) == kZipSignature) {
         context.PackageFolder = CreateUniqueTempFolder();
         // Entries are read by position: the loader's own file position stays where it is.
-        context.Package = std::make_unique<TUnpackedZip>(context.FileHandle, context.PackageFolder);
+        context.Package = std::make_unique<TUnpackedZip>(
+            context.FileHandle, context.PackageFolder,
+            TZipBudget{.MaxEntryBytes = kMaxPackagePartBytes, .MaxTotalBytes = kMaxPackageBytes},
+            platform::FileDurability::Scratch);
     }
     return context.Package != nullptr;
 }
@@ -54,13 +68,15 @@ WideString PackagePartPath(const TLoadContext &context, std::u16string_view part
     return context.PackageFolder + name;
 }
 
-bool LoaderExtractPart(TLoadContext &context, const WideString &path)
+bool LoaderExtractPart(TLoadContext &context, const WideString &path, const WideString &target)
 {
     if (!context.Package || path.empty())
         return false;
-    const TZipEntry *entry = context.Package->Find(path);
-    return entry && entry->UncompressedSize <= kMaxPackagePartBytes &&
-           context.Package->ExtractEntry(path);
+    if (context.Package->ExtractEntry(path, target))
+        return true;
+    if (context.Package->BudgetExceeded())
+        throw ReaderFailure("package part beyond its budget");
+    return false;
 }
 
 bool DetectOdtPackage(TLoadContext &context)
@@ -68,7 +84,7 @@ bool DetectOdtPackage(TLoadContext &context)
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = context.PackageFolder + u"mimetype";
-    return LoaderExtractPart(context, path) && ReadWholeFile(path) == kOdtTextMimeType;
+    return ExtractForDetection(context, path) && ReadWholeFile(path) == kOdtTextMimeType;
 }
 
 bool DetectDocxPackage(TLoadContext &context)
@@ -76,7 +92,7 @@ bool DetectDocxPackage(TLoadContext &context)
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = LoaderContentTypesPath(context);
-    if (!LoaderExtractPart(context, path))
+    if (!ExtractForDetection(context, path))
         return false;
     const std::string types = ReadWholeFile(path);
     for (std::string_view type : kMainContentTypes)

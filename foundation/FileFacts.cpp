@@ -3,6 +3,7 @@
 #include "embedded/UITextIds.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/FolderTrees.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "foundation/text/LocalDateTime.h"
 #include "foundation/text/NumberFormatting.h"
 #include "platform/AtomicFile.h"
@@ -55,6 +56,18 @@ bool FileContentsEqual(const WideString &a, const WideString &b)
             return false;
     }
     return !first.bad();
+}
+
+uint32_t FileCrc32(const WideString &path)
+{
+    std::ifstream file(LocalPath(path), std::ios::binary);
+    char block[1 << 14];
+    uint32_t crc = 0;
+    while (file) {
+        file.read(block, sizeof block);
+        crc = Crc32Update(crc, {block, static_cast<size_t>(file.gcount())});
+    }
+    return crc;
 }
 
 bool FilesEqual(const WideString &a, const WideString &b)

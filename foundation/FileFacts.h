@@ -13,6 +13,8 @@ int64_t GetFileSizeByName(const WideString &path);
 bool FileContentsEqual(const WideString &a, const WideString &b);
 // Equal sizes and equal contents.
 bool FilesEqual(const WideString &a, const WideString &b);
+// The CRC-32 of the file's bytes (of those read when it cannot be read to its end).
+uint32_t FileCrc32(const WideString &path);
 
 // The local date and time of the last modification (or of the creation, where the file
 // system records it), truncated to the 2-second grid of DOS times; now when the file is

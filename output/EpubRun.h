@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -125,7 +126,9 @@ struct TEpubRun
 
     // Pictures.
     int32_t PictureCounter = 0;
-    std::vector<AnsiString> WrittenPictures;
+    // The pictures written, by size and CRC-32 of their bytes: a new picture is compared
+    // only with those alike in both, latest first.
+    std::multimap<std::pair<size_t, uint32_t>, AnsiString> WrittenPictures;
     std::vector<TEpubGlyph> Glyphs;
     std::vector<TEpubManifestItem> PictureItems;
 

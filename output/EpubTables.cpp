@@ -11,6 +11,7 @@
 #include "files/html/HtmlVocabulary.h"
 #include "files/html/HtmlWriterPictures.h"
 #include "foundation/FileFacts.h"
+#include "foundation/archives/ZlibBlocks.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/PaletteBitmaps.h"
 #include "foundation/pictures/TPNGImage.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 using epub_numbers::Num;
@@ -276,20 +278,23 @@ AnsiString WriteEpubPicture(TEpubRun &run, TShape &shape, int32_t par, bool inTa
     SaveBytes(path, bytes);
     run.PictureItems.push_back({id, "images/" + fileName, mediaType});
     if (!cover && !run.InCoverChapter) {
+        const std::pair<size_t, uint32_t> digest{bytes.size(), Crc32Update(0, bytes)};
+        const auto [first, last] = run.WrittenPictures.equal_range(digest);
         bool duplicate = false;
-        for (auto it = run.WrittenPictures.rbegin(); it != run.WrittenPictures.rend(); ++it) {
-            if (FilesEqual(platform::Utf8ToWide(run.Folder + "Ops/images/" + *it),
+        for (auto it = std::make_reverse_iterator(last); it != std::make_reverse_iterator(first);
+             ++it) {
+            if (FilesEqual(platform::Utf8ToWide(run.Folder + "Ops/images/" + it->second),
                            platform::Utf8ToWide(path))) {
                 std::filesystem::remove(path);
                 --run.PictureCounter;
                 run.PictureItems.pop_back();
-                fileName = *it;
+                fileName = it->second;
                 duplicate = true;
                 break;
             }
         }
         if (!duplicate)
-            run.WrittenPictures.push_back(fileName);
+            run.WrittenPictures.emplace(digest, fileName);
     }
     if (wasUnloaded && IsPictureMemoryOverLimit())
         picture.SetUnloaded(true);

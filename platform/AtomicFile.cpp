@@ -52,8 +52,8 @@ void SyncFolder(const AnsiString &folder)
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(AnsiString path)
-    : path_(std::move(path)), target_(FollowSymbolicLink(path_))
+AtomicFileWriter::AtomicFileWriter(AnsiString path, FileDurability durability)
+    : path_(std::move(path)), target_(FollowSymbolicLink(path_)), durability_(durability)
 {
 }
 
@@ -156,13 +156,16 @@ Status AtomicFileWriter::Commit()
         return Fail(kTextErrorWritingFile, EBADF);
     int fd = fd_;
     fd_ = -1;
-    const int syncError = fsync(fd) == 0 ? 0 : errno;
+    const bool flushed = durability_ == FileDurability::Flushed;
+    const int syncError = !flushed || fsync(fd) == 0 ? 0 : errno;
     const int closeError = ::close(fd) == 0 ? 0 : errno;
     if (syncError != 0 || closeError != 0)
         return Fail(kTextErrorWritingFile, syncError != 0 ? syncError : closeError);
     if (rename(tempPath_.c_str(), target_.c_str()) != 0)
         return Fail(kTextErrorWritingFile, errno);
     tempPath_.clear();
+    if (!flushed)
+        return Status::Ok();
     size_t slash = target_.rfind('/');
     SyncFolder(slash == AnsiString::npos ? AnsiString(".") : target_.substr(0, slash + 1));
     return Status::Ok();

@@ -11,11 +11,20 @@
 
 namespace platform {
 
+// Whether a committed file is flushed to the disk first. Scratch files the program makes
+// for itself (parts unpacked for one load) need not outlive a crash, and thousands of
+// flushes would cost more than the unpacking.
+enum class FileDurability
+{
+    Flushed,
+    Scratch,
+};
+
 class AtomicFileWriter
 {
 public:
     // path: UTF-8. A symbolic link is written through, so the link itself survives.
-    explicit AtomicFileWriter(AnsiString path);
+    explicit AtomicFileWriter(AnsiString path, FileDurability durability = FileDurability::Flushed);
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
     // Drops the temporary file unless Commit succeeded.
@@ -41,6 +50,7 @@ private:
     AnsiString path_;
     AnsiString target_;
     AnsiString tempPath_;
+    FileDurability durability_;
     int fd_ = -1;
     bool failed_ = false;
     int systemError_ = 0;

@@ -1,6 +1,7 @@
 #include "files/html/HtmlWriterParagraph.h"
 
 #include "document/BorderLineType.h"
+#include "document/PlainTextStack.h"
 #include "document/TBorderSet.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
@@ -344,6 +345,9 @@ size_t WriteFieldCodes(THtmlParWriter &w, const std::vector<ParTextItem> &items,
 
 void WriteItems(THtmlParWriter &w, const TPar &walked)
 {
+    // Tabs are measured on their laid-out lines, each of which reads the paragraph's text:
+    // cached, a paragraph of many tabs is read once, not once per line.
+    const CachedParagraphScope cached(walked);
     const std::vector<ParTextItem> items = ReadItems(walked);
     const TMemory &text = walked.Text();
     int32_t offset = 0;

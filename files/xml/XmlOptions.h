@@ -1,8 +1,13 @@
 #pragma once
 // How one call of the XML parser or writer treats text, spaces and names. The defaults keep
 // text and names as written and write no line breaks.
+#include "files/xml/XmlSizeError.h"
+
+#include <functional>
 #include <span>
 #include <string_view>
+
+class TXML;
 
 // A namespace and the prefix its names are read with.
 struct TXmlNamespace
@@ -25,4 +30,9 @@ struct XmlOptions
     // When not empty, names bound to one of these namespaces under another prefix (or as the
     // default namespace of elements) are read with the customary prefix.
     std::span<const TXmlNamespace> CustomaryPrefixes;
+    // Reading: past this many nodes the parse throws XmlSizeError.
+    int64_t MaxNodes = kMaxXmlNodes;
+    // Reading: called with each element once its start tag is read, so that a reader can
+    // hold a budget of its own while the tree is still being built (it throws to stop).
+    std::function<void(const TXML &element)> OnElement;
 };

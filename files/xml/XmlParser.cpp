@@ -6,9 +6,9 @@
 #include "files/xml/XmlText.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -163,6 +163,7 @@ private:
             }
             return nullptr;
         }
+        CountNode();
         TXML *node = TXML::NewNode();
         node->Name = name;
         if (parent) {
@@ -178,9 +179,19 @@ private:
         open_.push_back(node);
         const bool hasContent = Attributes(*node);
         namespaces_.Name(static_cast<int32_t>(open_.size()), *node);
+        if (options_.OnElement)
+            options_.OnElement(*node);
         if (!hasContent)
             Close();
         return node;
+    }
+
+    // Before a node is made: past the budget the parse stops; the destructor releases the
+    // tree so far.
+    void CountNode()
+    {
+        if (++nodes_ > options_.MaxNodes)
+            throw XmlSizeError();
     }
 
     // True when content follows the start tag.
@@ -255,6 +266,7 @@ private:
         const std::string_view bytes(start, static_cast<size_t>(p_ - start));
         const bool trim = TrimsText(node, options_);
         if (options_.TextNodes) {
+            CountNode();
             TXML *piece = TXML::AddElement(&node, AnsiString(kTextNodeName));
             Decode(bytes, piece->Text, trim);
         } else
@@ -273,6 +285,7 @@ private:
     const XmlOptions &options_;
     std::vector<TXML *> open_;
     TXML *root_ = nullptr;
+    int64_t nodes_ = 0;
     XmlNamespaceScopes namespaces_;
 };
 
@@ -293,11 +306,14 @@ TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList, const XmlOp
 
 TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const XmlOptions &options)
 {
-    std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary);
+    std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary | std::ios::ate);
     if (!file)
         return EmptyNode();
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    // Read in one piece: a part may be tens of megabytes.
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
     TXML *root = LoadFromBytes(bytes, releaseList, options);
     if (root != EmptyNode())
         root->FileName = fileName;

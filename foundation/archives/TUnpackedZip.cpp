@@ -151,7 +151,9 @@ bool Inflate(EntrySource &source, EntrySink &sink)
 
 } // namespace
 
-TUnpackedZip::TUnpackedZip(int fd, const WideString &targetFolder) : fd_(fd)
+TUnpackedZip::TUnpackedZip(int fd, const WideString &targetFolder, TZipBudget budget,
+                           platform::FileDurability durability)
+    : fd_(fd), budget_(budget), durability_(durability)
 {
     struct stat info
     {
@@ -257,13 +259,24 @@ bool TUnpackedZip::WriteEntry(const TZipEntry &entry, const WideString &output) 
     std::error_code error;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), error);
-    platform::AtomicFileWriter file(path.string());
+    platform::AtomicFileWriter file(path.string(), durability_);
     if (!file.Open())
         return false;
     EntrySource source(fd_, entry);
     EntrySink sink(file, entry.UncompressedSize);
     const bool read = entry.Compressed ? Inflate(source, sink) : CopyStored(source, sink);
     return read && sink.Complete(entry.Crc) && file.Commit();
+}
+
+// The sink stops an entry at its declared size, so a declared size within the budget
+// holds the budget while the entry inflates.
+bool TUnpackedZip::FitsBudget(const TZipEntry &entry)
+{
+    const uint64_t size = entry.UncompressedSize;
+    const bool fits = size <= budget_.MaxEntryBytes && inflated_ <= budget_.MaxTotalBytes &&
+                      size <= budget_.MaxTotalBytes - inflated_;
+    budgetExceeded_ = budgetExceeded_ || !fits;
+    return fits;
 }
 
 bool TUnpackedZip::ExtractEntry(const WideString &entryPath, const WideString &target)
@@ -274,6 +287,9 @@ bool TUnpackedZip::ExtractEntry(const WideString &entryPath, const WideString &t
     Item *item = &items_[index];
     if (target.empty() && item->Entry.Extracted)
         return true;
+    if (!FitsBudget(item->Entry))
+        return false;
+    inflated_ += item->Entry.UncompressedSize;
     if (!WriteEntry(item->Entry, target.empty() ? item->Path : target))
         return false;
     if (target.empty())

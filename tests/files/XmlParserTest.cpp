@@ -4,6 +4,7 @@
 
 #include "files/xml/TXmlPass.h"
 #include "files/xml/XmlDepthError.h"
+#include "files/xml/XmlSizeError.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,66 @@ TEST_F(XmlParserTest, DepthIsBounded)
         EXPECT_GE(TXML::PooledNodeCount(), kMaxXmlDepth + 1);
     }
     TXML::TrimNodePool();
+}
+
+// The node budget counts elements and, when they are kept as nodes, text pieces; the
+// parse stops at the first node past it, whatever follows, and gives every node back.
+TEST_F(XmlParserTest, NodeCountIsBounded)
+{
+    const std::string fiveElements = "<r><a/><a/><a/><a/></r>";
+    const std::string threeElementsTwoTexts = "<r><a>x</a><a>y</a></r>";
+    std::string manyElements;
+    for (int i = 0; i < 1000000; ++i)
+        manyElements += "<a/>";
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        bool textNodes;
+        int64_t budget;
+        bool refused;
+    } cases[] = {
+        {"elements at the budget", fiveElements, false, 5, false},
+        {"elements past it", fiveElements, false, 4, true},
+        {"texts are no nodes", threeElementsTwoTexts, false, 3, false},
+        {"text nodes count", threeElementsTwoTexts, true, 4, true},
+        {"text nodes at the budget", threeElementsTwoTexts, true, 5, false},
+        {"a million elements stop early", "<r>" + manyElements + "</r>", false, 1000, true},
+    };
+    TXML::TrimNodePool();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TXmlPass pass;
+        const XmlOptions options{.TextNodes = c.textNodes, .MaxNodes = c.budget};
+        if (c.refused) {
+            EXPECT_THROW(TXML::LoadFromBytes(c.bytes, pass.ReleaseList(), options), XmlSizeError);
+            EXPECT_LE(TXML::PooledNodeCount(), c.budget + 32) << "no more nodes made than allowed";
+        } else
+            EXPECT_NE(TXML::LoadFromBytes(c.bytes, pass.ReleaseList(), options), TXML::EmptyNode());
+    }
+    TXML::TrimNodePool();
+}
+
+// A reader's own budget sees each element with its attributes before the next is read, and
+// its throw ends the parse.
+TEST_F(XmlParserTest, ElementHookSeesEachElementAsItIsRead)
+{
+    std::vector<std::string> seen;
+    XmlOptions options;
+    options.OnElement = [&seen](const TXML &element) {
+        AnsiString count;
+        TXML::GetAttribute(&element, "c", count);
+        seen.push_back(element.Name + count);
+        if (count == "stop")
+            throw ReaderFailure("budget");
+    };
+    TXmlPass pass;
+    TXML::LoadFromBytes("<r><s c=\"2\"/><t>x<u/></t></r>", pass.ReleaseList(), options);
+    EXPECT_EQ(seen, (std::vector<std::string>{"r", "s2", "t", "u"}));
+    seen.clear();
+    EXPECT_THROW(TXML::LoadFromBytes("<r><s c=\"stop\"/><t/></r>", pass.ReleaseList(), options),
+                 ReaderFailure);
+    EXPECT_EQ(seen, (std::vector<std::string>{"r", "sstop"}));
 }
 
 TEST_F(XmlParserTest, FilesKeepTheirNameAndMissingFilesGiveTheEmptyNode)

@@ -248,6 +248,53 @@ std::string ZerosInflatingTo1GiB()
     return stream + final;
 }
 
+// The budget is held against what is extracted: each entry, and every extraction of the
+// archive together, an entry extracted to two targets counting twice. An extraction that
+// would pass it inflates nothing and leaves no file.
+TEST_F(TUnpackedZipTest, BudgetBoundsEachEntryAndAllExtractionsTogether)
+{
+    const std::string archive = Archive({ZipTrueEntry("a.txt", std::string(400, 'a'), true),
+                                         ZipTrueEntry("big.txt", std::string(700, 'b'), true),
+                                         ZipTrueEntry("c.txt", std::string(300, 'c'), false)});
+    const std::string target = root_ + "/t/";
+    const int fd = ::open(archive.c_str(), O_RDONLY);
+    TUnpackedZip zip(fd, W(target), TZipBudget{.MaxEntryBytes = 600, .MaxTotalBytes = 1000},
+                     platform::FileDurability::Scratch);
+    const struct
+    {
+        const char *what;
+        std::string entry;
+        std::string output; // empty: the entry's own path
+        bool extracts;
+    } steps[] = {
+        {"the first entry within both", "a.txt", "", true},
+        {"again to its own path, which costs nothing", "a.txt", "", true},
+        {"the same entry elsewhere, 800 of 1000", "a.txt", "copy.txt", true},
+        {"an entry past the entry limit", "big.txt", "", false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::string output = step.output.empty() ? step.entry : step.output;
+        EXPECT_EQ(zip.ExtractEntry(W(target + step.entry),
+                                   step.output.empty() ? WideString() : W(target + output)),
+                  step.extracts);
+        EXPECT_EQ(std::filesystem::exists(target + output), step.extracts);
+        EXPECT_EQ(zip.BudgetExceeded(), !step.extracts);
+        if (!step.extracts)
+            break;
+    }
+    EXPECT_FALSE(zip.ExtractEntry(W(target + "c.txt"))) << "300 more would make 1100";
+    EXPECT_FALSE(std::filesystem::exists(target + "c.txt"));
+    EXPECT_EQ(ReadFile(target + "copy.txt"), std::string(400, 'a'));
+    ::close(fd);
+
+    const int again = ::open(archive.c_str(), O_RDONLY);
+    TUnpackedZip unbounded(again, W(root_ + "/u/"));
+    EXPECT_TRUE(unbounded.ExtractEntry(W(root_ + "/u/big.txt")));
+    EXPECT_FALSE(unbounded.BudgetExceeded());
+    ::close(again);
+}
+
 TEST_F(TUnpackedZipTest, SmallArchiveInflatingTo1GiBIsRefusedWithBoundedMemory)
 {
     ZipBytesEntry bomb;

@@ -3,6 +3,8 @@
 // program's own archive writer.
 #include "foundation/archives/TZipFile.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,4 +35,19 @@ inline bool WriteZipPackage(const std::string &path, const ZipPackageEntries &en
     ok = ok && static_cast<bool>(zip.Finish());
     std::filesystem::remove_all(sources);
     return ok;
+}
+
+// The archive's bytes with the uncompressed size of the entry named name set to size in
+// its local and central headers: a package that claims a part of any size.
+inline std::string WithDeclaredSize(std::string zip, const std::string &name, uint32_t size)
+{
+    constexpr size_t kLocalHeader = 30;
+    constexpr size_t kCentralHeader = 46;
+    for (size_t at = zip.find(name); at != std::string::npos; at = zip.find(name, at + 1)) {
+        if (at >= kLocalHeader && zip.compare(at - kLocalHeader, 4, "PK\x03\x04", 4) == 0)
+            std::memcpy(zip.data() + at - kLocalHeader + 22, &size, 4);
+        if (at >= kCentralHeader && zip.compare(at - kCentralHeader, 4, "PK\x01\x02", 4) == 0)
+            std::memcpy(zip.data() + at - kCentralHeader + 24, &size, 4);
+    }
+    return zip;
 }

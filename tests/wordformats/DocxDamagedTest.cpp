@@ -2,7 +2,9 @@
 // never a crash, a hang or unbounded memory.
 #include "DocxBodyTestSupport.h"
 
+#include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
+#include "files/LoaderPackage.h"
 
 #include <functional>
 
@@ -127,6 +129,50 @@ TEST_F(DocxDamagedTest, HostilePackagesLoadDegradedOrFailWithAMessage)
         EXPECT_EQ(ok, c.loads);
         if (!ok)
             EXPECT_TRUE(lastLoad.Failure);
+    }
+}
+
+// A part that claims more than the part limit, the main part or a picture, fails the
+// load as damaged before any of it is inflated; the package as it is loads with its
+// picture.
+TEST_F(DocxDamagedTest, PartsPastThePartLimitFailAsDamaged)
+{
+    DocxTestPackage package;
+    package.Body = WPar(WRun("<w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/>"
+                             "<a:graphic><a:graphicData><pic:pic><pic:blipFill><a:blip "
+                             "r:embed=\"rPic\"/></pic:blipFill></pic:pic></a:graphicData>"
+                             "</a:graphic></wp:inline></w:drawing>"));
+    package.Parts = {{"word/media/p.png", DocxTestPng(4, 4)}};
+    package.DocumentRels = {{"rPic", "media/p.png"}};
+    const std::string path = WriteFile("");
+    ASSERT_TRUE(WriteZipPackage(path, package.Entries()));
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"as written", whole, true},
+        {"main part past the limit",
+         WithDeclaredSize(whole, "word/document.xml", kMaxPackagePartBytes + 1), false},
+        {"picture past the limit",
+         WithDeclaredSize(whole, "word/media/p.png", kMaxPackagePartBytes + 1), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TDocOpeningOptions options;
+        options.Format = dfDetect;
+        bool ok = false;
+        auto doc = LoadFile(WriteFile(c.bytes), options, &ok);
+        EXPECT_EQ(ok, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(doc->ShapeHandleCount(), 1);
+            continue;
+        }
+        ASSERT_TRUE(lastLoad.Failure);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
     }
 }
 

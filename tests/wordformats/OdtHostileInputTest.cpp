@@ -14,18 +14,9 @@ namespace {
 class OdtHostileInputTest : public OdtReadTest
 {
 protected:
-    // The package with the sizes of content.xml in its local and central headers set to
-    // size.
     static std::string WithContentSize(std::string zip, uint32_t size)
     {
-        const std::string name = "content.xml";
-        for (size_t at = zip.find(name); at != std::string::npos; at = zip.find(name, at + 1)) {
-            if (at >= 30 && zip.compare(at - 30, 4, "PK\x03\x04", 4) == 0)
-                std::memcpy(zip.data() + at - 30 + 22, &size, 4);
-            if (at >= 46 && zip.compare(at - 46, 4, "PK\x01\x02", 4) == 0)
-                std::memcpy(zip.data() + at - 46 + 24, &size, 4);
-        }
-        return zip;
+        return WithDeclaredSize(std::move(zip), "content.xml", size);
     }
 
     std::string PackageBytes(const ZipPackageEntries &entries)
@@ -63,6 +54,8 @@ TEST_F(OdtHostileInputTest, BrokenPackagesFailWithTheDamagedFileMessage)
         std::string bytes;
     } cases[] = {
         {"content.xml said to inflate to nearly 4 GiB", WithContentSize(whole, 0xF0000000u)},
+        {"content.xml said to inflate past the part limit",
+         WithContentSize(whole, kMaxPackagePartBytes + 1)},
         {"headers that understate content.xml", WithContentSize(whole, 10)},
         {"cut in half", whole.substr(0, whole.size() / 2)},
         {"no content.xml",

@@ -73,17 +73,24 @@ int32_t LeftPadding(const TTableRow &row)
     return row.CellMargins[csLeft] == kUnsetTableValue ? 0 : row.CellMargins[csLeft];
 }
 
-int32_t TableIndent(const TDocWriter &writer, int32_t index, bool &wholeTable)
+int32_t TableIndent(TDocWriter &writer, int32_t index, bool &wholeTable)
 {
-    TTextRange table;
-    const std::vector<TTableRow *> rows = GetTableRows(writer.Doc, index, table);
-    const TTextRange &saved = writer.Context.Options.Range;
-    wholeTable = writer.Doc.StoryOfPar(index) != spMain ||
-                 (table.Start.Par >= saved.Start.Par && table.End.Par <= saved.End.Par);
-    int32_t indent = INT32_MAX;
-    for (const TTableRow *row : rows)
-        indent = std::min(indent, row->LeftEdge + LeftPadding(*row));
-    return indent == INT32_MAX ? 0 : indent;
+    TDocWriter::TableFacts &facts = writer.CurrentTable;
+    if (index < facts.FirstPar || index > facts.LastPar) {
+        TTextRange table;
+        const std::vector<TTableRow *> rows = GetTableRows(writer.Doc, index, table);
+        const TTextRange &saved = writer.Context.Options.Range;
+        facts.FirstPar = table.Start.Par;
+        facts.LastPar = table.End.Par;
+        facts.Whole = writer.Doc.StoryOfPar(index) != spMain ||
+                      (table.Start.Par >= saved.Start.Par && table.End.Par <= saved.End.Par);
+        int32_t indent = INT32_MAX;
+        for (const TTableRow *row : rows)
+            indent = std::min(indent, row->LeftEdge + LeftPadding(*row));
+        facts.Indent = indent == INT32_MAX ? 0 : indent;
+    }
+    wholeTable = facts.Whole;
+    return facts.Indent;
 }
 
 void PutTc80(std::string &out, const TTableCell &cell)

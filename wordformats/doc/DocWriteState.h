@@ -71,6 +71,16 @@ struct TDocWriter
     // Pictures.
     TDocShapeLists Shapes;
 
+    // The table whose rows are being written: its paragraphs, its indent and whether the
+    // range written holds all of it, found once per table rather than once per row.
+    struct TableFacts
+    {
+        int32_t FirstPar = -1;
+        int32_t LastPar = -1;
+        int32_t Indent = 0;
+        bool Whole = false;
+    } CurrentTable;
+
     int32_t Cp() const
     {
         return static_cast<int32_t>((TextEnd - kDocTextStart) >> (Unicode ? 1 : 0));

@@ -9,6 +9,7 @@
 #include "files/ReaderToolkit.h"
 #include "foundation/text/TextConversions.h"
 #include "wordformats/docx/DocxKeywords.h"
+#include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxProperties.h"
 #include "wordformats/docx/DocxValues.h"
 
@@ -216,8 +217,7 @@ void DocxReadHyperlink(TXML *element, TDocxContentState &content, TDocxReadState
     WideString address;
     WideString id;
     if (TXML::GetAttributeWide(element, "r:id", id)) {
-        TXML *relationship =
-            TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree, "Relationship", "Id", id);
+        TXML *relationship = DocxRelationship(id, state);
         TXML::GetAttributeWide(relationship, "Target", address);
     }
     WideString tooltip;

@@ -65,10 +65,24 @@ TXML *DocxLoadPartByType(std::string_view prefix, std::string_view suffix, bool 
     return path.empty() ? TXML::EmptyNode() : ParsePartWithRelationships(path, trim, state);
 }
 
+TXML *DocxRelationship(std::u16string_view id, TDocxReadState &state)
+{
+    const TXML *relationships = state.CurrentPart->AttachedTree;
+    auto [indexed, made] = state.RelationshipsById.try_emplace(relationships);
+    std::unordered_map<WideString, TXML *> &byId = indexed->second;
+    if (made)
+        for (TXML *child : relationships->Children) {
+            WideString childId;
+            if (child->Name == "Relationship" && TXML::GetAttributeWide(child, "Id", childId))
+                byId.try_emplace(std::move(childId), child);
+        }
+    const auto found = byId.find(WideString(id));
+    return found == byId.end() ? TXML::EmptyNode() : found->second;
+}
+
 TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state)
 {
-    TXML *relationship =
-        TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree, "Relationship", "Id", id);
+    TXML *relationship = DocxRelationship(id, state);
     WideString target;
     if (!TXML::GetAttributeWide(relationship, "Target", target))
         return TXML::EmptyNode();

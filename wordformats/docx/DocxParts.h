@@ -12,6 +12,9 @@ bool DocxLoadContentTypes(TDocxReadState &state);
 // document prefix), with its relationships attached.
 TXML *DocxLoadPartByType(std::string_view prefix, std::string_view suffix, bool trim,
                          TDocxReadState &state);
+// The relationship of the current part with the id; the shared empty node when there is
+// none (the first of duplicate ids wins).
+TXML *DocxRelationship(std::u16string_view id, TDocxReadState &state);
 // The target of a relationship of the current part.
 TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state);
 // The file in the package folder of a relationship target of the current part; empty

@@ -86,12 +86,10 @@ ObjectHandle ExtractPicture(const WideString &target, TDocxReadState &state)
 {
     const WideString entry = DocxTargetPath(target, state);
     TLoadContext &context = state.Context;
-    const TZipEntry *found =
-        context.Package && !entry.empty() ? context.Package->Find(entry) : nullptr;
-    if (!found || found->UncompressedSize > kMaxPackagePartBytes)
+    if (!context.Package || entry.empty() || !context.Package->Find(entry))
         return kNoHandle;
     const WideString file = MakeTempFileName(Extension(entry));
-    if (!context.Package->ExtractEntry(entry, file))
+    if (!LoaderExtractPart(context, entry, file))
         return kNoHandle;
     TDoc &doc = context.Doc;
     if (!doc.CreatePictureShapeFromFile(file, pftDetect, kPictureShapeFlags)) {
@@ -354,8 +352,7 @@ ObjectHandle DocxReadBlipPicture(TXML *element, TDocxReadState &state)
     const WideString id = RelationshipId(element);
     if (id.empty())
         return kNoHandle;
-    TXML *relationship =
-        TXML::FindChildWithAttribute(state.CurrentPart->AttachedTree, "Relationship", "Id", id);
+    TXML *relationship = DocxRelationship(id, state);
     WideString target;
     if (!TXML::GetAttributeWide(relationship, "Target", target))
         return kNoHandle;

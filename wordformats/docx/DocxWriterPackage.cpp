@@ -202,14 +202,18 @@ AnsiString DocxAddRelationship(TDocxWriterState &state, TXML *owner, std::string
 void DocxStoreMedia(TDocxWriterState &state, const WideString &source, const WideString &target,
                     WideString &name)
 {
-    const int64_t size = GetFileSizeByName(source);
-    for (const TDocxMedia &media : state.Media)
-        if (media.Size == size && FileContentsEqual(media.Source, source)) {
+    const std::pair<int64_t, uint32_t> digest{GetFileSizeByName(source), FileCrc32(source)};
+    const auto [first, last] = state.MediaByDigest.equal_range(digest);
+    for (auto it = first; it != last; ++it) {
+        const TDocxMedia &media = state.Media[it->second];
+        if (FileContentsEqual(media.Source, source)) {
             name = media.Target.substr(media.Target.rfind(u'/') + 1);
             return;
         }
+    }
     (void)SaveTextToFile(target, {}); // a failed placeholder fails the packing
-    state.Media.push_back({target, source, size});
+    state.MediaByDigest.emplace(digest, state.Media.size());
+    state.Media.push_back({target, source, digest.first});
 }
 
 AnsiString DocxAddPicture(TDocxWriterState &state, TShape &shape)
@@ -236,4 +240,5 @@ void DocxReleaseMedia(TDocxWriterState &state)
         std::remove(platform::WideToUtf8(file).c_str());
     state.TemporaryPictures.clear();
     state.Media.clear();
+    state.MediaByDigest.clear();
 }

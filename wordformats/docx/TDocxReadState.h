@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 // A hostile file may name any number of faces; the program-wide font registry never
@@ -28,6 +29,9 @@ struct TDocxReadState
     TXML *EndnotesRoot = TXML::EmptyNode();
     // The part whose relationships resolve relationship ids.
     TXML *CurrentPart = TXML::EmptyNode();
+    // The relationships of each relationships tree by id, made on the first look-up in that
+    // tree: a part may name thousands of pictures.
+    std::map<const TXML *, std::unordered_map<WideString, TXML *>> RelationshipsById;
     TXML *StylesRoot = TXML::EmptyNode();
     TNoteSettings FootnoteDefaults{};
     TNoteSettings EndnoteDefaults{};

@@ -73,6 +73,9 @@ struct TDocxWriterState
     int32_t NextEndnoteId = 2;
     std::array<bool, DocxDefaultTypeCount> DefaultWritten{};
     std::vector<TDocxMedia> Media;
+    // The media by size and CRC-32 of their bytes: only files with both alike are compared,
+    // so a document of thousands of pictures is not compared pair by pair.
+    std::multimap<std::pair<int64_t, uint32_t>, size_t> MediaByDigest;
     std::vector<WideString> TemporaryPictures;
 
     // Styles and numbering.

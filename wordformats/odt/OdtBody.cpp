@@ -30,10 +30,7 @@ constexpr int32_t kMaxPictureScale = 1000;
 
 void ReadSpaces(const TXML *element, TOdtReadState &state)
 {
-    AnsiString count;
-    int32_t n = 1;
-    if (TXML::GetAttribute(element, "text:c", count))
-        n = OdtClampedInt(count, 1, 1, kMaxSpaceCount);
+    const int32_t n = OdtSpaceCount(element);
     state.Spend(n);
     OdtAppendText(WideString(static_cast<size_t>(n), u' '), state);
 }
@@ -311,6 +308,14 @@ void ReadChild(TXML *child, TOdtReadState &state)
 }
 
 } // namespace
+
+int32_t OdtSpaceCount(const TXML *element)
+{
+    AnsiString count;
+    if (!TXML::GetAttribute(element, "text:c", count))
+        return 1;
+    return OdtClampedInt(count, 1, 1, kMaxSpaceCount);
+}
 
 void OdtWalk(TXML *element, TOdtReadState &state)
 {

@@ -5,6 +5,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
+#include "wordformats/odt/OdtBody.h"
 
 #include <filesystem>
 
@@ -60,7 +61,11 @@ TXML *OdtParsePart(std::u16string_view name, bool odfSpaces, bool required, TOdt
         return TXML::EmptyNode();
     }
     // The reader keeps text pieces in order with the elements between them.
-    const XmlOptions options{.TextNodes = true, .OdfSpaces = odfSpaces};
+    XmlOptions options{.TextNodes = true, .OdfSpaces = odfSpaces};
+    options.OnElement = [&state](const TXML &element) {
+        if (element.Name == "text:s")
+            state.SpendWhileParsing(OdtSpaceCount(&element));
+    };
     TXML *root = TXML::LoadFromFile(path, state.Pass.ReleaseList(), options);
     if (required && root == TXML::EmptyNode())
         throw OdtLimitBroken("a part of the package cannot be parsed");
@@ -76,11 +81,10 @@ ObjectHandle OdtPictureFromPackage(const WideString &reference, TOdtReadState &s
         return kNoHandle;
     TLoadContext &context = state.Context;
     const WideString path = PackagePartPath(context, name);
-    const TZipEntry *entry = context.Package ? context.Package->Find(path) : nullptr;
-    if (!entry || entry->UncompressedSize > kMaxPackagePartBytes)
+    if (!context.Package || !context.Package->Find(path))
         return kNoHandle;
     const WideString target = MakeTempFileName(SafeExtension(name));
-    if (!context.Package->ExtractEntry(path, target))
+    if (!LoaderExtractPart(context, path, target))
         return kNoHandle;
     TShape *shape = state.Doc.CreatePictureShapeFromFile(target, pftDetect, kPictureFileNoMessage);
     std::error_code ignored;

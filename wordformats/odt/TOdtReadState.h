@@ -116,6 +116,7 @@ struct TOdtReadState
     // text.
     std::vector<std::unique_ptr<TPar>> *StoryPars = nullptr;
     int64_t TextUnits = 0;
+    int64_t ParsedUnits = 0;
     // The distinct faces this file registered: the program-wide font registry never
     // shrinks, so one file registers at most kMaxOdtFaces.
     std::set<WideString> Faces;
@@ -125,6 +126,14 @@ struct TOdtReadState
     {
         TextUnits += units;
         if (TextUnits > kMaxOdtTextUnits)
+            throw OdtLimitBroken("ODT text beyond its budget");
+    }
+    // Counts the spaces the markup asks for while it is parsed, apart from what the walk
+    // spends: a file past the budget is refused before its whole tree is built.
+    void SpendWhileParsing(int64_t units)
+    {
+        ParsedUnits += units;
+        if (ParsedUnits > kMaxOdtTextUnits)
             throw OdtLimitBroken("ODT text beyond its budget");
     }
 };

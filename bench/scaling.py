@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Scaling of the costs that once grew faster than their input: many pictures, a long
+paragraph of tabs, many fields, many list items and deeply nested tables. Each document is
+made at 1x, 2x, 4x and 8x its base size and run through qmrtool (reading, converting to
+every format, rendering the first page); the table gives seconds and peak memory, and the
+ratio of each time to the 1x time, the program's start (its time on an empty document)
+taken off both, which grows like the size when the cost is linear.
+
+    bench/scaling.py QMRTOOL [--only CASE] [--factors 1,2,4,8] [--paths dump,html,...]
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hostile_files  # noqa: E402
+
+RTF_HEAD = '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\pard '
+
+
+def pictures(path, f):
+    hostile_files.write_pictures_docx(path + '.docx', 1000 * f)
+    return path + '.docx'
+
+
+def tabs(path, f):
+    hostile_files.write_tabs_rtf(path + '.rtf', 25000 * f)
+    return path + '.rtf'
+
+
+def fields(path, f):
+    field = '{\\field{\\*\\fldinst PAGE }{\\fldrslt 1}} '
+    with open(path + '.rtf', 'w') as out:
+        out.write(RTF_HEAD)
+        for _ in range(500 * f):
+            out.write('Page ' + field * 10 + '\\par\n')
+        out.write('}')
+    return path + '.rtf'
+
+
+def list_items(path, f):
+    item = ('\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}'
+            '\\fi-360\\li360 An item of the list\\par\n')
+    with open(path + '.rtf', 'w') as out:
+        out.write(RTF_HEAD + item * (5000 * f) + '}')
+    return path + '.rtf'
+
+
+def nested_tables(path, f):
+    """Rows of a table whose every cell holds a table nested two deep."""
+    cell = '<w:tc><w:tcPr><w:tcW w:w="2000" w:type="dxa"/></w:tcPr>'
+    inner = '<w:p><w:r><w:t>level</w:t></w:r></w:p>'
+    for _ in range(2):
+        inner = '<w:tbl><w:tr>' + cell + inner + '</w:tc></w:tr></w:tbl><w:p/>'
+    body = '<w:tbl>' + ('<w:tr>' + cell + inner + '</w:tc>' + cell + inner + '</w:tc></w:tr>') * (
+        500 * f) + '</w:tbl><w:p/>'
+    with zipfile.ZipFile(path + '.docx', 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', hostile_files.content_types())
+        z.writestr('_rels/.rels', hostile_files.package_rels())
+        z.writestr('word/document.xml', '<?xml version="1.0"?><w:document ' +
+                   hostile_files.W_NS + '><w:body>' + body + '</w:body></w:document>')
+    return path + '.docx'
+
+
+CASES = {'pictures': pictures, 'tabs': tabs, 'fields': fields, 'lists': list_items,
+         'tables': nested_tables}
+PATHS = {'dump': ['dump', '--structure'], 'rtf': '.rtf', 'docx': '.docx', 'doc': '.doc',
+         'txt': '.txt', 'html': '.html', 'epub': '.epub', 'render': ['render']}
+
+
+def run(tool, path, kind, folder):
+    spec = PATHS[kind]
+    if spec == ['render']:
+        args = [tool, 'render', path, '1', '-o', folder]
+    elif isinstance(spec, list):
+        args = [tool] + spec + [path]
+    else:
+        args = [tool, 'convert', path, os.path.join(folder, 'out' + spec)]
+    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', ASAN_OPTIONS='detect_leaks=0')
+    timed = subprocess.run(['/usr/bin/time', '-f', '%e %M'] + args, env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    seconds, kb = timed.stderr.strip().splitlines()[-1].split()
+    return float(seconds), int(kb) // 1024, timed.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('tool')
+    parser.add_argument('--only', default=','.join(CASES))
+    parser.add_argument('--factors', default='1,2,4,8')
+    parser.add_argument('--paths', default=','.join(PATHS))
+    args = parser.parse_args()
+    factors = [int(x) for x in args.factors.split(',')]
+    with tempfile.TemporaryDirectory(prefix='qm-scaling-') as folder:
+        empty = os.path.join(folder, 'empty.rtf')
+        with open(empty, 'w') as out:
+            out.write(RTF_HEAD + '\\par}')
+        start = min(run(args.tool, empty, 'dump', folder)[0] for _ in range(3))
+        print('program start: %.2f s' % start)
+        print('| case | path | ' + ' | '.join('%dx s (MB)' % f for f in factors) +
+              ' | time ratios |')
+        print('|---|---|' + '---|' * (len(factors) + 1))
+        for case in args.only.split(','):
+            files = {f: CASES[case](os.path.join(folder, '%s-%d' % (case, f)), f)
+                     for f in factors}
+            for kind in args.paths.split(','):
+                cells, times = [], []
+                for f in factors:
+                    seconds, mb, rc = run(args.tool, files[f], kind, folder)
+                    times.append(seconds)
+                    cells.append('%.2f (%d)%s' % (seconds, mb, '' if rc == 0 else ' rc=%d' % rc))
+                base = max(times[0] - start, 0.01)
+                ratios = '/'.join('%.1f' % (max(t - start, 0) / base) for t in times)
+                print('| %s | %s | %s | %s |' % (case, kind, ' | '.join(cells), ratios),
+                      flush=True)
+
+
+if __name__ == '__main__':
+    main()

@@ -39,8 +39,8 @@ std::string PathData(const QPainterPath &path)
         } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
             const QPainterPath::Element c2 = path.elementAt(i + 1);
             const QPainterPath::Element end = path.elementAt(i + 2);
-            data += QString::asprintf("C%.0f %.0f %.0f %.0f %.0f %.0f", e.x, e.y, c2.x, c2.y,
-                                      end.x, end.y)
+            data += QString::asprintf("C%.0f %.0f %.0f %.0f %.0f %.0f", e.x, e.y, c2.x, c2.y, end.x,
+                                      end.y)
                         .toStdString();
             i += 2;
         }

@@ -2,8 +2,8 @@
 // A line of WordArt (text drawn as a shape) made into an SVG picture of the shape's box,
 // filled with one colour: upright or upside down the text's outline is stretched over the
 // box; turned otherwise, the box is what the turned text covers, and the text keeps its
-// own proportions, as large as fits. The document model has no text effects, so such a shape is kept as what it
-// shows, the way a diagonal "DRAFT" watermark behind the text is printed.
+// own proportions, as large as fits. The document model has no text effects, so such a shape is
+// kept as what it shows, the way a diagonal "DRAFT" watermark behind the text is printed.
 #include <QString>
 
 #include <cstdint>

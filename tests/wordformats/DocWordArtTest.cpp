@@ -1,8 +1,8 @@
 // WordArt of a real document: the diagonal "DRAFT CONTRACT" watermark in the header of
 // poi/watermark.doc, drawn behind the text of its page where another reader draws it.
+#include "tests/files/FontRegistryEnvironment.h"
 #include "tests/files/LoadTestSupport.h"
 #include "tests/support/Corpus.h"
-#include "tests/files/FontRegistryEnvironment.h"
 
 #include "document/TDoc.h"
 #include "document/shapes/TShape.h"
@@ -96,9 +96,8 @@ TEST_F(DocWordArtTest, AHeaderWatermarkIsDrawnBehindTheTextCentredOnThePage)
     EXPECT_GT(Differing(page, without, corner(1, 0)), kLetterPixels);
     EXPECT_EQ(Differing(page, without, corner(0, 0)), 0);
     EXPECT_EQ(Differing(page, without, corner(1, 1)), 0);
-    EXPECT_EQ(Differing(page, without, page.rect()) -
-                  Differing(page, without, placed & page.rect()),
-              0)
+    EXPECT_EQ(
+        Differing(page, without, page.rect()) - Differing(page, without, placed & page.rect()), 0)
         << "nothing changes outside the box";
 }
 

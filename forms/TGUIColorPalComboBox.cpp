@@ -24,7 +24,11 @@ TGUIColorPalForm::TGUIColorPalForm(TGUIColorPalComboBox &comboBox)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pal_);
     setFixedSize(pal_->size());
-    pal_->OnChange = [this] { comboBox_.update(); };
+    pal_->OnChange = [this] {
+        comboBox_.update();
+        if (comboBox_.OnChange)
+            comboBox_.OnChange();
+    };
 }
 
 void TGUIColorPalForm::hideEvent(QHideEvent *event)

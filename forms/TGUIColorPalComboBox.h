@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TGUIColorPal;
 class TGUIColorPalComboBox;
 
@@ -30,6 +32,9 @@ public:
     explicit TGUIColorPalComboBox(QWidget *parent = nullptr);
 
     TGUIColorPalForm *Form() const { return form_; }
+
+    // After the panel recoloured the interface.
+    std::function<void()> OnChange;
 
 protected:
     void PreparePopup() override;

@@ -21,6 +21,7 @@
 #include "foundation/FolderPaths.h"
 #include "foundation/ProgramEventIds.h"
 #include "foundation/ProgramFolders.h"
+#include "foundation/colors/BuiltInColorSchemes.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
@@ -268,6 +269,39 @@ void PersonalizeWizardModel::SetColorMode(int32_t mode)
 {
     if (mode != ColorMode())
         ExecuteCommand(kCmdLightColorMode + mode);
+}
+
+bool PersonalizeWizardModel::AutoColorModeAvailable() const
+{
+    return GetOptionsHolder().Environment.systemDark.has_value();
+}
+
+bool PersonalizeWizardModel::AutoColorMode() const
+{
+    return GetOptionsHolder().ColorScheme.ColorModes.FollowSystem != 0;
+}
+
+void PersonalizeWizardModel::SetAutoColorMode(bool on)
+{
+    TOptionsHolder &holder = GetOptionsHolder();
+    FollowDesktopColorMode(holder.ColorScheme.ColorModes, on, holder.Environment.systemDark);
+    ApplyColorModeToUI();
+}
+
+int32_t PersonalizeWizardModel::ColorPreset() const
+{
+    const TColorModeState &state = GetOptionsHolder().ColorScheme.ColorModes;
+    return FindColorPreset(state.Modes[state.Current].Scheme);
+}
+
+void PersonalizeWizardModel::SetColorPreset(int32_t preset)
+{
+    const auto presets = FillColorSchemeList();
+    if (preset < 0 || preset >= static_cast<int32_t>(presets.size()))
+        return;
+    TColorModeState &state = GetOptionsHolder().ColorScheme.ColorModes;
+    state.Modes[state.Current].Scheme = presets[preset].second;
+    ApplyColorModeToUI();
 }
 
 bool PersonalizeWizardModel::RulerShown(int32_t command) const

@@ -75,6 +75,15 @@ public:
     void SetControlBoardSide(int32_t side);
     int32_t ColorMode() const;
     void SetColorMode(int32_t mode);
+    // The switching between light and dark by the desktop's preference, offered where the
+    // desktop has one.
+    bool AutoColorModeAvailable() const;
+    bool AutoColorMode() const;
+    void SetAutoColorMode(bool on);
+    // The built-in preset whose colours the current mode has, or -1; choosing one copies
+    // its colours into the mode.
+    int32_t ColorPreset() const;
+    void SetColorPreset(int32_t preset);
     // Both rulers shown; grayed (2) when only one of them is.
     int32_t RulersState() const;
     void SetRulers(bool shown);

@@ -11,8 +11,10 @@
 #include "app/program/ProgramHelp.h"
 #include "docwindow/dialogs/CaretOptions.h"
 #include "docwindow/dialogs/TCaretOptForm.h"
+#include "forms/TGUIColorPalComboBox.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
+#include "foundation/colors/BuiltInColorSchemes.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/UITextCatalogue.h"
@@ -51,6 +53,15 @@ QCheckBox *Check(QVBoxLayout *layout, const char *name, const char *caption)
     auto *box = Named(new QCheckBox(QString::fromUtf8(caption)), name);
     layout->addWidget(box);
     return box;
+}
+
+// A control under its label, which the label's access key reaches.
+void Labelled(QVBoxLayout *layout, const char *caption, QWidget *control)
+{
+    auto *label = new QLabel(QString::fromUtf8(caption));
+    label->setBuddy(control);
+    layout->addWidget(label);
+    layout->addWidget(control);
 }
 
 } // namespace
@@ -216,6 +227,23 @@ QWidget *TPersonalizeForm::BuildPage(int32_t page)
             model_.SetColorMode(mode);
             FillControls();
         });
+        QCheckBox *automatic =
+            Check(l, "AutoColModeChkBx", "&Automatically switch between the Light and Dark modes");
+        automatic->setVisible(model_.AutoColorModeAvailable());
+        connect(automatic, &QCheckBox::clicked, this, [this](bool on) {
+            model_.SetAutoColorMode(on);
+            FillControls();
+        });
+        auto *guiColor = Named(new TGUIColorPalComboBox, "GUIColorCmbBx");
+        Labelled(l, "Main &GUI color:", guiColor);
+        auto *presets = Named(new QComboBox, "ColSchemeCmbBx");
+        for (const auto &[name, scheme] : FillColorSchemeList())
+            presets->addItem(QString::fromUtf8(name));
+        Labelled(l, "Document color &preset:", presets);
+        connect(presets, &QComboBox::activated, this, [this](int preset) {
+            model_.SetColorPreset(preset);
+            FillControls();
+        });
         break;
     }
     case ppRulers:
@@ -315,6 +343,9 @@ void TPersonalizeForm::FillControls()
     for (const char *side : kSides)
         Control<QRadioButton>(side)->setEnabled(model_.ControlBoardShown());
     Control<QComboBox>("ColModeCmbBx")->setCurrentIndex(model_.ColorMode());
+    check("AutoColModeChkBx", model_.AutoColorMode());
+    Control<TGUIColorPalComboBox>("GUIColorCmbBx")->update();
+    Control<QComboBox>("ColSchemeCmbBx")->setCurrentIndex(model_.ColorPreset());
     auto *rulers = Control<QCheckBox>("RulerBtn");
     rulers->setCheckState(model_.RulersState() == 2   ? Qt::PartiallyChecked
                           : model_.RulersState() == 1 ? Qt::Checked

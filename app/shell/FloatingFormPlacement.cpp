@@ -19,7 +19,7 @@ QPoint BottomPlacement(const QRect &mainFrame, QSize formSize, int32_t statusBar
 void MainWindowBottomPlacer::PlaceAtBottom(QWidget &form, int32_t n)
 {
     // A form not yet shown nor sized by its maker opens at the size its layout asks for.
-    const QSize size = form.testAttribute(Qt::WA_Resized) ? form.frameGeometry().size()
-                                                          : form.sizeHint();
+    const QSize size =
+        form.testAttribute(Qt::WA_Resized) ? form.frameGeometry().size() : form.sizeHint();
     form.move(BottomPlacement(mainWindow_.frameGeometry(), size, statusBar_.height(), n));
 }

@@ -40,6 +40,7 @@
 #include "app/wiring/ProgramDocDragDrop.h"
 #include "app/wiring/ProgramFormatDialogHost.h"
 #include "app/wiring/ProgramHyperlinkDialogHost.h"
+#include "app/wiring/ProgramNamePrompt.h"
 #include "app/wiring/ProgramOperationServices.h"
 #include "app/wiring/ProgramPageLayout.h"
 #include "app/wiring/ProgramPasteLoaders.h"
@@ -193,6 +194,8 @@ private:
                                                                    findPanelDocuments_};
     ProgramColorHotKeys colorHotKeys_;
     ScopedService<ColorHotKeyHints> installedColorHotKeys_{ColorHotKeyHintsSlot(), colorHotKeys_};
+    ProgramNamePrompt namePrompt_;
+    ScopedService<NamePrompt> installedNamePrompt_{NamePromptSlot(), namePrompt_};
     ProgramKeyboardLayoutServices keyboardLayouts_;
     ScopedService<KeyboardLayoutServices> installedKeyboardLayouts_{KeyboardLayoutServicesSlot(),
                                                                     keyboardLayouts_};

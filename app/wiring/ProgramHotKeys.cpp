@@ -5,7 +5,9 @@
 #include "app/core/DocumentFormOf.h"
 #include "app/core/EnabledRuleContext.h"
 #include "app/core/TCommandManager.h"
+#include "app/shell/TMainForm.h"
 #include "app/shell/boards/ProgramFormatPalette.h"
+#include "app/shell/toolbars/TCommandBarBand.h"
 #include "dialogs/board/FormatPaletteActions.h"
 #include "dialogs/board/TFormatPalette.h"
 #include "dialogs/styles/StylePanelActions.h"
@@ -18,6 +20,7 @@
 #include "docwindow/hotkeys/HotKeyHost.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
 #include "forms/TFormEx.h"
+#include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "platform/keyboard/KeyState.h"
 #include "platform/keyboard/VirtualKeys.h"
@@ -100,9 +103,18 @@ public:
         return doc != nullptr && ::HasSelection(*doc);
     }
     int32_t MouseMode() override { return GetCommandManager().MouseMode(); }
-    void SetToolbarFontColor(int32_t) override {}
-    void SetToolbarHighlightColor(int32_t) override {}
-    void RepaintToolbars() override {}
+    // The toolbar's colour buttons hold the colour their mode applies.
+    void SetToolbarFontColor(int32_t color) override { GetOptionsHolder().General.FontCol = color; }
+    void SetToolbarHighlightColor(int32_t color) override
+    {
+        GetOptionsHolder().General.HiliteCol = color;
+    }
+    // The colour buttons draw the held colour under their pictures.
+    void RepaintToolbars() override
+    {
+        if (TMainForm *main = GetMainForm())
+            main->Band().update();
+    }
     // Palette items are known here by their style index in the palette document (row + 1).
     int32_t FindFormatPaletteItem(THotKeyValue value) override
     {

@@ -55,3 +55,12 @@ std::vector<std::pair<AnsiString, TColorScheme>> FillColorSchemeList()
     }
     return list;
 }
+
+int32_t FindColorPreset(const TColorScheme &scheme)
+{
+    const auto presets = FillColorSchemeList();
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i].second == scheme)
+            return static_cast<int32_t>(i);
+    return -1;
+}

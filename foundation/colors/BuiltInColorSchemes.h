@@ -20,3 +20,5 @@ std::span<const TBuiltInColorScheme> BuiltInColorSchemes();
 // The schemes as the colour mode settings offer them: each name with its scheme read from
 // its text, in the table's order.
 std::vector<std::pair<AnsiString, TColorScheme>> FillColorSchemeList();
+// The position in that list of the scheme whose colours equal these, or -1.
+int32_t FindColorPreset(const TColorScheme &scheme);

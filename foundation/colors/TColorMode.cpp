@@ -31,3 +31,10 @@ void SetColorMode(const TColorMode &mode)
 {
     ColorManager().ApplyScheme(mode.Scheme);
 }
+
+void FollowDesktopColorMode(TColorModeState &state, bool on, std::optional<bool> desktopDark)
+{
+    state.FollowSystem = on ? 1 : 0;
+    if (on && desktopDark.has_value())
+        state.Current = *desktopDark ? kDarkColorMode : kLightColorMode;
+}

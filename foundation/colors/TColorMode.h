@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 struct TColorMode
 {
@@ -30,6 +31,10 @@ struct TColorModeState
     uint8_t FollowSystem = 0; // the desktop's preference picks light or dark
     bool operator==(const TColorModeState &) const = default;
 };
+
+// Switches the following of the desktop's preference on or off; switched on, the desktop's
+// mode (when it has light and dark modes) becomes the current one.
+void FollowDesktopColorMode(TColorModeState &state, bool on, std::optional<bool> desktopDark);
 
 // Makes the mode's scheme the colour palette the document windows paint with (which lays
 // every open document out again).

@@ -462,6 +462,23 @@ void OptionsDialogModel::SetColorMode(int32_t mode)
     if (mode < 0 || mode >= kColorModeCount || mode == ColorMode())
         return;
     holder_.ColorScheme.ColorModes.Current = static_cast<uint8_t>(mode);
+    holder_.ColorScheme.ColorModes.FollowSystem = 0;
+    PreviewColors();
+}
+
+bool OptionsDialogModel::AutoColorModeAvailable() const
+{
+    return holder_.Environment.systemDark.has_value();
+}
+
+bool OptionsDialogModel::AutoColorMode() const
+{
+    return holder_.ColorScheme.ColorModes.FollowSystem != 0;
+}
+
+void OptionsDialogModel::SetAutoColorMode(bool on)
+{
+    FollowDesktopColorMode(holder_.ColorScheme.ColorModes, on, holder_.Environment.systemDark);
     PreviewColors();
 }
 
@@ -479,11 +496,7 @@ void OptionsDialogModel::SetGuiColor(uint32_t color)
 
 int32_t OptionsDialogModel::ColorPreset() const
 {
-    const auto presets = FillColorSchemeList();
-    for (size_t i = 0; i < presets.size(); ++i)
-        if (presets[i].second == CurrentMode().Scheme)
-            return static_cast<int32_t>(i);
-    return -1;
+    return FindColorPreset(CurrentMode().Scheme);
 }
 
 void OptionsDialogModel::SetColorPreset(int32_t preset)

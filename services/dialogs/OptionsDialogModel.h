@@ -197,7 +197,13 @@ public:
 
     // Colours: the mode and its colours edit the live colour modes at once.
     int32_t ColorMode() const;
+    // A mode chosen by hand ends the automatic switching.
     void SetColorMode(int32_t mode);
+    // The automatic switching follows the desktop's light or dark preference, which only a
+    // desktop with such modes has.
+    bool AutoColorModeAvailable() const;
+    bool AutoColorMode() const;
+    void SetAutoColorMode(bool on);
     uint32_t GuiColor() const;
     void SetGuiColor(uint32_t color);
     // The built-in preset whose colours equal the mode's, or -1.

@@ -20,6 +20,7 @@
 #include "forms/BrowseForFolder.h"
 #include "forms/ColorDialog.h"
 #include "forms/StdDialogLayout.h"
+#include "forms/TGUIColorPalComboBox.h"
 #include "forms/TValEdit.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
@@ -27,6 +28,7 @@
 #include "foundation/PanelMetrics.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/colors/BuiltInColorSchemes.h"
+#include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Unicode.h"
@@ -484,12 +486,12 @@ void TOptionsForm2::BuildColors()
 {
     QVBoxLayout *l = BeginPage(opColors, "ColScrollBox");
     Combo(l, "ColModeCmbBx", "Color &mode:", {"Light", "Dark", "Custom"});
-    // The desktop reports no light or dark preference to this toolkit.
+    // Only a desktop with light and dark modes can switch ours.
     Box(l, "AutoColModeChkBx", "&Automatically switch between\rthe Light and Dark modes")
-        ->setVisible(false);
+        ->setVisible(model_.AutoColorModeAvailable());
     Label(l, "Colors of the selected mode");
     auto *guiRow = new QHBoxLayout;
-    auto *guiColor = new QPushButton;
+    auto *guiColor = new TGUIColorPalComboBox;
     guiColor->setObjectName(QStringLiteral("GUIColorCmbBx"));
     auto *guiLabel = new QLabel(QStringLiteral("Main &GUI color:"));
     guiLabel->setBuddy(guiColor);
@@ -497,7 +499,7 @@ void TOptionsForm2::BuildColors()
     guiRow->addWidget(guiColor);
     guiRow->addStretch(1);
     l->addLayout(guiRow);
-    connect(guiColor, &QPushButton::clicked, this, [this, guiColor] { ControlChange(guiColor); });
+    guiColor->OnChange = [this, guiColor] { ControlChange(guiColor); };
     QComboBox *presets = Combo(l, "ColSchemeCmbBx", "Document color &preset:", {});
     for (const auto &[name, scheme] : FillColorSchemeList())
         presets->addItem(QString::fromUtf8(name));
@@ -614,9 +616,11 @@ void TOptionsForm2::RunAction(QObject *sender)
         model_.SetColorMode(Control<QComboBox>("ColModeCmbBx")->currentIndex());
     } else if (name == u"ColSchemeCmbBx") {
         model_.SetColorPreset(Control<QComboBox>("ColSchemeCmbBx")->currentIndex());
+    } else if (name == u"AutoColModeChkBx") {
+        model_.SetAutoColorMode(Control<QCheckBox>("AutoColModeChkBx")->isChecked());
     } else if (name == u"GUIColorCmbBx") {
-        if (const auto color = RunColorDialog(model_.GuiColor(), this))
-            model_.SetGuiColor(*color);
+        // The panel has recoloured the interface already; the dialog keeps the colour.
+        model_.SetGuiColor(CurrentGuiBaseColor());
     } else if (name == u"ColCmbBx") {
         const int32_t slot = Control<QListWidget>("ColItemLstBx")->currentRow();
         const int32_t current = model_.DocumentColor(slot);
@@ -804,7 +808,7 @@ void TOptionsForm2::FillControls()
     Control<QCheckBox>("HLinkULineChkBx")->setChecked(snapshot.Edit->HLinkULine != 0);
     Control<QPushButton>("HLinkColCmbBx")
         ->setIcon(SwatchIcon(static_cast<uint32_t>(snapshot.Edit->HLinkColor)));
-    Control<QPushButton>("GUIColorCmbBx")->setIcon(SwatchIcon(model_.GuiColor()));
+    Control<TGUIColorPalComboBox>("GUIColorCmbBx")->update();
     Control<QComboBox>("SearchToolCmbBx")->setCurrentIndex(model_.SearchToolItem());
     Control<QComboBox>("CalcCmbBx")->setCurrentIndex(model_.CalculateItem());
     TValEdit *bell = Control<TValEdit>("BellEdt");
@@ -826,6 +830,7 @@ void TOptionsForm2::FillControls()
         (!minutes->IsValid() || minutes->Value() != snapshot.LoadSave->AutoSave))
         minutes->SetValue(snapshot.LoadSave->AutoSave);
     Control<QComboBox>("ColModeCmbBx")->setCurrentIndex(model_.ColorMode());
+    Control<QCheckBox>("AutoColModeChkBx")->setChecked(model_.AutoColorMode());
     Control<QComboBox>("ColSchemeCmbBx")->setCurrentIndex(model_.ColorPreset());
     for (int32_t slot = 0; slot < kColorSchemeSlotCount; ++slot)
         ColItemLstBxDrawItem(slot);

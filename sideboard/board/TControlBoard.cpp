@@ -1,6 +1,7 @@
 #include "sideboard/board/TControlBoard.h"
 
 #include "editing/TemporaryHighlight.h"
+#include "forms/CommandPictureButton.h"
 #include "forms/GuiPalette.h"
 #include "forms/TFormEx.h"
 #include "foundation/PanelMetrics.h"
@@ -30,6 +31,10 @@ constexpr char kCaption[] = "Control Board";
 constexpr uint32_t kControlBoardHelpTopic = 222100;
 constexpr char kMenuHint[] = "Control Board settings";
 constexpr char kCloseHint[] = "Close";
+// The pictures of the caption buttons: commands that exist only for their pictures.
+constexpr TCommandId kMenuPicture = 1000000025;
+constexpr TCommandId kHelpPicture = 1000000034;
+constexpr TCommandId kClosePicture = 1000000027;
 constexpr int32_t kCaptionLeftAt96 = 5;
 constexpr int32_t kCaptionTopAt96 = 2;
 constexpr int32_t kCaptionMarginAt96 = 2;
@@ -103,11 +108,7 @@ TControlBoard::TControlBoard(QWidget *owner, int32_t board, const TControlBoardH
                              : QStringLiteral("SecondControlBoard"));
     BuildCaption();
     for (int32_t page = 0; page < kControlBoardPageCount; ++page) {
-        QToolButton *button = new QToolButton(pageBar_);
-        const TCommandId id = kCmdHeadings + page;
-        const QString name = QString::fromStdString(CallHook(hooks_.commandName, id));
-        button->setText(ShortButtonText(name));
-        button->setToolTip(name);
+        QToolButton *button = CommandButton(pageBar_, kCmdHeadings + page);
         button->setCheckable(true);
         connect(button, &QToolButton::clicked, this, [this, page] { PageButtonClicked(page); });
         pageButtons_[page] = button;
@@ -145,10 +146,10 @@ void TControlBoard::BuildCaption()
     QFont bold = caption_->font();
     bold.setBold(true);
     caption_->setFont(bold);
-    menuButton_ = CaptionButton(QStringLiteral("\u2261"), QString::fromUtf8(kMenuHint));
-    helpButton_ = CaptionButton(QStringLiteral("?"),
-                                QString::fromStdString(CallHook(hooks_.commandName, kCmdHelp)));
-    closeButton_ = CaptionButton(QStringLiteral("\u00D7"), QString::fromUtf8(kCloseHint));
+    menuButton_ = CaptionButton(kMenuPicture, QString::fromUtf8(kMenuHint));
+    helpButton_ =
+        CaptionButton(kHelpPicture, QString::fromStdString(CallHook(hooks_.commandName, kCmdHelp)));
+    closeButton_ = CaptionButton(kClosePicture, QString::fromUtf8(kCloseHint));
     connect(menuButton_, &QToolButton::clicked, this, [this] {
         CallHook(hooks_.popupMenu, board_,
                  menuButton_->mapToGlobal(menuButton_->rect().bottomLeft()));
@@ -159,14 +160,25 @@ void TControlBoard::BuildCaption()
             [this] { CallHook(hooks_.executeCommand, kCmdCloseFirstControlBoard + board_); });
 }
 
-QToolButton *TControlBoard::CaptionButton(const QString &text, const QString &hint)
+QToolButton *TControlBoard::CaptionButton(TCommandId picture, const QString &hint)
 {
     auto *button = new QToolButton(this);
-    button->setText(text);
+    ShowCommandPicture(*button, picture);
     button->setToolTip(hint);
     button->setAutoRaise(true);
     const int32_t size = ScaleFrom96Dpi(kIconSizeAt96);
     button->setFixedSize(size, size);
+    return button;
+}
+
+QToolButton *TControlBoard::CommandButton(QWidget *bar, TCommandId id) const
+{
+    auto *button = new QToolButton(bar);
+    const QString name = QString::fromStdString(CallHook(hooks_.commandName, id));
+    if (!ShowCommandPicture(*button, id))
+        button->setText(ShortButtonText(name));
+    button->setToolTip(name);
+    button->setAutoRaise(true);
     return button;
 }
 
@@ -272,11 +284,7 @@ void TControlBoard::UpdatePageTools()
     const int32_t gap = CommandBarButtonGap();
     int32_t left = gap;
     for (TCommandId id : tools) {
-        auto *button = new QToolButton(toolBar_);
-        const QString name = QString::fromStdString(CallHook(hooks_.commandName, id));
-        button->setText(ShortButtonText(name));
-        button->setToolTip(name);
-        button->setAutoRaise(true);
+        QToolButton *button = CommandButton(toolBar_, id);
         button->setProperty(kCommandProperty, id);
         button->setGeometry(left, gap, size, size);
         button->show();

@@ -37,6 +37,10 @@ public:
     const std::vector<QToolButton *> &ToolButtons() const { return toolButtons_; }
     QWidget *Host(int32_t page) const { return hosts_[page]; }
     QWidget *PageBar() const { return pageBar_; }
+    std::array<QToolButton *, 3> CaptionButtons() const
+    {
+        return {menuButton_, helpButton_, closeButton_};
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -46,7 +50,9 @@ protected:
 
 private:
     void BuildCaption();
-    QToolButton *CaptionButton(const QString &text, const QString &hint);
+    QToolButton *CaptionButton(TCommandId picture, const QString &hint);
+    // A page or tool button: the command's picture, its name as the hint.
+    QToolButton *CommandButton(QWidget *bar, TCommandId id) const;
     void PlaceCaption(int32_t width);
     int32_t LayOutPageButtons(int32_t width); // the bar's bottom
     void PlaceHosts(int32_t width, int32_t top);

@@ -1,9 +1,10 @@
 #include "sideboard/find/FindBoxTools.h"
 
 #include "embedded/UITextIds.h"
+#include "forms/CommandPictureButton.h"
 #include "foundation/MessageBox.h"
 #include "foundation/text/UITextCatalogue.h"
-#include "platform/ScreenInfo.h"
+#include "sideboard/board/ControlBoardGeometry.h"
 #include "sideboard/find/SearchCodes.h"
 #include "sideboard/find/TFindReplaceForm.h"
 #include "sideboard/find/TFindReplaceModel.h"
@@ -20,16 +21,20 @@ namespace {
 // Font, paragraph, style and language of the find and of the replace format.
 constexpr int32_t kFindFormatCommands[] = {12001, 9001, 9301, 12441};
 constexpr int32_t kReplaceFormatCommands[] = {12002, 9002, 9302, 12442};
+constexpr int kFormatCommandCount = 4;
 constexpr const char *kFormatButtonNames[] = {"Font", "Paragraph", "Style", "Language"};
-// The symbol window is asked for through the format command hook with this tag.
-// Button lengths at 96 DPI.
-constexpr int kFormatButtonStep = 62;
-constexpr int kFormatButtonWidth = 60;
-constexpr int kFormatButtonHeight = 20;
+constexpr int32_t kSpecialSymbolPicture = 1000000019;
+constexpr char kSpecialSymbolHint[] = "Add special symbol";
 
-int Scaled(int length)
+// A square button of the command bars showing the command's picture; its text, while it
+// has none.
+QToolButton *PictureButton(QWidget *parent, int32_t picture, const QString &text)
 {
-    return length * platform::PrimaryScreenInfo().dpi / 96;
+    auto *button = new QToolButton(parent);
+    if (!ShowCommandPicture(*button, picture))
+        button->setText(text);
+    button->setAutoRaise(true);
+    return button;
 }
 
 } // namespace
@@ -38,13 +43,14 @@ QWidget *MakeFindFormatBar(QWidget *parent, bool replace, const std::function<vo
 {
     auto *bar = new QWidget(parent);
     const int32_t *ids = replace ? kReplaceFormatCommands : kFindFormatCommands;
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new QToolButton(bar);
-        button->setText(kFormatButtonNames[i]);
-        button->setAutoRaise(true);
-        button->setGeometry(Scaled(i * kFormatButtonStep), 0, Scaled(kFormatButtonWidth),
-                            Scaled(kFormatButtonHeight));
+    const int32_t size = CommandBarButtonSize();
+    const int32_t gap = CommandBarButtonGap();
+    for (int i = 0; i < kFormatCommandCount; ++i) {
         const int32_t id = ids[i];
+        QToolButton *button = PictureButton(bar, id, kFormatButtonNames[i]);
+        button->setToolTip(kFormatButtonNames[i]);
+        button->setObjectName(QString::number(id));
+        button->setGeometry(i * (size + gap), 0, size, size);
         QObject::connect(button, &QToolButton::clicked, bar, [id, afterCommand] {
             if (!FindTargetsSlot().Get().RunFormatCommand(id))
                 ShowInfoMessage(GetUIText(kTextItIsNotPartOfThis));
@@ -52,8 +58,15 @@ QWidget *MakeFindFormatBar(QWidget *parent, bool replace, const std::function<vo
                 afterCommand();
         });
     }
-    bar->resize(Scaled(4 * kFormatButtonStep), Scaled(kFormatButtonHeight));
+    bar->resize(kFormatCommandCount * (size + gap) - gap, size);
     return bar;
+}
+
+QToolButton *MakeSpecialSymbolButton(QWidget *parent)
+{
+    QToolButton *button = PictureButton(parent, kSpecialSymbolPicture, QStringLiteral("^"));
+    button->setToolTip(kSpecialSymbolHint);
+    return button;
 }
 
 void ShowSpecialSymbolMenu(QToolButton &button, QComboBox &box, bool replaceBox)

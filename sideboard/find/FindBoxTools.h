@@ -8,10 +8,14 @@ class QComboBox;
 class QToolButton;
 class QWidget;
 
-// Plain tool buttons for the font, paragraph, style and language commands of the find
-// (or replace) format; afterCommand runs after each, whether or not it ran.
+// A row of command-bar buttons with the pictures of the font, paragraph, style and language
+// commands of the find (or replace) format, each named by its command id; afterCommand runs
+// after each, whether or not it ran.
 QWidget *MakeFindFormatBar(QWidget *parent, bool replace,
                            const std::function<void()> &afterCommand);
+
+// The button beside a box that opens the menu of special symbols.
+QToolButton *MakeSpecialSymbolButton(QWidget *parent);
 
 // The menu opens at the button's right edge; the box takes the focus afterwards.
 void ShowSpecialSymbolMenu(QToolButton &button, QComboBox &box, bool replaceBox);

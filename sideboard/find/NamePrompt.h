@@ -1,7 +1,7 @@
 #pragma once
 // The one-line name dialog of the saved-search and batch editors ("Save Search As...",
-// the rename and batch-name dialogs). Optional: until the program's own text entry dialog
-// is installed, a plain Qt one-line input dialog with the same check stands behind it.
+// the rename and batch-name dialogs). Optional: the program installs its own text entry
+// dialog; without it a plain Qt one-line input dialog with the same check stands behind it.
 #include "platform/ServiceSlot.h"
 #include "platform/StringTypes.h"
 

@@ -6,6 +6,7 @@
 #include "document/view/DocumentViewMarks.h"
 #include "editing/TemporaryHighlight.h"
 #include "editing/paragraphs/HeadingCollapse.h"
+#include "forms/CommandPictureButton.h"
 #include "forms/THyperBox.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "sideboard/board/ControlBoardPages.h"
@@ -38,6 +39,8 @@ namespace {
 
 // The result box's border, above and below its lines.
 constexpr int32_t kResultsFrame = 4;
+// The options button's picture: a command that exists only for its picture.
+constexpr int32_t kOptionsPicture = 1000000026;
 
 const char *const kScopeCaptions[] = {"Search current document", "Search selected documents",
                                       "Search all documents"};
@@ -81,7 +84,9 @@ void TFindPanel::CreateControls()
     ScopeCmbBx = new QComboBox(this);
     ScopeCmbBx->setObjectName("ScopeCmbBx");
     OptionsBtn = new QToolButton(this);
-    OptionsBtn->setText(QStringLiteral("\u2699"));
+    if (!ShowCommandPicture(*OptionsBtn, kOptionsPicture))
+        OptionsBtn->setText(QStringLiteral("\u2699"));
+    OptionsBtn->setAutoRaise(true);
     OptionsBtn->setToolTip(QStringLiteral("Search options"));
     FindLbl = new QLabel(QStringLiteral("Find what:"), this);
     FindCmbBx = EditableBox(this);
@@ -104,9 +109,7 @@ void TFindPanel::CreateControls()
             RequestUpdate();
     };
     for (const bool replace : {false, true}) {
-        auto *symbol = new QToolButton(this);
-        symbol->setText(QStringLiteral("^"));
-        symbol->setToolTip(QStringLiteral("Add special symbol"));
+        QToolButton *symbol = MakeSpecialSymbolButton(this);
         (replace ? ReplaceSymbolBtn : FindSymbolBtn) = symbol;
         (replace ? ReplaceFormatBar : FindFormatBar) =
             MakeFindFormatBar(this, replace, formatChanged);

@@ -235,9 +235,7 @@ void TFindReplaceForm::CreateControls()
     DirectionCmbBx->setGeometry(Scaled(252), Scaled(40), Scaled(110), Scaled(22));
 
     for (bool replace : {false, true}) {
-        auto *symbol = new QToolButton(Panel);
-        symbol->setText("^");
-        symbol->setToolTip("Add special symbol");
+        QToolButton *symbol = MakeSpecialSymbolButton(Panel);
         connect(symbol, &QToolButton::clicked, this, [this, symbol, replace] {
             ShowSpecialSymbolMenu(*symbol, replace ? *ReplaceCmbBx : *FindCmbBx, replace);
         });

@@ -18,6 +18,8 @@
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
+#include "forms/TGUIColorPalComboBox.h"
+#include "foundation/colors/BuiltInColorSchemes.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "platform/Unicode.h"
 #include "services/dispatcher/TDocDispatcher.h"
@@ -173,6 +175,40 @@ TEST_F(PersonalizeWizardTest, TheWindowKeepsDarkOnFinishAndNotOnCancel)
             << finish;
         EXPECT_EQ(Dispatcher().DocumentCount(), 1) << "the demonstration documents closed";
     }
+}
+
+// The Colors page: the automatic switch takes the desktop's mode, a preset gives the mode
+// its colours, the interface colour has its picker; Cancel gives all of it back.
+TEST_F(PersonalizeWizardTest, TheColorsPageSwitchesByTheDesktopAndTakesPresets)
+{
+    TOptionsHolder &holder = GetOptionsHolder();
+    holder.Environment.systemDark = true;
+    holder.ColorScheme.ColorModes.Current = kLightColorMode;
+    holder.ColorScheme.ColorModes.FollowSystem = 0;
+    const TColorModeState before = holder.ColorScheme.ColorModes;
+    const int32_t preset = 3;
+    answer = mrYes;
+    WhenModalShown<TPersonalizeForm>([&holder, preset](TPersonalizeForm &form) {
+        while (form.TitleLbl->text() != QStringLiteral("Colors"))
+            form.NextBtn->click();
+        EXPECT_NE(form.Control<TGUIColorPalComboBox>("GUIColorCmbBx"), nullptr);
+        auto *automatic = form.Control<QCheckBox>("AutoColModeChkBx");
+        ASSERT_TRUE(automatic->isVisibleTo(&form));
+        automatic->click();
+        EXPECT_EQ(holder.ColorScheme.ColorModes.FollowSystem, 1);
+        EXPECT_EQ(form.Control<QComboBox>("ColModeCmbBx")->currentIndex(), kDarkColorMode);
+
+        auto *presets = form.Control<QComboBox>("ColSchemeCmbBx");
+        presets->setCurrentIndex(preset);
+        emit presets->activated(preset);
+        const TColorModeState &now = holder.ColorScheme.ColorModes;
+        EXPECT_TRUE(now.Modes[kDarkColorMode].Scheme == FillColorSchemeList()[preset].second);
+        EXPECT_EQ(presets->currentIndex(), preset);
+        EndWizard(form, false);
+    });
+    ExecuteCommand(kCmdQuickPersonalization);
+    EXPECT_TRUE(holder.ColorScheme.ColorModes == before);
+    holder.Environment.systemDark.reset();
 }
 
 // The Document Bar page shows, places and hides the bar at once; Cancel gives back how it

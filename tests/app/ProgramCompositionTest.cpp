@@ -29,8 +29,6 @@ const std::map<std::string, std::string> kEmptySlots = {
     {"Printers", "the null object is the machine's own printers; tests install recorded ones"},
     {"audio output",
      "the null object plays on the default audio device; tests install a recording one"},
-    {"name prompt", "the null object asks with a plain input dialog, the program's own prompt "
-                    "for the names of saved searches"},
     {"program clock", "the null object is the system clock; tests install a manual one"},
     {"toolbar customizing", "the Customize Toolbars dialog fills it while it is open; without "
                             "it a click on a toolbar runs its command"},
@@ -87,9 +85,7 @@ std::vector<std::string> Unexplained(const std::map<std::string, bool> &filledBy
     return faults;
 }
 
-class ProgramCompositionTest : public ComposedProgram
-{
-};
+using ProgramCompositionTest = ComposedProgram;
 
 TEST_F(ProgramCompositionTest, FillsEverySlotWhoseNullObjectIsNotTheProgramsBehaviour)
 {

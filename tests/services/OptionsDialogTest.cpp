@@ -4,11 +4,15 @@
 #include "tests/services/ServicesTestFixture.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ManualClock.h"
 
 #include "dialogs/TStrLstEditForm.h"
 #include "forms/TDlgButtons.h"
+#include "forms/TGUIColorPal.h"
+#include "forms/TGUIColorPalComboBox.h"
 #include "foundation/RunningPrograms.h"
 #include "foundation/archives/DownloadFile.h"
+#include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/OptionSections.h"
 #include "foundation/settings/TOptionsHolder.h"
 #include "proofing/TSpellcheckManager.h"
@@ -318,6 +322,65 @@ TEST_F(OptionsDialogTest, ColourPresetFollowsTheModesColours)
     model.RestoreDefaultColors();
     EXPECT_FALSE(model.Enabled("RestoreColModeBtn"));
     model.Revert();
+}
+
+// The switch shows only where the desktop has light and dark modes; switched on it takes
+// the desktop's mode, and a mode chosen by hand switches it off.
+TEST_F(OptionsDialogTest, TheAutomaticColourModeSwitchFollowsTheDesktop)
+{
+    const struct
+    {
+        std::optional<bool> desktopDark;
+        bool shown;
+        uint8_t mode;
+    } cases[] = {{std::nullopt, false, kLightColorMode},
+                 {true, true, kDarkColorMode},
+                 {false, true, kLightColorMode}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.desktopDark.value_or(-1));
+        holder.Environment.systemDark = c.desktopDark;
+        holder.ColorScheme.ColorModes.Current = 2;
+        holder.ColorScheme.ColorModes.FollowSystem = 0;
+        OptionsDialogModel model(holder, services);
+        TOptionsForm2 form(model, opColors);
+        auto *automatic = form.Control<QCheckBox>("AutoColModeChkBx");
+        EXPECT_EQ(automatic->isVisibleTo(&form), c.shown);
+        if (!c.shown)
+            continue;
+        automatic->click();
+        EXPECT_TRUE(model.AutoColorMode());
+        EXPECT_EQ(model.ColorMode(), c.mode);
+        EXPECT_EQ(form.Control<QComboBox>("ColModeCmbBx")->currentIndex(), c.mode);
+        model.SetColorMode(2);
+        EXPECT_FALSE(model.AutoColorMode());
+        model.Revert();
+        EXPECT_EQ(holder.ColorScheme.ColorModes.Current, 2);
+    }
+}
+
+// The main interface colour is picked on the colour panel, which recolours the interface
+// at once; Cancel takes the colour back.
+TEST_F(OptionsDialogTest, TheMainGuiColourIsPickedOnTheInterfaceColourPanel)
+{
+    ManualClock clock;
+    clock.Advance(kGuiColorSettleMs); // a program that has run for a while
+    TOptionsHolder &running = GetOptionsHolder();
+    const TColorModeState before = running.ColorScheme.ColorModes;
+    running.ColorScheme.ColorModes.Current = kLightColorMode;
+    OptionsDialogModel model(running, services);
+    TOptionsForm2 form(model, opColors);
+    auto *picker = form.Control<TGUIColorPalComboBox>("GUIColorCmbBx");
+    ASSERT_NE(picker, nullptr);
+    TColPaintBox *swatch = picker->Form()->Pal()->LightSwatches[3];
+    swatch->OnClick();
+    clock.Advance(kGuiColorSettleMs);
+    EXPECT_EQ(CurrentGuiBaseColor(), swatch->Color());
+    EXPECT_EQ(model.GuiColor(), swatch->Color());
+
+    model.Revert();
+    EXPECT_EQ(running.ColorScheme.ColorModes.Modes[kLightColorMode].Background,
+              before.Modes[kLightColorMode].Background);
+    running.ColorScheme.ColorModes = before;
 }
 
 TEST_F(OptionsDialogTest, UnsetSpellcheckAsYouTypeAsksAboutWordCompletion)

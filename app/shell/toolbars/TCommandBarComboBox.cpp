@@ -22,7 +22,7 @@ using command_bar::Customizing;
 using command_bar::RunCustomizeDrag;
 
 TCommandBarComboBox::TCommandBarComboBox(TCommandBar &bar, TCommandId command, bool listMode)
-    : QComboBox(&bar), bar_(bar), command_(command)
+    : TAdvComboBox(&bar), bar_(bar), command_(command)
 {
     setObjectName(QStringLiteral("BarCombo%1").arg(command));
     const bool editable = !listMode && command != kComboOutlineLevel;
@@ -110,7 +110,7 @@ void TCommandBarComboBox::Take()
 bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (!Customizing())
-        return QComboBox::eventFilter(watched, event);
+        return TAdvComboBox::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -161,7 +161,7 @@ bool TCommandBarComboBox::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     default:
-        return QComboBox::eventFilter(watched, event);
+        return TAdvComboBox::eventFilter(watched, event);
     }
 }
 
@@ -179,7 +179,7 @@ void TCommandBarComboBox::StoreCustomizedWidth(int32_t newWidth)
 void TCommandBarComboBox::Refresh()
 {
     const bool editing = lineEdit() != nullptr && lineEdit()->hasFocus();
-    if (editing || droppedDown_)
+    if (editing || IsDroppedDown())
         return;
     TDoc *doc = GetCommandTargetDoc();
     if (NeedsRefill(doc))
@@ -203,8 +203,7 @@ void TCommandBarComboBox::Refresh()
 void TCommandBarComboBox::showPopup()
 {
     bar_.HideHint();
-    droppedDown_ = true;
-    QComboBox::showPopup();
+    TAdvComboBox::showPopup();
     if (!HasComboPreview(command_))
         return;
     if (preview_ == nullptr) {
@@ -217,8 +216,7 @@ void TCommandBarComboBox::showPopup()
 
 void TCommandBarComboBox::hidePopup()
 {
-    QComboBox::hidePopup();
-    droppedDown_ = false;
+    TAdvComboBox::hidePopup();
     if (preview_ != nullptr)
         preview_->hide();
     if (TMainForm *main = GetMainForm(); main != nullptr && window() == main)
@@ -227,14 +225,14 @@ void TCommandBarComboBox::hidePopup()
 
 void TCommandBarComboBox::enterEvent(QEnterEvent *event)
 {
-    QComboBox::enterEvent(event);
-    if (!droppedDown_ && !IsMenuOrDropDownOpen())
+    TAdvComboBox::enterEvent(event);
+    if (!IsDroppedDown() && !IsMenuOrDropDownOpen())
         bar_.NoteHover(this, command_);
 }
 
 void TCommandBarComboBox::leaveEvent(QEvent *event)
 {
-    QComboBox::leaveEvent(event);
+    TAdvComboBox::leaveEvent(event);
     if (!IsMenuOrDropDownOpen())
         bar_.HideHint();
 }

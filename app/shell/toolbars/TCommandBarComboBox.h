@@ -1,10 +1,11 @@
 #pragma once
 // A combo box of the program's toolbar control (fonts, sizes, styles, zoom, outline levels):
 // shows the document's value and hands what the user chose or typed to the toolbar manager.
-// In customize mode it is dragged like a button and its right edge drags its width.
+// As every preview combo, Up and Down open its closed list and opening it plays the
+// dropped-list event. In customize mode it is dragged like a button and its right edge
+// drags its width.
 #include "embedded/CommandIds.h"
-
-#include <QComboBox>
+#include "forms/TAdvComboBox.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ class TDoc;
 class TCommandBar;
 class TToolbarComboPreview;
 
-class TCommandBarComboBox : public QComboBox
+class TCommandBarComboBox : public TAdvComboBox
 {
 public:
     TCommandBarComboBox(TCommandBar &bar, TCommandId command, bool listMode);
@@ -20,7 +21,6 @@ public:
     TCommandId Command() const { return command_; }
     // The document's value; not while the user edits it or its list is down.
     void Refresh();
-    bool IsDroppedDown() const { return droppedDown_; }
     int32_t ListIndex = 0;
 
     void showPopup() override;
@@ -42,7 +42,6 @@ private:
     bool customizePress_ = false;
     int32_t resizeFrom_ = -1; // the width when the edge drag began, -1 when none
     void StoreCustomizedWidth(int32_t newWidth);
-    bool droppedDown_ = false;
     bool filling_ = false;
     bool entered_ = false;
 };

@@ -5,7 +5,10 @@ and prints the folder: a DOCX whose document part inflates to about 250 MB, a DO
 content.xml asks for 64 million spaces with a million text:s elements. Used to measure reading, converting and rendering them
 with qmrtool; the files are never checked in.
 
-    bench/hostile_files.py [FOLDER] [--scale N]   (N divides every size; default 1)
+    bench/hostile_files.py [FOLDER] [--scale N] [--run QMRTOOL]
+      N divides every size (default 1); with --run, each file then goes through every path
+      of bench/scaling.py (reading, converting to every format, rendering) and a table gives
+      seconds, peak memory and exit code.
 """
 import argparse
 import os
@@ -126,6 +129,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('folder', nargs='?')
     parser.add_argument('--scale', type=int, default=1)
+    parser.add_argument('--run', metavar='QMRTOOL')
     args = parser.parse_args()
     folder = args.folder or tempfile.mkdtemp(prefix='qm-hostile-')
     os.makedirs(folder, exist_ok=True)
@@ -135,6 +139,20 @@ def main():
     write_tabs_rtf(os.path.join(folder, 'tabs.rtf'), 1_000_000 // s)
     write_spaces_odt(os.path.join(folder, 'spaces.odt'), 1_000_000 // s)
     print(folder)
+    if args.run:
+        run_every_path(args.run, folder)
+
+
+def run_every_path(tool, folder):
+    import scaling  # imports this module; only needed here
+    print('| file | ' + ' | '.join(scaling.PATHS) + ' |')
+    print('|---|' + '---|' * len(scaling.PATHS))
+    for name in ('big-part.docx', 'pictures.docx', 'tabs.rtf', 'spaces.odt'):
+        cells = []
+        for kind in scaling.PATHS:
+            seconds, mb, rc = scaling.run(tool, os.path.join(folder, name), kind, folder)
+            cells.append('%.2f s, %d MB%s' % (seconds, mb, '' if rc == 0 else ', rc=%d' % rc))
+        print('| %s | %s |' % (name, ' | '.join(cells)), flush=True)
 
 
 if __name__ == '__main__':

@@ -1,25 +1,31 @@
 #include "forms/BrowseForFolder.h"
 
+#include "platform/ServiceSlotDefinition.h"
+
 #include <QFileDialog>
 
 namespace {
 
-FolderBrowser installedBrowser = nullptr;
+class PlainFolderDialog final : public FolderBrowser
+{
+public:
+    WideString Browse(QWidget *owner, const char *prompt, const WideString &start) override
+    {
+        const QString chosen = QFileDialog::getExistingDirectory(
+            owner, QString::fromUtf8(prompt),
+            QString::fromUtf16(start.data(), static_cast<qsizetype>(start.size())),
+            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        return chosen.toStdU16String();
+    }
+};
+
+PlainFolderDialog plainDialog;
 
 } // namespace
 
-void InstallFolderBrowser(FolderBrowser browser)
-{
-    installedBrowser = browser;
-}
+QM_OPTIONAL_SLOT(FolderBrowser, FolderBrowserSlot, "folder browser", plainDialog)
 
 WideString BrowseForFolder(QWidget *owner, const char *prompt, const WideString &start)
 {
-    if (installedBrowser)
-        return installedBrowser(owner, prompt, start);
-    const QString chosen = QFileDialog::getExistingDirectory(
-        owner, QString::fromUtf8(prompt),
-        QString::fromUtf16(start.data(), static_cast<qsizetype>(start.size())),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    return chosen.toStdU16String();
+    return FolderBrowserSlot().Get().Browse(owner, prompt, start);
 }

@@ -21,7 +21,7 @@ constexpr int32_t kMarkWidth = 2;
 constexpr int32_t kMarkHeight = 3;
 constexpr int32_t kMarkInset = 2;
 constexpr int32_t kEnvelopeFractionScale = 10000;
-constexpr size_t kNoReturnAddressByte = 2;
+constexpr size_t kOmitReturnAddressByte = 0;
 
 bool Unset(int32_t value)
 {
@@ -157,10 +157,11 @@ private:
 
     void Envelope(const PixelRect &page) const
     {
-        const TEnvelopeOptions &options = GetOptionsHolder().Envelopes;
+        const TEnvelopeOptions &options =
+            request_.Envelope ? *request_.Envelope : GetOptionsHolder().Envelopes;
         const int32_t w = page.Width();
         const int32_t h = page.Height();
-        if (options.Flags[kNoReturnAddressByte] == 0)
+        if (options.Flags[kOmitReturnAddressByte] == 0)
             AddressBlock(page, options.RA_Left, options.RA_Top, 2, h / 7, w / 4);
         AddressBlock(page, options.DA_Left, options.DA_Top, 3, h / 3, w / 2);
         const int32_t side = (w + h) / 16;

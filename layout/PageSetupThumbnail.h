@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct TEnvelopeOptions;
+
 // Drawing flags.
 constexpr uint32_t kThumbnailFrame = 0x1;    // a frame and a shadow around each page
 constexpr uint32_t kThumbnailEnvelope = 0x2; // an envelope instead of a page
@@ -46,6 +48,8 @@ struct TThumbnailRequest
     const TThumbnailPageNumber *PageNumber = nullptr;
     // With a section, one page is drawn whatever the mirrored margins say.
     const TSectionFormat *Section = nullptr;
+    // The envelope of an envelope sketch, as its dialog holds it; none: the stored settings.
+    const TEnvelopeOptions *Envelope = nullptr;
 };
 
 // background is the colour around the pages.

@@ -2,6 +2,7 @@
 
 #include "app/program/ProgramSpelling.h"
 #include "document/TDoc.h"
+#include "forms/LanguageItemDelegate.h"
 #include "forms/StdDialogLayout.h"
 #include "foundation/ModalResult.h"
 #include "foundation/languages/TLangManager.h"
@@ -11,34 +12,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kEndsHistoryRole = Qt::UserRole + 1;
-
-// The last recent language gets a line below it.
-class HistoryLineDelegate : public QStyledItemDelegate
+// Each item knows its language and whether it ends the recent languages, for its drawing.
+void SetLanguageItemData(QAbstractItemModel &model, int row, const LanguageListItem &entry)
 {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (index.data(kEndsHistoryRole).toBool())
-            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    }
-};
-
-// A spell checker for the language shows as a mark before its name.
-QIcon SpellingMark(const QWidget &widget, bool hasSpellchecker)
-{
-    return hasSpellchecker ? widget.style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon();
+    const QModelIndex index = model.index(row, 0);
+    model.setData(index, entry.Language, LanguageItemDelegate::kLanguageRole);
+    model.setData(index, entry.EndsHistory, LanguageItemDelegate::kEndsHistoryRole);
 }
 
 } // namespace
@@ -47,11 +31,10 @@ TChooseLangForm::TChooseLangForm(ChooseLanguageModel &model, const QString &capt
     : TStdDlgForm(owner), LangLstBx(new QListWidget), model_(model)
 {
     setWindowTitle(caption);
-    LangLstBx->setItemDelegate(new HistoryLineDelegate(LangLstBx));
+    LangLstBx->setItemDelegate(new LanguageItemDelegate(LangLstBx));
     for (const LanguageListItem &entry : model_.List().Items()) {
-        auto *item = new QListWidgetItem(SpellingMark(*this, entry.HasSpellchecker),
-                                         QString::fromStdU16String(entry.Name), LangLstBx);
-        item->setData(kEndsHistoryRole, entry.EndsHistory);
+        LangLstBx->addItem(QString::fromStdU16String(entry.Name));
+        SetLanguageItemData(*LangLstBx->model(), LangLstBx->count() - 1, entry);
     }
     LangLstBx->setCurrentRow(model_.List().Selected());
     connect(LangLstBx, &QListWidget::currentRowChanged, this,
@@ -70,20 +53,17 @@ TDefLangForm::TDefLangForm(DefaultLanguageModel &model, QWidget *owner)
       CmbBx(new QComboBox), DefBtn(new QPushButton(QStringLiteral("&Default..."))), model_(model)
 {
     setWindowTitle(QStringLiteral("Default Language"));
-    // Each row holds its item's index: the separator below the recent languages takes a row.
-    const std::vector<LanguageListItem> &items = model_.List().Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        CmbBx->addItem(SpellingMark(*this, items[i].HasSpellchecker),
-                       QString::fromStdU16String(items[i].Name), static_cast<int>(i));
-        if (items[i].EndsHistory)
-            CmbBx->insertSeparator(CmbBx->count());
+    CmbBx->setItemDelegate(new LanguageItemDelegate(CmbBx));
+    for (const LanguageListItem &entry : model_.List().Items()) {
+        CmbBx->addItem(QString::fromStdU16String(entry.Name));
+        SetLanguageItemData(*CmbBx->model(), CmbBx->count() - 1, entry);
     }
-    CmbBx->setCurrentIndex(CmbBx->findData(model_.List().Selected()));
+    CmbBx->setCurrentIndex(model_.List().Selected());
     ChkBx->setChecked(model_.Associate);
     CmbBx->setEnabled(model_.Associate);
     connect(ChkBx, &QCheckBox::toggled, this, [this] { ChkBxClick(); });
     connect(CmbBx, &QComboBox::currentIndexChanged, this,
-            [this](int row) { model_.List().Select(CmbBx->itemData(row).toInt()); });
+            [this](int row) { model_.List().Select(row); });
     auto *column = new QVBoxLayout;
     column->addWidget(ChkBx);
     column->addWidget(CmbBx);

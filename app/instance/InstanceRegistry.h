@@ -4,6 +4,7 @@
 // a socket "instance-<pid>.socket" beside it. An entry whose process is gone (killed,
 // crashed) is stale: nobody holds its lock, so it is taken over and removed with its
 // socket at once; no start ever waits for a process that is gone.
+#include "app/instance/OtherInstances.h"
 #include "platform/StringTypes.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class QLockFile;
 
 AnsiString InstanceSocketPath(const AnsiString &folder, const AnsiString &id);
 
-class InstanceRegistry
+class InstanceRegistry final : public OtherInstances
 {
 public:
     explicit InstanceRegistry(AnsiString folder);
@@ -28,7 +29,7 @@ public:
     bool InstanceFound() const { return instanceFound_; }
     // Removes the entries (lock and socket) of processes that are gone, and sockets
     // without a lock; true when the entry of another process remains.
-    bool AnotherInstanceRuns() const;
+    bool AnotherInstanceRuns() const override;
     void Unregister();
 
     // The sockets of the instances, in a fixed order.

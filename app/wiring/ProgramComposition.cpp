@@ -20,9 +20,7 @@
 #include "app/wiring/ProgramBoardPages.h"
 #include "app/wiring/ProgramMainFormHooks.h"
 #include "app/wiring/ProgramOptionOwners.h"
-#include "forms/BrowseForFolder.h"
 #include "foundation/settings/TOptionsHolder.h"
-#include "services/dialogs/TExOpenDialog.h"
 
 #include <QCoreApplication>
 
@@ -76,13 +74,6 @@ ProgramComposition::InstalledCommands::InstalledCommands()
 {
     InstallEnabledStateRules(GetCommandManager());
     InstallDocumentCommands();
-}
-
-ProgramComposition::InstalledFolderBrowser::InstalledFolderBrowser()
-{
-    InstallFolderBrowser([](QWidget *owner, const char *prompt, const WideString &start) {
-        return BrowseForFolderDialog(owner, QString::fromUtf8(prompt), start);
-    });
 }
 
 ProgramComposition::ProgramComposition(const std::optional<AnsiString> &instanceFolder)

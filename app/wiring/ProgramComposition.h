@@ -10,6 +10,7 @@
 #include "app/program/ProgramSounds.h"
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/wiring/CompositionRoot.h"
+#include "app/wiring/ProgramFolderBrowser.h"
 #include "app/wiring/ProgramMainTimers.h"
 #include "app/wiring/ProgramMenuRules.h"
 #include "app/wiring/ProgramTableDialogs.h"
@@ -52,10 +53,6 @@ private:
     {
         InstalledCommands();
     };
-    struct InstalledFolderBrowser
-    {
-        InstalledFolderBrowser();
-    };
     // The main window and what lives with it, closed before the services above go.
     struct MainWindow;
 
@@ -72,7 +69,8 @@ private:
     QtDocumentFileDialogs dialogs_;
     DesktopMailLauncher mail_;
     ScopedService<MailLauncher> installedMail_{MailLauncherSlot(), mail_};
-    InstalledFolderBrowser folderBrowser_;
+    ProgramFolderBrowser folderBrowser_;
+    ScopedService<FolderBrowser> installedFolderBrowser_{FolderBrowserSlot(), folderBrowser_};
     ProgramTableDialogs tableDialogs_;
     ProgramToolbarManager toolbars_;
     ProgramMainTimers timers_;

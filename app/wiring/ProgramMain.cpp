@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -175,8 +176,9 @@ int ProgramMain(const std::vector<WideString> &arguments)
     StartUpRoutines routines = BuildProgramRoutines(arguments);
     routines.RunStartUp();
     int exitCode = 0;
-    InstanceRegistry *instances = registry.get();
-    SetOtherInstancesTest([instances] { return instances && instances->AnotherInstanceRuns(); });
+    std::optional<ScopedService<OtherInstances>> installedInstances;
+    if (registry)
+        installedInstances.emplace(OtherInstancesSlot(), *registry);
     if (ProgramCommandLine().Has(clsUninstall)) {
         // The uninstall start ends here, without a main window.
         RunUninstallFromCommandLine();
@@ -185,7 +187,7 @@ int ProgramMain(const std::vector<WideString> &arguments)
         ProgramComposition composition(folder);
         exitCode = RunMainWindow(composition);
     }
-    SetOtherInstancesTest({});
+    installedInstances.reset();
     CleanTempFolder();
     routines.RunCleanUp();
     // A restart the user agreed to starts the program again once this one is done.

@@ -3,10 +3,21 @@
 #include "app/program/ProgramSpelling.h"
 #include "app/shell/statusbar/ProgramNotifications.h"
 #include "docwindow/TVovurAvuzForm.h"
+#include "foundation/languages/LanguageItemDrawing.h"
 
 #include <optional>
 
 namespace {
+
+class CheckerPresence final : public SpellCheckerPresence
+{
+public:
+    explicit CheckerPresence(TSpellcheckManager &manager) : manager_(manager) {}
+    bool HasChecker(int32_t language) const override { return manager_.HasSpellchecker(language); }
+
+private:
+    TSpellcheckManager &manager_;
+};
 
 class SpellingSlots
 {
@@ -15,7 +26,8 @@ public:
         : documents_(SpellingServiceSlot(), spelling.Documents()),
           wordForms_(WordFormsSlot(), spelling.WordListForms()),
           questions_(SpellQuestionsSlot(), spelling),
-          hyphenation_(HyphenationEngineSlot(), spelling.Hyphenator())
+          hyphenation_(HyphenationEngineSlot(), spelling.Hyphenator()),
+          presence_(spelling.Manager()), installedPresence_(SpellCheckerPresenceSlot(), presence_)
     {
     }
 
@@ -24,6 +36,8 @@ private:
     ScopedService<WordForms> wordForms_;
     ScopedService<SpellQuestions> questions_;
     ScopedService<HyphenationEngine> hyphenation_;
+    CheckerPresence presence_;
+    ScopedService<SpellCheckerPresence> installedPresence_;
 };
 
 std::optional<SpellingSlots> &Installed()

@@ -1,6 +1,7 @@
 #include "output/dialogs/TEnvelopeForm.h"
 
 #include "document/TDoc.h"
+#include "docwindow/dialogs/ThumbnailLabel.h"
 #include "foundation/MeasureUnits.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
@@ -35,6 +36,7 @@ constexpr char kNoReturn[] = "Please specify return address, or check the \"Omit
 constexpr uint32_t kHelpContext = 37000;
 constexpr int kActionPrint = 1;
 constexpr int kActionAdd = 2;
+constexpr QSize kPreviewSize{160, 110};
 
 QSpinBox *RangeBox(TEnvelopeValue value, const QString &suffix)
 {
@@ -85,7 +87,7 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
       DelivAddrFntBtn(new QPushButton(QStringLiteral("&Font..."))),
       RetAddrFntBtn(new QPushButton(QStringLiteral("Fo&nt..."))), AddressPanel(new QWidget),
       ReturnPanel(new QWidget), OptionPanel(new QGroupBox(QStringLiteral("Options"))),
-      options_(options), hooks_(std::move(hooks))
+      PreviewPaintBx(new QLabel), options_(options), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("EnvelopeForm"));
     setWindowTitle(QStringLiteral("Envelopes"));
@@ -168,7 +170,11 @@ TEnvelopeForm::TEnvelopeForm(TEnvelopeOptions &options, EnvelopeFormHooks hooks,
     layout->addLayout(modes);
     layout->addWidget(AddressPanel);
     layout->addWidget(ReturnPanel);
-    layout->addWidget(OptionPanel);
+    auto *optionsAndPreview = new QHBoxLayout;
+    optionsAndPreview->addWidget(OptionPanel, 1);
+    PreviewPaintBx->setFixedSize(kPreviewSize);
+    optionsAndPreview->addWidget(PreviewPaintBx, 0, Qt::AlignTop);
+    layout->addLayout(optionsAndPreview);
     layout->addLayout(buttons);
 
     for (QRadioButton *mode : {AddresseeRadBtn1, AddresseeRadBtn2, AddresseeRadBtn3, FaceUpRadBtn})
@@ -235,6 +241,7 @@ void TEnvelopeForm::UpdateEnvelopeForm()
     AddressPanel->setVisible(!selected);
     ReturnPanel->setVisible(!selected);
     OptionPanel->setVisible(!selected);
+    PreviewPaintBx->setVisible(!selected);
     AddToDocBtn->setVisible(!selected);
     MailListLbl->setText(QStringLiteral("%1 address(es) selected").arg(chosen_.size()));
     sizes_.ShowSize(options_.Width, options_.Height);
@@ -259,7 +266,18 @@ void TEnvelopeForm::UpdateEnvelopeForm()
     RetAddrLeftLbl2->setText(distance("width", options_.Width, options_.RA_Left));
     RetAddrTopLbl2->setText(distance("height", options_.Height, options_.RA_Top));
     RetAddrMemo->setReadOnly(OmitChkBx->isChecked());
+    PreviewPaintBxPaint();
     arranging_ = false;
+}
+
+void TEnvelopeForm::PreviewPaintBxPaint()
+{
+    TThumbnailRequest request;
+    request.Setup.PageWidth = options_.Width;
+    request.Setup.PageHeight = options_.Height;
+    request.Flags = kThumbnailFrame | kThumbnailEnvelope;
+    request.Envelope = &options_;
+    ShowPageSetupThumbnail(*PreviewPaintBx, request);
 }
 
 void TEnvelopeForm::ChooseInto(QPlainTextEdit &memo)

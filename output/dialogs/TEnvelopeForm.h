@@ -73,6 +73,8 @@ public:
     QWidget *AddressPanel;
     QWidget *ReturnPanel;
     QWidget *OptionPanel;
+    // The sketch of the envelope with its address blocks and stamp.
+    QLabel *PreviewPaintBx;
 
     // The delivery addresses of the chosen mode.
     std::vector<WideString> Deliveries() const;
@@ -83,6 +85,7 @@ public:
 
 private:
     void UpdateEnvelopeForm();
+    void PreviewPaintBxPaint();
     // One address from a book written into the memo.
     void ChooseInto(QPlainTextEdit &memo);
     void ShowEnvelopePreview();

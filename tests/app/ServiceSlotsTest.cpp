@@ -4,6 +4,7 @@
 #include "app/core/MainPendingFlags.h"
 #include "app/core/UIUpdate.h"
 #include "app/dialogs/DocumentFileDialogs.h"
+#include "app/instance/OtherInstances.h"
 #include "app/shell/toolbars/TCommandBar.h"
 #include "app/shell/toolbars/ToolbarDropDowns.h"
 #include "document/DocumentEditing.h"
@@ -39,6 +40,7 @@
 #include "foundation/ModalResult.h"
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/colors/TColorManager.h"
+#include "foundation/languages/LanguageItemDrawing.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/HyphenationEngine.h"
 #include "layout/NoteTextSource.h"
@@ -247,6 +249,9 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              HelpTopicsSlot().Get().OpenHelpTopic(55); // opens nothing
              return true;
          }},
+        {FactsOf(OtherInstancesSlot()), [](TDoc &) { return !OtherInstancesRunning(); }},
+        {FactsOf(SpellCheckerPresenceSlot()),
+         [](TDoc &) { return !SpellCheckerPresenceSlot().Get().HasChecker(0x0409); }},
         {FactsOf(FloatingFormPlacerSlot()),
          [](TDoc &) {
              QWidget form;

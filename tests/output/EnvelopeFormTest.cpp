@@ -1,4 +1,4 @@
-// The envelope dialog offscreen: its size box follows the edits, and the input checks
+// The envelope dialog offscreen: its size box and sketch follow the edits, and the input checks
 // name the missing address.
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
@@ -8,8 +8,11 @@
 #include "foundation/settings/OptionRecords.h"
 #include "output/dialogs/TEnvelopeForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -62,6 +65,47 @@ TEST(EnvelopeFormTest, SizesFollowTheEditsAndMissingAddressesAreNamed)
     EXPECT_EQ(messages[0], "This value cannot be blank.");
     EXPECT_EQ(messages[1], "Please specify return address, or check the \"Omit\" box.");
     EXPECT_EQ(messages[2].rfind("No addresses are currently selected.", 0), 0u);
+}
+
+// The part of the sketch that is not the label's face: the envelope and its shadow.
+QRect EnvelopeBounds(const QImage &sketch)
+{
+    const QRgb face = sketch.pixel(0, 0);
+    QRect bounds;
+    for (int y = 0; y < sketch.height(); ++y)
+        for (int x = 0; x < sketch.width(); ++x)
+            if (sketch.pixel(x, y) != face)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The dialog's sketch follows the envelope's shape, and omitting the return address takes
+// its block away while the delivery address stays.
+TEST(EnvelopeFormTest, TheSketchFollowsTheEnvelopeAndItsReturnAddress)
+{
+    EnsureGuiApp();
+    TEnvelopeOptions options;
+    options.Width = 9360;
+    options.Height = 5220;
+    options.DA_Left = 4000;
+    options.DA_Top = 5000;
+    options.RA_Left = 1000;
+    options.RA_Top = 1000;
+    TEnvelopeForm form(options, {});
+    const auto sketch = [&form] { return form.PreviewPaintBx->pixmap().toImage(); };
+    const QImage withReturn = sketch();
+    const QRect wide = EnvelopeBounds(withReturn);
+    EXPECT_GT(wide.width(), wide.height());
+    form.OmitChkBx->setChecked(true);
+    const QImage omitted = sketch();
+    const QRect returnQuarter(wide.topLeft(), wide.size() / 2);
+    const QRect lowerHalf(wide.left(), wide.center().y(), wide.width(), wide.height() / 2);
+    EXPECT_NE(withReturn.copy(returnQuarter), omitted.copy(returnQuarter));
+    EXPECT_EQ(withReturn.copy(lowerHalf), omitted.copy(lowerHalf)) << "the delivery address";
+    form.WidthUpDnEdt->setValue(5220);
+    form.HeightUpDnEdt->setValue(9360);
+    const QRect tall = EnvelopeBounds(sketch());
+    EXPECT_GT(tall.height(), tall.width());
 }
 
 } // namespace

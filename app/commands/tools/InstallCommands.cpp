@@ -1,8 +1,8 @@
 #include "app/commands/tools/InstallCommands.h"
 
 #include "app/instance/CommandLine.h"
+#include "app/instance/OtherInstances.h"
 #include "app/shell/TMainForm.h"
-#include "app/shell/statusbar/ProgramNotifications.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramFolders.h"

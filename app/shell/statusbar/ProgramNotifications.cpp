@@ -6,6 +6,7 @@
 #include "app/core/TCommandManager.h"
 #include "app/core/UIUpdate.h"
 #include "app/instance/CommandLine.h"
+#include "app/instance/OtherInstances.h"
 #include "app/program/ProgramDictionaryDownloads.h"
 #include "app/program/ProgramHelp.h"
 #include "app/program/ProgramLanguagePack.h"
@@ -77,7 +78,6 @@ constexpr int32_t kDeniedAccessOptionalMessage = 45;
 std::unique_ptr<TNotificationCenter> center;
 std::unique_ptr<TUpdateCheck> updateCheck;
 std::unique_ptr<TNotificationWindows> windows;
-std::function<bool()> otherInstances;
 int32_t blinkTick = 0;
 bool darkPhase = false;
 
@@ -230,7 +230,7 @@ public:
         ProgramDictionaryDownloads().Requeue(language, ProductWebServer());
         OfferDictionaryDownloads(false);
     }
-    bool OtherInstancesRunning() override { return otherInstances && otherInstances(); }
+    bool OtherInstancesRunning() override { return ::OtherInstancesRunning(); }
     bool DownloadSoundScheme() override { return DownloadStandardScheme(); }
     void SoundSettings() override { ExecuteCommand(kCmdSoundSettings); }
     void ShowFontFragments(const QString &font) override
@@ -442,16 +442,6 @@ TUpdateCheck &GetUpdateCheck()
 {
     GetNotificationCenter();
     return *updateCheck;
-}
-
-void SetOtherInstancesTest(std::function<bool()> test)
-{
-    otherInstances = std::move(test);
-}
-
-bool OtherInstancesRunning()
-{
-    return otherInstances && otherInstances();
 }
 
 void RaiseUnsupportedHyphenation(int32_t language)

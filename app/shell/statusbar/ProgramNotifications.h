@@ -4,8 +4,6 @@
 // the pop-up behind the status bar's panel, and the "Check for Updates" command.
 #include "platform/StringTypes.h"
 
-#include <functional>
-
 class TNotificationCenter;
 class TUpdateCheck;
 
@@ -13,10 +11,6 @@ class TUpdateCheck;
 void CreateNotificationLists();
 TNotificationCenter &GetNotificationCenter();
 TUpdateCheck &GetUpdateCheck();
-
-// Whether other instances of the program run, answered by the instance registry.
-void SetOtherInstancesTest(std::function<bool()> test);
-bool OtherInstancesRunning();
 
 // The hyphenation module has no data for the language: nkNoHyphenation.
 void RaiseUnsupportedHyphenation(int32_t language);

@@ -1,0 +1,78 @@
+// The language chooser in the composed program draws its items itself: the spelling glyph
+// before the languages the program has a spell checker for, and a line under the last
+// recent language.
+#include "tests/app/ComposedProgram.h"
+#include "tests/support/WhenModalShown.h"
+
+#include "app/dialogs/LanguageDialogs.h"
+#include "app/program/ProgramSpelling.h"
+#include "forms/LanguageItemDelegate.h"
+#include "foundation/ModalResult.h"
+#include "foundation/languages/TLangManager.h"
+
+#include <QListWidget>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kEnglishUs = 0x0409;
+constexpr int32_t kGerman = 0x0407;
+// Where the glyph stands: a few pixels in from the item's left edge.
+constexpr int kGlyphLeft = 3;
+constexpr int kGlyphRight = 19;
+
+struct DrawnItem
+{
+    bool glyph = false;
+    bool lineBelow = false;
+};
+
+// Whether the item's glyph column and the row 3 pixels above its bottom hold any ink.
+DrawnItem Inspect(const QImage &view, const QRect &item, QRgb base)
+{
+    DrawnItem drawn;
+    for (int y = item.top(); y < item.bottom() - 3; ++y)
+        for (int x = item.left() + kGlyphLeft; x < item.left() + kGlyphRight; ++x)
+            drawn.glyph = drawn.glyph || view.pixel(x, y) != base;
+    const int lineRow = item.bottom() - 2;
+    drawn.lineBelow = view.pixel(item.center().x(), lineRow) != base;
+    return drawn;
+}
+
+using LanguageListDrawingTest = ComposedProgram;
+
+TEST_F(LanguageListDrawingTest, GlyphWhereTheProgramHasACheckerAndALineUnderTheRecentLanguages)
+{
+    GetLangManager().ClearHistory();
+    GetLangManager().AddToHistory(kGerman);
+    std::map<int32_t, DrawnItem> drawn;
+    WhenModalShown<TChooseLangForm>([&drawn](TChooseLangForm &form) {
+        QListWidget &list = *form.LangLstBx;
+        list.setCurrentRow(-1);
+        const QRgb base = list.palette().base().color().rgb();
+        for (int row = 0; row < list.count(); ++row) {
+            QListWidgetItem *item = list.item(row);
+            const int32_t language = item->data(LanguageItemDelegate::kLanguageRole).toInt();
+            if (language != kGerman && language != kEnglishUs)
+                continue;
+            list.scrollToItem(item);
+            drawn[language] =
+                Inspect(list.viewport()->grab().toImage(), list.visualItemRect(item), base);
+        }
+        form.SetModalResult(mrCancel);
+    });
+    int32_t language = kGerman;
+    EXPECT_FALSE(ChooseLanguageDialog(language, 0, QStringLiteral("Language")));
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_TRUE(ProgramSpellcheckManager()->HasSpellchecker(kEnglishUs))
+        << "the machine's English dictionary";
+    for (const auto &[id, item] : drawn)
+        EXPECT_EQ(item.glyph, ProgramSpellcheckManager()->HasSpellchecker(id)) << id;
+    EXPECT_TRUE(drawn[kGerman].lineBelow) << "German ends the recent languages";
+    EXPECT_FALSE(drawn[kEnglishUs].lineBelow);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 
 #include <QListWidget>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -30,13 +31,21 @@ struct DrawnItem
     bool lineBelow = false;
 };
 
-// Whether the item's glyph column and the row 3 pixels above its bottom hold any ink.
+// A pixel of colour, not of the grey text: the spelling glyph is drawn in colour.
+bool Coloured(QRgb pixel)
+{
+    constexpr int kSaturation = 60;
+    const int channels[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    return *std::ranges::max_element(channels) - *std::ranges::min_element(channels) > kSaturation;
+}
+
+// Whether the item's glyph column holds colour, and the row 3 pixels above its bottom ink.
 DrawnItem Inspect(const QImage &view, const QRect &item, QRgb base)
 {
     DrawnItem drawn;
-    for (int y = item.top(); y < item.bottom() - 3; ++y)
+    for (int y = item.top(); y <= item.bottom(); ++y)
         for (int x = item.left() + kGlyphLeft; x < item.left() + kGlyphRight; ++x)
-            drawn.glyph = drawn.glyph || view.pixel(x, y) != base;
+            drawn.glyph = drawn.glyph || Coloured(view.pixel(x, y));
     const int lineRow = item.bottom() - 2;
     drawn.lineBelow = view.pixel(item.center().x(), lineRow) != base;
     return drawn;
@@ -56,7 +65,8 @@ TEST_F(LanguageListDrawingTest, GlyphWhereTheProgramHasACheckerAndALineUnderTheR
         for (int row = 0; row < list.count(); ++row) {
             QListWidgetItem *item = list.item(row);
             const int32_t language = item->data(LanguageItemDelegate::kLanguageRole).toInt();
-            if (language != kGerman && language != kEnglishUs)
+            // The first German is the recent one; the list names it again in its place.
+            if ((language != kGerman && language != kEnglishUs) || drawn.contains(language))
                 continue;
             list.scrollToItem(item);
             drawn[language] =

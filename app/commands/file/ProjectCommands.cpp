@@ -93,11 +93,6 @@ bool ProjectCommandCarried(TCommandId id)
     return id >= kCmdNewDocumentProject && id <= kCmdCloseDocumentProjectButLeaveDocumentsOpen;
 }
 
-bool IsProjectCommandEnabled(TCommandId id)
-{
-    return id <= kCmdOpenDocumentProject || !GetOpenProjectPath().empty();
-}
-
 bool ExecuteProjectCommand(TCommandId id)
 {
     switch (id) {

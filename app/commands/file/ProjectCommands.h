@@ -5,8 +5,6 @@
 #include "app/core/CommandIds.h"
 
 bool ProjectCommandCarried(TCommandId id);
-// 1313-1316 need an open project.
-bool IsProjectCommandEnabled(TCommandId id);
 bool ExecuteProjectCommand(TCommandId id);
 // After closing documents: with a project open and no document left, asks whether to
 // close the project too.

@@ -22,18 +22,22 @@
 #include "app/core/TCommandManager.h"
 #include "dialogs/board/TFormatPalette.h"
 #include "document/DocStateFlags.h"
+#include "document/EditOptions.h"
 #include "document/notes/NoteSelection.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableQueries.h"
 #include "document/tables/TableSelection.h"
 #include "services/clipboard/TClipboardManager.h"
 #include "services/clipboard/TRevoveZedu.h"
+#include "services/dispatcher/TDocDispatcher.h"
 
 #include "document/TDoc.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/shapes/SelectedPictures.h"
+#include "document/words/WordUnits.h"
 #include "editing/FormatBrush.h"
 #include "editing/fields/BookmarkOperations.h"
+#include "foundation/settings/FileStatisticsTable.h"
 
 bool DocumentCommandFacts::HasSelection(const TDoc &doc) const
 {
@@ -345,4 +349,61 @@ bool DocumentCommandFacts::FullScreen() const
 {
     const SessionWindows *windows = RunningSessionWindows();
     return windows != nullptr && windows->IsFullScreen();
+}
+
+bool DocumentCommandFacts::FormatWithoutSelection() const
+{
+    return (GetEditOptions().EditFlags() & kEditFlagFormatWholeWord) != 0;
+}
+
+// The word a case command changes when nothing is selected.
+bool DocumentCommandFacts::WordAtCaret(const TDoc &doc) const
+{
+    // Finding the word only reads the text.
+    return WordUnits(const_cast<TDoc &>(doc), nullptr).GetWordAt(doc.Caret).Length > 0;
+}
+
+// No file on a disk stands behind the document yet.
+bool DocumentCommandFacts::NewlyCreated(const TDoc &doc) const
+{
+    return doc.StateFlag(sfNeverSaved) || doc.Path().empty();
+}
+
+bool DocumentCommandFacts::ProjectOpen() const
+{
+    return !GetOpenProjectPath().empty();
+}
+
+// The format gathered over the selection leaves a language unset where its parts differ.
+bool DocumentCommandFacts::SelectionLanguageMixed(const TDoc &doc) const
+{
+    return ::HasSelection(doc) && doc.SelectionCharFormat[caLanguage] == kUnsetCharAttr;
+}
+
+int64_t DocumentCommandFacts::WritingTime(const TDoc &doc) const
+{
+    return static_cast<int64_t>(doc.EditingTime);
+}
+
+namespace {
+
+// The bank is asked only when it was made: asking must not load it from its file.
+bool RevoveZeduHasWritingTime()
+{
+    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
+        return false;
+    return GetClipboardManager().GetRevoveZedu().Document().EditingTime != 0;
+}
+
+} // namespace
+
+// Records saved from earlier sessions, or time counted on a document now.
+bool DocumentCommandFacts::WritingStatisticsAvailable() const
+{
+    if (!GetFileStatisticsTable().Records().empty())
+        return true;
+    for (const TDoc *doc : OpenDocumentList())
+        if (doc->EditingTime != 0)
+            return true;
+    return RevoveZeduHasWritingTime();
 }

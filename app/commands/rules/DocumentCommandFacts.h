@@ -1,7 +1,7 @@
 #pragma once
 // The command facts answered from the documents themselves: undo and redo, the saved
-// state, the selection and the view, and which commands the executors carry. Facts of
-// modules not built yet keep the defaults.
+// state, the selection and the view, the writing time, the open project and the editing
+// options, and which commands the executors carry.
 #include "app/core/TCommandFacts.h"
 
 class DocumentCommandFacts : public TCommandFacts
@@ -54,4 +54,11 @@ public:
     bool SpellCheckAsYouType() const override;
     bool DictionaryPackageKnown() const override;
     bool MisspeltWordAtSelection(const TDoc &doc) const override;
+    bool FormatWithoutSelection() const override;
+    bool WordAtCaret(const TDoc &doc) const override;
+    bool NewlyCreated(const TDoc &doc) const override;
+    bool ProjectOpen() const override;
+    bool SelectionLanguageMixed(const TDoc &doc) const override;
+    int64_t WritingTime(const TDoc &doc) const override;
+    bool WritingStatisticsAvailable() const override;
 };

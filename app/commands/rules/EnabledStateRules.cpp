@@ -4,7 +4,6 @@
 #include "app/commands/edit/ClipCommands.h"
 #include "app/commands/edit/FindCommands.h"
 #include "app/commands/edit/LockCommands.h"
-#include "app/commands/file/ProjectCommands.h"
 #include "app/commands/file/TransferCommands.h"
 #include "app/commands/format/HeadingCommands.h"
 #include "app/commands/insert/FieldListCommands.h"
@@ -269,8 +268,6 @@ bool IsFileCommandEnabled(TCommandId id)
     // The toolbar options edit the toolbar configuration, which the program always has.
     if (IdIn(id, {{kCmdFirstToolbarOption, kCmdLastToolbarOption}}))
         return ToolbarManagerExists();
-    if (ProjectCommandCarried(id))
-        return IsProjectCommandEnabled(id);
     if (TransferCommandCarried(id))
         return IsTransferCommandEnabled(id);
     if (id == kCmdNoSpellingSuggestions || id == kCmdMenuHeading)

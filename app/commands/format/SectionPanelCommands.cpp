@@ -5,7 +5,7 @@
 #include "app/core/TCommandManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
-#include "document/selection/DocSelection.h"
+#include "document/selection/TCompoundFragment.h"
 #include "editing/sections/SectionDeletion.h"
 #include "editing/sections/SectionMerge.h"
 #include "foundation/settings/TOptionsHolder.h"
@@ -47,7 +47,9 @@ void ShowSectionProperties(TDoc &doc)
 
 void SelectSection(TDoc &doc, const TSection &section)
 {
-    DocSelection(doc).SetSelection(section.FirstPar, 0, section.FirstPar, 0, 0);
+    // The caret alone at the section's start: the current section is then that one.
+    ResetFragment(doc.Selection());
+    doc.Caret = {section.FirstPar, 0};
     ExecuteSelectionCommand(doc, kCmdSelectCurrentSection);
 }
 

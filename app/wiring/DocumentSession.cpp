@@ -152,7 +152,7 @@ void InstallDocumentCommands()
 {
     TCommandManager &manager = GetCommandManager();
     manager.SetBandExecutor(cbFile, ExecuteFileCommand);
-    manager.SetBandExecutor(cbEdit, CountingEditingTime(ExecuteEditCommand));
+    manager.SetBandExecutor(cbEdit, WithToolbarControls(CountingEditingTime(ExecuteEditCommand)));
     manager.SetParamHandler(kEditDataSubBand, ExecuteEditDataCommand);
     manager.SetBandExecutor(cbFont, WithToolbarControls(CountingEditingTime(ExecuteFontCommand)));
     manager.SetBandExecutor(cbParagraph,

@@ -24,6 +24,7 @@ public:
     // The name's record, added zeroed when absent.
     TFileStatistics &FindOrAdd(const WideString &fileName);
     const std::map<WideString, TFileStatistics> &Records() const { return records_; }
+    void Remove(const WideString &fileName) { records_.erase(fileName); }
     void Clear() { records_.clear(); }
 
 private:

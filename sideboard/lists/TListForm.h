@@ -4,6 +4,7 @@
 // beside the gallery box.
 #include "forms/TStdDlgForm.h"
 #include "sideboard/lists/DrawListPreview.h"
+#include "sideboard/lists/ListGalleryCommandTarget.h"
 #include "sideboard/lists/TListFormModel.h"
 
 #include <QPointer>
@@ -21,7 +22,8 @@ class QToolButton;
 class TLevelTextEdit;
 class TUpDownEdit;
 
-class TListForm : public TStdDlgForm
+// While it is open it runs the gallery's commands the command manager hands it.
+class TListForm : public TStdDlgForm, private ListGalleryCommandTarget
 {
 public:
     TListForm(TListGallery &gallery, TDoc &listDoc, const TListFormInput &input,
@@ -87,7 +89,8 @@ private:
     void RefreshCommandStates();
     void ControlChange(QObject *sender);
     void TabCtrl1Change(int index);
-    void RunGalleryCommand(TCommandId id);
+    bool GalleryCommandEnabled(TCommandId id) override { return model_.CommandEnabled(id); }
+    void RunGalleryCommand(TCommandId id) override;
     void NotAvailableUnless(QPushButton *button, bool available);
     void DrawPreview(QImage &image, TListPreviewLayout *layout);
     void BulSymbolBtnClick();
@@ -104,6 +107,7 @@ private:
     QToolButton *addButton_ = nullptr;
     TListPreviewLayout previewLayout_{};
     std::vector<TListPreviewLayout> galleryLayouts_;
+    ScopedService<ListGalleryCommandTarget> commandTarget_{ListGalleryCommandTargetSlot(), *this};
 };
 
 // Runs the dialog; true on OK with the result filled.

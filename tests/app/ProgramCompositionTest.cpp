@@ -29,6 +29,9 @@ const std::map<std::string, std::string> kEmptySlots = {
     {"Printers", "the null object is the machine's own printers; tests install recorded ones"},
     {"audio output",
      "the null object plays on the default audio device; tests install a recording one"},
+    {"list gallery command target",
+     "the list dialog fills it while it is open; without it the gallery's commands are "
+     "disabled"},
     {"other instances",
      "the program's start installs its instance registry around the run, outside the "
      "composition; a start without an instance folder knows of no other process"},

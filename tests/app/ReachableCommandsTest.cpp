@@ -2,6 +2,7 @@
 // and the built-in hot keys, is either disabled or run by the executor of its band: no
 // command looks enabled and then does nothing. Commands whose subsystem the program does
 // not carry yet say so when asked why they are disabled.
+#include "BuiltInMenuCommands.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
 
@@ -23,20 +24,9 @@
 
 namespace {
 
-void CollectMenuCommands(const std::vector<TMenuItemData> &items, std::set<TCommandId> &ids)
-{
-    for (const TMenuItemData &item : items) {
-        if (item.commandId != 0)
-            ids.insert(item.commandId);
-        CollectMenuCommands(item.items, ids);
-    }
-}
-
 std::set<TCommandId> ReachableCommands()
 {
-    std::set<TCommandId> ids;
-    for (const std::string &name : BuiltInMenuNames())
-        CollectMenuCommands(LoadMenuItems(name), ids);
+    std::set<TCommandId> ids = BuiltInMenuCommands();
     CreateHotKeyManager();
     for (int32_t id : GetHotKeyManager().DefaultCommands)
         if (id != 0) // the chord prefixes run nothing

@@ -49,6 +49,7 @@
 #include "layout/lines/LinePaintContext.h"
 #include "platform/Clock.h"
 #include "services/templates/Templates.h"
+#include "sideboard/lists/ListGalleryCommandTarget.h"
 #include "support/HeadlessDocumentHost.h"
 #include "support/QuietPageLayout.h"
 #include "tests/support/GuiApp.h"
@@ -317,6 +318,12 @@ TEST_F(OptionalServiceSlotsTest, EachAnswersWithItsDocumentedNullObject)
              none.ToolbarClicked(0);
              none.ToolbarWidthDragged(0, 100); // heard by nobody
              return true;
+         }},
+        {FactsOf(ListGalleryCommandTargetSlot()),
+         [](TDoc &) {
+             ListGalleryCommandTarget &none = ListGalleryCommandTargetSlot().Get();
+             none.RunGalleryCommand(kCmdRestoreDefaultListGallery); // runs nowhere
+             return !none.GalleryCommandEnabled(kCmdAddToListGallery);
          }},
         {FactsOf(HyperBoxHintPreparationSlot()),
          [](TDoc &) {

@@ -107,14 +107,22 @@ protected:
         ExecuteCommand(kCmdOpenDocument);
         return *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
     }
-    // The first paragraph's characters without its mark, one byte each.
-    static std::string FirstParagraphText(const TDoc &doc)
+    // A paragraph's characters without its mark, one byte each.
+    static std::string ParagraphText(const TDoc &doc, int32_t p)
     {
-        const TPar &par = *doc.ParagraphAt(0);
+        const TPar &par = *doc.ParagraphAt(p);
         std::string text;
         for (int32_t i = 0; i + 1 < par.Length(); ++i)
             text += static_cast<char>(par.CharAt(i));
         return text;
+    }
+    static std::string FirstParagraphText(const TDoc &doc) { return ParagraphText(doc, 0); }
+    static std::vector<std::string> MainParagraphTexts(const TDoc &doc)
+    {
+        std::vector<std::string> texts;
+        for (int32_t p = 0; p < doc.MainCount(); ++p)
+            texts.push_back(ParagraphText(doc, p));
+        return texts;
     }
     QStatusBar &StatusBar() { return statusBar_; }
 

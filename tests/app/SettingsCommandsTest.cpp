@@ -4,15 +4,18 @@
 #include "OneLineDocumentFixture.h"
 
 #include "app/commands/tools/OptionsDialogCommands.h"
+#include "app/core/CommandNames.h"
 #include "app/shell/statusbar/ZoomCommand.h"
 #include "document/TPar.h"
 #include "document/undo/TOperationHistory.h"
 #include "forms/TValEdit.h"
 #include "foundation/ModalResult.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/TDocFmtAssocForm.h"
 #include "services/dialogs/TScaleFontForm.h"
 #include "services/dialogs/ZoomDialogs.h"
 #include "services/options/TOptionsForm2.h"
+#include "services/templates/Templates.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QCheckBox>
@@ -67,6 +70,41 @@ TEST_F(SettingsCommandsTest, OptionsChangeTheProgramOnlyOnOk)
     EXPECT_EQ(GetOptionsHolder().General.Flags, before ^ kFullPaths);
 }
 
+// Document Formats & Templates edits the program's default templates record on OK only.
+TEST_F(SettingsCommandsTest, DocumentFormatsAndTemplatesChangeTheDefaultsOnlyOnOk)
+{
+    const int32_t before = DefDocTemplates().DefDocFmt;
+    const auto chooseOtherDefault = [](TDocFmtAssocForm &form) {
+        form.CmbBx->setCurrentIndex(form.CmbBx->currentIndex() == 0 ? 1 : 0);
+    };
+    ASSERT_TRUE(IsCommandEnabled(kCmdDocumentFormatsTemplates));
+    WhenModalShown<TDocFmtAssocForm>([&](TDocFmtAssocForm &form) {
+        chooseOtherDefault(form);
+        form.SetModalResult(mrCancel);
+    });
+    ASSERT_TRUE(ExecuteCommand(kCmdDocumentFormatsTemplates));
+    EXPECT_EQ(DefDocTemplates().DefDocFmt, before);
+
+    WhenModalShown<TDocFmtAssocForm>([&](TDocFmtAssocForm &form) {
+        chooseOtherDefault(form);
+        PressOk(form);
+    });
+    ASSERT_TRUE(ExecuteCommand(kCmdDocumentFormatsTemplates));
+    EXPECT_NE(DefDocTemplates().DefDocFmt, before);
+}
+
+// The AutoCorrect menu's options switch over, and their items show the state.
+TEST_F(SettingsCommandsTest, AutoCorrectMenuOptionsSwitchOver)
+{
+    for (TCommandId id : {kCmdShowUserAddedItemsInBold, kCmdChangeAllAddsAutoCorrectItems}) {
+        const int before = GetCommandState(id);
+        ASSERT_TRUE(ExecuteCommand(id)) << id << ": " << GetDisabledReasonText();
+        EXPECT_EQ(GetCommandState(id), 1 - before) << id;
+        ExecuteCommand(id);
+        EXPECT_EQ(GetCommandState(id), before) << id;
+    }
+}
+
 TEST_F(SettingsCommandsTest, DisablingCollapsibleHeadingsExpandsCollapsedOnes)
 {
     const int32_t saved = GetOptionsHolder().Edit.ColH;
@@ -81,16 +119,22 @@ TEST_F(SettingsCommandsTest, DisablingCollapsibleHeadingsExpandsCollapsedOnes)
     GetOptionsHolder().Edit.ColH = saved;
 }
 
-TEST_F(SettingsCommandsTest, MoreSpellcheckOptionsOpensTheSpellingPage)
+TEST_F(SettingsCommandsTest, MoreOptionsCommandsOpenTheirPage)
 {
-    bool spellingShown = false;
-    WhenModalShown<TOptionsForm2>([&spellingShown](TOptionsForm2 &form) {
-        spellingShown =
-            form.Pages[opSpellcheck]->isVisible() && !form.Pages[opGeneral]->isVisible();
-        form.SetModalResult(mrCancel);
-    });
-    ExecuteCommand(kCmdMoreSpellcheckOptions);
-    EXPECT_TRUE(spellingShown);
+    struct Case
+    {
+        TCommandId id;
+        int32_t page;
+    } cases[] = {{kCmdMoreSpellcheckOptions, opSpellcheck}, {kCmdLastColorModeCommand, opColors}};
+    for (const Case &c : cases) {
+        bool pageShown = false;
+        WhenModalShown<TOptionsForm2>([&pageShown, &c](TOptionsForm2 &form) {
+            pageShown = form.Pages[c.page]->isVisible() && !form.Pages[opGeneral]->isVisible();
+            form.SetModalResult(mrCancel);
+        });
+        EXPECT_TRUE(ExecuteCommand(c.id)) << c.id;
+        EXPECT_TRUE(pageShown) << c.id;
+    }
 }
 
 TEST_F(SettingsCommandsTest, ZoomDialogAppliesAtOnceAndCancelRestores)
@@ -108,6 +152,19 @@ TEST_F(SettingsCommandsTest, ZoomDialogAppliesAtOnceAndCancelRestores)
     EXPECT_EQ(kindWhileOpen, zmPageWidth);
     EXPECT_EQ(doc->ZoomMode(), zmPercent);
     EXPECT_EQ(doc->Zoom(), 130);
+}
+
+// Without a toolbar that shows the zoom box, opening the box opens the Zoom dialog.
+TEST_F(SettingsCommandsTest, OpenZoomListBoxFallsBackOnTheZoomDialog)
+{
+    bool shown = false;
+    WhenModalShown<TZoomForm>([&shown](TZoomForm &form) {
+        shown = true;
+        form.SetModalResult(mrCancel);
+    });
+    ASSERT_TRUE(IsCommandEnabled(kCmdOpenZoomListBox)) << GetDisabledReasonText();
+    EXPECT_TRUE(ExecuteCommand(kCmdOpenZoomListBox));
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(SettingsCommandsTest, ProportionalScalingScalesTheSelectionsSizes)

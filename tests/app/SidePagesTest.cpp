@@ -61,17 +61,7 @@ TEST_F(SidePagesTest, AVerticalDragMovesASectionAndASidewaysDragChangesALevel)
     auto rowPoint = [&](int32_t row) {
         return QPoint(model.TextLeft(0) + 3, model.RowTop(row) + model.Metrics.RowHeight / 2);
     };
-    auto texts = [&] {
-        std::vector<std::string> out;
-        for (int32_t i = 0; i < doc.MainCount(); ++i) {
-            const TPar &par = *doc.ParagraphAt(i);
-            std::string text;
-            for (int32_t at = 0; at + 1 < par.Length(); ++at)
-                text += static_cast<char>(par.CharAt(at));
-            out.push_back(text);
-        }
-        return out;
-    };
+    auto texts = [&] { return MainParagraphTexts(doc); };
     const std::vector<std::string> before = texts();
 
     // "One" dropped on the row of "Three": its section goes before that heading.

@@ -3,9 +3,11 @@
 // take their look from the user's table template read with the RTF reader.
 #include "ScriptedFileDialogs.h"
 #include "SessionFixture.h"
+#include "tests/app/ColorPopupChoice.h"
 
 #include "app/commands/format/TableCommands.h"
 #include "app/core/CommandNames.h"
+#include "app/shell/toolbars/TToolbarManager.h"
 #include "document/OperationDispatcher.h"
 #include "document/TDoc.h"
 #include "document/selection/TCompoundFragment.h"
@@ -122,6 +124,18 @@ TEST_F(TableCommandsTest, CellShadingValueShadesTheTouchedCells)
     color = 0x123456;
     ExecuteCommandWithParam(kCmdCellShadingValue, &color);
     EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, 0x00FFCC);
+}
+
+// Cell shading opens its colour pop-up, whose colour shades the caret's cell.
+TEST_F(TableCommandsTest, CellShadingShadesWithTheColourChosenInItsPopUp)
+{
+    const TToolbarManager toolbars{{1920, 96}};
+    TDoc &doc = OpenTable();
+    CaretAt(doc, 4); // "d"
+    ChooseColorWhenThePopUpShows(0x00FFCC);
+    ASSERT_TRUE(ExecuteCommand(kCmdCellShading)) << GetDisabledReasonText();
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[1].Background, 0x00FFCC);
+    EXPECT_EQ(GetTableRow(doc, 3)->Cells[0].Background, kNoCellBackground);
 }
 
 TEST_F(TableCommandsTest, SelectCommandsSelectTheCaretsCellColumnRowOrTable)

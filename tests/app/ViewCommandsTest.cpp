@@ -5,10 +5,13 @@
 
 #include "app/commands/tools/OptionsDialogCommands.h"
 #include "app/commands/view/ViewCommands.h"
+#include "app/core/CommandNames.h"
 #include "app/core/TCommandManager.h"
 #include "app/core/TargetViewControls.h"
 #include "app/wiring/MainWindowHosts.h"
 #include "document/TDoc.h"
+#include "document/selection/DocSelection.h"
+#include "document/selection/TCompoundFragment.h"
 #include "docwindow/DocFormCommands.h"
 #include "docwindow/TDocForm.h"
 #include "docwindow/ZoomStep.h"
@@ -327,4 +330,20 @@ TEST_F(ViewCommandsTest, AChangedFullScreenHideSetIsAppliedByEnteringAgain)
     EXPECT_EQ(GetCommandState(kCmdFullScreen), 1);
     ExecuteCommand(kCmdFullScreen);
     RunningSessionHosts()->SetFullScreenFrame({});
+}
+
+// Show more selections brings a selection the window scrolled away from back into view.
+TEST_F(ViewCommandsTest, ShowMoreSelectionsScrollsTheSelectionIntoView)
+{
+    constexpr int32_t kParagraphs = 80;
+    for (int32_t i = 0; i < kParagraphs; ++i) {
+        TypeInto(*doc, u"Line");
+        ExecuteCommand(kCmdInsertParagraphEndMark);
+    }
+    ResetFragment(doc->Selection());
+    EXPECT_FALSE(IsCommandEnabled(kCmdShowMoreSelections)) << "nothing selected";
+    DocSelection(*doc).SetSelection(kParagraphs - 1, 0, kParagraphs - 1, 4, 0);
+    doc->ScrollToVertical(0);
+    ASSERT_TRUE(ExecuteCommand(kCmdShowMoreSelections)) << GetDisabledReasonText();
+    EXPECT_GT(doc->ScrollPos().y, 0);
 }

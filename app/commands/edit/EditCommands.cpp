@@ -1,5 +1,6 @@
 #include "app/commands/edit/EditCommands.h"
 
+#include "app/commands/edit/AllFormattingCommands.h"
 #include "app/commands/edit/BrowseCommands.h"
 #include "app/commands/edit/CalculateCommand.h"
 #include "app/commands/edit/CaseCommands.h"
@@ -135,7 +136,8 @@ bool EditCommandCarried(TCommandId id)
            FindCommandCarried(id) || InstanceCommandCarried(id) || BrowseCommandCarried(id) ||
            CaseCommandCarried(id) || NoteDialogCommandCarried(id) || RevoveZeduCommandCarried(id) ||
            ClipCommandCarried(id) || FieldListCommandCarried(id) || InsertFileCommandCarried(id) ||
-           HeadingCommandCarried(id) || IndexPageCommandCarried(id);
+           HeadingCommandCarried(id) || IndexPageCommandCarried(id) ||
+           AllFormattingCommandCarried(id);
 }
 
 bool ExecuteEditCommand(TCommandId id)
@@ -166,7 +168,7 @@ bool ExecuteEditCommand(TCommandId id)
         ExecuteInstanceCommand(*doc, id) || ExecuteBrowseCommand(*doc, id) ||
         ExecuteCaseCommand(*doc, id) || ExecuteNoteDialogCommand(*doc, id) ||
         ExecuteFieldListCommand(*doc, id) || ExecuteInsertFileCommand(*doc, id) ||
-        ExecuteHeadingCommand(*doc, id))
+        ExecuteHeadingCommand(*doc, id) || ExecuteAllFormattingCommand(*doc, id))
         return true;
     if (id == kCmdToggleInsertOverwriteMode)
         ToggleOverwrite(*doc);

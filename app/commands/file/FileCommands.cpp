@@ -9,8 +9,10 @@
 #include "app/commands/file/RecentListCommands.h"
 #include "app/commands/file/SelectedDocumentsCommands.h"
 #include "app/commands/file/TransferCommands.h"
+#include "app/commands/file/WritingTimeCommands.h"
 #include "app/commands/format/MouseModeCommands.h"
 #include "app/commands/tools/AutoCorrectCommand.h"
+#include "app/commands/tools/AutoCorrectMenuOptions.h"
 #include "app/commands/tools/CustomizeStatusBar.h"
 #include "app/commands/tools/HotKeysCommand.h"
 #include "app/commands/tools/InstallCommands.h"
@@ -232,7 +234,8 @@ bool FileCommandCarried(TCommandId id)
            ProjectCommandCarried(id) || FavoriteCommandCarried(id) || SettingsCommandCarried(id) ||
            DocumentFileCommandCarried(id) || SpellingOptionCommandCarried(id) ||
            TransferCommandCarried(id) || DocBarFileCommandCarried(id) ||
-           SelectedDocumentsCommandCarried(id);
+           SelectedDocumentsCommandCarried(id) || WritingTimeCommandCarried(id) ||
+           AutoCorrectMenuOptionCarried(id);
 }
 
 bool ExecuteFileCommand(TCommandId id)
@@ -247,6 +250,10 @@ bool ExecuteFileCommand(TCommandId id)
         return ExecuteTransferCommand(id);
     if (PrintPreviewCommandCarried(id))
         return ExecutePrintPreviewCommand(id);
+    if (WritingTimeCommandCarried(id))
+        return ExecuteWritingTimeCommand(id);
+    if (AutoCorrectMenuOptionCarried(id))
+        return ToggleAutoCorrectMenuOption(id);
     switch (id) {
     case kCmdCreateANewDocument:
         NewDocumentOfFormat(DefDocTemplates().DefDocFmt);

@@ -28,6 +28,7 @@
 #include "foundation/ModalResult.h"
 #include "foundation/text/TextArgs.h"
 #include "platform/Unicode.h"
+#include "sideboard/lists/ListGalleryCommandTarget.h"
 
 namespace {
 
@@ -190,14 +191,17 @@ bool ListCommandCarried(TCommandId id)
     return IsPromote(id) || IsDemote(id) || IsLabelSize(id) || GalleryListCommandCarried(id) ||
            IdOneOf(id, {kCmdStartNewList, kCmdResumePreviousList, kCmdConvertToManualList9380,
                         kCmdConvertToManualList9381, kCmdRemoveBullets, kCmdRemoveNumbering}) ||
-           IsEditListFormat(id) || ListSelectionCommandCarried(id) || BulletCommandCarried(id);
+           IsEditListFormat(id) || ListSelectionCommandCarried(id) || BulletCommandCarried(id) ||
+           IsListGalleryCommand(id);
 }
 
 bool ExecuteListCommandOn(TDoc &doc, TCommandId id)
 {
     if (ExecuteGalleryListCommand(doc, id) || ExecuteListSelectionCommand(doc, id))
         return true;
-    if (IsPromote(id) || IsDemote(id)) {
+    if (IsListGalleryCommand(id)) {
+        ListGalleryCommandTargetSlot().Get().RunGalleryCommand(id);
+    } else if (IsPromote(id) || IsDemote(id)) {
         StepLevels(doc, IsPromote(id) ? prListLevelUp : prListLevelDown);
     } else if (id == kCmdStartNewList || id == kCmdResumePreviousList) {
         MoveToList(doc, id == kCmdStartNewList);
@@ -236,6 +240,8 @@ bool IsListCommandEnabled(TCommandId id, const EnabledRuleContext &c)
 {
     if (GalleryListCommandCarried(id))
         return GalleryListCommandEnabled(id, c);
+    if (IsListGalleryCommand(id))
+        return ListGalleryCommandTargetSlot().Get().GalleryCommandEnabled(id);
     const TListFacts f = c.facts.ListFacts(*c.doc);
     if (IsPromote(id) || IsDemote(id))
         return LevelStepEnabled(id, f, c);

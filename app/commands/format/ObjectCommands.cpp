@@ -7,6 +7,7 @@
 #include "app/commands/format/HeaderFooterCommands.h"
 #include "app/commands/format/MouseModeCommands.h"
 #include "app/commands/format/PageNumberFormatCommand.h"
+#include "app/commands/format/SectionPanelCommands.h"
 #include "app/commands/format/TableCommands.h"
 #include "app/commands/insert/DropCapCommands.h"
 #include "app/commands/insert/HorizontalLineCommand.h"
@@ -25,7 +26,8 @@ bool ObjectCommandCarried(TCommandId id)
            ColumnsCommandCarried(id) || ApplyTemplateCommandCarried(id) ||
            PageNumberFormatCommandCarried(id) || DropCapCommandCarried(id) ||
            HorizontalLineCommandCarried(id) || ObjectSelectionCommandCarried(id) ||
-           PictureFormatCommandCarried(id) || FormatPaletteCommandCarried(id);
+           PictureFormatCommandCarried(id) || FormatPaletteCommandCarried(id) ||
+           SectionPanelCommandCarried(id);
 }
 
 namespace {
@@ -55,6 +57,8 @@ bool RunObjectCommand(TCommandId id)
         return ExecuteDropCapCommand(*doc, id);
     if (doc && PageNumberFormatCommandCarried(id))
         return ExecutePageNumberFormatCommand(*doc, id);
+    if (doc && SectionPanelCommandCarried(id))
+        return ExecuteSectionPanelCommand(*doc, id);
     return ExecuteHeaderFooterCommand(id) || ExecuteTableCommand(id) || ExecuteMouseModeCommand(id);
 }
 

@@ -242,6 +242,8 @@ bool ViewCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
         return f.ViewMode(*c.doc) != 2 || c.Disable(drDraftWrap);
     case kCmdCloseSpotlight:
         return f.SpotlightOn(*c.doc) || c.Disable(drNoSpotlight);
+    case kCmdShowMoreSelections:
+        return f.HasSelection(*c.doc) || f.ShapesSelected(*c.doc) || c.Disable(drNoSelection);
     default:
         if (IdIn(id, {{kCmdFirstControlBoardSide, kCmdLastControlBoardSide}}))
             return GetOptionsHolder().View.Board.shown && ControlBoardSwitchEnabled(c);

@@ -1,6 +1,7 @@
 // The enabled-state functions of the paragraph, font, object, window and help bands.
 #include "app/commands/format/ListCommands.h"
 #include "app/commands/format/ParagraphAttributeCommands.h"
+#include "app/commands/format/SectionPanelCommands.h"
 #include "app/commands/format/StylePanelCommands.h"
 #include "app/commands/insert/PictureLayoutCommands.h"
 #include "app/commands/rules/EnabledStateRules.h"
@@ -88,6 +89,8 @@ bool ObjectCommandWithDocument(TCommandId id, const EnabledRuleContext &c)
     if (IdIn(id, {{kCmdChangeSectionBreakType, kCmdSectionProperties},
                   {kCmdFirstSectionBreakKind, kCmdLastSectionBreakKind}}))
         return c.NoShapes() && (f.SectionBreakAtCaret(*c.doc) || c.Disable(drNoSectionBreak));
+    if (IdIn(id, {{kCmdSelectSectionInTheDocumentWindow, kCmdDeleteSection}}))
+        return SectionPanelCommandEnabled(id, c);
     if (id == kCmdInsertTable)
         return c.NoShapes() &&
                ((f.HasSelection(*c.doc) ? !f.SelectionHasTables(*c.doc) : !f.InTable(*c.doc)) ||

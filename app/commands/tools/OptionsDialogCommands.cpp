@@ -29,9 +29,11 @@
 #include "platform/Desktop.h"
 #include "platform/Unicode.h"
 #include "proofing/TSpellcheckManager.h"
+#include "services/dialogs/TDocFmtAssocForm.h"
 #include "services/dialogs/TFactSettingsForm.h"
 #include "services/dispatcher/TDocDispatcher.h"
 #include "services/options/TOptionsForm2.h"
+#include "services/templates/Templates.h"
 
 namespace {
 
@@ -188,7 +190,8 @@ void RemoveOptionsDialogProgram()
 bool SettingsCommandCarried(TCommandId id)
 {
     return id == kCmdChangeSettings || id == kCmdMoreSpellcheckOptions ||
-           id == kCmdFactorySettings || id == kCmdQuickPersonalization;
+           id == kCmdFactorySettings || id == kCmdQuickPersonalization ||
+           id == kCmdDocumentFormatsTemplates;
 }
 
 bool ExecuteSettingsCommand(TCommandId id)
@@ -201,7 +204,10 @@ bool ExecuteSettingsCommand(TCommandId id)
         FactorySettings();
     else if (id == kCmdQuickPersonalization)
         RunQuickPersonalization();
-    else
+    else if (id == kCmdDocumentFormatsTemplates) {
+        ShowDocFormatsTemplatesDialog(DefDocTemplates());
+        UpdateUINow();
+    } else
         return false;
     return true;
 }

@@ -4,14 +4,21 @@
 #include "foundation/colors/GuiColorScheme.h"
 #include "foundation/settings/OptionSections.h"
 #include "foundation/settings/TOptionsHolder.h"
+#include "services/dialogs/OptionsDialogModel.h"
+#include "services/options/TOptionsForm2.h"
 
 bool ColorModeCommandCarried(TCommandId id)
 {
-    return id >= kCmdAutoColorMode && id <= kCmdCustomColorMode;
+    return id >= kCmdAutoColorMode && id <= kCmdLastColorModeCommand;
 }
 
 void ExecuteColorModeCommand(TCommandId id)
 {
+    // The last one customises: the Options dialog on its colours.
+    if (id == kCmdLastColorModeCommand) {
+        ShowOptionsDialog(opColors);
+        return;
+    }
     TColorModeState &state = GetOptionsHolder().ColorScheme.ColorModes;
     if (id == kCmdAutoColorMode) {
         state.FollowSystem = state.FollowSystem == 0 ? 1 : 0;
@@ -29,6 +36,8 @@ void ExecuteColorModeCommand(TCommandId id)
 int ColorModeCommandState(TCommandId id)
 {
     const TColorModeState &state = GetOptionsHolder().ColorScheme.ColorModes;
+    if (id == kCmdLastColorModeCommand)
+        return 0;
     if (id == kCmdAutoColorMode)
         return state.FollowSystem != 0 ? 1 : 0;
     return state.Current == id - kCmdLightColorMode ? 1 : 0;

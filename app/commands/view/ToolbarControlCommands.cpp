@@ -1,9 +1,53 @@
 #include "app/commands/view/ToolbarControlCommands.h"
 
+#include "app/shell/menus/MenuBinding.h"
 #include "app/shell/toolbars/CommandBarLayout.h"
 #include "app/shell/toolbars/TCommandBarBand.h"
+#include "app/shell/toolbars/TToolbarManager.h"
+#include "app/shell/toolbars/ToolbarColorPopup.h"
+#include "app/shell/toolbars/ToolbarDropDowns.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QRect>
 
 #include <utility>
+
+namespace {
+
+bool OpenBandControl(TCommandId control)
+{
+    TCommandBarBand *band = MainCommandBand();
+    return control != 0 && band != nullptr && band->isVisible() &&
+           band->OpenCommandControl(control);
+}
+
+// The menu button's drop-down as its button would open it, at the pointer.
+void OpenDropDownAtPointer(TCommandId command)
+{
+    GetToolbarManager().CurrentCommand = command;
+    if (IsToolbarColorCommand(command))
+        return ShowToolbarColorPopup(command, QRect(QCursor::pos(), QSize(1, 1)));
+    QMenu menu;
+    BindMenuToCommands(&menu);
+    FillDropDownMenu(menu, command, DropDownSourcesSlot().Get().Sources());
+    UpdateCommandMenu(menu, false);
+    menu.exec(QCursor::pos());
+}
+
+// What a command whose control no toolbar shows does instead: a menu button's drop-down
+// opens at the pointer, the zoom box gives way to the Zoom dialog; false for the others.
+bool RunWithoutControl(TCommandId id)
+{
+    if (id == kCmdOpenZoomListBox)
+        return GetCommandManager().Execute(kCmdShowZoomDialog);
+    if (!IsMenuButtonCommand(id))
+        return false;
+    OpenDropDownAtPointer(id);
+    return true;
+}
+
+} // namespace
 
 TCommandId ToolbarControlOf(TCommandId id)
 {
@@ -16,20 +60,15 @@ TCommandId ToolbarControlOf(TCommandId id)
         return kComboFont;
     case kCmdOpenFontSizeListBox:
         return kComboFontSize;
-    case kCmdSplitSettings:
-    case kCmdSpacingBeforeAfter:
-    case kCmdChangeSectionBreakType:
-    case kCmdInsertItem:
-    case kCmdSelectItem:
-    case kCmdCellAlignment:
-        return id;
     default:
-        return 0;
+        return IsMenuButtonCommand(id) ? id : 0;
     }
 }
 
 bool ToolbarControlCommandCarried(TCommandId id)
 {
+    if (IsMenuButtonCommand(id) || id == kCmdOpenZoomListBox)
+        return true;
     const TCommandId control = ToolbarControlOf(id);
     const TCommandBarBand *band = MainCommandBand();
     return control != 0 && band != nullptr && band->isVisible() && band->HasControl(control);
@@ -38,11 +77,7 @@ bool ToolbarControlCommandCarried(TCommandId id)
 TCommandExecutor WithToolbarControls(TCommandExecutor executor)
 {
     return [executor = std::move(executor)](TCommandId id) {
-        const TCommandId control = ToolbarControlOf(id);
-        if (TCommandBarBand *band = MainCommandBand(); control != 0 && band != nullptr &&
-                                                       band->isVisible() &&
-                                                       band->OpenCommandControl(control))
-            return true;
-        return executor ? executor(id) : false;
+        return OpenBandControl(ToolbarControlOf(id)) || (executor && executor(id)) ||
+               RunWithoutControl(id);
     };
 }

@@ -19,6 +19,7 @@
 #include "app/program/ProgramOptions.h"
 #include "app/shell/SpotlightView.h"
 #include "app/shell/statusbar/ZoomCommand.h"
+#include "document/selection/DocSelection.h"
 #include "document/view/CaretAndView.h"
 #include "docwindow/ZoomStep.h"
 #include "editing/WhiteSpaceView.h"
@@ -237,6 +238,8 @@ bool ExecuteViewCommand(TCommandId id)
         EditSpotlightSettings();
     else if (doc != nullptr && SpotlightCommandCarried(id))
         ExecuteSpotlightCommand(id, *doc);
+    else if (doc != nullptr && id == kCmdShowMoreSelections)
+        DocSelection(*doc).ScrollSelectionIntoView();
     else if (doc != nullptr && id == kCmdShowZoomDialog)
         ShowZoomDialog(
             *doc,
@@ -260,7 +263,8 @@ bool ViewCommandCarried(TCommandId id)
            HeaderFooterCommandCarried(id) || ScrollBarCommandCarried(id) ||
            BoardViewCommandCarried(id) || RulerCommandCarried(id) || SplitViewCommandCarried(id) ||
            ColorModeCommandCarried(id) || ToolbarViewCommandCarried(id) ||
-           DocBarViewCommandCarried(id) || id == kCmdRevoveZedu || id == kCmdHideShowWhiteSpace;
+           DocBarViewCommandCarried(id) || id == kCmdRevoveZedu || id == kCmdHideShowWhiteSpace ||
+           id == kCmdShowMoreSelections;
 }
 
 int ViewCommandState(TCommandId id)

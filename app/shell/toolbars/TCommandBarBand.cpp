@@ -1,6 +1,7 @@
 #include "app/shell/toolbars/TCommandBarBand.h"
 
 #include "app/core/TCommandManager.h"
+#include "app/shell/toolbars/CommandBarLayout.h"
 #include "app/shell/toolbars/TCommandBarComboBox.h"
 #include "app/shell/toolbars/TToolbarManager.h"
 #include "app/shell/toolbars/ToolbarImageTables.h"
@@ -25,7 +26,6 @@ constexpr size_t kPositionByte = 2;
 constexpr int32_t kScrollButtonSize = 24;
 constexpr int kFirstContextualType = 10;
 constexpr int kLastContextualType = 29;
-constexpr std::array<TCommandId, 7> kMenuCommands = {4040, 8127, 9235, 15640, 15940, 15950, 16170};
 
 TCommandBarBand *mainBand = nullptr;
 
@@ -299,8 +299,8 @@ bool TCommandBarBand::OpenCommandControl(TCommandId command)
                 combo->lineEdit()->selectAll();
             combo->showPopup();
         } else if (auto *button = dynamic_cast<TCommandBarButton *>(control)) {
-            if (std::find(kMenuCommands.begin(), kMenuCommands.end(), command) !=
-                kMenuCommands.end())
+            // A menu button's click is its drop-down; a click would run the command again.
+            if (IsMenuButtonCommand(command))
                 button->OpenDropDown();
             else
                 button->Bar().Click(command);

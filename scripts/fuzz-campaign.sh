@@ -32,14 +32,23 @@ cpu_spent() {
     awk -v target="$1" '$1 == target { sum += $2 } END { printf "%d", sum }' "$campaign_log"
 }
 
+# The seconds to run for the CPU seconds still owed, at the share of a CPU the last round
+# had (a round's share of a busy machine says more than the hope of a whole CPU).
+round_seconds() {
+    local owed=$1 times=$2
+    awk -v owed="$owed" '{ cpu = $1 + $2; wall = $3 }
+        END { printf "%d", (cpu > 0 && wall > cpu) ? owed * wall / cpu + 1 : owed }' "$times"
+}
+
 run_target() {
     local target=$1 spent status times
     times=$(mktemp)
     mkdir -p "$root/build/fuzz/runs/$target"
     while spent=$(cpu_spent "$target") && [ "$spent" -lt "$campaign_seconds" ]; do
         status=0
-        QM_FUZZ_PREBUILT=1 /usr/bin/time -f "%U %S" -o "$times" \
-            nice -n 10 "$fuzz_script" "$target" $((campaign_seconds - spent)) \
+        QM_FUZZ_PREBUILT=1 /usr/bin/time -f "%U %S %e" -o "$times" \
+            nice -n 10 "$fuzz_script" "$target" \
+            "$(round_seconds $((campaign_seconds - spent)) "$times")" \
             >>"$root/build/fuzz/runs/$target/campaign.out" 2>&1 || status=$?
         awk -v target="$target" -v status="$status" 'END { print target, $1 + $2, status }' \
             "$times" >>"$campaign_log"
@@ -47,7 +56,7 @@ run_target() {
     done
     rm -f "$times"
 }
-export -f cpu_spent run_target
+export -f cpu_spent round_seconds run_target
 export root
 printf '%s\n' "${targets[@]}" | xargs -P "$parallel_runs" -I{} bash -c 'run_target "$1"' _ {}
 

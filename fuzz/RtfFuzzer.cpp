@@ -60,7 +60,9 @@ void LoadFromMemory(const uint8_t *data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static Program program(*argc, *argv);
+    // Never destroyed: at exit Qt's font globals are gone before a static application would be.
+    static auto *program = new Program(*argc, *argv);
+    (void)program;
     return 0;
 }
 

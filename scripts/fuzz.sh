@@ -125,6 +125,8 @@ export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$run_dir"
-"$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+# The largest real documents of the seeds take seconds to read under the sanitizers, and
+# several times that on a busy machine; a hang still stands out at this bound.
+"$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$run_dir/" "${length_bound[@]}" "$@" \
     "$run_dir/corpus" "$seeds"

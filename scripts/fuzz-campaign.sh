@@ -6,14 +6,15 @@
 # Usage: scripts/fuzz-campaign.sh MINUTES [TARGET...]   (no TARGET: every target)
 # Each round adds "TARGET CPU-SECONDS EXIT-STATUS" to build/fuzz/runs/campaign.log; the
 # libFuzzer output of a target's rounds goes to build/fuzz/runs/TARGET/campaign.out.
-# QM_FUZZ_PREBUILT=1 skips the build, as for scripts/fuzz.sh.
+# QM_FUZZ_PREBUILT=1 skips the build, as for scripts/fuzz.sh; QM_FUZZ_AT_ONCE=N runs N
+# targets at once instead of four (for a campaign beside another).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
     echo "usage: $0 MINUTES [TARGET...]" >&2
     exit 2
 fi
-readonly parallel_runs=4
+readonly parallel_runs=${QM_FUZZ_AT_ONCE:-4}
 export campaign_seconds=$(($1 * 60)) fuzz_script=$root/scripts/fuzz.sh
 export campaign_log=$root/build/fuzz/runs/campaign.log
 shift

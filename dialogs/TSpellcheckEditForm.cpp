@@ -112,7 +112,8 @@ TSpellcheckEditForm::TSpellcheckEditForm(SpellcheckersDialogModel &model, QWidge
         {NewUsrLexBtn, &SpellcheckersDialogModel::NewDictionary},
         {EdtLexBtn, &SpellcheckersDialogModel::EditDictionary}};
     for (const auto &[button, action] : actions)
-        connect(button, &QPushButton::clicked, this, [this, action] {
+        // Copied by name: clang does not capture a structured binding itself.
+        connect(button, &QPushButton::clicked, this, [this, action = action] {
             (model_.*action)();
             FillControls();
         });

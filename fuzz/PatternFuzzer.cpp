@@ -8,6 +8,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "sideboard/find/FindEngine.h"
+#include "sideboard/find/SearchClock.h"
 #include "sideboard/find/SearchSettings.h"
 #include "sideboard/find/TToken.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr uint8_t kParagraphMarkCode = 23; // a special character; value 2 ends the paragraph
 constexpr int kMostHits = 200;
+constexpr int32_t kSearchMs = 2000;
 
 void AddParagraph(TDoc &doc, std::u16string_view text, bool first)
 {
@@ -67,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     AddParagraph(*doc, u"The the cat sat\u00a0on a mat-side, don\u2019t it?", true);
     AddParagraph(*doc, u"\t12 ABC abc \u00e6\u0153 end", false);
     AddParagraph(*doc, u"Start \"quoted\" \u2014 x", false);
+    // Nested repeats can backtrack for ages; the program bounds a search by Esc or by the
+    // find panel's time slices, and with nobody to press Esc here, by a deadline.
     TFindWalk walk;
+    walk.Deadline = SearchTick() + kSearchMs;
+    walk.Idle = true;
     walk.Forward = !settings.Has(kFindBackward);
     TTextPos start = walk.Forward ? TTextPos{0, 0} : TTextPos{doc->ParagraphCount() - 1, 0};
     walk.Bound = {doc->ParagraphCount(), 0};

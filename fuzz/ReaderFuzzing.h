@@ -33,11 +33,14 @@ struct FuzzedProgram
     ScopedDocumentEditing installedEditing{editing};
 };
 
-// For LLVMFuzzerInitialize: the program, made once, offscreen unless told otherwise.
+// For LLVMFuzzerInitialize: the program, made once, offscreen unless told otherwise. It is
+// never destroyed: at exit Qt's font globals are gone before a static application would be,
+// and its destructor would reach into them.
 inline int StartFuzzedProgram(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static FuzzedProgram program(*argc, *argv);
+    static auto *program = new FuzzedProgram(*argc, *argv);
+    (void)program;
     return 0;
 }
 

@@ -1,36 +1,13 @@
 // Any bytes read as RTF from memory, as the clipboard and drag and drop hand them over:
 // once by the reader over a block of exactly their size, so that a read past the data
 // is caught, and once through the loading driver with its post-load steps.
-#include "document/TDoc.h"
-#include "document/TDocOpeningOptions.h"
-#include "files/DocumentLoader.h"
-#include "files/TLoadContext.h"
+#include "ReaderFuzzing.h"
+
 #include "files/rtf/RtfReader.h"
-#include "foundation/MessageBox.h"
-#include "foundation/UtilsStartUp.h"
-#include "support/HeadlessDocumentHost.h"
-
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
-// The font registry the reader names faces in needs the application's fonts.
-struct Program
-{
-    Program(int &argc, char **argv) : application(argc, argv)
-    {
-        SetMessageBoxQuiet(true);
-        UtilsStartUp();
-    }
-    QGuiApplication application;
-    HeadlessDocumentHost host;
-};
-
-void ReadExactBlock(const uint8_t *data, size_t size)
+void ReadRtfBlock(const uint8_t *data, size_t size)
 {
     const auto bytes = std::make_unique<uint8_t[]>(size);
     std::memcpy(bytes.get(), data, size);
@@ -59,16 +36,14 @@ void LoadFromMemory(const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static Program program(*argc, *argv);
-    return 0;
+    return StartFuzzedProgram(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > INT32_MAX)
         return 0;
-    ReadExactBlock(data, size);
+    ReadRtfBlock(data, size);
     LoadFromMemory(data, size);
     return 0;
 }

@@ -9,7 +9,9 @@
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: at exit Qt's font cache is gone before a static application would be.
+    static auto *app = new QGuiApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 

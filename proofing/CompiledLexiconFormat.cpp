@@ -96,8 +96,9 @@ std::optional<std::vector<CompiledLexiconWord>> DecodeCompiledLexicon(std::strin
     const uint32_t bodyLength = view.U32(8);
     const uint32_t storeSize = view.U32(12);
     const bool split = view.U8(20) != 0;
-    // Every word takes at least two store bytes (a byte and its terminator).
-    if (storeSize > kMaxCompiledLexiconStore || count > storeSize / 2 ||
+    // Every word takes at least two store bytes and two body bytes (a byte and its
+    // terminator), so a count beyond either is damage, not a reason to reserve room.
+    if (storeSize > kMaxCompiledLexiconStore || count > storeSize / 2 || count > bodyLength / 2 ||
         bodyLength > storeSize * 2u + count)
         return std::nullopt;
     const std::optional<AnsiString> body =

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# in its own tree (build/fuzz) and runs it for the given number of seconds.
+# in its own tree (build/fuzz) and runs it for the given number of seconds (0: build only).
 # Usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]
-#   TARGET: rtf text write html xml cfb doc docx odt odtcontent ini pattern sysdata datapack sfnt langpack zip png gif bmp jpeg svg emf wmf
+#   TARGET: one of the names in seed_patterns below (the fuzz_* targets of fuzz/CMakeLists.txt)
+# QM_FUZZ_PREBUILT=1 skips the configure and build, for runs side by side of targets already
+# built (scripts/fuzz-campaign.sh builds first, then runs).
 # Seeds: the fixtures of tests/data and ../shared/corpus of the target's kind (for sfnt
 # also the fonts of the fonts-wine package, for langpack the program's own texts and
 # menus). The corpus the run grows and any crash, hang or over-allocation it finds
@@ -48,25 +50,28 @@ if [ $# -lt 2 ] || [ -z "${seed_patterns[$1]:-}" ] || ! [[ $2 =~ ^[0-9]+$ ]]; th
 fi
 target=$1 seconds=$2
 shift 2
-
-# The fuzzing compiler is not part of the normal install.
-if ! command -v clang++ >/dev/null ||
-    [ ! -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
-    echo "Fuzzing needs clang with its run-time libraries. Install them with:" >&2
-    echo "  sudo apt-get install -y clang libclang-rt-14-dev" >&2
-    exit 1
-fi
-
 build_dir=$root/build/fuzz
-# The build folder is part of the cache key here: fuzz builds of two checkouts once shared
-# objects compiled from different headers.
-export CCACHE_BASEDIR="$root"
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-cmake -S "$root" -B "$build_dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target "fuzz_$target"
+
+build_target() {
+    # The fuzzing compiler is not part of the normal install.
+    if ! command -v clang++ >/dev/null ||
+        [ ! -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
+        echo "Fuzzing needs clang with its run-time libraries. Install them with:" >&2
+        echo "  sudo apt-get install -y clang libclang-rt-14-dev" >&2
+        exit 1
+    fi
+    # The build folder is part of the cache key here: fuzz builds of two checkouts once shared
+    # objects compiled from different headers.
+    export CCACHE_BASEDIR="$root"
+    export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+    cmake -S "$root" -B "$build_dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+        -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build_dir" --target "fuzz_$target"
+}
+[ "${QM_FUZZ_PREBUILT:-}" = 1 ] || build_target
+[ "$seconds" = 0 ] && exit 0
 
 run_dir=$build_dir/runs/$target
 seeds=$run_dir/seeds
@@ -109,11 +114,19 @@ for name in sys.stdin.read().split("\0"):
 # The body walker of the ODT reader starts from the content.xml of the ODT packages.
 [ "$target" = odtcontent ] && seed_package_parts "content.xml" "" -name "*.odt"
 
+# libFuzzer reads at most 1 MiB of a seed unless given a larger bound, and a long document
+# cut short is a damaged file rather than the real one.
+largest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
+length_bound=()
+[ "${largest:-0}" -gt $((1 << 20)) ] && length_bound=(-max_len="$largest")
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$run_dir"
-"$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$run_dir/" "$@" \
+# The largest real documents of the seeds take seconds to read under the sanitizers, and
+# several times that on a busy machine; a hang still stands out at this bound.
+"$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$run_dir/" "${length_bound[@]}" "$@" \
     "$run_dir/corpus" "$seeds"

@@ -212,7 +212,8 @@ void TParFormatForm::OfferClears()
         {LSpEdt, {pfLineSpacing, pfLineMultiple}},
     };
     for (const auto &[control, fields] : controls)
-        OfferClearMenu(control, [this, fields] {
+        // Copied by name: clang does not capture a structured binding itself.
+        OfferClearMenu(control, [this, fields = fields] {
             for (int field : fields)
                 model_.SetField(field, kUnsetParAttr);
             Changed();

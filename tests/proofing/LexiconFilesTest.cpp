@@ -11,7 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocation hook; its run-time library has it, the compiler's headers not.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *));
+#endif
+
 namespace {
+
+// The largest block asked of the heap while watching (the hook, once installed, stays).
+std::atomic<bool> watchingBlocks{false};
+std::atomic<size_t> largestBlock{0};
 
 TEST(SpellLanguageTest, NormalizesToOneSublanguagePerConfiguration)
 {
@@ -154,6 +169,32 @@ TEST(CompiledLexiconTest, RefusesBodiesThatDoNotFitTheHeader)
     for (const Case &c : cases)
         EXPECT_FALSE(DecodeCompiledLexicon(c.bytes)) << c.name;
     EXPECT_TRUE(DecodeCompiledLexicon(EncodeZlx(words, false, 2, 12)));
+}
+
+// A header whose word count the body cannot hold (found by fuzzing) is refused before room
+// for that many words is reserved: gigabytes for a file of 60 bytes.
+TEST(CompiledLexiconTest, ReservesNoRoomForWordsTheBodyCannotHold)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocation hook comes with the address sanitizer";
+#else
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void *, size_t size) {
+            if (watchingBlocks)
+                largestBlock = std::max(largestBlock.load(), size);
+        },
+        [](const volatile void *) {});
+    ASSERT_TRUE(hooked);
+    std::ifstream in(QM_TEST_DATA_DIR "/spelling/fuzz-count-beyond-body.zlx", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(HasCompiledLexiconMagic(bytes));
+    largestBlock = 0;
+    watchingBlocks = true;
+    const bool decoded = DecodeCompiledLexicon(bytes).has_value();
+    watchingBlocks = false;
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(largestBlock.load(), size_t{1} << 20);
+#endif
 }
 
 TEST(TextLexiconTest, DropsCommentsAndEmptyLinesAndIsWrittenBackWithoutThem)

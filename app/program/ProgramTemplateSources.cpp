@@ -1,7 +1,7 @@
 #include "app/program/ProgramTemplateSources.h"
 
 #include "document/TDoc.h"
-#include "services/clipboard/TClipboardManager.h"
+#include "services/clipboard/MadeRevoveZedu.h"
 #include "services/clipboard/TRevoveZedu.h"
 #include "services/dispatcher/TDocDispatcher.h"
 
@@ -10,9 +10,8 @@ namespace {
 // The Revove Zedu's document, when the program has made one.
 TDoc *RevoveZeduDocument()
 {
-    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
-        return nullptr;
-    return &GetClipboardManager().GetRevoveZedu().Document();
+    TRevoveZedu *bank = MadeRevoveZedu();
+    return bank != nullptr ? &bank->Document() : nullptr;
 }
 
 constexpr char16_t kRevoveZeduName[] = u"Revove Zedu";

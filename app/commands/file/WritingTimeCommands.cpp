@@ -5,7 +5,7 @@
 #include "app/core/UIUpdate.h"
 #include "document/TDoc.h"
 #include "foundation/settings/FileStatisticsTable.h"
-#include "services/clipboard/TClipboardManager.h"
+#include "services/clipboard/MadeRevoveZedu.h"
 #include "services/clipboard/TRevoveZedu.h"
 
 namespace {
@@ -26,8 +26,8 @@ void ResetAllWritingTimes()
 {
     for (TDoc *doc : OpenDocumentList())
         ZeroCounters(*doc);
-    if (ClipboardManagerSlot().Installed() && GetClipboardManager().HasRevoveZedu())
-        ZeroCounters(GetClipboardManager().GetRevoveZedu().Document());
+    if (TRevoveZedu *bank = MadeRevoveZedu())
+        ZeroCounters(bank->Document());
     GetFileStatisticsTable().Clear();
 }
 

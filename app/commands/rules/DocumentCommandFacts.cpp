@@ -27,6 +27,7 @@
 #include "document/selection/TCompoundFragment.h"
 #include "document/tables/TableQueries.h"
 #include "document/tables/TableSelection.h"
+#include "services/clipboard/MadeRevoveZedu.h"
 #include "services/clipboard/TClipboardManager.h"
 #include "services/clipboard/TRevoveZedu.h"
 #include "services/dispatcher/TDocDispatcher.h"
@@ -297,9 +298,8 @@ bool DocumentCommandFacts::IsRevoveZedu(const TDoc &doc) const
 // A bank not made yet counts as empty: asking must not load it from its file.
 bool DocumentCommandFacts::RevoveZeduHasText() const
 {
-    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
-        return false;
-    return GetClipboardManager().GetRevoveZedu().HasContent();
+    const TRevoveZedu *bank = MadeRevoveZedu();
+    return bank != nullptr && bank->HasContent();
 }
 
 bool DocumentCommandFacts::FormatPaletteEmpty() const
@@ -385,18 +385,6 @@ int64_t DocumentCommandFacts::WritingTime(const TDoc &doc) const
     return static_cast<int64_t>(doc.EditingTime);
 }
 
-namespace {
-
-// The bank is asked only when it was made: asking must not load it from its file.
-bool RevoveZeduHasWritingTime()
-{
-    if (!ClipboardManagerSlot().Installed() || !GetClipboardManager().HasRevoveZedu())
-        return false;
-    return GetClipboardManager().GetRevoveZedu().Document().EditingTime != 0;
-}
-
-} // namespace
-
 // Records saved from earlier sessions, or time counted on a document now.
 bool DocumentCommandFacts::WritingStatisticsAvailable() const
 {
@@ -405,5 +393,7 @@ bool DocumentCommandFacts::WritingStatisticsAvailable() const
     for (const TDoc *doc : OpenDocumentList())
         if (doc->EditingTime != 0)
             return true;
-    return RevoveZeduHasWritingTime();
+    // The bank is asked only when it was made: asking must not load it from its file.
+    TRevoveZedu *bank = MadeRevoveZedu();
+    return bank != nullptr && bank->Document().EditingTime != 0;
 }

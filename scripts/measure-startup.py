@@ -9,11 +9,14 @@ with an empty settings folder; "cold" runs also start without the program's cach
 folder, "warm" runs keep what the run before them left there. Fontconfig's own cache is
 made before the runs.
 
-Usage: scripts/measure-startup.py [--program FILE] [--runs N] [--fonts DIR] [DOCUMENT]
+Usage: scripts/measure-startup.py [--program FILE] [--runs N] [--fonts DIR]
+                                  [--baseline FILE] [DOCUMENT]
 
 --fonts DIR makes the font files below DIR installed for the runs (as the user's own
 fonts), to measure with more fonts than the machine has. Without --program the
-optimized build/release/quillmar is built first.
+optimized build/release/quillmar is built first. --baseline FILE also starts FILE (the
+bare Qt window of bench/startup, from the same build) the same way and gives the ratio of
+the program's first paint to it.
 """
 
 import argparse
@@ -41,6 +44,7 @@ def parse_arguments():
     parser.add_argument("--program", help="the quillmar to start")
     parser.add_argument("--runs", type=int, default=5, help="runs of each kind")
     parser.add_argument("--fonts", help="a folder of extra font files")
+    parser.add_argument("--baseline", help="a bare Qt window program to compare with")
     parser.add_argument("document", nargs="?", help="a document to open")
     return parser.parse_args()
 
@@ -98,6 +102,15 @@ def report(kind, results):
              statistics.median(cpus), statistics.median(completes)))
 
 
+def measure_baseline(baseline, env, screen, blank, runs):
+    """The median first paint of the bare window, started as the program is."""
+    firsts = []
+    for _ in range(runs):
+        wait_for_blank_screen(screen, blank)
+        firsts.append(measure_once(baseline, [], env, screen)[0])
+    return statistics.median(firsts)
+
+
 def main():
     options = parse_arguments()
     program = options.program or build_release_program(ROOT)
@@ -127,6 +140,11 @@ def main():
                 results[kind].append(measure_once(program, arguments, env, screen))
         for kind, measured in results.items():
             report(kind, measured)
+        if options.baseline:
+            bare = measure_baseline(options.baseline, env, screen, blank, options.runs)
+            program_first = statistics.median(r[0] for r in results["warm"])
+            print("bare Qt window first paint: median %.3f s; program (warm) / bare: %.2f"
+                  % (bare, program_first / bare))
     finally:
         if server:
             server.kill()

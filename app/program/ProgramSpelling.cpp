@@ -55,8 +55,10 @@ void ProgramSpelling::Start()
     TakeOptions();
     manager_.ScanConfigs();
     SetSpellcheckManager(&manager_);
-    // The checker of the program's language is loaded at once, so that the first painted
-    // lines are checked.
+}
+
+void ProgramSpelling::LoadProgramLanguageChecker()
+{
     manager_.GetSpellchecker(kEnglishUnitedStates, true);
 }
 

@@ -30,9 +30,12 @@ public:
     ProgramSpelling &operator=(const ProgramSpelling &) = delete;
 
     // Once its services are installed: the hyphenation settings join the options, the
-    // options are taken and the spell checkers of the folder are found, the program's
-    // language loaded at once so that the first painted lines are checked.
+    // options are taken and the spell checkers of the folder are found.
     void Start();
+    // Loads the checker of the program's language. A checker loads when a line first needs
+    // it; this one is loaded ahead, once the window has been painted, so that the first
+    // typed words are not held up by it and the window is not either.
+    void LoadProgramLanguageChecker();
     // Before its services go: the settings leave the options and changed configurations
     // and dictionaries are written.
     void Stop();

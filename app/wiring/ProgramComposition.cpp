@@ -10,6 +10,7 @@
 #include "app/program/ProgramHelp.h"
 #include "app/program/ProgramLanguagePack.h"
 #include "app/program/ProgramOptions.h"
+#include "app/shell/AfterFirstPaint.h"
 #include "app/shell/FloatingFormPlacement.h"
 #include "app/shell/MainWindowPlacement.h"
 #include "app/shell/TMainForm.h"
@@ -20,6 +21,7 @@
 #include "app/wiring/ProgramBoardPages.h"
 #include "app/wiring/ProgramMainFormHooks.h"
 #include "app/wiring/ProgramOptionOwners.h"
+#include "app/wiring/ProgramSpellingSlots.h"
 #include "foundation/settings/TOptionsHolder.h"
 
 #include <QCoreApplication>
@@ -86,6 +88,7 @@ ProgramComposition::ProgramComposition(const std::optional<AnsiString> &instance
     TakeSettings(instanceFolder);
     if (instanceFolder)
         AnswerSecondStarts(*instanceFolder);
+    new AfterFirstPaint(window_->form, LoadProgramLanguageChecker);
 }
 
 ProgramComposition::~ProgramComposition()

@@ -55,6 +55,12 @@ void StartProgramSpelling()
     GetProgramSpelling()->Start();
 }
 
+void LoadProgramLanguageChecker()
+{
+    if (ProgramSpelling *spelling = GetProgramSpelling())
+        spelling->LoadProgramLanguageChecker();
+}
+
 void StopProgramSpelling()
 {
     FreeVovurAvuzPopup();

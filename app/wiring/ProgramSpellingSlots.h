@@ -6,4 +6,6 @@
 // clean-up "FreeSpellcheckManager" stops it, withdraws them and frees it.
 
 void StartProgramSpelling();
+// The checker of the program's language, which the start leaves until after the first paint.
+void LoadProgramLanguageChecker();
 void StopProgramSpelling();

@@ -4,6 +4,7 @@
 #include "tests/app/ComposedProgram.h"
 #include "tests/support/AggregateFields.h"
 
+#include "app/program/ProgramSpelling.h"
 #include "app/shell/TMainForm.h"
 #include "app/shell/boards/ControlBoardFrame.h"
 #include "app/shell/statusbar/TStatusBar.h"
@@ -12,8 +13,12 @@
 #include "layout/Pagination.h"
 #include "output/PrintUi.h"
 #include "platform/ServiceSlotListing.h"
+#include "proofing/SpellWordCase.h"
+#include "proofing/TSpellcheckManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -164,6 +169,21 @@ TEST_F(ProgramCompositionTest, FloatingToolWindowsFirstOpenCentredOverTheMainWin
     tool.move(10, 10);
     tool.ShowFloating(true);
     EXPECT_EQ(tool.pos(), QPoint(10, 10));
+    main.hide();
+}
+
+TEST_F(ProgramCompositionTest, TheProgramLanguagesCheckerLoadsOnlyOnceTheWindowIsPainted)
+{
+    TSpellcheckManager &manager = GetProgramSpelling()->Manager();
+    const auto loaded = [&manager] {
+        const TSpellchecker *checker = manager.GetSpellchecker(kEnglishUnitedStates, false);
+        return checker != nullptr && checker->EngineLoaded();
+    };
+    ASSERT_NE(manager.GetSpellchecker(kEnglishUnitedStates, false), nullptr);
+    EXPECT_FALSE(loaded());
+    TMainForm &main = composition_->MainForm();
+    main.show();
+    EXPECT_TRUE(QTest::qWaitFor(loaded));
     main.hide();
 }
 

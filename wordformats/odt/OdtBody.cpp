@@ -40,7 +40,6 @@ int32_t SpaceCount(const TXML *element)
 void ReadSpaces(const TXML *element, TOdtReadState &state)
 {
     const int32_t n = SpaceCount(element);
-    state.Spend(n);
     OdtAppendText(WideString(static_cast<size_t>(n), u' '), state);
 }
 

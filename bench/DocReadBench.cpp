@@ -109,7 +109,7 @@ void DocRead(benchmark::State &state)
 BENCHMARK(DocRead)->Unit(benchmark::kMillisecond);
 
 // About 3,000 characters a page.
-constexpr size_t kSixHundredPagesRtf = 1800 * 1024;
+constexpr size_t kSixHundredPagesRtf = 2100 * 1024;
 
 // The prose RTF loaded and saved as DOC by our own writer; empty when either fails.
 std::string ProseSavedAsDoc()

@@ -1,11 +1,20 @@
-// DOC: reading a generated Word 97 file of about 10 MB of 8-bit prose, one character run
-// per sentence, through the real loading driver from memory.
+// DOC: reading through the real loading driver from memory a generated Word 97 file of
+// about 10 MB of 8-bit prose, one character run per sentence; and the prose of the RTF
+// benchmarks, about 600 pages, as our own writer saves it.
 #include "DocLoading.h"
+#include "ProseRtf.h"
 
+#include "document/TDocFormat.h"
+#include "files/SavingDriver.h"
 #include "platform/LittleEndian.h"
+#include "platform/Unicode.h"
 #include "platform/compoundfile/CompoundFileWriter.h"
+#include "wordformats/WordFormatWriters.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -98,5 +107,47 @@ void DocRead(benchmark::State &state)
     LoadDocRepeatedly(state, MakeDoc());
 }
 BENCHMARK(DocRead)->Unit(benchmark::kMillisecond);
+
+// About 3,000 characters a page.
+constexpr size_t kSixHundredPagesRtf = 2100 * 1024;
+
+// The prose RTF loaded and saved as DOC by our own writer; empty when either fails.
+std::string ProseSavedAsDoc()
+{
+    const bool wasQuiet = SetMessageBoxQuiet(true);
+    HeadlessDocumentHost host;
+    RegisterWordFormatWriters();
+    const std::string rtf = MakeProseRtf(kSixHundredPagesRtf);
+    auto doc = NewDocumentWithoutWindow();
+    TDocOpeningOptions opening;
+    opening.Init(reinterpret_cast<const uint8_t *>(rtf.data()), static_cast<int32_t>(rtf.size()));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("qm-bench-doc-read-" + std::to_string(::getpid()) + ".doc");
+    std::string file;
+    if (LoadDocument(*doc, opening)) {
+        TDocSavingOptions saving;
+        saving.Format = dfDoc;
+        saving.FileName = platform::Utf8ToWide(path.string());
+        saving.Range = MainTextRange(*doc);
+        saving.Flags = SaveFlagCopy;
+        if (SaveDocument(*doc, saving)) {
+            std::ifstream in(path, std::ios::binary);
+            file.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    std::filesystem::remove(path);
+    UnregisterWordFormatWriters();
+    SetMessageBoxQuiet(wasQuiet);
+    return file;
+}
+
+void DocRead600Pages(benchmark::State &state)
+{
+    const std::string file = ProseSavedAsDoc();
+    if (file.empty())
+        state.SkipWithError("the DOC file was not written");
+    LoadDocRepeatedly(state, file);
+}
+BENCHMARK(DocRead600Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,8 @@
-// ODT: reading a generated package whose content.xml holds about 10 MB of formatted prose
-// (paragraph and text styles, spans, repeated spaces, a list), through the real loading
-// driver from a file. Bytes processed are those of content.xml.
+// ODT: reading generated packages whose content.xml holds formatted prose (paragraph and
+// text styles, spans, repeated spaces, a list), about 10 MB of it and about 600 pages,
+// through the real loading driver from a file. Bytes processed are those of content.xml.
+#include "TextPages.h"
+
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
@@ -13,14 +15,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr size_t kContentSize = 10 * 1024 * 1024;
+constexpr size_t kTenMegabytes = 10 * 1024 * 1024;
+// About 3,000 characters a page, two thirds of the markup being text.
+constexpr size_t kSixHundredPages = 2700 * 1024;
 
-std::string Content()
+std::string Content(size_t size)
 {
     std::string xml =
         "<?xml version=\"1.0\" "
@@ -43,7 +48,7 @@ std::string Content()
         "Numbers like 1,234.56 and quotes \xE2\x80\x9Clike these\xE2\x80\x9D keep<text:s "
         "text:c=\"2\"/>their place. ",
         "A longer clause follows here<text:tab/>with a tab before the sentence ends. "};
-    for (size_t i = 0; xml.size() < kContentSize; ++i) {
+    for (size_t i = 0; xml.size() < size; ++i) {
         if (i % 120 == 60)
             xml += "<text:list text:style-name=\"L1\"><text:list-item><text:p>An item of the "
                    "list.</text:p></text:list-item><text:list-item><text:p>Another item."
@@ -59,12 +64,12 @@ std::string Content()
 // The package in a temporary folder, gone with the object.
 struct ProsePackage
 {
-    ProsePackage()
+    explicit ProsePackage(size_t size)
         : folder(std::filesystem::temp_directory_path() /
                  ("qm-odt-bench-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(folder);
-        const std::string content = Content();
+        const std::string content = Content(size);
         contentSize = content.size();
         std::ofstream(folder / "mimetype", std::ios::binary)
             << "application/vnd.oasis.opendocument.text";
@@ -86,28 +91,40 @@ struct ProsePackage
     bool ok = false;
 };
 
-void OdtRead(benchmark::State &state)
+void ReadOdtRepeatedly(benchmark::State &state, size_t size)
 {
     const bool wasQuiet = SetMessageBoxQuiet(true);
     HeadlessDocumentHost host;
     RegisterWordFormatReaders();
-    const ProsePackage package;
+    const ProsePackage package(size);
     if (!package.ok)
         state.SkipWithError("the package was not written");
+    std::unique_ptr<TDoc> loaded;
     for (auto _ : state) {
-        auto doc = NewDocumentWithoutWindow();
+        loaded = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
         options.FileName = package.Wide("prose.odt");
         options.Format = dfOdt;
-        if (!LoadDocument(*doc, options))
+        if (!LoadDocument(*loaded, options))
             state.SkipWithError("the ODT file did not load");
-        else
-            benchmark::DoNotOptimize(doc->MainCount());
     }
+    if (loaded)
+        state.counters["pages"] = TextPages(*loaded);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(package.contentSize));
     SetMessageBoxQuiet(wasQuiet);
 }
+
+void OdtRead(benchmark::State &state)
+{
+    ReadOdtRepeatedly(state, kTenMegabytes);
+}
 BENCHMARK(OdtRead)->Unit(benchmark::kMillisecond);
+
+void OdtRead600Pages(benchmark::State &state)
+{
+    ReadOdtRepeatedly(state, kSixHundredPages);
+}
+BENCHMARK(OdtRead600Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace

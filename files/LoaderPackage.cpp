@@ -5,8 +5,8 @@
 #include "foundation/archives/ZipFormat.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -15,12 +15,6 @@ constexpr std::string_view kMainContentTypes[] = {
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
 };
-
-std::string ReadWholeFile(const WideString &path)
-{
-    std::ifstream file(platform::WideToUtf8(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Detection only asks: a part past the budget is no sign of the format.
 bool ExtractForDetection(TLoadContext &context, const WideString &path)
@@ -79,12 +73,25 @@ bool LoaderExtractPart(TLoadContext &context, const WideString &path, const Wide
     return false;
 }
 
+std::string LoaderReadPart(const WideString &path)
+{
+    std::ifstream file(platform::WideToUtf8(path), std::ios::binary | std::ios::ate);
+    if (!file)
+        return {};
+    // One read of the known size: a part may be tens of megabytes.
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
+    return bytes;
+}
+
 bool DetectOdtPackage(TLoadContext &context)
 {
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = context.PackageFolder + u"mimetype";
-    return ExtractForDetection(context, path) && ReadWholeFile(path) == kOdtTextMimeType;
+    return ExtractForDetection(context, path) && LoaderReadPart(path) == kOdtTextMimeType;
 }
 
 bool DetectDocxPackage(TLoadContext &context)
@@ -94,7 +101,7 @@ bool DetectDocxPackage(TLoadContext &context)
     const WideString path = LoaderContentTypesPath(context);
     if (!ExtractForDetection(context, path))
         return false;
-    const std::string types = ReadWholeFile(path);
+    const std::string types = LoaderReadPart(path);
     for (std::string_view type : kMainContentTypes)
         if (types.find(type) != std::string::npos)
             return true;

@@ -14,6 +14,18 @@ constexpr uint32_t kWord97PageMask = 0x3FFFFF;
 constexpr size_t kWord97Bx = 13;
 constexpr size_t kWord6Bx = 7;
 
+bool PositionsAscend(std::string_view bytes)
+{
+    const platform::LittleEndianView page(bytes);
+    const size_t runs = page.U8(kRunCountOffset);
+    if (4 * (runs + 1) > kRunCountOffset)
+        return false;
+    for (size_t j = 0; j < runs; ++j)
+        if (page.U32(4 * j) > page.U32(4 * (j + 1)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 DocPropertyRuns::DocPropertyRuns(const platform::CompoundStream &document,
@@ -67,6 +79,7 @@ bool DocPropertyRuns::FindInPage(uint32_t pageNumber, uint32_t fc, Run &run, boo
             return false;
         DocStreamRead(document_, at, page_.data(), kPageSize);
         pageHeld_ = pageNumber;
+        pageAscends_ = PositionsAscend(std::string_view(page_.data(), kPageSize));
     }
     const platform::LittleEndianView v(std::string_view(page_.data(), kPageSize));
     const size_t runs = v.U8(kRunCountOffset);
@@ -74,14 +87,22 @@ bool DocPropertyRuns::FindInPage(uint32_t pageNumber, uint32_t fc, Run &run, boo
     const size_t offsets = 4 * (runs + 1);
     if (offsets + runs * entry > kRunCountOffset)
         return false;
-    for (size_t j = 0; j < runs; ++j) {
+    const auto holds = [&](size_t j) {
         const uint32_t first = v.U32(4 * j);
         const uint32_t limit = v.U32(4 * (j + 1));
-        if (fc >= first && fc < limit) {
-            run = {first, limit, v.U8(offsets + j * entry)};
+        if (fc < first || fc >= limit)
+            return false;
+        run = {first, limit, v.U8(offsets + j * entry), j};
+        return true;
+    };
+    // Text is read in order, so the run after the one in force is tried first; on a page
+    // whose runs cannot overlap it is the one the search would find.
+    const size_t next = runIndex_ + 1;
+    if (pageAscends_ && haveRun_ && pageUsed_ == pageHeld_ && next < runs && holds(next))
+        return true;
+    for (size_t j = 0; j < runs; ++j)
+        if (holds(j))
             return true;
-        }
-    }
     return false;
 }
 
@@ -90,6 +111,7 @@ bool DocPropertyRuns::Take(uint32_t pageNumber, const Run &run)
     haveRun_ = true;
     runFirst_ = run.first;
     runLim_ = run.limit;
+    runIndex_ = run.index;
     const bool samePage = pageUsed_ == pageNumber;
     pageUsed_ = pageNumber;
     if (samePage && offsetApplied_ == run.offset)

@@ -41,6 +41,7 @@ private:
         uint32_t first;
         uint32_t limit;
         uint8_t offset;
+        size_t index; // in its page
     };
     bool FindInPage(uint32_t pageNumber, uint32_t fc, Run &run, bool mustExist);
     bool Take(uint32_t pageNumber, const Run &run);
@@ -54,11 +55,14 @@ private:
     std::vector<uint32_t> pages_;
     std::array<char, kPageSize> page_{};
     int64_t pageHeld_ = -1;
+    // The positions of the page held never go back, so no two of its runs overlap.
+    bool pageAscends_ = false;
     int64_t pageUsed_ = -1;
     int32_t offsetApplied_ = -1;
     bool sequential_ = false;
     bool haveRun_ = false;
     uint32_t runFirst_ = 0;
     uint32_t runLim_ = 0;
+    size_t runIndex_ = 0;
     std::string properties_;
 };

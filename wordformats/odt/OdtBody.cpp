@@ -16,6 +16,7 @@
 #include "wordformats/odt/OdtPackage.h"
 #include "wordformats/odt/OdtProperties.h"
 #include "wordformats/odt/OdtSections.h"
+#include "wordformats/odt/OdtSpaceScan.h"
 #include "wordformats/odt/OdtStyles.h"
 #include "wordformats/odt/OdtTables.h"
 #include "wordformats/odt/OdtValues.h"
@@ -24,14 +25,21 @@
 
 namespace {
 
-constexpr int32_t kMaxSpaceCount = 65535;
 constexpr int32_t kMinPictureScale = 1;
 constexpr int32_t kMaxPictureScale = 1000;
 
+// The spaces a text:s element stands for.
+int32_t SpaceCount(const TXML *element)
+{
+    AnsiString count;
+    if (!TXML::GetAttribute(element, "text:c", count))
+        return 1;
+    return OdtSpaceCountValue(count);
+}
+
 void ReadSpaces(const TXML *element, TOdtReadState &state)
 {
-    const int32_t n = OdtSpaceCount(element);
-    state.Spend(n);
+    const int32_t n = SpaceCount(element);
     OdtAppendText(WideString(static_cast<size_t>(n), u' '), state);
 }
 
@@ -308,14 +316,6 @@ void ReadChild(TXML *child, TOdtReadState &state)
 }
 
 } // namespace
-
-int32_t OdtSpaceCount(const TXML *element)
-{
-    AnsiString count;
-    if (!TXML::GetAttribute(element, "text:c", count))
-        return 1;
-    return OdtClampedInt(count, 1, 1, kMaxSpaceCount);
-}
 
 void OdtWalk(TXML *element, TOdtReadState &state)
 {

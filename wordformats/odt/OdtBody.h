@@ -4,8 +4,6 @@
 // share.
 #include "wordformats/odt/TOdtReadState.h"
 
-// The spaces a text:s element stands for.
-int32_t OdtSpaceCount(const TXML *element);
 // Reads the element's children.
 void OdtWalk(TXML *element, TOdtReadState &state);
 // text:p and text:h.

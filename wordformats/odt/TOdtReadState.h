@@ -128,9 +128,10 @@ struct TOdtReadState
         if (TextUnits > kMaxOdtTextUnits)
             throw OdtLimitBroken("ODT text beyond its budget");
     }
-    // Counts the spaces the markup asks for while it is parsed, apart from what the walk
-    // spends: a file past the budget is refused before its whole tree is built.
-    void SpendWhileParsing(int64_t units)
+    // Counts the spaces the markup of each part asks for before the part is parsed, apart
+    // from what the walk spends: a file past the budget is refused before any tree is
+    // built.
+    void SpendBeforeParsing(int64_t units)
     {
         ParsedUnits += units;
         if (ParsedUnits > kMaxOdtTextUnits)

@@ -4,6 +4,7 @@
 #include "files/xml/XmlDepthError.h"
 #include "files/xml/XmlNamespaces.h"
 #include "files/xml/XmlText.h"
+#include "platform/LargeBlock.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -309,11 +310,25 @@ TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const Xm
     std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary | std::ios::ate);
     if (!file)
         return EmptyNode();
-    // Read in one piece: a part may be tens of megabytes.
-    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+    // Read in one piece: a part may be tens of megabytes, and one that large goes into a
+    // large block, neither cleared first nor faulted in small page by small page.
+    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, file.tellg()));
+    std::string small;
+    platform::LargeBlock large;
+    char *buffer = nullptr;
+    if (size >= platform::kLargePageBytes) {
+        large = platform::AllocateLargeBlock(size);
+        if (!large)
+            return EmptyNode();
+        buffer = reinterpret_cast<char *>(large.get());
+    } else {
+        small.resize(size);
+        buffer = small.data();
+    }
     file.seekg(0);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
+    file.read(buffer, static_cast<std::streamsize>(size));
+    const std::string_view bytes(buffer,
+                                 static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
     TXML *root = LoadFromBytes(bytes, releaseList, options);
     if (root != EmptyNode())
         root->FileName = fileName;

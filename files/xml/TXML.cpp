@@ -262,6 +262,18 @@ void TXML::AddAttributeWide(TXML *node, AnsiString name, WideString value)
         node->FirstAttribute = node->LastAttribute;
 }
 
+int32_t TXML::AttributeCount()
+{
+    return static_cast<int32_t>(Attributes().Names.size());
+}
+
+void TXML::DropAttributesFrom(int32_t count)
+{
+    AttributeLists &lists = Attributes();
+    lists.Names.resize(static_cast<size_t>(count));
+    lists.Values.resize(static_cast<size_t>(count));
+}
+
 const AnsiString &TXML::AttributeName(int32_t i)
 {
     assert(Attributes().Open);

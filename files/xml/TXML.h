@@ -48,6 +48,10 @@ public:
     static const AnsiString &AttributeName(int32_t i);
     static const WideString &AttributeValue(int32_t i);
     static void RenameAttribute(int32_t i, const AnsiString &name);
+    // The length of the shared lists, and their cut back to a length they had: only when no
+    // node still in use has an attribute past it.
+    static int32_t AttributeCount();
+    static void DropAttributesFrom(int32_t count);
 
     // Building. The 8-bit values are UTF-8.
     static TXML *AddElement(TXML *parent, const AnsiString &name);

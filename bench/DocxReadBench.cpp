@@ -1,6 +1,6 @@
-// DOCX: reading a generated package whose document.xml is about 20 MB (prose in formatted
-// runs, a table every few pages, some pictures) through the real loading driver, inflating
-// included. Bytes processed are those of document.xml.
+// DOCX: reading a generated package (prose in formatted runs, a table every few pages, some
+// pictures) through the real loading driver, inflating included: one whose document.xml is
+// about 20 MB, and one of 600 pages. Bytes processed are those of document.xml.
 #include "document/TDoc.h"
 #include "files/DocumentLoader.h"
 #include "foundation/MessageBox.h"
@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr size_t kDocumentSize = 20 * 1024 * 1024;
+constexpr size_t kLongDocumentSize = 20 * 1024 * 1024;
+// The generated prose lays out at about 190 pages per megabyte of document.xml.
+constexpr size_t kSixHundredPagesSize = 3'180'000;
 constexpr int kParagraphsPerTable = 120;
 constexpr int kParagraphsPerPicture = 400;
 
@@ -66,11 +68,11 @@ std::string Picture()
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
 }
 
-std::string DocumentXml()
+std::string DocumentXml(size_t size)
 {
     std::string xml =
         std::string("<?xml version=\"1.0\"?><w:document ") + kNamespaces + "><w:body>";
-    for (int i = 0; xml.size() < kDocumentSize; ++i) {
+    for (int i = 0; xml.size() < size; ++i) {
         xml += Paragraph(i);
         if (i % kParagraphsPerTable == kParagraphsPerTable - 1)
             xml += Table();
@@ -91,13 +93,13 @@ std::string Png()
     return bytes.toStdString();
 }
 
-// The package file; its size of document.xml in documentBytes.
-std::string MakePackage(size_t &documentBytes)
+// The package file with a document.xml of at least size bytes; its size in documentBytes.
+std::string MakePackage(size_t size, size_t &documentBytes)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qm-docx-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string document = DocumentXml();
+    const std::string document = DocumentXml(size);
     documentBytes = document.size();
     const std::pair<std::string, std::string> parts[] = {
         {"[Content_Types].xml",
@@ -125,13 +127,13 @@ std::string MakePackage(size_t &documentBytes)
     return zip.Finish() ? package : std::string();
 }
 
-void DocxRead(benchmark::State &state)
+void ReadPackage(benchmark::State &state, size_t size)
 {
     const bool wasQuiet = SetMessageBoxQuiet(true);
     HeadlessDocumentHost host;
     RegisterWordFormatReaders();
     size_t documentBytes = 0;
-    const std::string file = MakePackage(documentBytes);
+    const std::string file = MakePackage(size, documentBytes);
     for (auto _ : state) {
         auto doc = NewDocumentWithoutWindow();
         TDocOpeningOptions options;
@@ -147,6 +149,17 @@ void DocxRead(benchmark::State &state)
     std::filesystem::remove_all(std::filesystem::path(file).parent_path());
     SetMessageBoxQuiet(wasQuiet);
 }
+
+void DocxRead(benchmark::State &state)
+{
+    ReadPackage(state, kLongDocumentSize);
+}
 BENCHMARK(DocxRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DocxRead600Pages(benchmark::State &state)
+{
+    ReadPackage(state, kSixHundredPagesSize);
+}
+BENCHMARK(DocxRead600Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

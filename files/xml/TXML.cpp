@@ -1,23 +1,62 @@
 #include "files/xml/TXML.h"
 
 #include "platform/HeapUsage.h"
+#include "platform/LargeBlock.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 #include <memory>
+#include <new>
 
 namespace {
 
 constexpr size_t kStartPoolSlots = 32768;
 constexpr size_t kTrimmedPoolSlots = 32;
 constexpr size_t kMaxKeptChildCapacity = 8;
-// Above this much heap in use, released nodes are destroyed instead of pooled.
+// Above this much heap in use, released nodes give back the memory of their texts and
+// lists instead of keeping it for the next tree.
 constexpr int64_t kPoolingHeapLimit = 0x40000000;
+
+// Nodes are made in slabs of one large block each: a tree of a million nodes then costs a
+// few hundred page faults, not tens of thousands. A slab starts with its header and counts
+// the nodes it has handed out and not had back; a trim unmaps the slabs whose count is
+// zero. A node finds its slab by its address, the slabs being aligned to their size.
+struct SlabHeader
+{
+    size_t Made = 0;  // nodes constructed in the slab so far
+    size_t InUse = 0; // made and not in the pool
+};
+
+constexpr size_t kSlabBytes = platform::kLargePageBytes;
+constexpr size_t kFirstNodeOffset =
+    (sizeof(SlabHeader) + alignof(TXML) - 1) / alignof(TXML) * alignof(TXML);
+constexpr size_t kNodesPerSlab = (kSlabBytes - kFirstNodeOffset) / sizeof(TXML);
+
+SlabHeader &SlabOf(const TXML *node)
+{
+    const auto address = reinterpret_cast<uintptr_t>(node);
+    return *reinterpret_cast<SlabHeader *>(address & ~uintptr_t{kSlabBytes - 1});
+}
+
+TXML *NodeAt(SlabHeader &slab, size_t i)
+{
+    return reinterpret_cast<TXML *>(reinterpret_cast<std::byte *>(&slab) + kFirstNodeOffset) + i;
+}
+
+// Texts and lists go back to the heap; the node stays made, as new.
+void Shed(TXML *node)
+{
+    std::destroy_at(node);
+    std::construct_at(node);
+}
 
 struct NodePool
 {
     std::vector<TXML *> Nodes;
+    std::vector<platform::LargeBlock> Slabs;
     std::unique_ptr<TXML> Empty;
 
     NodePool()
@@ -28,8 +67,42 @@ struct NodePool
     }
     ~NodePool()
     {
-        for (TXML *node : Nodes)
-            delete node;
+        // A slab with nodes still in use stays mapped: whatever holds them may be
+        // destroyed after the pool.
+        for (platform::LargeBlock &slab : Slabs)
+            if (!DropIfUnused(slab))
+                static_cast<void>(slab.release());
+    }
+
+    TXML *Make()
+    {
+        if (Slabs.empty() || Header(Slabs.back()).Made == kNodesPerSlab) {
+            platform::LargeBlock block = platform::AllocateLargeBlock(kSlabBytes);
+            if (!block)
+                throw std::bad_alloc();
+            std::construct_at(reinterpret_cast<SlabHeader *>(block.get()));
+            Slabs.push_back(std::move(block));
+        }
+        SlabHeader &slab = Header(Slabs.back());
+        ++slab.InUse;
+        return std::construct_at(NodeAt(slab, slab.Made++));
+    }
+
+    // Unmaps the slab when none of its nodes is in use; its nodes are then all pooled.
+    static bool DropIfUnused(platform::LargeBlock &block)
+    {
+        SlabHeader &slab = Header(block);
+        if (slab.InUse > 0)
+            return false;
+        for (size_t i = 0; i < slab.Made; ++i)
+            std::destroy_at(NodeAt(slab, i));
+        block.reset();
+        return true;
+    }
+
+    static SlabHeader &Header(const platform::LargeBlock &block)
+    {
+        return *reinterpret_cast<SlabHeader *>(block.get());
     }
 };
 
@@ -69,19 +142,20 @@ const WideString *FindAttribute(const TXML *node, std::string_view name)
     return nullptr;
 }
 
-void Recycle(TXML *node, bool destroy)
+void Recycle(TXML *node, bool shed)
 {
-    if (destroy) {
-        delete node;
-        return;
+    if (shed)
+        Shed(node);
+    else {
+        node->Name.clear();
+        node->Text.clear();
+        node->FileName.clear();
+        if (node->Children.capacity() > kMaxKeptChildCapacity)
+            std::vector<TXML *>().swap(node->Children);
+        else
+            node->Children.clear();
     }
-    node->Name.clear();
-    node->Text.clear();
-    node->FileName.clear();
-    if (node->Children.capacity() > kMaxKeptChildCapacity)
-        std::vector<TXML *>().swap(node->Children);
-    else
-        node->Children.clear();
+    --SlabOf(node).InUse;
     std::vector<TXML *> &nodes = Pool().Nodes;
     if (nodes.size() == nodes.capacity())
         nodes.reserve(nodes.capacity() * 2);
@@ -94,9 +168,10 @@ TXML *TXML::NewNode()
 {
     std::vector<TXML *> &nodes = Pool().Nodes;
     if (nodes.empty())
-        return new TXML;
+        return Pool().Make();
     TXML *node = nodes.back();
     nodes.pop_back();
+    ++SlabOf(node).InUse;
     node->SpacePreserving = 0;
     node->AttachedTree = nullptr;
     node->Tag = 0;
@@ -111,7 +186,7 @@ void TXML::ReleaseNode(TXML *node)
     TXML *empty = EmptyNode();
     if (node == nullptr || node == empty)
         return;
-    const bool destroy = platform::HeapBytesInUse() > kPoolingHeapLimit;
+    const bool shed = platform::HeapBytesInUse() > kPoolingHeapLimit;
     struct Step
     {
         TXML *Node;
@@ -128,17 +203,21 @@ void TXML::ReleaseNode(TXML *node)
         }
         TXML *done = top.Node;
         stack.pop_back();
-        Recycle(done, destroy);
+        Recycle(done, shed);
     }
 }
 
 void TXML::TrimNodePool()
 {
-    std::vector<TXML *> &nodes = Pool().Nodes;
+    NodePool &pool = Pool();
+    std::vector<TXML *> &nodes = pool.Nodes;
     for (TXML *node : nodes)
-        delete node;
-    std::vector<TXML *>().swap(nodes);
-    nodes.reserve(kTrimmedPoolSlots);
+        Shed(node);
+    std::erase_if(nodes, [](const TXML *node) { return SlabOf(node).InUse == 0; });
+    std::erase_if(pool.Slabs, NodePool::DropIfUnused);
+    std::vector<TXML *> kept(nodes);
+    kept.reserve(std::max(kTrimmedPoolSlots, kept.size()));
+    nodes.swap(kept);
     AttributeLists &lists = Attributes();
     if (!lists.Open) {
         std::vector<AnsiString>().swap(lists.Names);
@@ -181,6 +260,18 @@ void TXML::AddAttributeWide(TXML *node, AnsiString name, WideString value)
     node->LastAttribute = static_cast<int32_t>(lists.Names.size()) - 1;
     if (node->FirstAttribute < 0)
         node->FirstAttribute = node->LastAttribute;
+}
+
+int32_t TXML::AttributeCount()
+{
+    return static_cast<int32_t>(Attributes().Names.size());
+}
+
+void TXML::DropAttributesFrom(int32_t count)
+{
+    AttributeLists &lists = Attributes();
+    lists.Names.resize(static_cast<size_t>(count));
+    lists.Values.resize(static_cast<size_t>(count));
 }
 
 const AnsiString &TXML::AttributeName(int32_t i)

@@ -32,10 +32,12 @@ public:
 
     // The last pooled node, or a new one; with no children, attributes or tag.
     static TXML *NewNode();
-    // The children last to first, then the node itself, go back to the pool (or are
-    // destroyed while the heap holds more than 1 GiB). The shared empty node stays.
+    // The children last to first, then the node itself, go back to the pool (giving their
+    // texts and lists back to the heap while it holds more than 1 GiB). The shared empty
+    // node stays.
     static void ReleaseNode(TXML *node);
-    // Destroys every pooled node and shrinks the pool to 32 slots.
+    // Gives back what every pooled node holds, and the nodes themselves wherever no node
+    // made beside them is still in use; the pool keeps at least 32 slots.
     static void TrimNodePool();
     static int32_t PooledNodeCount();
 
@@ -46,6 +48,10 @@ public:
     static const AnsiString &AttributeName(int32_t i);
     static const WideString &AttributeValue(int32_t i);
     static void RenameAttribute(int32_t i, const AnsiString &name);
+    // The length of the shared lists, and their cut back to a length they had: only when no
+    // node still in use has an attribute past it.
+    static int32_t AttributeCount();
+    static void DropAttributesFrom(int32_t count);
 
     // Building. The 8-bit values are UTF-8.
     static TXML *AddElement(TXML *parent, const AnsiString &name);

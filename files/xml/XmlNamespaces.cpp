@@ -21,7 +21,8 @@ void XmlNamespaceScopes::Name(int32_t depth, TXML &node)
                  name[kDeclaration.size()] == ':')
             Declare(depth, name.substr(kDeclaration.size() + 1), TXML::AttributeValue(i));
     }
-    if (bindings_.empty())
+    // Most parts bind each namespace to its customary prefix: then no name changes.
+    if (renamingBindings_ == 0)
         return;
     AnsiString renamed;
     if (CustomaryName(node.Name, true, renamed))
@@ -33,8 +34,10 @@ void XmlNamespaceScopes::Name(int32_t depth, TXML &node)
 
 void XmlNamespaceScopes::Leave(int32_t depth)
 {
-    while (!bindings_.empty() && bindings_.back().Depth >= depth)
+    while (!bindings_.empty() && bindings_.back().Depth >= depth) {
+        renamingBindings_ -= bindings_.back().Renames() ? 1 : 0;
         bindings_.pop_back();
+    }
 }
 
 void XmlNamespaceScopes::Declare(int32_t depth, std::string_view prefix, std::u16string_view uri)
@@ -48,6 +51,7 @@ void XmlNamespaceScopes::Declare(int32_t depth, std::string_view prefix, std::u1
         }
     // A declaration that changes nothing still hides an outer binding of its prefix.
     bindings_.push_back({depth, AnsiString(prefix), std::move(customary)});
+    renamingBindings_ += bindings_.back().Renames() ? 1 : 0;
 }
 
 bool XmlNamespaceScopes::CustomaryName(std::string_view name, bool element,

@@ -29,6 +29,8 @@ private:
         int32_t Depth;
         AnsiString Prefix;    // empty: the default namespace
         AnsiString Customary; // the prefix names are read with
+
+        bool Renames() const { return Customary != Prefix; }
     };
 
     void Declare(int32_t depth, std::string_view prefix, std::u16string_view uri);
@@ -37,4 +39,5 @@ private:
 
     std::span<const TXmlNamespace> customary_;
     std::vector<Binding> bindings_;
+    int32_t renamingBindings_ = 0; // the bindings in scope whose names change
 };

@@ -3,6 +3,7 @@
 // text and names as written and write no line breaks.
 #include "files/xml/XmlSizeError.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -14,6 +15,18 @@ struct TXmlNamespace
 {
     std::string_view Uri;
     std::string_view Prefix; // empty: names without a prefix
+};
+
+// Reading a long list of sibling elements one at a time: the children of the first element
+// named ParentName at ParentDepth (the root is at 1) go to Handle, each once its end tag is
+// read, and are then taken out of the tree and released, so that the list never stands in
+// memory whole. Handle gets the child, the elements open around it (the root first) and
+// the share of the input read so far; it must not release the child itself.
+struct XmlStreaming
+{
+    int32_t ParentDepth = 0; // 0: nothing is streamed
+    std::string_view ParentName;
+    std::function<void(TXML &child, std::span<TXML *const> ancestors, double done)> Handle;
 };
 
 struct XmlOptions
@@ -35,4 +48,5 @@ struct XmlOptions
     // Reading: called with each element once its start tag is read, so that a reader can
     // hold a budget of its own while the tree is still being built (it throws to stop).
     std::function<void(const TXML &element)> OnElement;
+    XmlStreaming Streaming;
 };

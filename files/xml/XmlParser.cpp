@@ -4,6 +4,7 @@
 #include "files/xml/XmlDepthError.h"
 #include "files/xml/XmlNamespaces.h"
 #include "files/xml/XmlText.h"
+#include "platform/LargeBlock.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -71,8 +72,8 @@ class Parser
 {
 public:
     Parser(std::string_view bytes, const XmlOptions &options)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()), options_(options),
-          namespaces_(options.CustomaryPrefixes)
+        : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
+          options_(options), namespaces_(options.CustomaryPrefixes)
     {
     }
     ~Parser()
@@ -138,7 +139,40 @@ private:
     void Close()
     {
         namespaces_.Leave(static_cast<int32_t>(open_.size()));
+        TXML *closed = open_.back();
         open_.pop_back();
+        if (closed == streamParent_)
+            streamParent_ = nullptr;
+        else if (!open_.empty() && open_.back() == streamParent_)
+            Stream(*closed);
+    }
+
+    // The parent's streaming starts once its name is known, for its first holder only.
+    void StartStreaming(TXML &node)
+    {
+        const XmlStreaming &streaming = options_.Streaming;
+        if (streamed_ || !streaming.Handle ||
+            static_cast<int32_t>(open_.size()) != streaming.ParentDepth ||
+            node.Name != streaming.ParentName)
+            return;
+        streamParent_ = &node;
+        streamed_ = true;
+    }
+
+    // The child is handed over while still in the tree, so that a failure in the handler
+    // releases it with the rest. Its attributes go too unless the handler has added some
+    // that may still be in use.
+    void Stream(TXML &child)
+    {
+        const int32_t attributesAfter = TXML::AttributeCount();
+        const double done = static_cast<double>(p_ - begin_) / static_cast<double>(end_ - begin_);
+        options_.Streaming.Handle(child, open_, done);
+        std::vector<TXML *> &siblings = streamParent_->Children;
+        if (!siblings.empty() && siblings.back() == &child)
+            siblings.pop_back();
+        TXML::ReleaseNode(&child);
+        if (TXML::AttributeCount() == attributesAfter)
+            TXML::DropAttributesFrom(childAttributes_);
     }
 
     TXML *CloseAll()
@@ -164,6 +198,8 @@ private:
             return nullptr;
         }
         CountNode();
+        if (parent && parent == streamParent_)
+            childAttributes_ = TXML::AttributeCount();
         TXML *node = TXML::NewNode();
         node->Name = name;
         if (parent) {
@@ -179,6 +215,7 @@ private:
         open_.push_back(node);
         const bool hasContent = Attributes(*node);
         namespaces_.Name(static_cast<int32_t>(open_.size()), *node);
+        StartStreaming(*node);
         if (options_.OnElement)
             options_.OnElement(*node);
         if (!hasContent)
@@ -280,6 +317,7 @@ private:
             TrimSpaces(target);
     }
 
+    const char *begin_;
     const char *p_;
     const char *end_;
     const XmlOptions &options_;
@@ -287,6 +325,9 @@ private:
     TXML *root_ = nullptr;
     int64_t nodes_ = 0;
     XmlNamespaceScopes namespaces_;
+    TXML *streamParent_ = nullptr;
+    bool streamed_ = false;       // a parent's children have been streamed, or are
+    int32_t childAttributes_ = 0; // the list length before the streamed child's attributes
 };
 
 } // namespace
@@ -309,11 +350,25 @@ TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const Xm
     std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary | std::ios::ate);
     if (!file)
         return EmptyNode();
-    // Read in one piece: a part may be tens of megabytes.
-    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
+    // Read in one piece: a part may be tens of megabytes, and one that large goes into a
+    // large block, neither cleared first nor faulted in small page by small page.
+    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, file.tellg()));
+    std::string small;
+    platform::LargeBlock large;
+    char *buffer = nullptr;
+    if (size >= platform::kLargePageBytes) {
+        large = platform::AllocateLargeBlock(size);
+        if (!large)
+            return EmptyNode();
+        buffer = reinterpret_cast<char *>(large.get());
+    } else {
+        small.resize(size);
+        buffer = small.data();
+    }
     file.seekg(0);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
+    file.read(buffer, static_cast<std::streamsize>(size));
+    const std::string_view bytes(buffer,
+                                 static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
     TXML *root = LoadFromBytes(bytes, releaseList, options);
     if (root != EmptyNode())
         root->FileName = fileName;

@@ -47,6 +47,27 @@ TEST_F(TXMLTest, ReleasedNodesComeBackClean)
     EXPECT_EQ(TXML::PooledNodeCount(), 0);
 }
 
+// A trim gives back the memory of nodes only where none made beside them is in use: the
+// pooled node made next to one still held stays pooled until that one is released too.
+TEST_F(TXMLTest, TrimKeepsNodesMadeBesideOnesInUse)
+{
+    TXML::TrimNodePool();
+    const int32_t kept = TXML::PooledNodeCount(); // beside nodes other tests still hold
+    TXML *held = TXML::NewNode();
+    TXML *released = TXML::NewNode();
+    released->Text = u"a text long enough to live on the heap";
+    TXML::ReleaseNode(released);
+    TXML::TrimNodePool();
+    EXPECT_EQ(TXML::PooledNodeCount(), kept + 1);
+    TXML *again = TXML::NewNode();
+    EXPECT_EQ(again, released);
+    EXPECT_TRUE(again->Text.empty());
+    TXML::ReleaseNode(again);
+    TXML::ReleaseNode(held);
+    TXML::TrimNodePool();
+    EXPECT_EQ(TXML::PooledNodeCount(), kept);
+}
+
 TEST_F(TXMLTest, EmptyNodeEndsChainedLookupsAndIsNeverPooled)
 {
     TXML *root = TXML::NewNode();

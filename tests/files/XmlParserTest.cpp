@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 namespace {
 
 constexpr std::string_view kWordUri =
@@ -211,6 +215,96 @@ TEST_F(XmlParserTest, ElementHookSeesEachElementAsItIsRead)
     EXPECT_THROW(TXML::LoadFromBytes("<r><s c=\"stop\"/><t/></r>", pass.ReleaseList(), options),
                  ReaderFailure);
     EXPECT_EQ(seen, (std::vector<std::string>{"r", "sstop"}));
+}
+
+// The children of the first parent of the name at the depth go to the handler whole, in
+// order, with the elements around them, and leave the tree; nothing else does.
+TEST_F(XmlParserTest, StreamedChildrenGoToTheHandlerAndLeaveTheTree)
+{
+    const struct
+    {
+        const char *what;
+        std::string_view xml;
+        const char *handed; // each child's dump after the names of its ancestors
+        const char *tree;
+    } cases[] = {
+        {"children whole and in order", "<r><b><p a=\"1\"><t>x</t></p>  <q/></b><c/></r>",
+         "r/b:p(a=1)[t'x'] r/b:q", "r[b'  ',c]"},
+        {"only the first parent of the name", "<r><b><p/></b><b><q/></b></r>", "r/b:p",
+         "r[b,b[q]]"},
+        {"a parent at another depth keeps its children", "<r><x><b><p/></b></x></r>", "",
+         "r[x[b[p]]]"},
+        {"the root is never streamed", "<b><p/></b>", "", "b[p]"},
+        {"an unended input hands over what it has", "<r><b><p>x<q/>", "r/b:p'x'[q]", "r[b]"},
+        {"attributes of kept elements stay", "<r z=\"1\"><b><p a=\"2\"/></b><c y=\"3\"/></r>",
+         "r/b:p(a=2)", "r(z=1)[b,c(y=3)]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TXmlPass pass;
+        std::string handed;
+        XmlOptions options;
+        options.Streaming = {.ParentDepth = 2, .ParentName = "b"};
+        options.Streaming.Handle = [&](TXML &child, std::span<TXML *const> ancestors, double) {
+            for (const TXML *ancestor : ancestors)
+                handed += ancestor->Name + (ancestor == ancestors.back() ? ":" : "/");
+            handed += XmlDump(&child) + " ";
+        };
+        EXPECT_EQ(XmlDump(TXML::LoadFromBytes(c.xml, pass.ReleaseList(), options)), c.tree);
+        if (!handed.empty())
+            handed.pop_back();
+        EXPECT_EQ(handed, c.handed);
+    }
+}
+
+// A streamed child's attributes are dropped with it, but not where the handler has made
+// a tree of its own that it keeps: that tree's attributes come after the child's. The
+// share read grows to the whole input.
+TEST_F(XmlParserTest, StreamingKeepsTheAttributesOfTreesTheHandlerKeeps)
+{
+    TXmlPass pass;
+    std::vector<TXML *> kept;
+    std::vector<double> shares;
+    XmlOptions options;
+    options.Streaming = {.ParentDepth = 2, .ParentName = "b"};
+    options.Streaming.Handle = [&](TXML &child, std::span<TXML *const>, double done) {
+        shares.push_back(done);
+        if (TXML::AttributeEquals(&child, "a", "load"))
+            kept.push_back(TXML::LoadFromBytes("<o k=\"kept\"/>", pass.ReleaseList()));
+    };
+    TXML *root =
+        TXML::LoadFromBytes("<r><b><p a=\"1\"/><p a=\"load\"/><p a=\"3\"/><p a=\"4\"/></b></r>",
+                            pass.ReleaseList(), options);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(XmlDump(kept[0]), "o(k=kept)");
+    EXPECT_EQ(XmlDump(root), "r[b]");
+    ASSERT_EQ(shares.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_LT(shares.back(), 1.0);
+}
+
+// A handler's failure ends the parse, and every node made goes back to the pool.
+TEST_F(XmlParserTest, AFailingHandlerEndsTheParseAndReleasesTheTree)
+{
+    TXML::TrimNodePool();
+    const int32_t pooled = TXML::PooledNodeCount();
+    {
+        TXmlPass pass;
+        XmlOptions options;
+        options.Streaming = {.ParentDepth = 2, .ParentName = "b"};
+        options.Streaming.Handle = [](TXML &child, std::span<TXML *const>, double) {
+            if (child.Name == "stop")
+                throw ReaderFailure("handler");
+        };
+        EXPECT_THROW(TXML::LoadFromBytes("<r><b><p/><stop><q/></stop><p/></b></r>",
+                                         pass.ReleaseList(), options),
+                     ReaderFailure);
+    }
+    // The pass's list, r, b, stop and q: the first p, released once handled, became stop,
+    // and the last p was never read.
+    EXPECT_EQ(TXML::PooledNodeCount(), pooled + 5);
+    TXML::TrimNodePool();
 }
 
 TEST_F(XmlParserTest, FilesKeepTheirNameAndMissingFilesGiveTheEmptyNode)

@@ -202,6 +202,15 @@ TEST_F(DocxBodyTest, AlternateContentTakesOneBranch)
                        "</mc:AlternateContent></mc:Fallback>",
                    ""),
          "anz¶"},
+        {"whole paragraphs as alternate content in the body",
+         "<mc:AlternateContent>" + choice("Requires=\"wps\" " + shapes, "c") + "<mc:Fallback>" +
+             WPar(WText("f")) + WPar(WText("g")) + "</mc:Fallback></mc:AlternateContent>" +
+             WPar(WText("z")),
+         "f¶g¶z¶"},
+        {"body alternate content reading a prefix the root declares",
+         WPar(WText("a")) + "<mc:AlternateContent><mc:Choice Requires=\"wp\">" + WPar(WText("c")) +
+             "</mc:Choice>" + fallback + "</mc:AlternateContent>" + WPar(WText("z")),
+         "a¶c¶z¶"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

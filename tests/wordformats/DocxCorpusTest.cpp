@@ -79,7 +79,7 @@ TEST_F(DocxCorpusTest, NamesUnderOtherPrefixesAndDocumentProperties)
     if (!CorpusPresent(folder))
         return;
     ASSERT_TRUE(ReadFile((folder / "pandoc-docx-ns0-reference.docx").string()));
-    EXPECT_GT(TXML::FindChild(state->MainRoot, "w:body")->Count(), 0);
+    EXPECT_GT(bodyElements, 0);
 
     ASSERT_TRUE(ReadFile((folder / "pandoc-docx-golden-document-properties.docx").string()));
     const TDocProps &props = doc->Properties;

@@ -55,7 +55,7 @@ TEST_F(DocxSettingsTest, TheMainPartIsFoundOrTheReadFails)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Read(c.entries), c.read);
         if (c.read)
-            EXPECT_EQ(TXML::FindChild(state->MainRoot, "w:body")->Count(), 1);
+            EXPECT_EQ(bodyElements, 1);
     }
 }
 

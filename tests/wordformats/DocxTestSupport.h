@@ -50,7 +50,7 @@ DocxPackage(const std::vector<std::pair<std::string, std::string>> &wordParts)
 class DocxReadTest : public LoadTest
 {
 protected:
-    // Reads the package as far as the body; the reader's result.
+    // Reads the package, its body only counted; the reader's result.
     bool Read(const ZipPackageEntries &entries)
     {
         const std::string path = WriteFile("");
@@ -72,7 +72,11 @@ protected:
         if (!DetectDocxPackage(*context))
             return false;
         state.emplace(*context);
-        return DocxReadPackage(*state);
+        bodyElements = 0;
+        const DocxBodyHandler countBody = [this](TXML &, std::span<TXML *const>, double) {
+            ++bodyElements;
+        };
+        return DocxReadPackage(countBody, *state);
     }
 
     ~DocxReadTest() override { Close(); }
@@ -81,6 +85,8 @@ protected:
     TDocOpeningOptions options;
     std::optional<TLoadContext> context;
     std::optional<TDocxReadState> state;
+    // The children of the main part's body handed to the body reader.
+    int32_t bodyElements = 0;
 
 private:
     void Close()

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr std::string_view kAlternateContent = "mc:AlternateContent";
+
 // The namespaces whose markup the reader reads; a choice requiring any other is skipped.
 constexpr std::string_view kReadNamespaces[] = {
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
@@ -88,7 +90,7 @@ void Resolve(TXML *node, Scope &scope)
     std::vector<TXML *> &children = node->Children;
     for (size_t i = 0; i < children.size();) {
         TXML *child = children[i];
-        if (child->Name != "mc:AlternateContent") {
+        if (child->Name != kAlternateContent) {
             Resolve(child, scope);
             ++i;
             continue;
@@ -118,4 +120,19 @@ void DocxResolveAlternateContent(TXML *root)
         return;
     Scope scope;
     Resolve(root, scope);
+}
+
+std::vector<TXML *> DocxResolvedElements(TXML &element, std::span<TXML *const> ancestors)
+{
+    Scope scope(ancestors.begin(), ancestors.end());
+    if (element.Name != kAlternateContent) {
+        Resolve(&element, scope);
+        return {&element};
+    }
+    scope.push_back(&element);
+    TXML *branch = TakenBranch(&element, scope);
+    if (branch == TXML::EmptyNode())
+        return {};
+    Resolve(branch, scope);
+    return branch->Children;
 }

@@ -12,6 +12,7 @@
 #include "files/ReaderToolkit.h"
 #include "files/SavingServices.h"
 #include "platform/MulDiv.h"
+#include "wordformats/docx/DocxAlternateContent.h"
 #include "wordformats/docx/DocxFields.h"
 #include "wordformats/docx/DocxKeywords.h"
 #include "wordformats/docx/DocxParValues.h"
@@ -26,19 +27,18 @@
 
 namespace {
 
-void StartContent(TDocxContentState &content)
+// The load's meter runs over the file's bytes and stands where the loader's reading of
+// the file left it; the body takes the rest of the scale, its share growing with the
+// share of the main part parsed.
+void ReportBodyProgress(const TLoadContext &context, double done)
 {
-    SetDefaultCharAttrs(content.Formats.Emitted);
-    ClearCharAttrs(content.Formats.Run);
-    ClearCharAttrs(content.Formats.ParLevel);
-}
-
-// The load's meter runs over the file's bytes: the body's children read so far take their
-// share of that scale.
-void ReportBodyProgress(const TLoadContext &context, size_t done, size_t count)
-{
-    GetSavingServices().SetProgressPosition(platform::ClampToInt32(
-        context.FileSize * static_cast<int64_t>(done) / static_cast<int64_t>(count)));
+    const int64_t read = context.ReadBuffer
+                             ? context.BufferFileOffset + (context.End - context.ReadBuffer->Data())
+                             : 0;
+    const int64_t shown = std::clamp<int64_t>(read, 0, context.FileSize);
+    const auto rest = static_cast<double>(context.FileSize - shown);
+    GetSavingServices().SetProgressPosition(
+        platform::ClampToInt32(shown + static_cast<int64_t>(rest * done)));
 }
 
 // Sections of one read: each holds a column table of its own, so a further section
@@ -313,23 +313,33 @@ void DocxApplyContentFormat(TDocxContentState &content, TDocxReadState &state)
     DocxApplyRunFormat(content.Formats, TocFieldOpen(state), state);
 }
 
+void DocxStartContent(TDocxContentState &content)
+{
+    SetDefaultCharAttrs(content.Formats.Emitted);
+    ClearCharAttrs(content.Formats.Run);
+    ClearCharAttrs(content.Formats.ParLevel);
+}
+
 void DocxReadContent(TXML *container, TDocxReadState &state)
 {
     TDocxContentState content;
-    StartContent(content);
+    DocxStartContent(content);
     DocxReadChildren(container, content, state);
 }
 
-void DocxReadMainBody(TXML *body, TDocxReadState &state)
+void DocxReadMainBodyElement(TXML &child, std::span<TXML *const> ancestors, double done,
+                             TDocxContentState &content, TDocxReadState &state)
 {
-    TDocxContentState content;
-    StartContent(content);
-    const size_t count = body->Children.size();
-    for (size_t i = 0; i < count; ++i) {
-        DocxReadBody(body->Children[i], content, state);
-        if (state.Context.ShowProgress)
-            ReportBodyProgress(state.Context, i + 1, count);
-    }
+    for (TXML *element : DocxResolvedElements(child, ancestors))
+        DocxReadBody(element, content, state);
+    if (state.Context.ShowProgress)
+        ReportBodyProgress(state.Context, done);
+}
+
+void DocxEndMainBody(const TDocxReadState &state)
+{
+    if (state.Context.ShowProgress)
+        ReportBodyProgress(state.Context, 1.0);
 }
 
 void DocxReadChildren(TXML *element, TDocxContentState &content, TDocxReadState &state)

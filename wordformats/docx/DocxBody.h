@@ -5,6 +5,8 @@
 #include "wordformats/docx/DocxRunFormat.h"
 #include "wordformats/docx/TDocxReadState.h"
 
+#include <span>
+
 // What one story keeps while it is read: its run formats and how deep in tables it is.
 struct TDocxContentState
 {
@@ -12,11 +14,17 @@ struct TDocxContentState
     int32_t TableDepth = 0;
 };
 
+// A story's state as it starts: nothing emitted yet.
+void DocxStartContent(TDocxContentState &content);
 // The children of the container as one story.
 void DocxReadContent(TXML *container, TDocxReadState &state);
-// The main document's body, the load's progress meter following its children when the
-// load shows progress.
-void DocxReadMainBody(TXML *body, TDocxReadState &state);
+// One child of the main document's body, as the main part's parse hands it over with the
+// elements around it and the share of the part read; the load's progress meter follows
+// that share when the load shows progress.
+void DocxReadMainBodyElement(TXML &child, std::span<TXML *const> ancestors, double done,
+                             TDocxContentState &content, TDocxReadState &state);
+// The body read whole: the meter at the end of the scale when the load shows progress.
+void DocxEndMainBody(const TDocxReadState &state);
 void DocxReadBody(TXML *element, TDocxContentState &content, TDocxReadState &state);
 void DocxReadChildren(TXML *element, TDocxContentState &content, TDocxReadState &state);
 

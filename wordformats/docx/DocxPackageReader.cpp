@@ -3,7 +3,6 @@
 #include "document/styles/TStyle.h"
 #include "wordformats/docx/DocxFontTable.h"
 #include "wordformats/docx/DocxNumbering.h"
-#include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxSettings.h"
 #include "wordformats/docx/DocxStyles.h"
 
@@ -22,15 +21,8 @@ void EnsureNormalStyle(TDoc &doc)
     }
 }
 
-} // namespace
-
-bool DocxReadPackage(TDocxReadState &state)
+void ReadPartsBeforeBody(TDocxReadState &state)
 {
-    if (!DocxLoadContentTypes(state))
-        return false;
-    state.MainRoot = DocxLoadMainPart(state);
-    if (state.MainRoot->Children.empty())
-        return false;
     DocxReadFontTable(state);
     DocxReadNoteSeparators(state);
     DocxReadSettings(state);
@@ -38,5 +30,30 @@ bool DocxReadPackage(TDocxReadState &state)
     DocxReadNumbering(state);
     DocxReadStyles(state);
     EnsureNormalStyle(state.Context.Doc);
+}
+
+} // namespace
+
+bool DocxReadPackage(const DocxBodyHandler &readBody, TDocxReadState &state)
+{
+    if (!DocxLoadContentTypes(state))
+        return false;
+    bool partsRead = false;
+    const DocxBodyHandler readPartsFirst = [&](TXML &child, std::span<TXML *const> ancestors,
+                                               double done) {
+        if (!partsRead) {
+            state.MainRoot = ancestors.front();
+            ReadPartsBeforeBody(state);
+            partsRead = true;
+            state.CurrentPart = state.MainRoot;
+        }
+        readBody(child, ancestors, done);
+    };
+    state.MainRoot = DocxLoadMainPart(readPartsFirst, state);
+    if (state.MainRoot->Children.empty())
+        return false;
+    if (!partsRead)
+        ReadPartsBeforeBody(state);
+    state.CurrentPart = state.MainRoot;
     return true;
 }

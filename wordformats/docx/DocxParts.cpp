@@ -7,12 +7,18 @@
 
 namespace {
 
+// The root is at depth 1, "w:body" below it.
+constexpr int32_t kBodyDepth = 2;
+
 // The parsed file with the package's namespaces read under their customary prefixes.
-TXML *ParsePart(const WideString &path, bool trim, TDocxReadState &state)
+TXML *ParsePart(const WideString &path, bool trim, TDocxReadState &state,
+                XmlStreaming streaming = {})
 {
     if (!LoaderExtractPart(state.Context, path))
         return TXML::EmptyNode();
-    const XmlOptions options{.TrimText = trim, .CustomaryPrefixes = DocxCustomaryPrefixes()};
+    const XmlOptions options{.TrimText = trim,
+                             .CustomaryPrefixes = DocxCustomaryPrefixes(),
+                             .Streaming = std::move(streaming)};
     return TXML::LoadFromFile(path, state.Pass.ReleaseList(), options);
 }
 
@@ -32,6 +38,45 @@ TXML *ParsePartWithRelationships(const WideString &path, bool trim, TDocxReadSta
     DocxResolveAlternateContent(root);
     root->AttachedTree = ParsePart(RelationshipsPath(path), false, state);
     return root;
+}
+
+// The same with the body streamed to readBody: the relationships come first, for the
+// pictures and links of the body, and the root has them and its file name before the
+// body's first element is read.
+TXML *ParseMainPart(const WideString &path, const DocxBodyHandler &readBody, TDocxReadState &state)
+{
+    if (path.empty() || !LoaderExtractPart(state.Context, path))
+        return TXML::EmptyNode();
+    TXML *relationships = ParsePart(RelationshipsPath(path), false, state);
+    XmlStreaming body{.ParentDepth = kBodyDepth, .ParentName = "w:body"};
+    body.Handle = [&](TXML &child, std::span<TXML *const> ancestors, double done) {
+        TXML *root = ancestors.front();
+        if (root->AttachedTree != relationships) {
+            root->AttachedTree = relationships;
+            root->FileName = path;
+        }
+        readBody(child, ancestors, done);
+    };
+    TXML *root = ParsePart(path, true, state, std::move(body));
+    if (root == TXML::EmptyNode())
+        return root;
+    DocxResolveAlternateContent(root);
+    root->AttachedTree = relationships;
+    return root;
+}
+
+// The file of the part declared with prefix + suffix as content type; empty when none is.
+WideString DeclaredPartPath(std::string_view prefix, std::string_view suffix,
+                            const TDocxReadState &state)
+{
+    const AnsiString type =
+        AnsiString(prefix.empty() ? kOfficeDocumentTypePrefix : prefix) + AnsiString(suffix);
+    TXML *declared =
+        TXML::FindChildWithAttributeA(state.ContentTypes, "Override", "ContentType", type);
+    WideString partName;
+    if (!TXML::GetAttributeWide(declared, "PartName", partName))
+        return {};
+    return PackagePartPath(state.Context, partName);
 }
 
 // The folder part of a path in the package folder, relative to that folder.
@@ -54,14 +99,7 @@ bool DocxLoadContentTypes(TDocxReadState &state)
 TXML *DocxLoadPartByType(std::string_view prefix, std::string_view suffix, bool trim,
                          TDocxReadState &state)
 {
-    const AnsiString type =
-        AnsiString(prefix.empty() ? kOfficeDocumentTypePrefix : prefix) + AnsiString(suffix);
-    TXML *declared =
-        TXML::FindChildWithAttributeA(state.ContentTypes, "Override", "ContentType", type);
-    WideString partName;
-    if (!TXML::GetAttributeWide(declared, "PartName", partName))
-        return TXML::EmptyNode();
-    const WideString path = PackagePartPath(state.Context, partName);
+    const WideString path = DeclaredPartPath(prefix, suffix, state);
     return path.empty() ? TXML::EmptyNode() : ParsePartWithRelationships(path, trim, state);
 }
 
@@ -100,14 +138,14 @@ WideString DocxTargetPath(std::u16string_view target, const TDocxReadState &stat
     return PackagePartPath(state.Context, name);
 }
 
-TXML *DocxLoadMainPart(TDocxReadState &state)
+TXML *DocxLoadMainPart(const DocxBodyHandler &readBody, TDocxReadState &state)
 {
     for (std::string_view name : {"document.main", "template.main"}) {
-        TXML *main =
-            DocxLoadPartByType({}, "wordprocessingml." + AnsiString(name) + "+xml", true, state);
+        TXML *main = ParseMainPart(
+            DeclaredPartPath({}, "wordprocessingml." + AnsiString(name) + "+xml", state), readBody,
+            state);
         if (main != TXML::EmptyNode())
             return main;
     }
-    return ParsePartWithRelationships(PackagePartPath(state.Context, u"word/document.xml"), true,
-                                      state);
+    return ParseMainPart(PackagePartPath(state.Context, u"word/document.xml"), readBody, state);
 }

@@ -4,6 +4,8 @@
 // the package reads as the shared empty node.
 #include "wordformats/docx/TDocxReadState.h"
 
+#include <functional>
+#include <span>
 #include <string_view>
 
 // Parses "[Content_Types].xml"; false when it is missing or has no children.
@@ -20,6 +22,11 @@ TXML *DocxLoadPartById(std::u16string_view id, bool trim, TDocxReadState &state)
 // The file in the package folder of a relationship target of the current part; empty
 // when the target would leave the package.
 WideString DocxTargetPath(std::u16string_view target, const TDocxReadState &state);
-// The main document or template part, else "word/document.xml"; the shared empty node
-// when there is none.
-TXML *DocxLoadMainPart(TDocxReadState &state);
+// Reads one child of the main part's "w:body" while the part is parsed (XmlStreaming);
+// the root has its relationships and file name by then.
+using DocxBodyHandler =
+    std::function<void(TXML &child, std::span<TXML *const> ancestors, double done)>;
+
+// The main document or template part, else "word/document.xml", its body's children
+// handed to readBody and not kept; the shared empty node when there is none.
+TXML *DocxLoadMainPart(const DocxBodyHandler &readBody, TDocxReadState &state);

@@ -10,10 +10,15 @@
 bool ReadDocxFile(TLoadContext &context)
 {
     TDocxReadState state(context);
-    if (!DocxReadPackage(state))
+    TDocxContentState body;
+    DocxStartContent(body);
+    const DocxBodyHandler readBody = [&](TXML &child, std::span<TXML *const> ancestors,
+                                         double done) {
+        DocxReadMainBodyElement(child, ancestors, done, body, state);
+    };
+    if (!DocxReadPackage(readBody, state))
         return false;
-    state.CurrentPart = state.MainRoot;
-    DocxReadMainBody(TXML::FindChild(state.MainRoot, "w:body"), state);
+    DocxEndMainBody(state);
     DocxClosePendingNote(state);
     LoaderCloseOpenFields(context);
     TStyleList &styles = context.Doc.Styles();

@@ -1,0 +1,45 @@
+#include "platform/LargeBlock.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+size_t RoundUp(size_t bytes, size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+} // namespace
+
+void LargeBlockRelease::operator()(std::byte *block) const
+{
+    if (block)
+        munmap(block, Bytes);
+}
+
+LargeBlock AllocateLargeBlock(size_t bytes)
+{
+    const size_t size = RoundUp(bytes == 0 ? 1 : bytes, kLargePageBytes);
+    // Mapped with one large page to spare, then cut to an aligned range: the system
+    // places mappings on small-page boundaries only.
+    const size_t mapped = size + kLargePageBytes;
+    void *area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED)
+        return LargeBlock(nullptr, {});
+    auto *start = static_cast<std::byte *>(area);
+    const auto address = reinterpret_cast<uintptr_t>(start);
+    const size_t lead = RoundUp(address, kLargePageBytes) - address;
+    if (lead > 0)
+        munmap(start, lead);
+    if (const size_t tail = mapped - lead - size; tail > 0)
+        munmap(start + lead + size, tail);
+    // Only advice: where large pages are off, the block works with small ones.
+    madvise(start + lead, size, MADV_HUGEPAGE);
+    return LargeBlock(start + lead, {size});
+}
+
+} // namespace platform

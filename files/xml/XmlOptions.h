@@ -45,8 +45,5 @@ struct XmlOptions
     std::span<const TXmlNamespace> CustomaryPrefixes;
     // Reading: past this many nodes the parse throws XmlSizeError.
     int64_t MaxNodes = kMaxXmlNodes;
-    // Reading: called with each element once its start tag is read, so that a reader can
-    // hold a budget of its own while the tree is still being built (it throws to stop).
-    std::function<void(const TXML &element)> OnElement;
     XmlStreaming Streaming;
 };

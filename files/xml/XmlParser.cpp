@@ -216,8 +216,6 @@ private:
         const bool hasContent = Attributes(*node);
         namespaces_.Name(static_cast<int32_t>(open_.size()), *node);
         StartStreaming(*node);
-        if (options_.OnElement)
-            options_.OnElement(*node);
         if (!hasContent)
             Close();
         return node;

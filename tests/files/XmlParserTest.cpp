@@ -195,28 +195,6 @@ TEST_F(XmlParserTest, NodeCountIsBounded)
     TXML::TrimNodePool();
 }
 
-// A reader's own budget sees each element with its attributes before the next is read, and
-// its throw ends the parse.
-TEST_F(XmlParserTest, ElementHookSeesEachElementAsItIsRead)
-{
-    std::vector<std::string> seen;
-    XmlOptions options;
-    options.OnElement = [&seen](const TXML &element) {
-        AnsiString count;
-        TXML::GetAttribute(&element, "c", count);
-        seen.push_back(element.Name + count);
-        if (count == "stop")
-            throw ReaderFailure("budget");
-    };
-    TXmlPass pass;
-    TXML::LoadFromBytes("<r><s c=\"2\"/><t>x<u/></t></r>", pass.ReleaseList(), options);
-    EXPECT_EQ(seen, (std::vector<std::string>{"r", "s2", "t", "u"}));
-    seen.clear();
-    EXPECT_THROW(TXML::LoadFromBytes("<r><s c=\"stop\"/><t/></r>", pass.ReleaseList(), options),
-                 ReaderFailure);
-    EXPECT_EQ(seen, (std::vector<std::string>{"r", "sstop"}));
-}
-
 // The children of the first parent of the name at the depth go to the handler whole, in
 // order, with the elements around them, and leave the tree; nothing else does.
 TEST_F(XmlParserTest, StreamedChildrenGoToTheHandlerAndLeaveTheTree)

@@ -1,6 +1,6 @@
 // Pasting the 10 MB prose document of the RTF reading benchmark from the clipboard into an
-// empty document, against loading the same bytes: the paste loads them into a temporary
-// document and moves that in, and should take at most 1.5 times the load.
+// empty document, beside loading the same bytes in the same host: the paste loads them into
+// a temporary document and moves that in, and should take at most 1.5 times the load.
 #include "ProseRtf.h"
 
 #include "document/OperationDispatcher.h"
@@ -26,28 +26,82 @@
 
 namespace {
 
+// Message boxes stay quiet for the host's lifetime, on a headless screen of 96 dpi.
+class QuietScreen
+{
+public:
+    QuietScreen()
+    {
+        EnsureHeadlessApplication();
+        SetScreenDpi(96);
+    }
+    ~QuietScreen() { SetMessageBoxQuiet(wasQuiet_); }
+    QuietScreen(const QuietScreen &) = delete;
+    QuietScreen &operator=(const QuietScreen &) = delete;
+
+private:
+    bool wasQuiet_ = SetMessageBoxQuiet(true);
+};
+
+// The program's paste path around a document without a window, with the prose offered on
+// the clipboard as RTF.
+class PasteHost
+{
+public:
+    PasteHost()
+    {
+        RegisterTextOperations();
+        RegisterPasteOperation();
+        auto *offer = new QMimeData;
+        offer->setData("text/rtf", QByteArray::fromStdString(rtf_));
+        QGuiApplication::clipboard()->setMimeData(offer);
+    }
+    PasteHost(const PasteHost &) = delete;
+    PasteHost &operator=(const PasteHost &) = delete;
+
+    const std::string &Rtf() const { return rtf_; }
+
+private:
+    QuietScreen screen_;
+    HeadlessDocumentHost host_;
+    DocumentEditingAnswers editing_;
+    ScopedDocumentEditing installedEditing_{editing_};
+    QuietPageLayout layout_;
+    SelectionStateFollowUps followUps_;
+    FilePasteLoaders loaders_;
+    ScopedService<PasteLoaders> installedLoaders_{PasteLoadersSlot(), loaders_};
+    platform::SystemClipboard system_{QGuiApplication::clipboard()};
+    TClipboardManager clipboard_{system_};
+    ScopedService<ClipboardSource> installedClipboard_{ClipboardSourceSlot(), clipboard_};
+    std::string rtf_ = MakeProseRtf(kProseRtfSize);
+};
+
+void SetBytes(benchmark::State &state, const std::string &bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bytes.size()));
+}
+
+// The yardstick of the paste: the same bytes loaded as a document in the same host.
+void RtfLoadProseForPaste(benchmark::State &state)
+{
+    PasteHost paste;
+    for (auto _ : state) {
+        auto doc = NewDocumentWithoutWindow();
+        TDocOpeningOptions options;
+        options.Init(reinterpret_cast<const uint8_t *>(paste.Rtf().data()),
+                     static_cast<int32_t>(paste.Rtf().size()));
+        if (!LoadDocument(*doc, options))
+            state.SkipWithError("the document did not load");
+        benchmark::DoNotOptimize(doc->MainCount());
+    }
+    SetBytes(state, paste.Rtf());
+}
+BENCHMARK(RtfLoadProseForPaste)->Unit(benchmark::kMillisecond);
+
 void RtfPasteProse(benchmark::State &state)
 {
-    const bool wasQuiet = SetMessageBoxQuiet(true);
-    EnsureHeadlessApplication();
-    SetScreenDpi(96);
-    HeadlessDocumentHost host;
-    DocumentEditingAnswers editing;
-    ScopedDocumentEditing installedEditing(editing);
-    QuietPageLayout layout;
-    SelectionStateFollowUps followUps;
-    RegisterTextOperations();
-    RegisterPasteOperation();
-    FilePasteLoaders loaders;
-    ScopedService<PasteLoaders> installedLoaders(PasteLoadersSlot(), loaders);
-    platform::SystemClipboard system(QGuiApplication::clipboard());
-    TClipboardManager clipboard(system);
-    ScopedService<ClipboardSource> installedClipboard(ClipboardSourceSlot(), clipboard);
-
-    const std::string rtf = MakeProseRtf(kProseRtfSize);
-    auto *offer = new QMimeData;
-    offer->setData("text/rtf", QByteArray::fromStdString(rtf));
-    QGuiApplication::clipboard()->setMimeData(offer);
+    PasteHost paste;
     for (auto _ : state) {
         auto doc = NewDocumentWithoutWindow();
         doc->InitNewDocument();
@@ -57,9 +111,7 @@ void RtfPasteProse(benchmark::State &state)
             state.SkipWithError("nothing was pasted");
         benchmark::DoNotOptimize(doc->MainCount());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(rtf.size()));
-    SetMessageBoxQuiet(wasQuiet);
+    SetBytes(state, paste.Rtf());
 }
 BENCHMARK(RtfPasteProse)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // The word-frequency count of a generated 600-page document, every paragraph's word list
-// built afresh in each round (goal: under 2 s); and the statistics of the same document
-// with its pages laid out (goal: at least 5 million characters a second).
+// built afresh in each round (goal: under 1 s); and the statistics of the same document
+// with its pages laid out (goal: at least 10 million characters a second). The statistics
+// count pages, lines, paragraphs, sentences, words and characters; the pages are laid out
+// before timing, so a round's layout pass finds them current and the time is the counting.
 #include "PaginationTiming.h"
 #include "document/DocumentStatistics.h"
 #include "document/TDoc.h"

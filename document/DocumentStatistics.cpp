@@ -50,7 +50,8 @@ class StatisticsCounter
 {
 public:
     StatisticsCounter(TDoc &doc, TDocStatistics &out)
-        : doc_(doc), out_(out), words_(doc, nullptr), wordsOnly_(doc.StateFlag(sfCountWordsOnly)),
+        : doc_(doc), out_(out), words_(doc, nullptr, WordUnits::TextKeeping::WhileReading),
+          wordsOnly_(doc.StateFlag(sfCountWordsOnly)),
           structure_(!wordsOnly_ && !doc.StateFlag(sfCountWithoutStructure))
     {
     }

@@ -8,6 +8,7 @@
 #include "document/words/WordFrequencyTable.h"
 #include "embedded/UITextIds.h"
 #include "foundation/LongOperation.h"
+#include "platform/LargeBlocks.h"
 #include "platform/ServiceSlotListing.h"
 #include "platform/TextCase.h"
 
@@ -24,6 +25,7 @@ constexpr int32_t kInputEvery = 50;
 constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 constexpr int32_t kEnglishPrimary = 9;
 constexpr int32_t kEntriesProgress = 300;
+constexpr int32_t kDroppedEntry = -1;
 
 // One word-list entry; its text stays in the paragraph's list, which nothing changes
 // while the count runs.
@@ -45,6 +47,7 @@ private:
     bool InputAllowsGoingOn();
     bool BuildLists(std::vector<int32_t> &pars);
     bool Group(const std::vector<int32_t> &pars);
+    bool KeptAlone(const Candidate &only) const;
     bool Filter();
     bool IsDroppedEnglishPhrase(const WideString &text) const;
     bool IsCoveredByLongerPhrase(size_t entry, const std::vector<bool> &dropped);
@@ -52,7 +55,9 @@ private:
     TDoc &doc_;
     OperationProgress &meter_;
     TWordFrequencyTable *table_ = nullptr;
-    // By paragraph and word-list item: the entry of the table that holds it.
+    std::vector<WideString> unwanted_;
+    // By paragraph and word-list item: the entry of the table that holds it, or
+    // kDroppedEntry.
     std::vector<std::vector<int32_t>> entryOf_;
 };
 
@@ -81,13 +86,73 @@ bool FrequencyCount::BuildLists(std::vector<int32_t> &pars)
     return true;
 }
 
+// Arrays of a million candidates and more: in large pages, since touching that much fresh
+// memory page by page costs as much as the grouping.
+template <class T> using LargeArray = std::vector<T, platform::LargeBlockAllocator<T>>;
+
+// The candidates grouped by their text, each group in the order the candidates were
+// collected: Order holds candidate indexes and each group is a range of it. Found by
+// hashing the texts, since sorting a million phrase texts costs more than the rest of the
+// count.
+struct TextGroups
+{
+    struct Range
+    {
+        uint32_t Begin;
+        uint32_t End;
+    };
+    LargeArray<std::pair<size_t, uint32_t>> Order; // hash and candidate index
+    LargeArray<Range> Groups;
+};
+
+TextGroups GroupByText(const LargeArray<Candidate> &all)
+{
+    TextGroups out;
+    out.Order.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        out.Order[i] = {std::hash<std::u16string_view>{}(*all[i].Text), static_cast<uint32_t>(i)};
+    std::sort(out.Order.begin(), out.Order.end());
+    auto text = [&](uint32_t at) -> const WideString & { return *all[out.Order[at].second].Text; };
+    for (uint32_t run = 0, end = 0; run < out.Order.size(); run = end) {
+        end = run + 1;
+        while (end < out.Order.size() && out.Order[end].first == out.Order[run].first)
+            ++end;
+        // Texts that share a hash part by their text.
+        for (uint32_t k = run + 1; k < end; ++k)
+            if (text(k) != text(run)) {
+                std::stable_sort(out.Order.begin() + run, out.Order.begin() + end,
+                                 [&](const auto &a, const auto &b) {
+                                     return *all[a.second].Text < *all[b.second].Text;
+                                 });
+                break;
+            }
+        for (uint32_t begin = run; begin < end;) {
+            uint32_t next = begin + 1;
+            while (next < end && text(next) == text(begin))
+                ++next;
+            out.Groups.push_back({begin, next});
+            begin = next;
+        }
+    }
+    return out;
+}
+
+bool OccursBefore(const TWordOccurrence &a, const TWordOccurrence &b)
+{
+    return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
+}
+
 bool FrequencyCount::Group(const std::vector<int32_t> &pars)
 {
-    std::vector<Candidate> all;
+    LargeArray<Candidate> all;
     entryOf_.assign(static_cast<size_t>(doc_.ParagraphCount()), {});
+    size_t total = 0;
+    for (int32_t p : pars)
+        total += doc_.ParagraphAt(p)->WordList().Words.size();
+    all.reserve(total);
     for (int32_t p : pars) {
         const TParWordList &list = doc_.ParagraphAt(p)->WordList();
-        entryOf_[p].resize(list.Words.size());
+        entryOf_[p].assign(list.Words.size(), kDroppedEntry);
         for (size_t i = 0; i < list.Words.size(); ++i) {
             const TWordEntry &e = list.Entries[i];
             all.push_back({&list.Words[i],
@@ -97,21 +162,40 @@ bool FrequencyCount::Group(const std::vector<int32_t> &pars)
     }
     if (!InputAllowsGoingOn())
         return false;
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Candidate &a, const Candidate &b) { return *a.Text < *b.Text; });
+    TextGroups grouped = GroupByText(all);
+    LargeArray<TextGroups::Range> &groups = grouped.Groups;
+    auto first = [&](const TextGroups::Range &group) -> const Candidate & {
+        return all[grouped.Order[group.Begin].second];
+    };
+    std::erase_if(groups, [&](const TextGroups::Range &group) {
+        return group.End - group.Begin == 1 && !KeptAlone(first(group));
+    });
+    std::sort(groups.begin(), groups.end(),
+              [&](const TextGroups::Range &a, const TextGroups::Range &b) {
+                  return *first(a).Text < *first(b).Text;
+              });
     meter_.SetProgress(kEntriesProgress);
-    for (const Candidate &c : all) {
-        if (table_->Entries.empty() || table_->Entries.back().Text != *c.Text)
-            table_->Entries.push_back({*c.Text, {}});
-        table_->Entries.back().Occurrences.push_back(c.Occurrence);
-        entryOf_[c.Occurrence.Par][c.Item] = static_cast<int32_t>(table_->Entries.size() - 1);
+    table_->Entries.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        TWordFrequencyEntry &entry = table_->Entries[g];
+        entry.Text = *first(groups[g]).Text;
+        entry.Occurrences.reserve(groups[g].End - groups[g].Begin);
+        for (uint32_t at = groups[g].Begin; at < groups[g].End; ++at) {
+            const Candidate &c = all[grouped.Order[at].second];
+            entry.Occurrences.push_back(c.Occurrence);
+            entryOf_[c.Occurrence.Par][c.Item] = static_cast<int32_t>(g);
+        }
+        std::sort(entry.Occurrences.begin(), entry.Occurrences.end(), OccursBefore);
     }
-    for (TWordFrequencyEntry &entry : table_->Entries)
-        std::sort(entry.Occurrences.begin(), entry.Occurrences.end(),
-                  [](const TWordOccurrence &a, const TWordOccurrence &b) {
-                      return a.Par != b.Par ? a.Par < b.Par : a.Start < b.Start;
-                  });
     return true;
+}
+
+// A phrase found once is dropped unless it is unwanted; it never covers a shorter phrase,
+// which the filter keeps only when found more than once.
+bool FrequencyCount::KeptAlone(const Candidate &only) const
+{
+    return only.Occurrence.Phrase == 0 ||
+           std::find(unwanted_.begin(), unwanted_.end(), *only.Text) != unwanted_.end();
 }
 
 std::vector<WideString> SplitWords(const WideString &text)
@@ -156,6 +240,8 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
         const TWordEntry &e = list.Entries[k];
         if (e.Start > at.Start || e.End < at.End || e.End - e.Start <= at.End - at.Start)
             return false;
+        if (entryOf_[at.Par][k] == kDroppedEntry)
+            return false;
         const size_t found = static_cast<size_t>(entryOf_[at.Par][k]);
         if (dropped[found])
             return false;
@@ -182,15 +268,12 @@ bool FrequencyCount::IsCoveredByLongerPhrase(size_t index, const std::vector<boo
 
 bool FrequencyCount::Filter()
 {
-    table_->Language = doc_.GetMainLanguage();
-    const std::vector<WideString> unwanted =
-        GetWordFrequencyServices().UnwantedPhrases(table_->Language);
     const size_t count = table_->Entries.size();
     std::vector<bool> dropped(count, false);
     for (size_t i = count; i-- > 0;) {
         TWordFrequencyEntry &entry = table_->Entries[i];
         const bool phrase = entry.Occurrences.front().Phrase != 0;
-        if (std::find(unwanted.begin(), unwanted.end(), entry.Text) != unwanted.end())
+        if (std::find(unwanted_.begin(), unwanted_.end(), entry.Text) != unwanted_.end())
             entry.Occurrences.front().Unwanted = 1;
         else if (phrase && (entry.Occurrences.size() == 1 || IsDroppedEnglishPhrase(entry.Text)))
             dropped[i] = true;
@@ -215,6 +298,8 @@ bool FrequencyCount::Run()
     table_ = &CreateWordFrequencyTable(doc_);
     table_->Entries.clear();
     table_->LastOperationId = kCountNotFinished;
+    table_->Language = doc_.GetMainLanguage();
+    unwanted_ = GetWordFrequencyServices().UnwantedPhrases(table_->Language);
     std::vector<int32_t> pars;
     if (!BuildLists(pars) || !Group(pars) || !Filter())
         return false;

@@ -65,7 +65,7 @@ class WordListBuilder
 public:
     WordListBuilder(TDoc &doc, int32_t par, int32_t stamp)
         : doc_(doc), par_(par), stamp_(stamp), list_(doc.ParagraphAt(par)->WordList()),
-          words_(doc, nullptr)
+          words_(doc, nullptr, WordUnits::TextKeeping::WhileReading)
     {
     }
     void Build();
@@ -162,7 +162,8 @@ void WordListBuilder::EndPart()
             const WideString &between = partWords_[j].SeparatorBefore;
             if (between.find_first_of(u"\"()[]{}") != WideString::npos)
                 break;
-            text += between + partWords_[j].Text;
+            text += between;
+            text += partWords_[j].Text;
             number |= partNumbers_[j];
             if (after(j).empty() || after(j).front() != u'-')
                 Store(text, partWords_[i].Start, partWords_[j].End, number, 1);

@@ -11,6 +11,7 @@
 #include "foundation/text/CharClasses.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -18,8 +19,10 @@ namespace {
 constexpr int32_t kPrimaryLanguageMask = 0x3FF;
 constexpr int32_t kEnglishPrimary = 9;
 
+} // namespace
+
 // The plain text of one paragraph with its symbol positions.
-struct ParText
+struct WordUnits::ParText
 {
     ParText(TDoc &doc, int32_t par)
     {
@@ -40,6 +43,8 @@ struct ParText
     std::u16string text;
     std::vector<bool> symbol;
 };
+
+namespace {
 
 bool IsWordChar(char16_t c)
 {
@@ -212,7 +217,21 @@ void AppendChar(std::u16string &out, char16_t c, uint32_t flags)
 
 } // namespace
 
-WordUnits::WordUnits(TDoc &doc, CollapsedHeadings *hidden) : doc_(doc), hidden_(hidden) {}
+WordUnits::WordUnits(TDoc &doc, CollapsedHeadings *hidden, TextKeeping keeping)
+    : doc_(doc), hidden_(hidden), keepsTexts_(keeping == TextKeeping::WhileReading)
+{
+}
+
+std::shared_ptr<const WordUnits::ParText> WordUnits::TextOf(int32_t par)
+{
+    if (!keepsTexts_)
+        return std::make_shared<const ParText>(doc_, par);
+    if (!kept_ || keptPar_ != par) {
+        kept_ = std::make_shared<const ParText>(doc_, par);
+        keptPar_ = par;
+    }
+    return kept_;
+}
 
 bool WordUnits::LinksOn() const
 {
@@ -250,7 +269,8 @@ TTextPos WordUnits::PrevWordStart(const TTextPos &pos)
         int32_t prev = PrevVisiblePar(pos.Par);
         return {prev, std::max(doc_.ParagraphAt(prev)->Length() - 1, 0)};
     }
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     int32_t o = std::min(pos.Offset, t.Length()) - 1;
     while (o > 0 && IsBlankChar(t.At(o)))
         --o;
@@ -291,7 +311,8 @@ TTextPos WordUnits::NextWordStartFrom(const TTextPos &start, bool links)
         return lastPar ? TTextPos{pos.Par, length} : TTextPos{NextVisiblePar(pos.Par), 0};
     if (pos.Offset >= length)
         pos = {NextVisiblePar(pos.Par), 0};
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     int32_t last = t.Length() - 1;
     int32_t o = pos.Offset;
     int32_t from = o;
@@ -319,7 +340,8 @@ TTextPos WordUnits::NextWordStartFrom(const TTextPos &start, bool links)
 
 TTextRun WordUnits::GetLinkTokenAt(const TTextPos &pos)
 {
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     int32_t s = std::min(pos.Offset, t.Length());
     int32_t e = s;
     while (s > 0 && IsAddressChar(t.At(s - 1)))
@@ -343,7 +365,8 @@ TTextRun WordUnits::GetWordAt(const TTextPos &pos)
         if (link.Length > 0)
             return link;
     }
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     int32_t last = t.Length() - 1; // the paragraph mark
     auto word = [&](int32_t i) { return IsWordChar(t.At(i)) && !t.Sym(i); };
     int32_t s = std::min(pos.Offset, std::max(last, 0));
@@ -357,7 +380,8 @@ TTextRun WordUnits::GetWordAt(const TTextPos &pos)
 
 bool WordUnits::IsListNumberTokenAt(const TTextRun &word)
 {
-    ParText t(doc_, word.Par);
+    const std::shared_ptr<const ParText> held = TextOf(word.Par);
+    const ParText &t = *held;
     if (word.Offset > 0 && !IsBreakPlaceholder(t.At(word.Offset - 1)))
         return false;
     std::u16string text = t.text.substr(word.Offset, word.Length);
@@ -373,7 +397,8 @@ bool WordUnits::IsListNumberTokenAt(const TTextRun &word)
 // to the sentence marks after it.
 TTextRun WordUnits::WordAtWithMarks(const TTextPos &pos)
 {
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     auto part = [&](int32_t i) {
         char16_t c = t.At(i);
         return (IsWordChar(c) && !t.Sym(i)) || c == u'-' || c == u'.' || c == 0x0C;
@@ -393,7 +418,8 @@ TTextRun WordUnits::WordAtWithMarks(const TTextPos &pos)
 
 bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
 {
-    ParText t(doc_, pos.Par);
+    const std::shared_ptr<const ParText> held = TextOf(pos.Par);
+    const ParText &t = *held;
     int32_t p = std::min(pos.Offset, t.Length());
     while (p > 0 && IsQuoteOrInverted(t.At(p - 1)))
         --p;
@@ -420,7 +446,7 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
     int32_t wordEnd = word.Offset + word.Length;
     if (IsQuoteMark(t.At(wordEnd)) && t.At(wordEnd - 1) != u'.')
         return false;
-    std::u16string before = t.text.substr(0, p);
+    const std::u16string_view before = std::u16string_view(t.text).substr(0, p);
     TCharAttrs attrs;
     GetParCharFormatAt(doc_, pos.Par, p, attrs);
     bool english = (attrs[caLanguage] & kPrimaryLanguageMask) == kEnglishPrimary;
@@ -434,7 +460,8 @@ bool WordUnits::IsSentenceBoundary(const TTextPos &pos)
 
 TTextRange WordUnits::GetSentenceAt(const TTextPos &q)
 {
-    ParText t(doc_, q.Par);
+    const std::shared_ptr<const ParText> held = TextOf(q.Par);
+    const ParText &t = *held;
     int32_t last = std::max(t.Length() - 1, 0);
     TTextRun word = GetWordAt(q);
     if (word.Length > 0 && IsListNumberTokenAt(word))
@@ -480,7 +507,8 @@ TTextRange WordUnits::GetSentenceAt(const TTextPos &q)
 
 WideString WordUnits::GetRangeText(const TTextRun &run, uint32_t flags)
 {
-    ParText t(doc_, run.Par);
+    const std::shared_ptr<const ParText> held = TextOf(run.Par);
+    const ParText &t = *held;
     int32_t from = std::clamp(run.Offset, 0, t.Length());
     int32_t to = std::clamp(run.Offset + run.Length, from, t.Length());
     std::u16string out;

@@ -6,6 +6,7 @@
 #include "platform/StringTypes.h"
 
 #include <cstdint>
+#include <memory>
 
 class TDoc;
 class CollapsedHeadings;
@@ -28,8 +29,17 @@ constexpr uint32_t kEditFlagRecognizeLinks = 0x100;
 class WordUnits
 {
 public:
+    // Whether a paragraph's text, once read, is kept for the calls that follow: only for a
+    // reader that changes nothing in the document while it holds this object, such as a
+    // count that asks about every word of a paragraph in turn.
+    enum class TextKeeping
+    {
+        PerCall,
+        WhileReading,
+    };
+
     // hidden: the document's collapsed headings, skipped by word motion (nullptr: none).
-    WordUnits(TDoc &doc, CollapsedHeadings *hidden);
+    WordUnits(TDoc &doc, CollapsedHeadings *hidden, TextKeeping keeping = TextKeeping::PerCall);
 
     TTextPos PrevWordStart(const TTextPos &pos);
     TTextPos NextWordStart(const TTextPos &pos);
@@ -52,6 +62,9 @@ public:
     WideString GetParsText(const TTextRange &range, uint32_t flags);
 
 private:
+    struct ParText;
+
+    std::shared_ptr<const ParText> TextOf(int32_t par);
     bool LinksOn() const;
     bool IsParHidden(int32_t par);
     TTextPos NextWordStartFrom(const TTextPos &pos, bool links);
@@ -62,4 +75,7 @@ private:
     TDoc &doc_;
     CollapsedHeadings *hidden_;
     bool linksOff_ = false;
+    bool keepsTexts_;
+    std::shared_ptr<const ParText> kept_;
+    int32_t keptPar_ = -1;
 };

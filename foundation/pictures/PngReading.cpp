@@ -8,9 +8,9 @@
 #include <zlib.h>
 
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,13 +62,20 @@ constexpr std::array<Pass, 7> kAdam7 = {{{0, 0, 8, 8},
                                          {0, 1, 1, 2}}};
 constexpr Pass kWholeImage = {0, 0, 1, 1};
 
-// Concatenated data of each kind the reader uses; every other chunk is skipped, CRCs are
-// not checked, and a length running past the end takes what is left.
-std::optional<std::array<std::string, kKindCount>> ReadChunks(std::string_view bytes)
+// The data of each kind the reader uses: the image data as the pieces of the file (it is
+// megabytes, inflated where it lies), the others concatenated. Every other chunk is skipped,
+// CRCs are not checked, and a length running past the end takes what is left.
+struct Chunks
+{
+    std::array<std::string, kKindCount> Data; // kIdat stays empty
+    std::vector<std::string_view> ImageData;
+};
+
+std::optional<Chunks> ReadChunks(std::string_view bytes)
 {
     if (bytes.substr(0, kSignature.size()) != kSignature)
         return std::nullopt;
-    std::array<std::string, kKindCount> chunks;
+    Chunks chunks;
     const BigEndianView view(bytes);
     size_t at = kSignature.size();
     while (view.Has(at, 8)) {
@@ -78,12 +85,14 @@ std::optional<std::array<std::string, kKindCount>> ReadChunks(std::string_view b
             break;
         const size_t dataAt = at + 8;
         const std::string_view data = bytes.substr(dataAt, std::min(length, bytes.size() - dataAt));
+        if (type == kChunkNames[kIdat] && !data.empty())
+            chunks.ImageData.push_back(data);
         for (size_t kind = 0; kind < kKindCount; ++kind)
-            if (type == kChunkNames[kind])
-                chunks[kind].append(data);
+            if (type == kChunkNames[kind] && kind != kIdat)
+                chunks.Data[kind].append(data);
         at = dataAt + data.size() + 4;
     }
-    if (chunks[kIhdr].size() < kIhdrSize || chunks[kIdat].empty())
+    if (chunks.Data[kIhdr].size() < kIhdrSize || chunks.ImageData.empty())
         return std::nullopt;
     return chunks;
 }
@@ -154,9 +163,9 @@ uint8_t OnWhite(uint32_t channel, uint32_t alpha)
 class PngDecoder
 {
 public:
-    PngDecoder(const Header &h, const std::array<std::string, kKindCount> &chunks)
-        : h_(h), chunks_(chunks), channels_(Channels(h.colorType)),
-          distance_(std::max<size_t>(1, channels_ * h.depth / 8)),
+    PngDecoder(const Header &h, const Chunks &chunks)
+        : h_(h), chunks_(chunks.Data), imageData_(chunks.ImageData),
+          channels_(Channels(h.colorType)), distance_(std::max<size_t>(1, channels_ * h.depth / 8)),
           bitmap_(int32_t(h.width), int32_t(h.height), FormatFor(h))
     {
     }
@@ -237,14 +246,9 @@ private:
 
     bool Inflate()
     {
-        const std::string &data = chunks_[kIdat];
-        if (data.size() > UINT_MAX)
-            return false;
         z_stream stream{};
         if (inflateInit(&stream) != Z_OK)
             return false;
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-        stream.avail_in = static_cast<uInt>(data.size());
         bool ok = true;
         if (h_.interlaced)
             for (size_t p = 0; ok && p < kAdam7.size() && !ended_; ++p)
@@ -260,6 +264,11 @@ private:
         stream.next_out = row;
         stream.avail_out = static_cast<uInt>(length);
         while (stream.avail_out > 0) {
+            if (stream.avail_in == 0 && nextPiece_ < imageData_.size()) {
+                const std::string_view piece = imageData_[nextPiece_++];
+                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.data()));
+                stream.avail_in = static_cast<uInt>(piece.size());
+            }
             const int result = inflate(&stream, Z_SYNC_FLUSH);
             if (result != Z_OK) {
                 ended_ = stream.avail_out > 0;
@@ -383,6 +392,8 @@ private:
 
     const Header &h_;
     const std::array<std::string, kKindCount> &chunks_;
+    const std::vector<std::string_view> &imageData_;
+    size_t nextPiece_ = 0;
     size_t channels_;
     size_t distance_;
     TBitmap bitmap_;
@@ -402,7 +413,7 @@ std::optional<TBitmap> ReadPng(std::string_view bytes)
     const auto chunks = ReadChunks(bytes);
     if (!chunks)
         return std::nullopt;
-    const auto header = ReadHeader((*chunks)[kIhdr]);
+    const auto header = ReadHeader(chunks->Data[kIhdr]);
     if (!header)
         return std::nullopt;
     return PngDecoder(*header, *chunks).Decode();

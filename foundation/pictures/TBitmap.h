@@ -4,6 +4,8 @@
 // Rows are kept top row first, each padded to a multiple of 4 bytes as in a DIB, so a
 // BMP row is one copy. Colours are 0xRRGGBB. A transparent bitmap draws its transparent
 // colour as see-through; every routine that flattens it uses white there.
+#include "platform/LargeBlocks.h"
+
 #include <QImage>
 
 #include <cstddef>
@@ -68,7 +70,7 @@ private:
     int32_t height_ = 0;
     TPixelFormat format_ = TPixelFormat::Bits24;
     size_t rowBytes_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t, platform::LargeBlockAllocator<uint8_t>> pixels_;
     std::vector<uint32_t> palette_;
 };
 

@@ -194,3 +194,24 @@ TEST_F(WordUnitsTest, FileNamesListNumbersAndLinks)
 }
 
 } // namespace
+
+// A reader that keeps paragraph texts gets the answers of one that reads them afresh, also
+// when its questions move between paragraphs and back.
+TEST_F(WordUnitsTest, KeptTextsGiveTheAnswersOfFreshOnes)
+{
+    TDoc &doc = NewDoc();
+    Text(doc, "First one. The U.S.A. is big. See www.example.com/a now.");
+    Text(doc, "1) Short. Then a longer sentence, with a comma.");
+    Text(doc, "Last");
+    const TTextPos questions[] = {{0, 0}, {1, 4}, {0, 24}, {2, 1}, {1, 30}, {0, 40}, {1, 0}};
+    WordUnits fresh(doc, nullptr);
+    WordUnits kept(doc, nullptr, WordUnits::TextKeeping::WhileReading);
+    for (const TTextPos &at : questions) {
+        EXPECT_EQ(kept.GetSentenceAt(at), fresh.GetSentenceAt(at)) << at.Par << ":" << at.Offset;
+        const TTextRun word = kept.GetWordAt(at), expectedWord = fresh.GetWordAt(at);
+        EXPECT_EQ(word.Offset, expectedWord.Offset) << at.Par << ":" << at.Offset;
+        EXPECT_EQ(word.Length, expectedWord.Length) << at.Par << ":" << at.Offset;
+        EXPECT_TRUE(PosEqual(kept.NextWordStart(at), fresh.NextWordStart(at)));
+        EXPECT_TRUE(PosEqual(kept.PrevWordStart(at), fresh.PrevWordStart(at)));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "foundation/archives/ZlibBlocks.h"
 #include "foundation/pictures/TPNGImage.h"
+#include "platform/LargeBlocks.h"
 
 #include <QImage>
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -150,6 +152,35 @@ TEST(PngReading, TruncatedImageDataKeepsTheRowsRead)
     ASSERT_TRUE(png.LoadFromBytes(good.substr(0, good.size() * 2 / 3)));
     for (int32_t x = 0; x < expected.width; ++x)
         EXPECT_EQ(png.PixelColor(x, 0), expected.colors[size_t(x)]);
+}
+
+// Image data comes in chunks of any size, empty ones and other chunks among them; here a
+// picture large enough that its pixels take large pages.
+TEST(PngReading, ImageDataSplitOverChunksReadsAsOne)
+{
+    constexpr uint32_t kWidth = 1300, kHeight = 1100;
+    std::string raw;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        raw += '\0';
+        for (uint32_t x = 0; x < kWidth; ++x)
+            raw += {char(x), char(y), char(x ^ y)};
+    }
+    const std::string data = Compressed(raw);
+    std::string pieces = Ihdr(kWidth, kHeight, 8, 2);
+    for (size_t at = 0, size = 1; at < data.size(); at += size, size *= 5)
+        pieces += Chunk("IDAT", data.substr(at, size)) + Chunk("IDAT", "") +
+                  Chunk("tEXt", std::string("k\0v", 3));
+    TPNGImage whole, split;
+    ASSERT_TRUE(whole.LoadFromBytes(Png(Ihdr(kWidth, kHeight, 8, 2) + Chunk("IDAT", data))));
+    ASSERT_TRUE(split.LoadFromBytes(Png(pieces)));
+    ASSERT_GE(split.ByteSize(), platform::kLargeBlockBytes);
+    for (int32_t y = 0; y < int32_t(kHeight); ++y)
+        ASSERT_EQ(std::memcmp(whole.ScanLine(y), split.ScanLine(y), split.RowBytes()), 0) << y;
+    const std::pair<int32_t, int32_t> points[] = {{0, 0}, {1299, 7}, {640, 1099}};
+    for (const auto &[x, y] : points)
+        EXPECT_EQ(split.PixelColor(x, y),
+                  uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF))
+            << x << "," << y;
 }
 
 // The filter byte of each row of a PNG we wrote.

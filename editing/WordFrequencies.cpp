@@ -8,7 +8,7 @@
 #include "document/words/WordFrequencyTable.h"
 #include "embedded/UITextIds.h"
 #include "foundation/LongOperation.h"
-#include "platform/LargeBlocks.h"
+#include "platform/LargeBlock.h"
 #include "platform/ServiceSlotListing.h"
 #include "platform/TextCase.h"
 

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 
 namespace platform {
 
@@ -40,6 +41,24 @@ LargeBlock AllocateLargeBlock(size_t bytes)
     // Only advice: where large pages are off, the block works with small ones.
     madvise(start + lead, size, MADV_HUGEPAGE);
     return LargeBlock(start + lead, {size});
+}
+
+void *AllocateBlock(size_t bytes)
+{
+    if (bytes < kLargeBlockBytes)
+        return ::operator new(bytes);
+    LargeBlock block = AllocateLargeBlock(bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return block.release();
+}
+
+void FreeBlock(void *block, size_t bytes)
+{
+    if (bytes < kLargeBlockBytes)
+        ::operator delete(block);
+    else
+        LargeBlockRelease{RoundUp(bytes, kLargePageBytes)}(static_cast<std::byte *>(block));
 }
 
 } // namespace platform

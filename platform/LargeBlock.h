@@ -22,4 +22,33 @@ using LargeBlock = std::unique_ptr<std::byte[], LargeBlockRelease>;
 // A block of at least bytes, aligned to kLargePageBytes; empty when the system refuses.
 LargeBlock AllocateLargeBlock(size_t bytes);
 
+// Storage that may grow to megabytes, such as decoded pictures: blocks from
+// kLargeBlockBytes on are large blocks, smaller ones come from the ordinary heap.
+constexpr size_t kLargeBlockBytes = size_t{4} << 20;
+
+// Throws std::bad_alloc when the system refuses.
+void *AllocateBlock(size_t bytes);
+// bytes: as given to AllocateBlock.
+void FreeBlock(void *block, size_t bytes);
+
+// A container allocator over AllocateBlock.
+template <class T> struct LargeBlockAllocator
+{
+    using value_type = T;
+
+    LargeBlockAllocator() = default;
+    template <class U>
+    LargeBlockAllocator(const LargeBlockAllocator<U> &) // NOLINT: converts as allocators do
+    {
+    }
+
+    T *allocate(size_t count) { return static_cast<T *>(AllocateBlock(count * sizeof(T))); }
+    void deallocate(T *block, size_t count) { FreeBlock(block, count * sizeof(T)); }
+
+    friend bool operator==(const LargeBlockAllocator &, const LargeBlockAllocator &)
+    {
+        return true;
+    }
+};
+
 } // namespace platform

@@ -4,7 +4,7 @@
 // Rows are kept top row first, each padded to a multiple of 4 bytes as in a DIB, so a
 // BMP row is one copy. Colours are 0xRRGGBB. A transparent bitmap draws its transparent
 // colour as see-through; every routine that flattens it uses white there.
-#include "platform/LargeBlocks.h"
+#include "platform/LargeBlock.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/archives/ZlibBlocks.h"
 #include "foundation/pictures/TPNGImage.h"
-#include "platform/LargeBlocks.h"
+#include "platform/LargeBlock.h"
 
 #include <QImage>
 

@@ -75,14 +75,18 @@ bool InSameCell(const TDoc &doc, int32_t a, int32_t b)
     return ra.Start.Par == rb.Start.Par;
 }
 
+// A table is a run of table paragraphs within one story: the paragraphs between the two
+// are looked at, not the whole table, which a caller walking every paragraph of a long
+// table would pay for again and again.
 bool InSameTable(const TDoc &doc, int32_t a, int32_t b)
 {
-    if (!IsParInTable(doc, a) || !IsParInTable(doc, b))
+    const auto [first, last] = std::minmax(a, b);
+    if (!IsParInTable(doc, first) || !IsParInTable(doc, last) || !SameStory(doc, first, last))
         return false;
-    TTextRange ra, rb;
-    GetTableRange(doc, a, ra);
-    GetTableRange(doc, b, rb);
-    return ra.Start.Par == rb.Start.Par;
+    for (int32_t p = first + 1; p < last; ++p)
+        if (!IsParInTable(doc, p))
+            return false;
+    return true;
 }
 
 bool HasTableRows(const TDoc &doc)

@@ -65,6 +65,17 @@ TEST_F(TableQueriesTest, CellRowAndTableRanges)
     EXPECT_EQ(GetCellBounds(doc, C(0, 3)).y, kNoCellBound);
 }
 
+TEST_F(TableQueriesTest, AParagraphOutsideTablesSeparatesThem)
+{
+    TDoc &doc = NewDoc();
+    const int32_t first = Table(doc, {{1440, 2880}});
+    Text(doc, "between");
+    const int32_t second = Table(doc, {{1440, 2880}});
+    EXPECT_TRUE(InSameTable(doc, CellPar(first, 2, 0, 1), first));
+    EXPECT_FALSE(InSameTable(doc, first, second));
+    EXPECT_FALSE(InSameTable(doc, second, first));
+}
+
 TEST_F(TableQueriesTest, ColumnEdgesMergeNearlyEqualValues)
 {
     TDoc &doc = NewDoc();

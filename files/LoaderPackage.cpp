@@ -3,10 +3,7 @@
 #include "files/ReaderFailure.h"
 #include "foundation/TempFiles.h"
 #include "foundation/archives/ZipFormat.h"
-#include "platform/Unicode.h"
-
-#include <algorithm>
-#include <fstream>
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -73,25 +70,13 @@ bool LoaderExtractPart(TLoadContext &context, const WideString &path, const Wide
     return false;
 }
 
-std::string LoaderReadPart(const WideString &path)
-{
-    std::ifstream file(platform::WideToUtf8(path), std::ios::binary | std::ios::ate);
-    if (!file)
-        return {};
-    // One read of the known size: a part may be tens of megabytes.
-    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())), '\0');
-    file.seekg(0);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
-    return bytes;
-}
-
 bool DetectOdtPackage(TLoadContext &context)
 {
     if (!LoaderOpenPackage(context))
         return false;
     const WideString path = context.PackageFolder + u"mimetype";
-    return ExtractForDetection(context, path) && LoaderReadPart(path) == kOdtTextMimeType;
+    return ExtractForDetection(context, path) &&
+           platform::WholeFile(path).Bytes() == kOdtTextMimeType;
 }
 
 bool DetectDocxPackage(TLoadContext &context)
@@ -101,9 +86,9 @@ bool DetectDocxPackage(TLoadContext &context)
     const WideString path = LoaderContentTypesPath(context);
     if (!ExtractForDetection(context, path))
         return false;
-    const std::string types = LoaderReadPart(path);
+    const platform::WholeFile types(path);
     for (std::string_view type : kMainContentTypes)
-        if (types.find(type) != std::string::npos)
+        if (types.Bytes().find(type) != std::string_view::npos)
             return true;
     return false;
 }

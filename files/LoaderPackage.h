@@ -6,7 +6,6 @@
 #include "files/TLoadContext.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The largest part a reader takes into memory.
@@ -27,8 +26,6 @@ WideString PackagePartPath(const TLoadContext &context, std::u16string_view part
 // ReaderFailure: the load fails as damaged.
 bool LoaderExtractPart(TLoadContext &context, const WideString &path,
                        const WideString &target = {});
-// The bytes of a part extracted into the package folder; empty when it cannot be read.
-std::string LoaderReadPart(const WideString &path);
 // What the "mimetype" entry of an ODT package holds.
 constexpr std::string_view kOdtTextMimeType = "application/vnd.oasis.opendocument.text";
 

@@ -4,12 +4,11 @@
 #include "files/xml/XmlDepthError.h"
 #include "files/xml/XmlNamespaces.h"
 #include "files/xml/XmlText.h"
-#include "platform/LargeBlock.h"
 #include "platform/Unicode.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -345,29 +344,10 @@ TXML *TXML::LoadFromBytes(std::string_view bytes, TXML *releaseList, const XmlOp
 
 TXML *TXML::LoadFromFile(const WideString &fileName, TXML *releaseList, const XmlOptions &options)
 {
-    std::ifstream file(platform::WideToUtf8(fileName), std::ios::binary | std::ios::ate);
-    if (!file)
+    const platform::WholeFile file(fileName);
+    if (!file.Opened())
         return EmptyNode();
-    // Read in one piece: a part may be tens of megabytes, and one that large goes into a
-    // large block, neither cleared first nor faulted in small page by small page.
-    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, file.tellg()));
-    std::string small;
-    platform::LargeBlock large;
-    char *buffer = nullptr;
-    if (size >= platform::kLargePageBytes) {
-        large = platform::AllocateLargeBlock(size);
-        if (!large)
-            return EmptyNode();
-        buffer = reinterpret_cast<char *>(large.get());
-    } else {
-        small.resize(size);
-        buffer = small.data();
-    }
-    file.seekg(0);
-    file.read(buffer, static_cast<std::streamsize>(size));
-    const std::string_view bytes(buffer,
-                                 static_cast<size_t>(std::max<std::streamsize>(0, file.gcount())));
-    TXML *root = LoadFromBytes(bytes, releaseList, options);
+    TXML *root = LoadFromBytes(file.Bytes(), releaseList, options);
     if (root != EmptyNode())
         root->FileName = fileName;
     return root;

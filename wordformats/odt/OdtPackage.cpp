@@ -5,6 +5,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/Unicode.h"
+#include "platform/WholeFile.h"
 #include "wordformats/odt/OdtSpaceScan.h"
 
 #include <filesystem>
@@ -60,13 +61,13 @@ TXML *OdtParsePart(std::u16string_view name, bool odfSpaces, bool required, TOdt
             throw OdtLimitBroken("a part of the package cannot be extracted");
         return TXML::EmptyNode();
     }
-    const std::string bytes = LoaderReadPart(path);
-    state.SpendBeforeParsing(OdtAskedSpaces(bytes, kMaxOdtTextUnits));
+    const platform::WholeFile part(path);
+    state.SpendBeforeParsing(OdtAskedSpaces(part.Bytes(), kMaxOdtTextUnits));
     // The reader keeps text pieces in order with the elements between them.
     XmlOptions options;
     options.TextNodes = true;
     options.OdfSpaces = odfSpaces;
-    TXML *root = TXML::LoadFromBytes(bytes, state.Pass.ReleaseList(), options);
+    TXML *root = TXML::LoadFromBytes(part.Bytes(), state.Pass.ReleaseList(), options);
     if (required && root == TXML::EmptyNode())
         throw OdtLimitBroken("a part of the package cannot be parsed");
     return root;

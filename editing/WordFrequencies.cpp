@@ -48,6 +48,7 @@ private:
     bool BuildLists(std::vector<int32_t> &pars);
     bool Group(const std::vector<int32_t> &pars);
     bool KeptAlone(const Candidate &only) const;
+    bool IsUnwanted(const WideString &text) const;
     bool Filter();
     bool IsDroppedEnglishPhrase(const WideString &text) const;
     bool IsCoveredByLongerPhrase(size_t entry, const std::vector<bool> &dropped);
@@ -194,8 +195,12 @@ bool FrequencyCount::Group(const std::vector<int32_t> &pars)
 // which the filter keeps only when found more than once.
 bool FrequencyCount::KeptAlone(const Candidate &only) const
 {
-    return only.Occurrence.Phrase == 0 ||
-           std::find(unwanted_.begin(), unwanted_.end(), *only.Text) != unwanted_.end();
+    return only.Occurrence.Phrase == 0 || IsUnwanted(*only.Text);
+}
+
+bool FrequencyCount::IsUnwanted(const WideString &text) const
+{
+    return std::find(unwanted_.begin(), unwanted_.end(), text) != unwanted_.end();
 }
 
 std::vector<WideString> SplitWords(const WideString &text)
@@ -273,7 +278,7 @@ bool FrequencyCount::Filter()
     for (size_t i = count; i-- > 0;) {
         TWordFrequencyEntry &entry = table_->Entries[i];
         const bool phrase = entry.Occurrences.front().Phrase != 0;
-        if (std::find(unwanted_.begin(), unwanted_.end(), entry.Text) != unwanted_.end())
+        if (IsUnwanted(entry.Text))
             entry.Occurrences.front().Unwanted = 1;
         else if (phrase && (entry.Occurrences.size() == 1 || IsDroppedEnglishPhrase(entry.Text)))
             dropped[i] = true;

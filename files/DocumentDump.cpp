@@ -3,6 +3,8 @@
 #include "document/BorderLineType.h"
 #include "document/ParCodeWalk.h"
 #include "document/TInlineCode.h"
+#include "document/TSection.h"
+#include "document/fields/FieldCodes.h"
 #include "document/fields/TField.h"
 #include "files/ShapeDump.h"
 #include "foundation/fonts/TFontManager.h"
@@ -499,17 +501,41 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     return out;
 }
 
+namespace {
+
+// The section whose main-text range holds the paragraph; the last one past every range.
+const TSection *SectionHolding(const TDoc &doc, int32_t par)
+{
+    const TSection *found = nullptr;
+    for (const TSection *section : doc.Sections()) {
+        found = section;
+        if (par <= section->LastPar)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
 AnsiString DumpDocumentText(const TDoc &doc)
 {
     WideString text;
-    // Automatic note numbers as the notes count them, footnotes and endnotes apart.
+    // Automatic note numbers as the notes count them, footnotes and endnotes apart, in the
+    // number format of the reference's section as the page shows them.
     const TField *reference = nullptr;
     std::array<int32_t, 2> noteNumbers = {0, 0};
-    auto noteNumber = [&] {
+    auto noteNumber = [&](int32_t par) {
         const TField *note = reference ? doc.Field(reference->Note) : nullptr;
-        int32_t &counter = noteNumbers[note && note->Type == kEndnoteClass ? 1 : 0];
+        const bool endnote = note && note->Type == kEndnoteClass;
+        int32_t &counter = noteNumbers[endnote ? 1 : 0];
         ++counter;
-        return reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
+        const int32_t number =
+            reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
+        const TSection *section = SectionHolding(doc, par);
+        if (!section)
+            return platform::Utf8ToWide(std::to_string(number));
+        return FormatNumberByNumberingType(number, endnote ? section->Endnotes.NumberFormat
+                                                           : section->Footnotes.NumberFormat);
     };
     for (int32_t i = 0; i < doc.MainCount(); ++i) {
         text += ShownLabel(*doc.ParagraphAt(i));
@@ -543,7 +569,7 @@ AnsiString DumpDocumentText(const TDoc &doc)
                 else if (kind == scOptionalHyphen)
                     text += u'\u00AD'; // as the plain-text writer: the character is there
                 else if (kind == scNoteNumber)
-                    text += platform::Utf8ToWide(std::to_string(noteNumber()));
+                    text += noteNumber(i);
             }
         }
         // Paragraphs of one cell share their row's line.

@@ -108,8 +108,6 @@ const std::map<std::string, double> &KnownDifferences()
         {"pandoc-docx-golden-lists_multiple_initial.docx", 0.8},
         {"pandoc-docx-golden-table_with_list_cell.docx", 0.85},
         {"pandoc-docx-table_with_list_cell.docx", 0.85},
-        // Endnote numbers: the reference shows the default lower-case Roman numbers.
-        {"pandoc-docx-notes.docx", 0.85},
     };
     return known;
 }

@@ -54,6 +54,35 @@ TEST_F(OdtListsAndSectionsTest, ListLevelsFromTheListStyle)
     EXPECT_NE(list->Levels[1].LabelFormat[caSize], kUnsetCharAttr);
 }
 
+// A heading level that shows no number puts no tab after its empty label, so the heading
+// starts at its first-line indent; a numbered level keeps the tab the file asks for.
+TEST_F(OdtListsAndSectionsTest, AnOutlineLevelWithoutANumberIsFollowedByNothing)
+{
+    auto level = [](const char *format) {
+        return std::string("<text:outline-level-style text:level=\"1\" style:num-format=\"") +
+               format +
+               "\"><style:list-level-properties "
+               "text:list-level-position-and-space-mode=\"label-alignment\">"
+               "<style:list-level-label-alignment text:label-followed-by=\"listtab\" "
+               "fo:text-indent=\"-0.762cm\" fo:margin-left=\"0.762cm\"/>"
+               "</style:list-level-properties></text:outline-level-style>";
+    };
+    for (const auto &[format, follow] : {std::pair{"", lfNothing}, std::pair{"1", lfTab}}) {
+        SCOPED_TRACE(format);
+        OdtParts parts;
+        parts.styles = "<text:outline-style style:name=\"Outline\">" + level(format) +
+                       "</text:outline-style><style:style style:name=\"Heading_20_1\" "
+                       "style:family=\"paragraph\" style:default-outline-level=\"1\"/>";
+        parts.body = "<text:h text:style-name=\"Heading_20_1\" text:outline-level=\"1\">A "
+                     "chapter</text:h>";
+        auto doc = Load(parts);
+        ASSERT_TRUE(doc);
+        const TAutoList *list = ListOf(*doc, 0);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->Levels[0].Options[loFollow], follow);
+    }
+}
+
 // A list that continues numbering takes the list of the earlier one with its style, one
 // that continues a list by id that list; another gets a list of its own.
 TEST_F(OdtListsAndSectionsTest, ListsContinue)

@@ -88,7 +88,9 @@ bool ReadLevelProperties(TXML *properties, TListLevel &level)
                               "label-alignment")) {
         const TXML *alignment = TXML::FindChild(properties, "style:list-level-label-alignment");
         const AnsiString follow = OdtAttribute(alignment, "text:label-followed-by");
-        if (follow == "nothing")
+        // An empty label is followed by nothing: a heading whose outline level shows no
+        // number starts at its first-line indent, not at the label's tab.
+        if (follow == "nothing" || level.LevelText.empty())
             level.Options[loFollow] = lfNothing;
         else if (follow == "space")
             level.Options[loFollow] = lfSpace;

@@ -110,7 +110,7 @@ TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
          gkNone,
          0,
          0},
-        {"absolute target", Inline(Blip("rAbs")), {{"rAbs", "/x.png"}}, "@¶", gkPng, 1000, 1000},
+        {"absolute target", Inline(Blip("rAbs")), {{"rAbs", "/x.png"}}, "@¶", gkPng, 100, 100},
         {"drive letter", Inline(Blip("rDrive")), {{"rDrive", "C:/x.png"}}, "¶", gkNone, 0, 0},
         {"external picture",
          Inline(Blip("rExt")),
@@ -135,6 +135,33 @@ TEST_F(DocxPicturesTest, InlinePicturesAndTheirTargets)
         EXPECT_EQ(shape->Picture().ImageKind, c.kind);
         EXPECT_EQ(shape->Props.ScaleX, c.scaleX);
         EXPECT_EQ(shape->Props.ScaleY, c.scaleY);
+    }
+}
+
+// A 4-pixel picture stretched over a frame 24 times its size is shown at the frame's size,
+// which no scale up to 1000 % reaches from its own; a VML frame without a height keeps the
+// picture's proportions.
+TEST_F(DocxPicturesTest, APictureFarSmallerThanItsFrameIsShownAtTheFrameSize)
+{
+    const struct
+    {
+        const char *name;
+        std::string body;
+        int32_t width, height; // twips shown
+    } cases[] = {
+        {"DrawingML", Inline(Blip("rTiny")), 1440, 720},
+        {"VML without a height",
+         Vml("<v:shape style=\"width:72pt\"><v:imagedata r:id=\"rTiny\"/></v:shape>"), 1440, 1440},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        auto doc = Open(Package(c.body, {{"rTiny", "/x.png"}}), &ok);
+        ASSERT_TRUE(ok);
+        const TShape *shape = OnlyShape(*doc);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->Props.NaturalWidth * shape->Props.ScaleX / 100, c.width);
+        EXPECT_EQ(shape->Props.NaturalHeight * shape->Props.ScaleY / 100, c.height);
     }
 }
 

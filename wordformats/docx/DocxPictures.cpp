@@ -12,6 +12,7 @@
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/LengthUnits.h"
+#include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictureEffects.h"
@@ -101,17 +102,54 @@ ObjectHandle ExtractPicture(const WideString &target, TDocxReadState &state)
     return doc.ShapeHandleCount();
 }
 
+double UnclampedScale(int64_t emu, int32_t natural)
+{
+    return double(emu) * kTwipsPerInch * kFullScale / (double(natural) * kEmuPerInch);
+}
+
 // Horizontal scale from a width in EMU; the natural size 0 keeps the full scale.
 int32_t ScaleOf(int64_t emu, int32_t natural)
 {
     if (natural <= 0)
         return kFullScale;
-    const double scale = double(emu) * kTwipsPerInch * kFullScale / (double(natural) * kEmuPerInch);
-    return static_cast<int32_t>(std::clamp<double>(std::round(scale), kMinScale, kMaxScale));
+    return static_cast<int32_t>(
+        std::clamp<double>(std::round(UnclampedScale(emu, natural)), kMinScale, kMaxScale));
+}
+
+bool ScaleReachable(int64_t emu, int32_t natural)
+{
+    if (emu == 0 || natural <= 0)
+        return true;
+    const double scale = std::round(UnclampedScale(emu, natural));
+    return scale >= kMinScale && scale <= kMaxScale;
+}
+
+int32_t EmuToTwips(int64_t emu)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(emu * kTwipsPerPoint / kEmuPerPoint, INT32_MIN + 1, INT32_MAX));
+}
+
+// A picture whose frame lies beyond the scale range of its natural size (a one-pixel fill
+// stretched over a square) takes the frame's size as its natural size, so it is shown as
+// large as the author made it; a missing height follows the width in proportion.
+void TakeFrameAsNaturalSize(TShapeProps &props, int64_t width, int64_t height)
+{
+    if (width != 0) {
+        const int32_t naturalWidth = std::max(EmuToTwips(width), 1);
+        if (height == 0 && props.NaturalWidth > 0)
+            props.NaturalHeight = platform::ClampToInt32(int64_t{props.NaturalHeight} *
+                                                         naturalWidth / props.NaturalWidth);
+        props.NaturalWidth = naturalWidth;
+    }
+    if (height != 0)
+        props.NaturalHeight = std::max(EmuToTwips(height), 1);
 }
 
 void SetScales(TShapeProps &props, int64_t width, int64_t height)
 {
+    if (!ScaleReachable(width, props.NaturalWidth) || !ScaleReachable(height, props.NaturalHeight))
+        TakeFrameAsNaturalSize(props, width, height);
     if (width != 0)
         props.ScaleX = ScaleOf(width, props.NaturalWidth);
     if (height != 0)
@@ -307,12 +345,6 @@ bool VmlColor(std::string_view text, int32_t &color)
             return true;
         }
     return false;
-}
-
-int32_t EmuToTwips(int64_t emu)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(emu * kTwipsPerPoint / kEmuPerPoint, INT32_MIN + 1, INT32_MAX));
 }
 
 ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TVmlSize &size,

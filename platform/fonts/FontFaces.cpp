@@ -60,6 +60,7 @@ struct FaceState
     // By case-folded face or family: what fontconfig chose, empty for none.
     std::map<std::pair<QString, uint8_t>, QString> scriptFamilies; // and character set
     std::map<std::pair<QString, char32_t>, QString> fallbacks;     // and character
+    std::map<QString, bool> fixedPitchMatches;
 };
 
 FaceState &State()
@@ -195,6 +196,29 @@ QString ScriptFamily(std::u16string_view face, uint8_t charSet, const QString &c
     return at->second;
 }
 
+// Whether fontconfig's rules stand a fixed-pitch family in for the missing face: its
+// aliases know the common code faces that a style may name without saying their pitch.
+bool FontconfigMatchIsFixedPitch(std::u16string_view face)
+{
+    const QString name = ToQString(face);
+    const auto [at, added] = State().fixedPitchMatches.try_emplace(name.toCaseFolded(), false);
+    if (added) {
+        const QString family = FamilyOf(QRawFont::fromFont(QFont(name)));
+        at->second = !family.isEmpty() && QFontDatabase::isFixedPitch(family);
+    }
+    return at->second;
+}
+
+// The file's pitch and family of a missing face, or fixed pitch when the file says nothing
+// and fontconfig matches the name with a fixed-pitch family.
+uint8_t KnownPitchAndFamily(std::u16string_view face, uint8_t pitchAndFamily)
+{
+    if ((pitchAndFamily & (kPitchMask | kFamilyMask)) != 0 || face.empty())
+        return pitchAndFamily;
+    return FontconfigMatchIsFixedPitch(face) ? uint8_t(pitchAndFamily | kFixedPitch)
+                                             : pitchAndFamily;
+}
+
 void AddCandidate(std::vector<WideString> &list, const QString &family)
 {
     const auto same = [&family](const WideString &f) {
@@ -252,8 +276,10 @@ std::vector<WideString> FaceCandidates(std::u16string_view face, uint8_t pitchAn
     // drawn through the characters its codes stand for, which Symbol does not carry.
     if (charSet == kSymbolCharSet && SymbolSetOfFace(face) == SymbolSet::None)
         AddCandidate(list, InstalledSpelling(kSymbolFamily));
-    const QString classFamily = ToQString(ClassFamily(pitchAndFamily));
-    if (list.empty())
+    const bool missing = list.empty();
+    const QString classFamily = ToQString(
+        ClassFamily(missing ? KnownPitchAndFamily(face, pitchAndFamily) : pitchAndFamily));
+    if (missing)
         AddCandidate(list, ScriptFamily(face, charSet, classFamily));
     AddCandidate(list, classFamily);
     return list;

@@ -76,6 +76,9 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
         {u"Garamond", kFamilyRoman | kVariablePitch, kDefaultCharSet, {u"Liberation Serif"}},
         {u"Brush Script", kFamilyScript, kDefaultCharSet, {u"Liberation Serif"}},
         {u"Consolas", kFixedPitch, kDefaultCharSet, {u"Liberation Mono"}},
+        // Without the file's word, fontconfig's own rules tell a code face.
+        {u"Consolas", 0, kDefaultCharSet, {u"Liberation Mono"}},
+        {u"QM Absent Face", 0, kDefaultCharSet, {u"Liberation Sans"}},
         {u"Lucida Console", kFamilyModern, kDefaultCharSet, {u"Liberation Mono"}},
         {u"Impact", kFamilyDecorative, kDefaultCharSet, {u"Liberation Sans"}},
         {u"QM Absent Symbols", 0, kSymbolCharSet, {u"Symbol", u"Liberation Sans"}},

@@ -27,7 +27,8 @@ constexpr const char *kDocxNamespaces =
     "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
     "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
     "xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" "
-    "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:w10=\"urn:schemas-microsoft-com:office:word\"";
 
 // Paragraphs, runs and text of a body.
 inline std::string WPar(const std::string &runs, const std::string &pPr = "")

@@ -3,7 +3,10 @@
 // and its tables, notes, pictures and pages agree with what another reader finds.
 #include "DocxTestSupport.h"
 
+#include "document/shapes/TShape.h"
 #include "files/SavingServices.h"
+#include "layout/Pagination.h"
+#include "layout/TPage.h"
 #include "tests/files/CorpusStructure.h"
 #include "tests/files/CorpusSupport.h"
 #include "tests/wordformats/CorpusWordScore.h"
@@ -150,6 +153,32 @@ TEST_F(DocxCorpusTest, KnownDifferencesStayWithinTheThreshold)
     if (!CorpusPresent(folder))
         return;
     EXPECT_LE(KnownDifferences().size() * 10, CorpusFiles(folder, ".docx").size());
+}
+
+// The VML picture of this file floats 164.15pt right of the column and 19.8pt below its
+// paragraph, 126.25pt by 187.35pt: laid out, it sits there on the first page.
+TEST_F(DocxCorpusTest, AFloatingVmlPictureSitsWhereTheFileSaysOnItsPage)
+{
+    const std::filesystem::path folder = CorpusFolder("docx");
+    if (!CorpusPresent(folder))
+        return;
+    FontRegistryEnvironment::Ensure();
+    const HeadlessDocumentServices services;
+    RegisterWordFormatReaders();
+    const std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    ASSERT_TRUE(OpenForRendering(*doc, (folder / "pandoc-docx-image_vml.docx").string()));
+    PaginateAll(*doc);
+    ASSERT_EQ(doc->ShapeHandleCount(), 1);
+    const TShape &picture = *doc->Shape(1);
+    EXPECT_EQ(picture.Props.WrapKind, kWrapNone);
+    const int32_t left = 3283, top = 396, width = 2525, height = 3747; // the points in twips
+    EXPECT_EQ(picture.Props.Rect, (ShapeRect{left, top, left + width, top + height}));
+    const int32_t leftMargin = 1368; // the file's "w:pgMar"
+    EXPECT_EQ(picture.PlacedRect.left, leftMargin + left);
+    EXPECT_EQ(picture.PlacedRect.Width(), width);
+    EXPECT_EQ(picture.PlacedRect.Height(), height);
+    EXPECT_EQ(PageAt(*doc, 0)->Shapes, std::vector<ObjectHandle>{1});
+    UnregisterWordFormatReaders();
 }
 
 // Files whose counts agree with the other reader's today; raise them as the reader improves.

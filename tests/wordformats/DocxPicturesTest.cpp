@@ -5,7 +5,10 @@
 
 #include "document/TAutoList.h"
 #include "document/shapes/ShapePictureEffects.h"
+#include "document/shapes/ShapeStacking.h"
 #include "document/shapes/TShape.h"
+
+#include <span>
 
 namespace {
 
@@ -43,6 +46,33 @@ protected:
             }
         EXPECT_EQ(count, 1);
         return found;
+    }
+
+    // A body whose one picture floats, and what it is read with.
+    struct FloatingCase
+    {
+        const char *name;
+        std::string body;
+        int32_t wrapKind, wrapSide;
+        std::vector<std::pair<int32_t, int32_t>> props; // expected (number, value) pairs
+        ShapeRect rect;                                 // not compared when left unset
+    };
+
+    void ExpectFloating(std::span<const FloatingCase> cases)
+    {
+        for (const FloatingCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            auto doc = Open(Package(c.body));
+            EXPECT_EQ(MainText(*doc), "{s}¶");
+            const TShape *shape = OnlyShape(*doc);
+            ASSERT_TRUE(shape);
+            EXPECT_EQ(shape->Props.WrapKind, c.wrapKind);
+            EXPECT_EQ(shape->Props.WrapSide, c.wrapSide);
+            for (const auto &[number, value] : c.props)
+                EXPECT_EQ(shape->Props.GetProp(number), value) << number;
+            if (c.rect.Left != kPropUnset)
+                EXPECT_EQ(shape->Props.Rect, c.rect);
+        }
     }
 };
 
@@ -221,14 +251,7 @@ TEST_F(DocxPicturesTest, ExternalPictureBecomesAnIncludePictureField)
 
 TEST_F(DocxPicturesTest, AnchoredPicturesAndTheirPlacement)
 {
-    const struct
-    {
-        const char *name;
-        std::string body;
-        int32_t wrapKind, wrapSide;
-        std::vector<std::pair<int32_t, int32_t>> props; // expected (number, value) pairs
-        ShapeRect rect;
-    } cases[] = {
+    const FloatingCase cases[] = {
         {"no wrap element", Anchor("", ""), kWrapSquare, 0, {}, {}},
         {"square on the largest side",
          Anchor("", "<wp:wrapSquare wrapText=\"largest\"/>"),
@@ -262,19 +285,7 @@ TEST_F(DocxPicturesTest, AnchoredPicturesAndTheirPlacement)
          {{kSpPosH, 2}, {kSpPosRelH, 1}, {kSpPosRelV, 2}},
          {0, 100, 1000, 1100}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto doc = Open(Package(c.body));
-        EXPECT_EQ(MainText(*doc), "{s}¶");
-        const TShape *shape = OnlyShape(*doc);
-        ASSERT_TRUE(shape);
-        EXPECT_EQ(shape->Props.WrapKind, c.wrapKind);
-        EXPECT_EQ(shape->Props.WrapSide, c.wrapSide);
-        for (const auto &[number, value] : c.props)
-            EXPECT_EQ(shape->Props.GetProp(number), value) << number;
-        if (c.rect.Left != kPropUnset)
-            EXPECT_EQ(shape->Props.Rect, c.rect);
-    }
+    ExpectFloating(cases);
 }
 
 TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
@@ -316,10 +327,23 @@ TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
         {"floating picture",
          Vml("<v:shape style=\"position:absolute;margin-left:9pt;width:72pt;height:36pt\">"
              "<v:imagedata r:id=\"rPng\"/></v:shape>"),
+         "{s}¶",
+         100,
+         50,
+         {}},
+        {"picture of another position",
+         Vml("<v:shape style=\"position:relative;margin-left:9pt;width:72pt;height:36pt\">"
+             "<v:imagedata r:id=\"rPng\"/></v:shape>"),
          "@¶",
          100,
          50,
          {}},
+        {"rule that says it floats",
+         Vml("<v:rect o:hr=\"t\" style=\"position:absolute;height:1.5pt\"/>"),
+         "@¶",
+         0,
+         0,
+         {{kSpHeightHR, 30}}},
         {"drawn shape", Vml("<v:shape style=\"width:72pt\"/>"), "¶", 0, 0, {}},
     };
     for (const auto &c : cases) {
@@ -337,6 +361,84 @@ TEST_F(DocxPicturesTest, VmlPicturesAndHorizontalRules)
         for (const auto &[number, value] : c.props)
             EXPECT_EQ(shape->Props.GetProp(number), value) << number;
     }
+}
+
+// A VML picture whose style says "position:absolute" floats: its wrap, side, place behind
+// the text and position come from the style and "w10:wrap" into the model an anchored
+// DrawingML picture has. The 96 pixel PNG is 1440 twips each way.
+TEST_F(DocxPicturesTest, FloatingVmlPicturesAndTheirPlacement)
+{
+    const auto floating = [](const std::string &style, const std::string &wrap) {
+        return Vml("<v:shape style=\"position:absolute;" + style +
+                   "\"><v:imagedata r:id=\"rPng\"/>" + wrap + "</v:shape>");
+    };
+    const FloatingCase cases[] = {
+        {"offsets from the column, no wrap element",
+         floating("margin-left:9pt;margin-top:.5in;width:72pt;height:36pt", ""),
+         kWrapNone,
+         0,
+         {{kSpPosH, 0}, {kSpPosRelH, 2}, {kSpPosV, 0}, {kSpPosRelV, 2}, {kSpBehindDocument, 0}},
+         {180, 720, 1620, 1440}},
+        {"behind the text",
+         floating("width:72pt;height:72pt;z-index:-251658240", "<w10:wrap type=\"none\"/>"),
+         kWrapNone,
+         0,
+         {{kSpBehindDocument, 1}},
+         {0, 0, 1440, 1440}},
+        {"square on the left, offsets from the page in centimetres and millimetres",
+         floating("margin-left:1cm;margin-top:10mm;width:1in;height:1in;z-index:251659264;"
+                  "mso-position-horizontal-relative:page;mso-position-vertical-relative:page",
+                  "<w10:wrap type=\"square\" side=\"left\"/>"),
+         kWrapSquare,
+         1,
+         {{kSpPosRelH, 1}, {kSpPosRelV, 1}},
+         {566, 566, 2006, 2006}},
+        {"aligned in the margin and its bottom area",
+         floating("margin-left:96px;margin-top:3pt;width:72pt;height:72pt;"
+                  "mso-position-horizontal:center;mso-position-horizontal-relative:margin;"
+                  "mso-position-vertical:bottom;mso-position-vertical-relative:bottom-margin-area;"
+                  "mso-wrap-distance-left:9pt;mso-wrap-distance-bottom:x",
+                  "<w10:wrap type=\"topAndBottom\"/>"),
+         kWrapTopBottom,
+         0,
+         {{kSpPosH, 2},
+          {kSpPosRelH, 0},
+          {kSpPosV, 3},
+          {kSpPosRelV, 5},
+          {kSpWrapDistLeft, 114300},
+          {kSpWrapDistBottom, 0}},
+         {0, 0, 1440, 1440}},
+        {"tight on the largest side of a character and line, natural size, a bad offset",
+         floating("margin-left:9em;margin-top:-2pt;mso-position-horizontal:absolute;"
+                  "mso-position-horizontal-relative:char;mso-position-vertical-relative:line",
+                  "<w10:wrap type=\"tight\" side=\"largest\"/>"),
+         kWrapTight,
+         3,
+         {{kSpPosH, 0}, {kSpPosRelH, 3}, {kSpPosRelV, 3}},
+         {0, -40, 1440, 1400}},
+        {"through, outside and inside the margin areas",
+         floating("width:36pt;height:36pt;mso-position-horizontal:outside;"
+                  "mso-position-horizontal-relative:outer-margin-area;mso-position-vertical:inside;"
+                  "mso-position-vertical-relative:inner-margin-area",
+                  "<w10:wrap type=\"through\" side=\"both\"/>"),
+         kWrapThrough,
+         0,
+         {{kSpPosH, 5}, {kSpPosRelH, 7}, {kSpPosV, 4}, {kSpPosRelV, 6}},
+         {0, 0, 720, 720}},
+    };
+    ExpectFloating(cases);
+}
+
+// Floating VML pictures stack by their z-index, whatever their order in the text.
+TEST_F(DocxPicturesTest, FloatingVmlPicturesStackByTheirZIndex)
+{
+    const auto floating = [](int32_t zIndex) {
+        return "<w:pict><v:shape style=\"position:absolute;z-index:" + std::to_string(zIndex) +
+               "\"><v:imagedata r:id=\"rPng\"/></v:shape></w:pict>";
+    };
+    auto doc = Open(Package(WPar(WRun(floating(251659264) + floating(251658240)))));
+    ASSERT_EQ(MainText(*doc), "{s}{s}¶");
+    EXPECT_EQ(ShapesInStackingOrder(*doc), (std::vector<ObjectHandle>{2, 1}));
 }
 
 // Of a picture given in two forms only one is read; a picture in a VML text box is read

@@ -2,6 +2,7 @@
 // read back and written as RTF keeps its text and its formatting; every DOCX of the corpus
 // read and written keeps its text, and writing what was read from that package again gives
 // the same parts byte for byte (the times of core.xml aside).
+#include "DocxBodyTestSupport.h"
 #include "DocxWriterTestSupport.h"
 
 #include "document/TInlineCode.h"
@@ -299,6 +300,48 @@ TEST_F(DocxTripTest, PictureAdjustmentsSurviveDocxAndDoc)
         EXPECT_EQ(PictureEffectsOf(read->Shape(1)->Props), inlined);
         EXPECT_EQ(PictureEffectsOf(read->Shape(2)->Props), floating);
     }
+}
+
+// The placement of the document's one picture, as a line to compare.
+std::string PicturePlacement(const TDoc &doc)
+{
+    for (ObjectHandle h = 1; h <= doc.ShapeHandleCount(); ++h)
+        if (const TShape *shape = doc.Shape(h)) {
+            const TShapeProps &p = shape->Props;
+            const ShapeRect &r = p.Rect;
+            std::ostringstream line;
+            line << "wrap " << p.WrapKind << '/' << p.WrapSide << " behind "
+                 << p.GetProp(kSpBehindDocument) << " h " << p.GetProp(kSpPosH) << '/'
+                 << p.GetProp(kSpPosRelH) << " v " << p.GetProp(kSpPosV) << '/'
+                 << p.GetProp(kSpPosRelV) << " rect " << r.Left << ',' << r.Top << ',' << r.Right
+                 << ',' << r.Bottom;
+            return line.str();
+        }
+    return "no picture";
+}
+
+// A floating VML picture is written as a DrawingML anchor: through DOCX, and through RTF on
+// to DOCX, it keeps its wrap, its place behind the text, its position and references.
+TEST_F(DocxTripTest, AFloatingVmlPictureKeepsItsPlacement)
+{
+    DocxTestPackage package;
+    package.Body =
+        WPar(WText("a") +
+             WRun("<w:pict><v:shape style=\"position:absolute;margin-left:9pt;margin-top:-2pt;"
+                  "width:72pt;height:36pt;z-index:-3;mso-position-horizontal-relative:page;"
+                  "mso-position-vertical:center;mso-position-vertical-relative:margin\">"
+                  "<v:imagedata r:id=\"rPng\"/><w10:wrap type=\"none\"/>"
+                  "</v:shape></w:pict>"));
+    package.Parts = {{"word/media/a.png", DocxTestPng(96, 96)}};
+    package.DocumentRels = {{"rPng", "media/a.png"}};
+    const std::string path = PathOf("floating.docx");
+    ASSERT_TRUE(WriteZipPackage(path, package.Entries()));
+    auto source = Open(path);
+    const std::string placement = "wrap 3/0 behind 1 h 0/1 v 2/0 rect 180,0,1620,720";
+    ASSERT_EQ(PicturePlacement(*source), placement);
+    EXPECT_EQ(PicturePlacement(*Through(*source, dfDocx, ".docx")), placement);
+    auto rtf = Through(*source, dfRtf, ".rtf");
+    EXPECT_EQ(PicturePlacement(*Through(*rtf, dfDocx, ".docx")), placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, DocxRoundTripTest, ::testing::Range<size_t>(0, kShares));

@@ -147,8 +147,7 @@ void ReadRunChild(TXML *child, TDocxContentState &content, TDocxReadState &state
         return;
     case dePict:
     case deObject:
-        if (const ObjectHandle shape = DocxReadVmlPicture(child, state); shape != kNoHandle)
-            state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(shape));
+        DocxReadVmlRunPicture(child, state);
         DocxReadVmlTextBox(child, content, state);
         return;
     default:

@@ -17,11 +17,13 @@
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictureEffects.h"
 #include "wordformats/docx/DocxValues.h"
+#include "wordformats/docx/DocxVmlStyle.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 namespace {
 
@@ -165,15 +167,61 @@ int64_t AttributeInt64(const TXML *element, std::string_view name)
     return value;
 }
 
-int32_t Index(std::string_view value, std::initializer_list<std::string_view> names)
+int32_t Index(std::string_view value, std::span<const std::string_view> names)
 {
-    int32_t i = 0;
-    for (std::string_view name : names) {
-        if (name == value)
-            return i;
-        ++i;
-    }
-    return -1;
+    const auto found = std::ranges::find(names, value);
+    return found == names.end() ? -1 : static_cast<int32_t>(found - names.begin());
+}
+
+// The names of wrap sides 1 to 3 and of alignments 1 to 5, in DrawingML and VML alike.
+constexpr std::string_view kWrapSides[] = {"left", "right", "largest"};
+constexpr std::string_view kAlignH[] = {"left", "center", "right", "inside", "outside"};
+constexpr std::string_view kAlignV[] = {"top", "center", "bottom", "inside", "outside"};
+// The references 0 to 7 of properties 912 and 914.
+constexpr std::string_view kDrawingRelativeH[] = {"margin",       "page",         "column",
+                                                  "character",    "leftMargin",   "rightMargin",
+                                                  "insideMargin", "outsideMargin"};
+constexpr std::string_view kDrawingRelativeV[] = {"margin",       "page",         "paragraph",
+                                                  "line",         "topMargin",    "bottomMargin",
+                                                  "insideMargin", "outsideMargin"};
+constexpr std::string_view kVmlRelativeH[] = {"margin",
+                                              "page",
+                                              "text",
+                                              "char",
+                                              "left-margin-area",
+                                              "right-margin-area",
+                                              "inner-margin-area",
+                                              "outer-margin-area"};
+constexpr std::string_view kVmlRelativeV[] = {"margin",
+                                              "page",
+                                              "text",
+                                              "line",
+                                              "top-margin-area",
+                                              "bottom-margin-area",
+                                              "inner-margin-area",
+                                              "outer-margin-area"};
+
+void SetWrapSide(std::string_view name, TShapeProps &props)
+{
+    if (const int32_t i = Index(name, kWrapSides); i >= 0)
+        props.WrapSide = i + 1;
+}
+
+// Property 911 or 913 from an alignment's name; false, setting nothing, for another name.
+bool SetAlignment(std::string_view name, bool horizontal, TShapeProps &props)
+{
+    const int32_t i = Index(name, horizontal ? kAlignH : kAlignV);
+    if (i >= 0)
+        props.SetProp(horizontal ? kSpPosH : kSpPosV, i + 1);
+    return i >= 0;
+}
+
+// Property 912 or 914 from a reference's name in the list of its form.
+void SetReference(std::string_view name, std::span<const std::string_view> references,
+                  bool horizontal, TShapeProps &props)
+{
+    if (const int32_t i = Index(name, references); i >= 0)
+        props.SetProp(horizontal ? kSpPosRelH : kSpPosRelV, i);
 }
 
 void ReadWrap(TXML *frame, TShapeProps &props)
@@ -193,8 +241,7 @@ void ReadWrap(TXML *frame, TShapeProps &props)
         props.WrapKind = kind;
         AnsiString side;
         TXML::GetAttribute(wrap, "wrapText", side);
-        if (const int32_t i = Index(side, {"left", "right", "largest"}); i >= 0)
-            props.WrapSide = i + 1;
+        SetWrapSide(side, props);
         for (const TXML *point : TXML::FindChild(wrap, "wp:wrapPolygon")->Children) {
             AnsiString x, y;
             if (point->Name != "wp:lineTo" || !TXML::GetAttribute(point, "x", x) ||
@@ -220,24 +267,32 @@ void ReadPosition(TXML *position, bool horizontal, TShapeProps &props, int32_t &
         if (offset != INT32_MIN)
             side = offset / kEmuPerTwip;
     } else {
-        const AnsiString text = platform::WideToUtf8(align->Text);
-        const int32_t i = horizontal
-                              ? Index(text, {"left", "center", "right", "inside", "outside"})
-                              : Index(text, {"top", "center", "bottom", "inside", "outside"});
-        if (i >= 0)
-            props.SetProp(horizontal ? kSpPosH : kSpPosV, i + 1);
+        SetAlignment(platform::WideToUtf8(align->Text), horizontal, props);
         side = 0;
     }
     AnsiString from;
-    if (!TXML::GetAttribute(position, "relativeFrom", from))
-        return;
-    const int32_t reference =
-        horizontal ? Index(from, {"margin", "page", "column", "character", "leftMargin",
-                                  "rightMargin", "insideMargin", "outsideMargin"})
-                   : Index(from, {"margin", "page", "paragraph", "line", "topMargin",
-                                  "bottomMargin", "insideMargin", "outsideMargin"});
-    if (reference >= 0)
-        props.SetProp(horizontal ? kSpPosRelH : kSpPosRelV, reference);
+    if (TXML::GetAttribute(position, "relativeFrom", from))
+        SetReference(from, horizontal ? kDrawingRelativeH : kDrawingRelativeV, horizontal, props);
+}
+
+bool ReadsAnchoredAsInline(const TDocxReadState &state)
+{
+    return state.Context.Doc.StateFlag(sfInsertingIntoNote) || state.Body.InNote;
+}
+
+// The last steps of every anchored picture: the rectangle's far sides from the picture's
+// size in EMU, the layer of a header or footer, and the anchor field in the text.
+void AnchorPicture(ObjectHandle shapeHandle, int64_t cx, int64_t cy, TDocxReadState &state)
+{
+    TShape &shape = *state.Context.Doc.Shape(shapeHandle);
+    ShapeRect &rect = shape.Props.Rect;
+    if (rect.Left != kPropUnset)
+        rect.Right = static_cast<int32_t>(rect.Left + cx / kEmuPerTwip);
+    if (rect.Top != kPropUnset)
+        rect.Bottom = static_cast<int32_t>(rect.Top + cy / kEmuPerTwip);
+    if (state.Body.InHeaderFooter)
+        shape.Layer = kShapeLayerHeaderFooter;
+    LoaderAnchorFloatingShape(shapeHandle, state.Context);
 }
 
 void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy,
@@ -258,10 +313,6 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
     ReadWrap(frame, props);
     ReadPosition(TXML::FindChild(frame, "wp:positionH"), true, props, props.Rect.Left);
     ReadPosition(TXML::FindChild(frame, "wp:positionV"), false, props, props.Rect.Top);
-    if (props.Rect.Left != kPropUnset)
-        props.Rect.Right = static_cast<int32_t>(props.Rect.Left + cx / kEmuPerTwip);
-    if (props.Rect.Top != kPropUnset)
-        props.Rect.Bottom = static_cast<int32_t>(props.Rect.Top + cy / kEmuPerTwip);
     const std::pair<std::string_view, int32_t> distances[] = {{"distL", kSpWrapDistLeft},
                                                               {"distT", kSpWrapDistTop},
                                                               {"distR", kSpWrapDistRight},
@@ -271,55 +322,7 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
         if (TXML::GetAttribute(frame, name, value))
             props.SetProp(number, XmlInt(value, 0));
     }
-    if (state.Body.InHeaderFooter)
-        shape.Layer = kShapeLayerHeaderFooter;
-    LoaderAnchorFloatingShape(shapeHandle, state.Context);
-}
-
-// A VML style length in EMU: points, or inches with "in".
-bool StyleLength(std::string_view value, int64_t &emu)
-{
-    if (value.size() <= 2)
-        return false;
-    const std::string_view unit = value.substr(value.size() - 2);
-    const std::string_view number = value.substr(0, value.size() - 2);
-    double n = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(n))
-        return false;
-    const double length = n * kEmuPerPoint * (unit == "in" ? kPointsPerInch : 1);
-    emu = static_cast<int64_t>(std::nearbyint(std::clamp(length, -1e15, 1e15)));
-    return true;
-}
-
-struct TVmlSize
-{
-    bool HasWidth = false, HasHeight = false;
-    int64_t Width = 0, Height = 0;
-};
-
-TVmlSize ReadStyleSize(const TXML *shape)
-{
-    TVmlSize size;
-    AnsiString style;
-    TXML::GetAttribute(shape, "style", style);
-    std::string_view rest = style;
-    while (!rest.empty()) {
-        const size_t semicolon = rest.find(';');
-        const std::string_view item = rest.substr(0, semicolon);
-        rest =
-            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
-        const size_t colon = item.find(':');
-        if (colon == std::string_view::npos || item.find(':', colon + 1) != std::string_view::npos)
-            continue;
-        const std::string_view name = item.substr(0, colon);
-        const std::string_view value = item.substr(colon + 1);
-        if (name == "width")
-            size.HasWidth = StyleLength(value, size.Width);
-        else if (name == "height")
-            size.HasHeight = StyleLength(value, size.Height);
-    }
-    return size;
+    AnchorPicture(shapeHandle, cx, cy, state);
 }
 
 // "fillcolor": "#RRGGBB" or one of the 16 VML colour names, as 0x00BBGGRR.
@@ -347,18 +350,18 @@ bool VmlColor(std::string_view text, int32_t &color)
     return false;
 }
 
-ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TVmlSize &size,
+ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TDocxVmlStyle &style,
                                 TDocxReadState &state)
 {
     TDoc &doc = state.Context.Doc;
     auto shape = std::make_unique<TShape>(&doc);
     TShapeProps &props = shape->Props;
-    if (size.HasWidth)
-        props.SetProp(kSpWidthHR, EmuToTwips(size.Width));
+    if (style.Width)
+        props.SetProp(kSpWidthHR, EmuToTwips(*style.Width));
     else
         props.SetProp(kSpPctHR, kFullRuleWidth);
-    if (size.HasHeight)
-        props.SetProp(kSpHeightHR, EmuToTwips(size.Height));
+    if (style.Height)
+        props.SetProp(kSpHeightHR, EmuToTwips(*style.Height));
     AnsiString value;
     if (!TXML::GetAttribute(shapeElement, "o:hrpct", value))
         props.SetProp(kSpPctHR, kFullRuleWidth);
@@ -375,6 +378,93 @@ ObjectHandle MakeHorizontalRule(const TXML *shapeElement, const TVmlSize &size,
     if (!shape->MakeSolidFillPicture())
         return kNoHandle;
     return doc.AddShape(std::move(shape));
+}
+
+// The shape element of a "w:pict" or "w:object".
+TXML *VmlShape(TXML *element)
+{
+    return TXML::FindChildEither(element, "v:shape", "v:rect");
+}
+
+// The shape element's picture, scaled to the style's size; kNoHandle when it has none.
+ObjectHandle ReadVmlImage(TXML *shape, const TDocxVmlStyle &style, TDocxReadState &state)
+{
+    const ObjectHandle handle = DocxReadBlipPicture(TXML::FindChild(shape, "v:imagedata"), state);
+    if (handle == kNoHandle)
+        return kNoHandle;
+    TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
+    if (style.Width) {
+        // Without a height the vertical scale follows the horizontal one.
+        SetScales(props, *style.Width, 0);
+        props.ScaleY = style.Height ? ScaleOf(*style.Height, props.NaturalHeight) : props.ScaleX;
+    }
+    if (TXML::AttributeEquals(TXML::FindChild(shape, "o:lock"), "aspectratio", "t"))
+        props.SetProp(kSpLockAspectRatio, 1);
+    return handle;
+}
+
+ObjectHandle ReadVmlRule(TXML *shape, const TDocxVmlStyle &style, TDocxReadState &state)
+{
+    return TXML::AttributeEquals(shape, "o:hr", "t") ? MakeHorizontalRule(shape, style, state)
+                                                     : kNoHandle;
+}
+
+// "w10:wrap": its "type" as the wrap kind, none when absent, and its "side".
+void ReadVmlWrap(const TXML *wrap, TShapeProps &props)
+{
+    static constexpr std::pair<std::string_view, int32_t> kKinds[] = {
+        {"topAndBottom", kWrapTopBottom},
+        {"square", kWrapSquare},
+        {"none", kWrapNone},
+        {"tight", kWrapTight},
+        {"through", kWrapThrough},
+    };
+    AnsiString value;
+    TXML::GetAttribute(wrap, "type", value);
+    props.WrapKind = kWrapNone;
+    for (const auto &[name, kind] : kKinds)
+        if (value == name)
+            props.WrapKind = kind;
+    if (TXML::GetAttribute(wrap, "side", value))
+        SetWrapSide(value, props);
+}
+
+// One direction of a VML position: an alignment puts the side at 0, else the margin
+// offset is the side; the reference from the VML list.
+void ReadVmlPosition(std::string_view align, std::optional<int64_t> margin,
+                     std::string_view relative, bool horizontal, TShapeProps &props, int32_t &side)
+{
+    side = SetAlignment(align, horizontal, props) ? 0 : EmuToTwips(margin.value_or(0));
+    SetReference(relative, horizontal ? kVmlRelativeH : kVmlRelativeV, horizontal, props);
+}
+
+// The size shown: the style's, else the natural one at the picture's scale.
+int64_t ShownEmu(std::optional<int64_t> styled, int32_t natural, int32_t scale)
+{
+    return styled.value_or(int64_t{natural} * scale / kFullScale * kEmuPerTwip);
+}
+
+// A floating VML picture gets what an anchored DrawingML one has: wrap, behind the text
+// for a negative z-index, stacking order, wrap distances in EMU and the position.
+void PlaceVmlAnchored(TXML *shape, const TDocxVmlStyle &style, ObjectHandle handle,
+                      TDocxReadState &state)
+{
+    TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
+    if (style.ZIndex < 0)
+        props.SetProp(kSpBehindDocument, 1);
+    props.StackingOrder =
+        static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{style.ZIndex}), INT32_MAX));
+    ReadVmlWrap(TXML::FindChild(shape, "w10:wrap"), props);
+    constexpr int32_t kDistances[] = {kSpWrapDistLeft, kSpWrapDistTop, kSpWrapDistRight,
+                                      kSpWrapDistBottom};
+    for (size_t side = 0; side < std::size(kDistances); ++side)
+        if (const auto distance = style.WrapDistances[side])
+            props.SetProp(kDistances[side], static_cast<int32_t>(std::clamp<int64_t>(
+                                                *distance, INT32_MIN + 1, INT32_MAX)));
+    ReadVmlPosition(style.AlignH, style.MarginLeft, style.RelativeH, true, props, props.Rect.Left);
+    ReadVmlPosition(style.AlignV, style.MarginTop, style.RelativeV, false, props, props.Rect.Top);
+    AnchorPicture(handle, ShownEmu(style.Width, props.NaturalWidth, props.ScaleX),
+                  ShownEmu(style.Height, props.NaturalHeight, props.ScaleY), state);
 }
 
 } // namespace
@@ -406,7 +496,7 @@ void DocxReadDrawing(TXML *drawing, TDocxReadState &state)
         frame = TXML::FindChild(drawing, "wp:anchor");
     if (frame == TXML::EmptyNode())
         return;
-    inlined = inlined || state.Context.Doc.StateFlag(sfInsertingIntoNote) || state.Body.InNote;
+    inlined = inlined || ReadsAnchoredAsInline(state);
     TXML *extent = TXML::FindChild(frame, "wp:extent");
     const int64_t cx = AttributeInt64(extent, "cx");
     const int64_t cy = AttributeInt64(extent, "cy");
@@ -432,19 +522,21 @@ void DocxReadDrawing(TXML *drawing, TDocxReadState &state)
 
 ObjectHandle DocxReadVmlPicture(TXML *element, TDocxReadState &state)
 {
-    TXML *shape = TXML::FindChildEither(element, "v:shape", "v:rect");
-    const TVmlSize size = ReadStyleSize(shape);
-    const ObjectHandle handle = DocxReadBlipPicture(TXML::FindChild(shape, "v:imagedata"), state);
-    if (handle == kNoHandle)
-        return TXML::AttributeEquals(shape, "o:hr", "t") ? MakeHorizontalRule(shape, size, state)
-                                                         : kNoHandle;
-    TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
-    if (size.HasWidth) {
-        // Without a height the vertical scale follows the horizontal one.
-        SetScales(props, size.Width, 0);
-        props.ScaleY = size.HasHeight ? ScaleOf(size.Height, props.NaturalHeight) : props.ScaleX;
-    }
-    if (TXML::AttributeEquals(TXML::FindChild(shape, "o:lock"), "aspectratio", "t"))
-        props.SetProp(kSpLockAspectRatio, 1);
-    return handle;
+    TXML *shape = VmlShape(element);
+    const TDocxVmlStyle style = DocxReadVmlStyle(shape);
+    const ObjectHandle picture = ReadVmlImage(shape, style, state);
+    return picture != kNoHandle ? picture : ReadVmlRule(shape, style, state);
+}
+
+void DocxReadVmlRunPicture(TXML *element, TDocxReadState &state)
+{
+    TXML *shape = VmlShape(element);
+    const TDocxVmlStyle style = DocxReadVmlStyle(shape);
+    if (const ObjectHandle picture = ReadVmlImage(shape, style, state); picture != kNoHandle) {
+        if (style.Absolute && !ReadsAnchoredAsInline(state))
+            PlaceVmlAnchored(shape, style, picture, state);
+        else
+            state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(picture));
+    } else if (const ObjectHandle rule = ReadVmlRule(shape, style, state); rule != kNoHandle)
+        state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(rule));
 }

@@ -11,3 +11,6 @@ ObjectHandle DocxReadBlipPicture(TXML *element, TDocxReadState &state);
 void DocxReadDrawing(TXML *drawing, TDocxReadState &state);
 // The picture or horizontal rule of a "w:pict" or "w:object"; kNoHandle when none.
 ObjectHandle DocxReadVmlPicture(TXML *element, TDocxReadState &state);
+// The same in a run: a picture whose style says "position:absolute" floats, anchored as a
+// DrawingML "wp:anchor" is; any other picture and a rule go inline.
+void DocxReadVmlRunPicture(TXML *element, TDocxReadState &state);

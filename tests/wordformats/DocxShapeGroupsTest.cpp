@@ -32,15 +32,19 @@ std::string Group(const std::string &tag, const std::string &xfrm, const std::st
 
 // A drawing of 2880 by 1440 twips, 1000 twips from the page's left and 500 below the
 // paragraph, behind the text.
+std::string DrawingElement(const std::string &frame, const std::string &group)
+{
+    return "<w:drawing><wp:" + frame +
+           " behindDoc=\"1\"><wp:extent cx=\"1828800\" cy=\"914400\"/>"
+           "<wp:positionH relativeFrom=\"page\"><wp:posOffset>635000</wp:posOffset>"
+           "</wp:positionH><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>"
+           "317500</wp:posOffset></wp:positionV><wp:wrapNone/><a:graphic><a:graphicData>" +
+           group + "</a:graphicData></a:graphic></wp:" + frame + "></w:drawing>";
+}
+
 std::string Drawing(const std::string &frame, const std::string &group)
 {
-    return WPar(WRun("<w:drawing><wp:" + frame +
-                     " behindDoc=\"1\"><wp:extent cx=\"1828800\" cy=\"914400\"/>"
-                     "<wp:positionH relativeFrom=\"page\"><wp:posOffset>635000</wp:posOffset>"
-                     "</wp:positionH><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>"
-                     "317500</wp:posOffset></wp:positionV><wp:wrapNone/><a:graphic>"
-                     "<a:graphicData>" +
-                     group + "</a:graphicData></a:graphic></wp:" + frame + "></w:drawing>"));
+    return WPar(WRun(DrawingElement(frame, group)));
 }
 
 DocxTestPackage Package(const std::string &body)
@@ -147,6 +151,27 @@ TEST_F(DocxShapeGroupsTest, GroupsThatCannotBePlacedAddNothing)
         ASSERT_TRUE(ok);
         EXPECT_EQ(doc->ShapeHandleCount(), c.pictures);
     }
+}
+
+// Writers offer a group as a choice requiring its namespace, with a VML fallback; the
+// choice is read, so the fallback's picture (the SVG here) is not.
+TEST_F(DocxShapeGroupsTest, AGroupChoiceIsReadOverItsVmlFallback)
+{
+    const std::string group =
+        Group("wpg:wgp", Xfrm("x=\"0\" y=\"0\"", "cx=\"100\" cy=\"100\""),
+              Picture("rPng", Xfrm("x=\"0\" y=\"0\"", "cx=\"100\" cy=\"100\"")));
+    const std::string body = WPar(WRun(
+        "<mc:AlternateContent><mc:Choice Requires=\"wpg\" "
+        "xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\">" +
+        DrawingElement("anchor", group) +
+        "</mc:Choice><mc:Fallback><w:pict><v:shape style=\"width:72pt;height:72pt\">"
+        "<v:imagedata r:id=\"rSvg\"/></v:shape></w:pict></mc:Fallback></mc:AlternateContent>"));
+    bool ok = false;
+    auto doc = Open(Package(body), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(doc->ShapeHandleCount(), 1);
+    EXPECT_EQ(doc->Shape(1)->Picture().ImageKind, gkPng);
+    EXPECT_EQ(doc->Shape(1)->Props.Rect, (ShapeRect{1000, 500, 3880, 1940}));
 }
 
 } // namespace

@@ -90,9 +90,19 @@ public:
                    3);
     }
 
-    static std::string Fsp(uint16_t shapeType, uint32_t spid)
+    // A shape record; the flags say a group shape (bit 0) or a group's member (bit 1).
+    static std::string Fsp(uint16_t shapeType, uint32_t spid, uint32_t flags = 0xA00)
     {
-        return Rec(shapeType, 0xF00A, Le32(spid) + Le32(0xA00), 2);
+        return Rec(shapeType, 0xF00A, Le32(spid) + Le32(flags), 2);
+    }
+    // A rectangle record: a group's coordinate space (0xF009) or a member's place in it
+    // (0xF00F).
+    static std::string RectRecord(uint16_t type, int32_t left, int32_t top, int32_t right,
+                                  int32_t bottom)
+    {
+        return Rec(0, type,
+                   Le32(static_cast<uint32_t>(left)) + Le32(static_cast<uint32_t>(top)) +
+                       Le32(static_cast<uint32_t>(right)) + Le32(static_cast<uint32_t>(bottom)));
     }
 
     // A PICF of the given mapping mode, goal size and scales, with the records after it.

@@ -5,6 +5,7 @@
 #include "document/shapes/ShapePropertyNames.h"
 #include "platform/LittleEndianView.h"
 #include "wordformats/doc/DocOfficeArt.h"
+#include "wordformats/doc/DocShapeGroups.h"
 #include "wordformats/doc/DocStreams.h"
 #include "wordformats/doc/DocTextWalk.h"
 
@@ -133,6 +134,10 @@ void DocDrawings::InsertDrawnObject(int64_t cp, DocTextWalk &walk)
             InsertWordArt(found, *fspa, walk);
             return;
         }
+        if (!found.group.empty()) {
+            InsertGroupPictures(found, *fspa, walk);
+            return;
+        }
         if (spid <= kSpidStep)
             return;
     }
@@ -185,14 +190,17 @@ void DocDrawings::ScanDrawing(std::string_view records, uint32_t spid, Found &fo
 {
     DocForEachArtRecord(records, [&](const TArtRecord &record) {
         if (record.type == kArtGroupContainer || record.type == kArtShapeContainer) {
+            if (record.type == kArtGroupContainer && DocArtGroupShapeId(record.data) == spid)
+                found.group = record.data;
             if (depth < kMaxArtNesting)
                 ScanDrawing(record.data, spid, found, depth + 1);
         } else if (record.type == kArtShape) {
             ++shapeNumber_;
             const auto type = static_cast<int32_t>(record.instance);
-            collecting_ =
-                platform::LittleEndianView(record.data).U32(0) == spid &&
-                (type == kShapeTypePictureFrame || type == kShapeTypeTextBox || IsTextEffect(type));
+            // A named group's own shape follows its container, already found above.
+            collecting_ = platform::LittleEndianView(record.data).U32(0) == spid &&
+                          (type == kShapeTypePictureFrame || type == kShapeTypeTextBox ||
+                           IsTextEffect(type) || !found.group.empty());
             if (collecting_) {
                 found.matched = true;
                 found.props.StackingOrder = shapeNumber_;
@@ -300,4 +308,32 @@ void DocDrawings::InsertWordArt(const Found &found, const TDocFspa &fspa, DocTex
         art.fillColor = *found.fillColor;
     if (const std::optional<std::string> svg = DrawWordArt(art))
         DocInsertFloatingSvg(state_, found.props, found.references, fspa, *svg, walk);
+}
+
+// Each picture of a group floats on its own at the group's anchor, placed where the group
+// puts it; the group gives its wrap and position references, the member its picture.
+void DocDrawings::InsertGroupPictures(const Found &group, const TDocFspa &fspa, DocTextWalk &walk)
+{
+    const TArtRect placed{fspa.left, fspa.top, fspa.right, fspa.bottom};
+    for (const TDocGroupPicture &member : DocGroupPictures(group.group, placed)) {
+        Found picture;
+        picture.props.Assign(group.props);
+        // The group's wrap outline is drawn round the whole group, not round a member.
+        picture.props.WrapPolygon.clear();
+        picture.props.StackingOrder = group.props.StackingOrder + member.order;
+        DocForEachArtRecord(member.shape, [&](const TArtRecord &record) {
+            if (DocIsArtPropertyTable(record.type))
+                TakeProperties(record, picture);
+            return true;
+        });
+        if (picture.blip <= 0 || picture.blip > static_cast<int32_t>(bses_.size()))
+            continue;
+        TDocFspa memberFspa = fspa;
+        memberFspa.left = member.rect.left;
+        memberFspa.top = member.rect.top;
+        memberFspa.right = member.rect.right;
+        memberFspa.bottom = member.rect.bottom;
+        DocInsertFloatingPicture(state_, picture.props, group.references, memberFspa,
+                                 bses_[picture.blip - 1], walk);
+    }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DocTextWalk;
@@ -22,9 +23,6 @@ struct TDocDrawingBlocks
     std::string drawingGroup;
     std::string textBoxes, headerTextBoxes; // PlcftxbxTxt, PlcfHdrtxbxTxt
 };
-
-// Nested group containers deeper than this are not entered.
-constexpr int kMaxArtNesting = 32;
 
 class DocDrawings
 {
@@ -54,6 +52,8 @@ private:
         // Of a WordArt shape: its text, font, fill opacity and turn; the box comes from
         // the anchor.
         WordArtText wordArt;
+        // Of a group shape: the records of its group container.
+        std::string_view group;
     };
 
     std::optional<TDocFspa> AnchorAt(int64_t cp, const DocTextWalk &walk) const;
@@ -63,6 +63,7 @@ private:
     void TakeProperties(const TArtRecord &table, Found &found) const;
     void PlaceTextBox(const Found &found, DocTextWalk &walk);
     void InsertWordArt(const Found &found, const TDocFspa &fspa, DocTextWalk &walk);
+    void InsertGroupPictures(const Found &group, const TDocFspa &fspa, DocTextWalk &walk);
     static void ShadeWithBoxFill(const Found &found,
                                  const std::vector<std::unique_ptr<TPar>> &paragraphs);
 

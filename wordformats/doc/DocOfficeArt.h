@@ -23,6 +23,8 @@ constexpr uint16_t kArtBse = 0xF007;
 constexpr uint16_t kArtShape = 0xF00A;
 constexpr uint16_t kArtFirstRecordType = 0xF000;
 constexpr size_t kArtHeaderSize = 8;
+// Nested group containers deeper than this are not entered.
+constexpr int kMaxArtNesting = 32;
 
 struct TArtRecord
 {

@@ -19,6 +19,7 @@ constexpr std::string_view kReadNamespaces[] = {
     "http://schemas.openxmlformats.org/drawingml/2006/main",
     "http://schemas.openxmlformats.org/drawingml/2006/picture",
     "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing",
+    "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup",
     "urn:schemas-microsoft-com:vml",
     "urn:schemas-microsoft-com:office:office",
     "urn:schemas-microsoft-com:office:word",

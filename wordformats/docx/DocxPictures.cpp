@@ -16,6 +16,7 @@
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictureEffects.h"
+#include "wordformats/docx/DocxShapeGroups.h"
 #include "wordformats/docx/DocxValues.h"
 #include "wordformats/docx/DocxVmlStyle.h"
 
@@ -158,15 +159,6 @@ void SetScales(TShapeProps &props, int64_t width, int64_t height)
         props.ScaleY = ScaleOf(height, props.NaturalHeight);
 }
 
-int64_t AttributeInt64(const TXML *element, std::string_view name)
-{
-    AnsiString text;
-    int64_t value = 0;
-    if (TXML::GetAttribute(element, name, text))
-        std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 int32_t Index(std::string_view value, std::span<const std::string_view> names)
 {
     const auto found = std::ranges::find(names, value);
@@ -295,8 +287,9 @@ void AnchorPicture(ObjectHandle shapeHandle, int64_t cx, int64_t cy, TDocxReadSt
     LoaderAnchorFloatingShape(shapeHandle, state.Context);
 }
 
-void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy,
-                   TDocxReadState &state)
+// The shape at the frame's position, moved by the box's offset (a group member's place in
+// its drawing) and as large as the box.
+void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, const TEmuBox &box, TDocxReadState &state)
 {
     TDoc &doc = state.Context.Doc;
     TShape &shape = *doc.Shape(shapeHandle);
@@ -313,6 +306,10 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
     ReadWrap(frame, props);
     ReadPosition(TXML::FindChild(frame, "wp:positionH"), true, props, props.Rect.Left);
     ReadPosition(TXML::FindChild(frame, "wp:positionV"), false, props, props.Rect.Top);
+    if (props.Rect.Left != kPropUnset)
+        props.Rect.Left = static_cast<int32_t>(props.Rect.Left + box.x / kEmuPerTwip);
+    if (props.Rect.Top != kPropUnset)
+        props.Rect.Top = static_cast<int32_t>(props.Rect.Top + box.y / kEmuPerTwip);
     const std::pair<std::string_view, int32_t> distances[] = {{"distL", kSpWrapDistLeft},
                                                               {"distT", kSpWrapDistTop},
                                                               {"distR", kSpWrapDistRight},
@@ -322,7 +319,7 @@ void PlaceAnchored(TXML *frame, ObjectHandle shapeHandle, int64_t cx, int64_t cy
         if (TXML::GetAttribute(frame, name, value))
             props.SetProp(number, XmlInt(value, 0));
     }
-    AnchorPicture(shapeHandle, cx, cy, state);
+    AnchorPicture(shapeHandle, box.cx, box.cy, state);
 }
 
 // "fillcolor": "#RRGGBB" or one of the 16 VML colour names, as 0x00BBGGRR.
@@ -467,6 +464,31 @@ void PlaceVmlAnchored(TXML *shape, const TDocxVmlStyle &style, ObjectHandle hand
                   ShownEmu(style.Height, props.NaturalHeight, props.ScaleY), state);
 }
 
+// The picture ("pic:pic") of a drawing's frame, of the box's size: inline, or anchored
+// at the frame's position moved by the box's offset.
+void ReadFramePicture(TXML *frame, TXML *picture, const TEmuBox &box, bool inlined,
+                      TDocxReadState &state)
+{
+    const ObjectHandle handle =
+        DocxReadBlipPicture(Path(picture, {"pic:blipFill", "a:blip"}), state);
+    if (handle == kNoHandle)
+        return;
+    TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
+    TXML *locks = Path(frame, {"wp:cNvGraphicFramePr", "a:graphicFrameLocks"});
+    AnsiString present;
+    bool locked = false;
+    if (TXML::GetAttribute(locks, "noChangeAspect", present))
+        props.SetProp(kSpLockAspectRatio, DocxReadOnOffAttr(locks, "noChangeAspect", locked));
+    SetScales(props, box.cx, box.cy);
+    if (!inlined) {
+        PlaceAnchored(frame, handle, box, state);
+        return;
+    }
+    if (TXML::FindChild(frame, "qmr:zoomToFitPage") != TXML::EmptyNode())
+        props.FitToTextWidth = true;
+    state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(handle));
+}
+
 } // namespace
 
 ObjectHandle DocxReadBlipPicture(TXML *element, TDocxReadState &state)
@@ -498,26 +520,17 @@ void DocxReadDrawing(TXML *drawing, TDocxReadState &state)
         return;
     inlined = inlined || ReadsAnchoredAsInline(state);
     TXML *extent = TXML::FindChild(frame, "wp:extent");
-    const int64_t cx = AttributeInt64(extent, "cx");
-    const int64_t cy = AttributeInt64(extent, "cy");
-    const ObjectHandle handle = DocxReadBlipPicture(
-        Path(frame, {"a:graphic", "a:graphicData", "pic:pic", "pic:blipFill", "a:blip"}), state);
-    if (handle == kNoHandle)
-        return;
-    TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
-    TXML *locks = Path(frame, {"wp:cNvGraphicFramePr", "a:graphicFrameLocks"});
-    AnsiString present;
-    bool locked = false;
-    if (TXML::GetAttribute(locks, "noChangeAspect", present))
-        props.SetProp(kSpLockAspectRatio, DocxReadOnOffAttr(locks, "noChangeAspect", locked));
-    SetScales(props, cx, cy);
-    if (!inlined) {
-        PlaceAnchored(frame, handle, cx, cy, state);
+    const TEmuBox box{0, 0, DocxAttributeInt64(extent, "cx"), DocxAttributeInt64(extent, "cy")};
+    TXML *data = Path(frame, {"a:graphic", "a:graphicData"});
+    TXML *group = TXML::FindChild(data, "wpg:wgp");
+    if (group == TXML::EmptyNode()) {
+        ReadFramePicture(frame, TXML::FindChild(data, "pic:pic"), box, inlined, state);
         return;
     }
-    if (TXML::FindChild(frame, "qmr:zoomToFitPage") != TXML::EmptyNode())
-        props.FitToTextWidth = true;
-    state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(handle));
+    // Each picture of an anchored group floats on its own where the group puts it.
+    if (!inlined)
+        for (const TDocxGroupPicture &member : DocxGroupPictures(group, box.cx, box.cy))
+            ReadFramePicture(frame, member.picture, member.box, false, state);
 }
 
 ObjectHandle DocxReadVmlPicture(TXML *element, TDocxReadState &state)

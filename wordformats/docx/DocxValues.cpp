@@ -3,6 +3,7 @@
 #include "wordformats/docx/DocxPackage.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace {
 
@@ -42,6 +43,15 @@ int32_t DocxWordInt(const TXML *element, std::string_view name, int32_t def)
 {
     AnsiString value;
     return TXML::GetWordAttribute(element, name, value) ? XmlInt(value, def) : def;
+}
+
+int64_t DocxAttributeInt64(const TXML *element, std::string_view name)
+{
+    AnsiString text;
+    int64_t value = 0;
+    if (TXML::GetAttribute(element, name, text))
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 AnsiString DocxWordVal(const TXML *element)

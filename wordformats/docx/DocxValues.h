@@ -17,6 +17,8 @@ bool DocxReadOnOffAttr(const TXML *element, std::string_view name, bool &flag);
 bool DocxReadWordOnOffAttr(const TXML *element, std::string_view name, bool &flag);
 // The "w:" attribute as a decimal integer; def when absent or not one.
 int32_t DocxWordInt(const TXML *element, std::string_view name, int32_t def);
+// The attribute as a 64-bit decimal integer, such as a length in EMU; 0 when absent.
+int64_t DocxAttributeInt64(const TXML *element, std::string_view name);
 // "w:val" as text (empty when absent).
 AnsiString DocxWordVal(const TXML *element);
 // "auto" and anything that is not hexadecimal RRGGBB give the automatic colour; else

@@ -3,17 +3,15 @@
 #include "document/SpecialCharKind.h"
 #include "document/TInlineCode.h"
 #include "document/fields/FieldCodes.h"
-#include "document/shapes/TShape.h"
 #include "editing/fields/FieldEvaluation.h"
 #include "editing/fields/HyperlinkOperations.h"
 #include "files/ReaderToolkit.h"
 #include "foundation/TTabManager.h"
-#include "platform/MulDiv.h"
 #include "wordformats/odt/OdtFields.h"
+#include "wordformats/odt/OdtFrames.h"
 #include "wordformats/odt/OdtKeywords.h"
 #include "wordformats/odt/OdtLists.h"
 #include "wordformats/odt/OdtNotes.h"
-#include "wordformats/odt/OdtPackage.h"
 #include "wordformats/odt/OdtProperties.h"
 #include "wordformats/odt/OdtSections.h"
 #include "wordformats/odt/OdtSpaceScan.h"
@@ -21,12 +19,7 @@
 #include "wordformats/odt/OdtTables.h"
 #include "wordformats/odt/OdtValues.h"
 
-#include <algorithm>
-
 namespace {
-
-constexpr int32_t kMinPictureScale = 1;
-constexpr int32_t kMaxPictureScale = 1000;
 
 // The spaces a text:s element stands for.
 int32_t SpaceCount(const TXML *element)
@@ -165,32 +158,6 @@ void ReadBookmark(TXML *element, int32_t keyword, TOdtReadState &state)
         context.OpenFields.push_back(field);
 }
 
-int32_t PictureScale(int32_t size, int32_t natural)
-{
-    return natural <= 0 ? 100
-                        : std::clamp(platform::MulDiv(size, 100, natural), kMinPictureScale,
-                                     kMaxPictureScale);
-}
-
-void ReadFrame(TXML *element, TOdtReadState &state)
-{
-    AnsiString width;
-    AnsiString height;
-    WideString href;
-    if (TXML::GetAttribute(element, "svg:width", width) &&
-        TXML::GetAttribute(element, "svg:height", height) &&
-        TXML::GetAttributeWide(TXML::FindChild(element, "draw:image"), "xlink:href", href)) {
-        const ObjectHandle handle = OdtPictureFromPackage(href, state);
-        if (handle != kNoHandle) {
-            TShapeProps &props = state.Doc.Shape(handle)->Props;
-            props.ScaleX = PictureScale(OdtLengthToTwips(width), props.NaturalWidth);
-            props.ScaleY = PictureScale(OdtLengthToTwips(height), props.NaturalHeight);
-            state.Context.Par->AppendCode(icObject, static_cast<uint32_t>(handle));
-        }
-    }
-    OdtWalk(TXML::FindChild(element, "draw:text-box"), state);
-}
-
 void ReadListHeader(TXML *element, TOdtReadState &state)
 {
     const bool saved = state.ListHeader;
@@ -246,7 +213,7 @@ void ReadChild(TXML *child, TOdtReadState &state)
         ReadBookmark(child, keyword, state);
         break;
     case OdtKeyword("draw:frame"):
-        ReadFrame(child, state);
+        OdtReadFrame(child, state);
         break;
     case OdtKeyword("text:section"):
         OdtReadSection(child, state);

@@ -65,7 +65,7 @@ ObjectHandle ChooseList(const TXML *element, TOdtReadState &state)
 void OdtReadList(TXML *element, TOdtReadState &state)
 {
     if (state.InsideParagraph) {
-        state.Deferred.push_back(element);
+        state.Deferred.push_back({element, state.TextBox});
         return;
     }
     const ObjectHandle saved = state.CurrentList;

@@ -113,16 +113,19 @@ void ReadDeferred(TOdtReadState &state)
         return;
     state.ReadingDeferred = true;
     const ObjectHandle savedList = state.CurrentList;
+    const TXML *savedBox = state.TextBox;
     state.CurrentList = kNoHandle;
     // Reading may defer more elements; they join the end of the list.
     for (size_t i = 0; i < state.Deferred.size(); ++i) {
-        TXML *element = state.Deferred[i];
+        TXML *element = state.Deferred[i].Element;
+        state.TextBox = state.Deferred[i].TextBox;
         if (element->Name == "text:list")
             OdtReadList(element, state);
         else
             OdtReadParagraph(element, state);
     }
     state.CurrentList = savedList;
+    state.TextBox = savedBox;
     state.Deferred.clear();
     state.ReadingDeferred = false;
 }
@@ -132,7 +135,7 @@ void ReadDeferred(TOdtReadState &state)
 void OdtReadParagraph(TXML *element, TOdtReadState &state)
 {
     if (state.InsideParagraph) {
-        state.Deferred.push_back(element);
+        state.Deferred.push_back({element, state.TextBox});
         state.ItemStart = false;
         return;
     }

@@ -64,6 +64,14 @@ struct TOdtList
     uint16_t RelativeIndentLevels = 0; // one bit a level
 };
 
+// A paragraph or list met inside a paragraph, read after it, and the frame of the text box
+// it stands in (nullptr when none).
+struct TOdtDeferred
+{
+    TXML *Element;
+    const TXML *TextBox;
+};
+
 struct TOdtReadState
 {
     explicit TOdtReadState(TLoadContext &context) : Context(context), Doc(context.Doc) {}
@@ -85,8 +93,10 @@ struct TOdtReadState
     TCharAttrs CurrentFormat{};
     TCharAttrs WrittenFormat{};
     bool InsideParagraph = false;
-    std::vector<TXML *> Deferred;
+    std::vector<TOdtDeferred> Deferred;
     bool ReadingDeferred = false;
+    // The frame whose text box is being read; nullptr outside one.
+    const TXML *TextBox = nullptr;
     ObjectHandle CurrentList = kNoHandle;
     int32_t ListLevel = -1;
     bool ItemStart = false;

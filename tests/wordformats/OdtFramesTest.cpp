@@ -182,6 +182,21 @@ TEST_F(OdtFramesTest, TheAnchorAndTheStyleChainPlaceThePicture)
     }
 }
 
+// The 9 x 7 pixel picture in a frame of 1 x 0.5 inch is shown at the frame's size, though
+// no scale up to 1000 % reaches its width from the picture's own.
+TEST_F(OdtFramesTest, APictureIsShownAtItsFramesSize)
+{
+    auto doc = LoadWithPicture("<text:p>" + PictureFrame("fr1", "text:anchor-type=\"as-char\"") +
+                                   "</text:p>",
+                               AutomaticStyle("fr1", "Plain", ""));
+    ASSERT_TRUE(doc);
+    const PlacedPicture picture = PictureIn(*doc, *doc->ParagraphAt(0));
+    ASSERT_NE(picture.Handle, kNoHandle);
+    const TShapeProps &props = doc->Shape(picture.Handle)->Props;
+    EXPECT_EQ(props.NaturalWidth * props.ScaleX / 100, kPictureWidth);
+    EXPECT_EQ(props.NaturalHeight * props.ScaleY / 100, kPictureHeight);
+}
+
 // The text box's paragraph follows the one the box stands in and anchors the picture, which
 // takes the box's horizontal place; the caption beside the picture stays in that paragraph.
 TEST_F(OdtFramesTest, APictureInATextBoxTakesTheBoxPlace)

@@ -4,6 +4,7 @@
 #include "document/fields/TField.h"
 #include "document/shapes/HorizontalLineDefaults.h"
 #include "document/shapes/PictureFileShapes.h"
+#include "document/shapes/PictureFrameScale.h"
 #include "document/shapes/TShape.h"
 #include "editing/fields/FieldEvaluation.h"
 #include "files/LoadStateFlags.h"
@@ -12,7 +13,6 @@
 #include "foundation/TempFiles.h"
 #include "foundation/pictures/PictureFileTypes.h"
 #include "platform/LengthUnits.h"
-#include "platform/MulDiv.h"
 #include "platform/Unicode.h"
 #include "wordformats/docx/DocxParts.h"
 #include "wordformats/docx/DocxPictureEffects.h"
@@ -33,8 +33,6 @@ constexpr std::u16string_view kSvgExtensionUri = u"{96DAC541-7B7A-43D3-8B79-37D6
 // file kept as the picture's own.
 constexpr int32_t kPictureShapeFlags =
     kPictureFileNoMessage | 0x2 | kPictureFileFreeAspect | kPictureFileLinked;
-constexpr int32_t kMinScale = 1;
-constexpr int32_t kMaxScale = 1000;
 constexpr int32_t kFullScale = 100;
 constexpr int32_t kFullRuleWidth = 1000; // tenths of a percent
 
@@ -105,58 +103,16 @@ ObjectHandle ExtractPicture(const WideString &target, TDocxReadState &state)
     return doc.ShapeHandleCount();
 }
 
-double UnclampedScale(int64_t emu, int32_t natural)
-{
-    return double(emu) * kTwipsPerInch * kFullScale / (double(natural) * kEmuPerInch);
-}
-
-// Horizontal scale from a width in EMU; the natural size 0 keeps the full scale.
-int32_t ScaleOf(int64_t emu, int32_t natural)
-{
-    if (natural <= 0)
-        return kFullScale;
-    return static_cast<int32_t>(
-        std::clamp<double>(std::round(UnclampedScale(emu, natural)), kMinScale, kMaxScale));
-}
-
-bool ScaleReachable(int64_t emu, int32_t natural)
-{
-    if (emu == 0 || natural <= 0)
-        return true;
-    const double scale = std::round(UnclampedScale(emu, natural));
-    return scale >= kMinScale && scale <= kMaxScale;
-}
-
 int32_t EmuToTwips(int64_t emu)
 {
     return static_cast<int32_t>(
         std::clamp<int64_t>(emu * kTwipsPerPoint / kEmuPerPoint, INT32_MIN + 1, INT32_MAX));
 }
 
-// A picture whose frame lies beyond the scale range of its natural size (a one-pixel fill
-// stretched over a square) takes the frame's size as its natural size, so it is shown as
-// large as the author made it; a missing height follows the width in proportion.
-void TakeFrameAsNaturalSize(TShapeProps &props, int64_t width, int64_t height)
-{
-    if (width != 0) {
-        const int32_t naturalWidth = std::max(EmuToTwips(width), 1);
-        if (height == 0 && props.NaturalWidth > 0)
-            props.NaturalHeight = platform::ClampToInt32(int64_t{props.NaturalHeight} *
-                                                         naturalWidth / props.NaturalWidth);
-        props.NaturalWidth = naturalWidth;
-    }
-    if (height != 0)
-        props.NaturalHeight = std::max(EmuToTwips(height), 1);
-}
-
+// The scales that fit the picture to a frame given in EMU.
 void SetScales(TShapeProps &props, int64_t width, int64_t height)
 {
-    if (!ScaleReachable(width, props.NaturalWidth) || !ScaleReachable(height, props.NaturalHeight))
-        TakeFrameAsNaturalSize(props, width, height);
-    if (width != 0)
-        props.ScaleX = ScaleOf(width, props.NaturalWidth);
-    if (height != 0)
-        props.ScaleY = ScaleOf(height, props.NaturalHeight);
+    ScalePictureToFrame(props, double(width) / kEmuPerTwip, double(height) / kEmuPerTwip);
 }
 
 int32_t Index(std::string_view value, std::span<const std::string_view> names)
@@ -392,8 +348,9 @@ ObjectHandle ReadVmlImage(TXML *shape, const TDocxVmlStyle &style, TDocxReadStat
     TShapeProps &props = state.Context.Doc.Shape(handle)->Props;
     if (style.Width) {
         // Without a height the vertical scale follows the horizontal one.
-        SetScales(props, *style.Width, 0);
-        props.ScaleY = style.Height ? ScaleOf(*style.Height, props.NaturalHeight) : props.ScaleX;
+        SetScales(props, *style.Width, style.Height.value_or(0));
+        if (!style.Height)
+            props.ScaleY = props.ScaleX;
     }
     if (TXML::AttributeEquals(TXML::FindChild(shape, "o:lock"), "aspectratio", "t"))
         props.SetProp(kSpLockAspectRatio, 1);

@@ -1,10 +1,10 @@
 #include "wordformats/odt/OdtFrames.h"
 
 #include "document/TInlineCode.h"
+#include "document/shapes/PictureFrameScale.h"
 #include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
 #include "platform/LengthUnits.h"
-#include "platform/MulDiv.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtPackage.h"
 #include "wordformats/odt/OdtProperties.h"
@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kMinPictureScale = 1;
-constexpr int32_t kMaxPictureScale = 1000;
 // A parent chain longer than this loops or is hostile; the styles past it are not read.
 constexpr size_t kMaxGraphicStyleDepth = 32;
 
@@ -250,13 +248,6 @@ void PlacePicture(TXML *frame, ObjectHandle handle, int32_t width, int32_t heigh
     LoaderAnchorFloatingShape(handle, state.Context);
 }
 
-int32_t PictureScale(int32_t size, int32_t natural)
-{
-    return natural <= 0 ? 100
-                        : std::clamp(platform::MulDiv(size, 100, natural), kMinPictureScale,
-                                     kMaxPictureScale);
-}
-
 void ReadPicture(TXML *frame, TOdtReadState &state)
 {
     AnsiString widthText;
@@ -272,8 +263,7 @@ void ReadPicture(TXML *frame, TOdtReadState &state)
     const int32_t width = OdtLengthToTwips(widthText);
     const int32_t height = OdtLengthToTwips(heightText);
     TShapeProps &props = state.Doc.Shape(handle)->Props;
-    props.ScaleX = PictureScale(width, props.NaturalWidth);
-    props.ScaleY = PictureScale(height, props.NaturalHeight);
+    ScalePictureToFrame(props, width, height);
     PlacePicture(frame, handle, width, height, state);
 }
 

@@ -5,6 +5,17 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef QM_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -14,12 +25,30 @@ size_t RoundUp(size_t bytes, size_t unit)
     return (bytes + unit - 1) / unit * unit;
 }
 
+// The leak checker scans the heap, not mappings: pointers held only in a large block
+// (pooled nodes keep their strings' buffers) would be reported as leaks without this.
+void ShowToLeakChecker([[maybe_unused]] std::byte *block, [[maybe_unused]] size_t bytes)
+{
+#ifdef QM_LEAK_CHECKED
+    __lsan_register_root_region(block, bytes);
+#endif
+}
+
+void HideFromLeakChecker([[maybe_unused]] std::byte *block, [[maybe_unused]] size_t bytes)
+{
+#ifdef QM_LEAK_CHECKED
+    __lsan_unregister_root_region(block, bytes);
+#endif
+}
+
 } // namespace
 
 void LargeBlockRelease::operator()(std::byte *block) const
 {
-    if (block)
-        munmap(block, Bytes);
+    if (!block)
+        return;
+    HideFromLeakChecker(block, Bytes);
+    munmap(block, Bytes);
 }
 
 LargeBlock AllocateLargeBlock(size_t bytes)
@@ -40,6 +69,7 @@ LargeBlock AllocateLargeBlock(size_t bytes)
         munmap(start + lead + size, tail);
     // Only advice: where large pages are off, the block works with small ones.
     madvise(start + lead, size, MADV_HUGEPAGE);
+    ShowToLeakChecker(start + lead, size);
     return LargeBlock(start + lead, {size});
 }
 

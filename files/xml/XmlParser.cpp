@@ -95,6 +95,9 @@ public:
 private:
     bool SkipTo(char c)
     {
+        // An empty input may have no bytes at all to point at.
+        if (p_ == end_)
+            return false;
         const void *found = std::memchr(p_, c, static_cast<size_t>(end_ - p_));
         p_ = found ? static_cast<const char *>(found) : end_;
         return found != nullptr;

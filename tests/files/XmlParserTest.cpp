@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <span>
 #include <vector>
 
@@ -303,6 +304,18 @@ TEST_F(XmlParserTest, FilesKeepTheirNameAndMissingFilesGiveTheEmptyNode)
     EXPECT_EQ(root->FileName, std::u16string(path.begin(), path.end()));
     EXPECT_EQ(pass.ReleaseList()->Children, std::vector<TXML *>{root});
     EXPECT_EQ(TXML::LoadFromFile(u"/nonexistent/x.xml", pass.ReleaseList()), TXML::EmptyNode());
+    std::remove(path.c_str());
+}
+
+// An empty part of a package, which is read as no bytes at all, is no tree.
+TEST_F(XmlParserTest, AnEmptyFileGivesTheEmptyNode)
+{
+    const std::string path = testing::TempDir() + "xml-parser-empty.xml";
+    std::ofstream(path).close();
+    TXmlPass pass;
+    EXPECT_EQ(TXML::LoadFromFile(std::u16string(path.begin(), path.end()), pass.ReleaseList()),
+              TXML::EmptyNode());
+    EXPECT_EQ(TXML::LoadFromBytes(std::string_view(), pass.ReleaseList()), TXML::EmptyNode());
     std::remove(path.c_str());
 }
 

@@ -29,6 +29,7 @@ constexpr Substitute kSubstitutes[] = {
     {u"Arial", u"Liberation Sans"},
     {u"Times New Roman", u"Liberation Serif"},
     {u"Courier New", u"Liberation Mono"},
+    {u"Courier", u"Liberation Mono"},
     {u"Calibri", u"Carlito"},
     {u"Cambria", u"Caladea"},
 };
@@ -131,7 +132,8 @@ std::u16string_view ClassFamily(uint8_t pitchAndFamily)
     case kFamilyScript:
         return kSerifFamily;
     case kFamilyModern:
-        return kMonoFamily;
+        // Modern means constant strokes; said to be proportional, that is a sans face.
+        return (pitchAndFamily & kPitchMask) == kVariablePitch ? kSansFamily : kMonoFamily;
     default:
         return kSansFamily;
     }

@@ -80,6 +80,10 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
         {u"Consolas", 0, kDefaultCharSet, {u"Liberation Mono"}},
         {u"QM Absent Face", 0, kDefaultCharSet, {u"Liberation Sans"}},
         {u"Lucida Console", kFamilyModern, kDefaultCharSet, {u"Liberation Mono"}},
+        {u"QM Absent Grotesque",
+         kFamilyModern | kVariablePitch,
+         kDefaultCharSet,
+         {u"Liberation Sans"}},
         {u"Impact", kFamilyDecorative, kDefaultCharSet, {u"Liberation Sans"}},
         {u"QM Absent Symbols", 0, kSymbolCharSet, {u"Symbol", u"Liberation Sans"}},
         // Symbol does not carry the signs of another classic symbol face.
@@ -88,6 +92,8 @@ TEST(FontFaces, CandidatesFallBackByFamilyClass)
         // A fixed pitch outweighs the family.
         {u"Courier", kFamilySwiss | kFixedPitch, kDefaultCharSet, {u"Liberation Mono"}},
         {u"Courier", kFamilyModern, kAnsiCharSet, {u"Liberation Mono"}},
+        // A known face outweighs the family the file tags it with.
+        {u"Courier", kFamilyRoman, kAnsiCharSet, {u"Liberation Mono", u"Liberation Serif"}},
         {u"", 0, kDefaultCharSet, {u"Liberation Sans"}},
     };
     for (const auto &c : cases) {

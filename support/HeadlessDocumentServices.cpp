@@ -1,5 +1,6 @@
 #include "support/HeadlessDocumentServices.h"
 
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "foundation/colors/TColorManager.h"
 #include "foundation/colors/TColorScheme.h"
@@ -13,11 +14,17 @@ constexpr int32_t kEnglishUnitedStates = 0x0409;
 } // namespace
 
 HeadlessDocumentServices::HeadlessDocumentServices()
-    : lineLayout_(ServiceBitmap().DC(), lineContext_)
+    : previousLanguage_(DefaultCharAttrs()[caLanguage]), previousDefaultFont_(DefaultFontHandle()),
+      lineLayout_(ServiceBitmap().DC(), lineContext_)
 {
     DocumentUnitStartup(kEnglishUnitedStates, FontManager().DefaultFont());
     TColorScheme scheme = BuiltInDefaultScheme();
     scheme.Slots[csPageMargin] = kUnsetSchemeColor;
     ColorManager().CurrentPalette().Resolve(scheme);
     ColorManager().UseCurrentPalette();
+}
+
+HeadlessDocumentServices::~HeadlessDocumentServices()
+{
+    InitDefaultCharFormats(previousLanguage_, previousDefaultFont_);
 }

@@ -5,7 +5,9 @@
 // caret or scrolling, the editing answers (paragraph borders ask them for their groups)
 // and the notes' text. A service left out would make some documents lay out differently
 // here, or not at all. The colours are the standard ones (white paper, black automatic
-// text) without a margin tint. Needs the font registry.
+// text) without a margin tint. Needs the font registry. The program-wide default
+// character formats it sets are put back when it goes, so that hosts that come after it
+// see what they saw before.
 #include "editing/DocumentEditingAnswers.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LinkedNoteTextSource.h"
@@ -19,8 +21,11 @@ public:
     HeadlessDocumentServices();
     HeadlessDocumentServices(const HeadlessDocumentServices &) = delete;
     HeadlessDocumentServices &operator=(const HeadlessDocumentServices &) = delete;
+    ~HeadlessDocumentServices();
 
 private:
+    const int32_t previousLanguage_;
+    const int32_t previousDefaultFont_;
     TDocLineContext lineContext_;
     LineLayoutEngine lineLayout_;
     DocumentPaintContext paintContext_;

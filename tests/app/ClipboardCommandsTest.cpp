@@ -121,8 +121,9 @@ TEST_F(ClipboardCommandsTest, ACopyOffersItsFormatsInOrder)
     ExecuteCommand(kCmdCopy);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->formats(), (QStringList{"text/rtf", "text/plain;charset=utf-8", "text/plain",
-                                            "application/x-qmr-data", "application/x-qmr-locale"}));
+    EXPECT_EQ(data->formats(),
+              (QStringList{"text/rtf", "text/html", "text/plain;charset=utf-8", "text/plain",
+                           "application/x-qmr-data", "application/x-qmr-locale"}));
     EXPECT_EQ(data->text(), "bold");
     EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf1"));
     // A whole word copied alone: no bit but the RTF's.

@@ -55,7 +55,12 @@ using LanguageListDrawingTest = ComposedProgram;
 
 TEST_F(LanguageListDrawingTest, GlyphWhereTheProgramHasACheckerAndALineUnderTheRecentLanguages)
 {
-    GetLangManager().ClearHistory();
+    // The history is the program's: later tests find it as they would at start.
+    struct ClearedHistory
+    {
+        ClearedHistory() { GetLangManager().ClearHistory(); }
+        ~ClearedHistory() { GetLangManager().ClearHistory(); }
+    } clearedHistory;
     GetLangManager().AddToHistory(kGerman);
     std::map<int32_t, DrawnItem> drawn;
     WhenModalShown<TChooseLangForm>([&drawn](TChooseLangForm &form) {

@@ -20,6 +20,7 @@
 #include "document/TDoc.h"
 #include "document/TPar.h"
 #include "docwindow/hotkeys/THotKeyManager.h"
+#include "files/html/HtmlWriter.h"
 #include "files/rtf/RtfWriter.h"
 #include "files/text/PlainTextWriter.h"
 #include "foundation/MessageBox.h"
@@ -49,6 +50,7 @@ protected:
         UtilsStartUp();
         RegisterRtfWriter();
         RegisterPlainTextWriter();
+        RegisterHtmlWriter();
         StartDocumentUnit();
     }
     static void TearDownTestSuite()

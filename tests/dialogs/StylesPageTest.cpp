@@ -13,19 +13,16 @@
 #include "editing/FormatOperationHandlers.h"
 #include "foundation/ModalResult.h"
 #include "foundation/TMessageBoxModel.h"
-#include "foundation/fonts/TFontManager.h"
-#include "foundation/pictures/TServiceBitmap.h"
 #include "platform/Unicode.h"
 #include "sideboard/board/BoardMemories.h"
 #include "tests/dialogs/PlainStyles.h"
 #include "tests/editing/TableOpsFixture.h"
 #include "tests/support/AnsweringMessageBox.h"
 #include "tests/support/GuiApp.h"
+#include "tests/support/ServiceBitmapFonts.h"
 
 #include <QCheckBox>
 #include <QListWidget>
-
-#include <cstdlib>
 
 namespace {
 
@@ -44,12 +41,10 @@ protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApp();
-        CreateServiceBitmap();
-        if (!FontManagerExists()) {
-            CreateFontManager(ServiceBitmap().DC());
-            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
-        }
+        fonts.Ensure();
     }
+    static void TearDownTestSuite() { fonts.Release(); }
+    static inline ServiceBitmapFonts fonts;
     StylesPage()
     {
         RegisterFormatOperationHandlers();

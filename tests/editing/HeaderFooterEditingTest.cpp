@@ -13,7 +13,6 @@
 #include "editing/text/Typing.h"
 #include "foundation/ScreenUnits.h"
 #include "foundation/fonts/TFontManager.h"
-#include "foundation/pictures/TServiceBitmap.h"
 #include "layout/Pagination.h"
 #include "layout/TBox.h"
 #include "layout/TPage.h"
@@ -23,10 +22,10 @@
 #include "tests/document/ParTextNotation.h"
 #include "tests/support/GuiApp.h"
 #include "tests/support/OperationStandIns.h"
+#include "tests/support/ServiceBitmapFonts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -50,15 +49,16 @@ protected:
     {
         EnsureGuiApp();
         SetScreenDpi(96);
-        CreateServiceBitmap();
-        if (!FontManagerExists()) {
-            CreateFontManager(ServiceBitmap().DC());
-            std::atexit(DestroyFontManager); // before the bitmap it measures in goes
-        }
+        fonts.Ensure();
         InitDefaultCharFormats(1033, FontManager().DefaultFont());
     }
     // The other tests of the program take the default formats without a font.
-    static void TearDownTestSuite() { InitDefaultCharFormats(1033, 0); }
+    static void TearDownTestSuite()
+    {
+        InitDefaultCharFormats(1033, 0);
+        fonts.Release();
+    }
+    static inline ServiceBitmapFonts fonts;
 
     HeaderFooterEditingTest()
     {

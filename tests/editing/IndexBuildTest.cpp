@@ -1,6 +1,7 @@
 // The index of ocBuildIndex on the real page layout: keys sorted and grouped with their page
 // numbers, ranges and cross-references, letter headings, columns, a section's page
 // restart, the message without entries, a rebuild in place and the chained second build.
+#include "MeasuringFonts.h"
 #include "TextOpsFixture.h"
 
 #include "document/OperationRequests.h"
@@ -16,15 +17,10 @@
 #include "editing/text/TextInsertion.h"
 #include "editing/text/Typing.h"
 #include "foundation/TTabManager.h"
-#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
 #include "layout/lines/LineLayoutEngine.h"
-#include "platform/DeviceContext.h"
 #include "platform/Unicode.h"
 #include "support/QuietPageLayout.h"
-#include "tests/support/GuiApp.h"
-
-#include <QImage>
 
 #include <string>
 #include <vector>
@@ -43,15 +39,9 @@ struct Page
 class IndexBuildTest : public TextOpsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureGuiApp();
-        if (!measuring)
-            measuring = new platform::DeviceContext(*new QImage(64, 64, QImage::Format_RGB32));
-        if (!FontManagerExists())
-            CreateFontManager(*measuring);
-    }
-    IndexBuildTest() : engine(*measuring, lineContext)
+    static void SetUpTestSuite() { EnsureMeasuringFontManager(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFontManager(); }
+    IndexBuildTest() : engine(MeasuringContext(), lineContext)
     {
         RegisterBookmarkOperations();
         RegisterIndexOperations();
@@ -139,7 +129,6 @@ protected:
         return int32_t(found.size());
     }
 
-    static inline platform::DeviceContext *measuring = nullptr;
     QuietPageLayout pageLayout;
     TDocLineContext lineContext;
     LineLayoutEngine engine;

@@ -1,19 +1,15 @@
 // The list label pass: numbering across levels, restarts and start values, number texts,
 // the label paragraph's text and codes, aligned labels and unchanged labels.
 #include "FormatTestFixture.h"
+#include "MeasuringFonts.h"
 
 #include "document/PlainTextStack.h"
 #include "document/TAutoList.h"
 #include "editing/lists/ListLabels.h"
-#include "foundation/fonts/TFontManager.h"
 #include "layout/MeasureScale.h"
 #include "layout/TDocLineContext.h"
 #include "layout/lines/LineLayoutEngine.h"
 #include "layout/lines/TLine.h"
-#include "platform/DeviceContext.h"
-#include "tests/support/GuiApp.h"
-
-#include <QImage>
 
 #include <functional>
 
@@ -45,20 +41,10 @@ std::unique_ptr<TAutoList> MultiLevelList()
 class ListLabelsTest : public FormatTestFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureGuiApp();
-        SetScreenDpi(96);
-        if (!measuring)
-            measuring = new platform::DeviceContext(*new QImage(64, 64, QImage::Format_RGB32));
-        if (!FontManagerExists())
-            CreateFontManager(*measuring);
-        InitDefaultCharFormats(1033, FontManager().DefaultFont());
-    }
-    // Later suites in the same process expect the formats of a program not yet started.
-    static void TearDownTestSuite() { InitDefaultCharFormats(1033, 0); }
+    static void SetUpTestSuite() { EnsureMeasuringFonts(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFonts(); }
 
-    ListLabelsTest() : engine(*measuring, lineContext) {}
+    ListLabelsTest() : engine(MeasuringContext(), lineContext) {}
     ~ListLabelsTest() override { doc.reset(); }
 
     ObjectHandle AddList(std::unique_ptr<TAutoList> list) { return doc->AddList(std::move(list)); }
@@ -91,7 +77,6 @@ protected:
         return std::u16string(text.Text(), size_t(label->Length()));
     }
 
-    static inline platform::DeviceContext *measuring = nullptr;
     TDocLineContext lineContext;
     LineLayoutEngine engine;
     ScopedLineLayout installedEngine{engine};

@@ -16,17 +16,43 @@ inline platform::DeviceContext &MeasuringContext()
     return *context;
 }
 
-inline void EnsureMeasuringFonts()
+// Whether the font manager was made here, so that its release removes it.
+inline bool &MeasuringFontManagerCreated()
+{
+    static bool created = false;
+    return created;
+}
+
+// The font manager alone, for suites that keep the default formats without a font.
+inline void EnsureMeasuringFontManager()
 {
     EnsureGuiApp();
     SetScreenDpi(96);
-    if (!FontManagerExists())
+    if (!FontManagerExists()) {
         CreateFontManager(MeasuringContext());
+        MeasuringFontManagerCreated() = true;
+    }
+}
+
+// Later suites in the same process expect a program not yet started: no font manager
+// when it was made here.
+inline void ReleaseMeasuringFontManager()
+{
+    if (MeasuringFontManagerCreated()) {
+        DestroyFontManager();
+        MeasuringFontManagerCreated() = false;
+    }
+}
+
+inline void EnsureMeasuringFonts()
+{
+    EnsureMeasuringFontManager();
     InitDefaultCharFormats(1033, FontManager().DefaultFont());
 }
 
-// Later suites in the same process expect the formats of a program not yet started.
+// The default formats without a font again, and the font manager released.
 inline void ReleaseMeasuringFonts()
 {
     InitDefaultCharFormats(1033, 0);
+    ReleaseMeasuringFontManager();
 }

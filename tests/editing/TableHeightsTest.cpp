@@ -1,36 +1,24 @@
 // The operations that read the layout: rows given one height (ocMakeRowsEqualHeight) and a vertical
 // merge that keeps a row's laid-out height; run with the real page layout.
+#include "MeasuringFonts.h"
 #include "TableOpsFixture.h"
 
 #include "document/OperationRequests.h"
 #include "editing/tables/TableSurgery.h"
-#include "foundation/fonts/TFontManager.h"
 #include "layout/TDocLineContext.h"
 #include "layout/lines/LineLayoutEngine.h"
-#include "platform/DeviceContext.h"
 #include "support/QuietPageLayout.h"
-#include "tests/support/GuiApp.h"
-
-#include <QImage>
 
 namespace {
 
 class TableHeightsTest : public TableOpsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        EnsureGuiApp();
-        // Kept to the end of the run: the font manager may measure with it.
-        if (!measuring)
-            measuring = new platform::DeviceContext(*new QImage(64, 64, QImage::Format_RGB32));
-        if (!FontManagerExists())
-            CreateFontManager(*measuring);
-    }
-    TableHeightsTest() : engine(*measuring, lineContext) { doc = NewDocumentWithWindow(); }
+    static void SetUpTestSuite() { EnsureMeasuringFontManager(); }
+    static void TearDownTestSuite() { ReleaseMeasuringFontManager(); }
+    TableHeightsTest() : engine(MeasuringContext(), lineContext) { doc = NewDocumentWithWindow(); }
     ~TableHeightsTest() override { doc.reset(); }
 
-    static inline platform::DeviceContext *measuring = nullptr;
     QuietPageLayout pageLayout;
     TDocLineContext lineContext;
     LineLayoutEngine engine;

@@ -18,6 +18,7 @@ protected:
 
 TEST_F(TDocDispatcherTest, NewDocumentsAreUntitledCopiesOfTheirTemplate)
 {
+    SetUntitledNameCounter(1); // the program-wide count, which earlier tests may have moved
     ASSERT_TRUE(Dispatcher().NewDocument({}, dfRtf, false));
     TDoc &doc = Last();
     EXPECT_EQ(doc.Path(), u"/docs/Doc01.rtf");

@@ -13,6 +13,13 @@ namespace {
 class DocSprmsTest : public DocFileTest
 {
 protected:
+    // A character shading operand: its size, automatic foreground, silver background,
+    // clear pattern.
+    static std::string SilverShading()
+    {
+        return Byte(10) + Le32(0xFF000000) + Le32(0xC0C0C0) + Le16(0);
+    }
+
     // "ab" with the character run over "b"; the first paragraph as the dump shows it.
     std::string Chars(const std::string &sprms, bool word97 = true, const std::string &text = "ab")
     {
@@ -59,6 +66,12 @@ TEST_F(DocSprmsTest, CharacterSprmsOfBothVersions)
         {"COLORREF colour", Sprm(0x6870, Le32(0x00FF00)), true, "a{color=#00ff00}b"},
         {"unknown underline single", Sprm(0x2A3E, Byte(0x70)), true, "a{underline=1}b"},
         {"highlight ico", Sprm(0x2A0C, Byte(7)), true, "a{highlight=#ffff00}b"},
+        {"clear shading", Sprm(0xCA71, SilverShading()), true, "a{highlight=#c0c0c0}b"},
+        // A highlight is drawn over the shading, whichever comes first.
+        {"shading after a highlight", Sprm(0x2A0C, Byte(7)) + Sprm(0xCA71, SilverShading()), true,
+         "a{highlight=#ffff00}b"},
+        {"highlight after shading", Sprm(0xCA71, SilverShading()) + Sprm(0x2A0C, Byte(7)), true,
+         "a{highlight=#ffff00}b"},
         {"superscript", Sprm(0x2A48, Byte(1)), true, "a{vertpos=1}b"},
         {"spacing", Sprm(0x8840, Le16(40)), true, "a{spacing=40}b"},
         {"scale 601 ignored", Sprm(0x4852, Le16(601)), true, "ab"},

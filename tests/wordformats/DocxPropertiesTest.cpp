@@ -62,6 +62,13 @@ TEST_F(DocxPropertiesTest, RunProperties)
          0xFF0000},
         {"<w:shd w:val=\"solid\" w:fill=\"0000FF\" w:color=\"FF0000\"/>", false, caHighlight,
          0x0000FF},
+        // A highlight is drawn over the shading, whichever comes first.
+        {"<w:highlight w:val=\"yellow\"/><w:shd w:val=\"clear\" w:fill=\"C0C0C0\"/>", false,
+         caHighlight, 0x00FFFF},
+        {"<w:shd w:val=\"clear\" w:fill=\"C0C0C0\"/><w:highlight w:val=\"yellow\"/>", false,
+         caHighlight, 0x00FFFF},
+        {"<w:highlight w:val=\"none\"/><w:shd w:val=\"clear\" w:fill=\"C0C0C0\"/>", false,
+         caHighlight, 0xC0C0C0},
         {"<w:u w:val=\"double\" w:color=\"00FF00\"/>", false, caUnderline, 3},
         {"<w:u w:val=\"double\" w:color=\"00FF00\"/>", false, caUnderlineColor, 0x00FF00},
         {"<w:u w:val=\"squiggle\"/>", false, caUnderline, kUnsetCharAttr},

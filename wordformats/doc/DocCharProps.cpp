@@ -132,6 +132,7 @@ void ApplyValue(DocReadState &state, TDocSprm effect, const platform::LittleEndi
     switch (effect) {
     case TDocSprm::CHighlightIco:
         a[caHighlight] = DocIcoColor(v.U8(0) & kHighlightIcoMask);
+        record.highlightMarked = a[caHighlight] != kAutoColor;
         break;
     case TDocSprm::CUnderline:
         a[caUnderline] =
@@ -198,7 +199,8 @@ void ApplyValue(DocReadState &state, TDocSprm effect, const platform::LittleEndi
         break;
     case TDocSprm::CHighlightShd: {
         const TDocShading shading = DocReadShading(v.Sub(1, v.Size() > 0 ? v.Size() - 1 : 0));
-        if (shading.foreground == kAutoColor && shading.pattern == kClearPattern)
+        if (shading.foreground == kAutoColor && shading.pattern == kClearPattern &&
+            !record.highlightMarked)
             a[caHighlight] = shading.background;
         break;
     }
@@ -215,6 +217,7 @@ void DocClearCharProps(TDocCharProps &record)
     record.extras.fill(kWordUnset);
     record.pictureBulletFlag = kWordUnset;
     record.pictureBulletIndex = kWordUnset;
+    record.highlightMarked = false;
 }
 
 bool DocIsCharToggle(int attr)

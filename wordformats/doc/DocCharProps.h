@@ -37,6 +37,9 @@ struct TDocCharProps
     // Of a list level's label (picture bullets).
     int32_t pictureBulletFlag;
     int32_t pictureBulletIndex;
+    // A highlight SPRM gave the highlight colour: character shading later in the same
+    // list does not replace it, as the highlight is drawn over the shading.
+    bool highlightMarked;
 };
 
 // Every value unset.

@@ -175,6 +175,13 @@ int32_t DocxFaceFont(const WideString &face, TDocxReadState &state)
 
 void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &state)
 {
-    for (const TXML *child : element->Children)
+    int32_t highlight = kDocxAutoColor;
+    for (const TXML *child : element->Children) {
         ReadRunChild(target, child, state);
+        if (DocxElementIndex(child->Name) == deHighlight)
+            highlight = target[caHighlight];
+    }
+    // A highlight is drawn over the run's shading, whichever the file gives first.
+    if (highlight != kDocxAutoColor)
+        target[caHighlight] = highlight;
 }

@@ -92,9 +92,9 @@ TCharAttr ToggleAttribute(TDocxElement element)
     }
 }
 
-void ReadRunChild(TCharAttrs &target, const TXML *child, TDocxReadState &state)
+void ReadRunChild(TCharAttrs &target, const TXML *child, TDocxElement element,
+                  TDocxReadState &state)
 {
-    const TDocxElement element = DocxElementIndex(child->Name);
     if (const TCharAttr toggle = ToggleAttribute(element); toggle != caFont) {
         target[toggle] = DocxReadToggle(child, state);
         return;
@@ -177,8 +177,9 @@ void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &s
 {
     int32_t highlight = kDocxAutoColor;
     for (const TXML *child : element->Children) {
-        ReadRunChild(target, child, state);
-        if (DocxElementIndex(child->Name) == deHighlight)
+        const TDocxElement kind = DocxElementIndex(child->Name);
+        ReadRunChild(target, child, kind, state);
+        if (kind == deHighlight)
             highlight = target[caHighlight];
     }
     // A highlight is drawn over the run's shading, whichever the file gives first.

@@ -3,6 +3,7 @@
 #include "document/BorderLineType.h"
 #include "document/UnderlineStyle.h"
 #include "foundation/colors/NamedColors.h"
+#include "foundation/text/NamedValues.h"
 
 #include <bitset>
 #include <cstdio>
@@ -55,16 +56,6 @@ const ElementSet &ParagraphClosers()
          "h5",         "h6",      "h7",     "h8",         "h9",      "header", "hr", "main",
          "nav",        "ol",      "p",      "pre",        "section", "table",  "ul"});
     return set;
-}
-
-template <typename T, size_t N>
-std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N> &table,
-                        std::string_view key)
-{
-    for (const auto &[name, value] : table)
-        if (name == key)
-            return value;
-    return std::nullopt;
 }
 
 constexpr THtmlColorName kHtmlColors[] = {
@@ -161,7 +152,7 @@ std::optional<char16_t> HtmlEntityCode(std::string_view name)
          {"lt", u'<'},
          {"gt", u'>'},
          {"nbsp", u'\u00A0'}}};
-    return Lookup(entities, name);
+    return ValueNamed(entities, name);
 }
 
 TCssUnit CssUnitKind(std::string_view lowerUnit)
@@ -177,7 +168,7 @@ TCssUnit CssUnitKind(std::string_view lowerUnit)
          {"px", cuPx},
          {"rem", cuRem},
          {"", cuPx}}};
-    return Lookup(units, lowerUnit).value_or(cuUnknown);
+    return ValueNamed(units, lowerUnit).value_or(cuUnknown);
 }
 
 std::optional<int32_t> CssBorderLineType(std::string_view lower)
@@ -196,7 +187,7 @@ std::optional<int32_t> CssBorderLineType(std::string_view lower)
          {"ridge", kSingle},
          {"inset", kSingle},
          {"outset", kSingle}}};
-    return Lookup(styles, lower);
+    return ValueNamed(styles, lower);
 }
 
 std::optional<int32_t> CssUnderlineStyle(std::string_view lower)
@@ -207,21 +198,21 @@ std::optional<int32_t> CssUnderlineStyle(std::string_view lower)
          {"dotted", UnderlineNumber(TUnderlineStyle::Dotted)},
          {"dashed", UnderlineNumber(TUnderlineStyle::Dash)},
          {"wavy", UnderlineNumber(TUnderlineStyle::Wave)}}};
-    return Lookup(styles, lower);
+    return ValueNamed(styles, lower);
 }
 
 std::optional<int32_t> CssTextAlign(std::string_view lower)
 {
     static constexpr std::array<std::pair<std::string_view, int32_t>, 4> aligns = {
         {{"left", 0}, {"center", 1}, {"right", 2}, {"justify", 3}}};
-    return Lookup(aligns, lower);
+    return ValueNamed(aligns, lower);
 }
 
 std::optional<int32_t> CssCellVerticalAlign(std::string_view lower)
 {
     static constexpr std::array<std::pair<std::string_view, int32_t>, 3> aligns = {
         {{"top", 0}, {"middle", 1}, {"bottom", 2}}};
-    return Lookup(aligns, lower);
+    return ValueNamed(aligns, lower);
 }
 
 THeadingPreset HeadingPreset(int32_t element)

@@ -3,22 +3,11 @@
 #include "document/BorderLineType.h"
 #include "document/UnderlineStyle.h"
 #include "files/xml/TXML.h"
+#include "foundation/text/NamedValues.h"
 
 namespace {
 
-template <typename Row> const Row *FindRow(std::span<const Row> rows, std::string_view name)
-{
-    for (const Row &row : rows)
-        if (row.Name == name)
-            return &row;
-    return nullptr;
-}
-
-struct TKeywordCode
-{
-    std::string_view Name;
-    int32_t Code;
-};
+using TKeywordCode = TNamedValue<int32_t>;
 
 constexpr TKeywordCode kHighlights[] = {
     {"black", 0x000000},      {"blue", 0xFF0000},        {"cyan", 0xFFFF00},
@@ -80,20 +69,12 @@ constexpr TKeywordCode kBorders[] = {
     {"wave", BorderTypeNumber(TBorderLineType::Wave)},
 };
 
+// Sets `code` only when the table names it.
 bool Lookup(std::span<const TKeywordCode> table, std::string_view name, int32_t &code)
 {
-    const TKeywordCode *row = FindRow(table, name);
-    if (row)
-        code = row->Code;
-    return row != nullptr;
-}
-
-std::string_view NameOf(std::span<const TKeywordCode> table, int32_t code)
-{
-    for (const TKeywordCode &row : table)
-        if (row.Code == code)
-            return row.Name;
-    return {};
+    const std::optional<int32_t> found = ValueNamed(table, name);
+    code = found.value_or(code);
+    return found.has_value();
 }
 
 } // namespace
@@ -137,9 +118,7 @@ std::span<const TXmlNamespace> DocxCustomaryPrefixes()
 
 int32_t DocxHighlightColor(std::string_view name)
 {
-    int32_t color = kDocxAutoColor;
-    Lookup(kHighlights, name, color);
-    return color;
+    return ValueNamed(kHighlights, name).value_or(kDocxAutoColor);
 }
 
 bool DocxUnderlineKind(std::string_view name, int32_t &kind)
@@ -154,15 +133,15 @@ bool DocxBorderKind(std::string_view name, int32_t &kind)
 
 std::string_view DocxHighlightName(int32_t color)
 {
-    return NameOf(kHighlights, color);
+    return NameOfValue(kHighlights, color);
 }
 
 std::string_view DocxUnderlineName(int32_t kind)
 {
-    return NameOf(kUnderlines, kind);
+    return NameOfValue(kUnderlines, kind);
 }
 
 std::string_view DocxBorderName(int32_t kind)
 {
-    return NameOf(kBorders, kind);
+    return NameOfValue(kBorders, kind);
 }

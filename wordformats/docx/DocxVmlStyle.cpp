@@ -1,6 +1,7 @@
 #include "wordformats/docx/DocxVmlStyle.h"
 
 #include "files/xml/TXML.h"
+#include "foundation/text/NamedValues.h"
 #include "platform/LengthUnits.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ constexpr int32_t kMillimetresPerCentimetre = 10;
 // Lengths are held within this, so that their EMU fit a 64-bit integer.
 constexpr double kLargestLength = 1e15;
 
-constexpr std::pair<std::string_view, int32_t> kUnits[] = {
+constexpr TNamedValue<int32_t> kUnits[] = {
     {"pt", kEmuPerPoint},
     {"in", kEmuPerInch},
     {"cm", kEmuPerMillimetre *kMillimetresPerCentimetre},
@@ -29,16 +30,15 @@ std::optional<int64_t> Length(std::string_view value)
     if (value.size() <= kUnitLength)
         return std::nullopt;
     const std::string_view unit = value.substr(value.size() - kUnitLength);
-    const auto known =
-        std::ranges::find(kUnits, unit, &std::pair<std::string_view, int32_t>::first);
-    if (known == std::end(kUnits))
+    const std::optional<int32_t> emuPerUnit = ValueNamed(kUnits, unit);
+    if (!emuPerUnit)
         return std::nullopt;
     const std::string_view number = value.substr(0, value.size() - kUnitLength);
     double n = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(n))
         return std::nullopt;
-    const double length = std::clamp(n * known->second, -kLargestLength, kLargestLength);
+    const double length = std::clamp(n * *emuPerUnit, -kLargestLength, kLargestLength);
     return static_cast<int64_t>(std::nearbyint(length));
 }
 

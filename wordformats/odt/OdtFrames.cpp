@@ -4,6 +4,7 @@
 #include "document/shapes/PictureFrameScale.h"
 #include "document/shapes/TShape.h"
 #include "files/ReaderToolkit.h"
+#include "foundation/text/NamedValues.h"
 #include "platform/LengthUnits.h"
 #include "wordformats/odt/OdtBody.h"
 #include "wordformats/odt/OdtPackage.h"
@@ -12,39 +13,36 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace {
 
 // A parent chain longer than this loops or is hostile; the styles past it are not read.
 constexpr size_t kMaxGraphicStyleDepth = 32;
 
-using TNamedValue = std::pair<std::string_view, int32_t>;
-
 // What the frame's position values say in the model's terms; unknown names keep the
 // default.
-constexpr std::array<TNamedValue, 5> kHorizontalPositions = {{
+constexpr std::array<TNamedValue<int32_t>, 5> kHorizontalPositions = {{
     {"left", kPosLeft},
     {"center", kPosCentre},
     {"right", kPosRight},
     {"inside", kPosInside},
     {"outside", kPosOutside},
 }};
-constexpr std::array<TNamedValue, 3> kVerticalPositions = {{
+constexpr std::array<TNamedValue<int32_t>, 3> kVerticalPositions = {{
     {"top", kPosLeft},
     {"middle", kPosCentre},
     {"bottom", kPosRight},
 }};
 // The paragraph's areas and an enclosing frame's have no reference of their own and are
 // taken as the column.
-constexpr std::array<TNamedValue, 5> kHorizontalReferences = {{
+constexpr std::array<TNamedValue<int32_t>, 5> kHorizontalReferences = {{
     {"page", kRelPage},
     {"page-content", kRelMargin},
     {"page-start-margin", kRelLeftMarginArea},
     {"page-end-margin", kRelRightMarginArea},
     {"char", kRelCharacter},
 }};
-constexpr std::array<TNamedValue, 6> kVerticalReferences = {{
+constexpr std::array<TNamedValue<int32_t>, 6> kVerticalReferences = {{
     {"page", kRelPage},
     {"page-content", kRelMargin},
     {"char", kRelCharacter},
@@ -52,7 +50,7 @@ constexpr std::array<TNamedValue, 6> kVerticalReferences = {{
     {"baseline", kRelCharacter},
     {"text", kRelCharacter},
 }};
-constexpr std::array<TNamedValue, 4> kWrapDistances = {{
+constexpr std::array<TNamedValue<int32_t>, 4> kWrapDistances = {{
     {"fo:margin-left", kSpWrapDistLeft},
     {"fo:margin-top", kSpWrapDistTop},
     {"fo:margin-right", kSpWrapDistRight},
@@ -99,14 +97,6 @@ struct TFramePlace
 // The frame element, then the graphic properties of its style and of the style's
 // ancestors: the first of them that gives an attribute decides it.
 using TGraphicChain = std::vector<const TXML *>;
-
-int32_t ValueOf(std::string_view name, std::span<const TNamedValue> table, int32_t fallback)
-{
-    for (const auto &[known, value] : table)
-        if (known == name)
-            return value;
-    return fallback;
-}
 
 TXML *FindGraphicStyle(TXML *styles, const AnsiString &name)
 {
@@ -160,13 +150,13 @@ TFramePlace ReadPlace(const TGraphicChain &chain, TFrameAnchor anchor)
 {
     const int32_t reference = anchor == faPage ? kRelPage : kRelColumn;
     TFramePlace place;
-    place.PosH =
-        ValueOf(GraphicValue(chain, "style:horizontal-pos"), kHorizontalPositions, kPosAbsolute);
-    place.RelH =
-        ValueOf(GraphicValue(chain, "style:horizontal-rel"), kHorizontalReferences, reference);
-    place.PosV =
-        ValueOf(GraphicValue(chain, "style:vertical-pos"), kVerticalPositions, kPosAbsolute);
-    place.RelV = ValueOf(GraphicValue(chain, "style:vertical-rel"), kVerticalReferences, reference);
+    const auto named = [&chain](const auto &table, const char *attribute, int32_t fallback) {
+        return ValueNamed(table, GraphicValue(chain, attribute)).value_or(fallback);
+    };
+    place.PosH = named(kHorizontalPositions, "style:horizontal-pos", kPosAbsolute);
+    place.RelH = named(kHorizontalReferences, "style:horizontal-rel", reference);
+    place.PosV = named(kVerticalPositions, "style:vertical-pos", kPosAbsolute);
+    place.RelV = named(kVerticalReferences, "style:vertical-rel", reference);
     if (place.PosH == kPosAbsolute)
         place.X = OdtLengthToTwips(GraphicValue(chain, "svg:x"));
     if (place.PosV == kPosAbsolute)

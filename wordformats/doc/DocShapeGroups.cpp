@@ -2,6 +2,7 @@
 
 #include "document/shapes/TShapeProps.h"
 #include "platform/LittleEndianView.h"
+#include "wordformats/GroupSpaceMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,6 @@ constexpr size_t kRectSize = 16;
 // extents still fit when one side is taken from the other.
 constexpr double kCoordinateLimit = std::numeric_limits<int32_t>::max() / 2;
 
-struct Box
-{
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
 // The first record of a type among a shape container's records.
 std::optional<TArtRecord> FirstRecord(std::string_view records, uint16_t type)
 {
@@ -35,7 +31,7 @@ std::optional<TArtRecord> FirstRecord(std::string_view records, uint16_t type)
     return found;
 }
 
-std::optional<Box> RecordBox(std::string_view shapeRecords, uint16_t type)
+std::optional<TSpaceRect> RecordBox(std::string_view shapeRecords, uint16_t type)
 {
     const std::optional<TArtRecord> record = FirstRecord(shapeRecords, type);
     if (!record)
@@ -43,7 +39,8 @@ std::optional<Box> RecordBox(std::string_view shapeRecords, uint16_t type)
     const platform::LittleEndianView view(record->data);
     if (!view.Has(0, kRectSize))
         return std::nullopt;
-    return Box{double(view.S32(0)), double(view.S32(4)), double(view.S32(8)), double(view.S32(12))};
+    return TSpaceRect{double(view.S32(0)), double(view.S32(4)), double(view.S32(8)),
+                      double(view.S32(12))};
 }
 
 bool IsGroupShape(const TArtRecord &shape)
@@ -63,43 +60,10 @@ std::optional<std::string_view> GroupShapeRecords(std::string_view groupRecords)
     return first->data;
 }
 
-// A group's space stretched onto the box the group takes on the page; an axis without
-// extent collapses onto the box's near edge.
-class SpaceMapping
-{
-public:
-    SpaceMapping(const Box &space, const Box &page) : space_(space), page_(page) {}
-
-    Box Map(const Box &box) const
-    {
-        const double left = X(box.left), right = X(box.right);
-        const double top = Y(box.top), bottom = Y(box.bottom);
-        return {std::min(left, right), std::min(top, bottom), std::max(left, right),
-                std::max(top, bottom)};
-    }
-
-private:
-    static double Along(double value, double from, double to, double pageFrom, double pageTo)
-    {
-        const double scale = to == from ? 0 : (pageTo - pageFrom) / (to - from);
-        return std::clamp(pageFrom + (value - from) * scale, -kCoordinateLimit, kCoordinateLimit);
-    }
-    double X(double x) const
-    {
-        return Along(x, space_.left, space_.right, page_.left, page_.right);
-    }
-    double Y(double y) const
-    {
-        return Along(y, space_.top, space_.bottom, page_.top, page_.bottom);
-    }
-
-    Box space_, page_;
-};
-
-TArtRect Rounded(const Box &box)
+TArtRect Rounded(const TSpaceRect &box)
 {
     const auto round = [](double value) { return static_cast<int32_t>(std::lround(value)); };
-    return {round(box.left), round(box.top), round(box.right), round(box.bottom)};
+    return {round(box.Left), round(box.Top), round(box.Right), round(box.Bottom)};
 }
 
 class GroupWalk
@@ -108,12 +72,13 @@ public:
     std::vector<TDocGroupPicture> pictures;
 
     // A group's records, which open with the group shape's container.
-    void Group(std::string_view records, std::string_view groupShape, const Box &page, int depth)
+    void Group(std::string_view records, std::string_view groupShape, const TSpaceRect &page,
+               int depth)
     {
-        const std::optional<Box> space = RecordBox(groupShape, kArtGroupSpace);
+        const std::optional<TSpaceRect> space = RecordBox(groupShape, kArtGroupSpace);
         if (!space)
             return;
-        const SpaceMapping mapping(*space, page);
+        const GroupSpaceMapping mapping(*space, page, kCoordinateLimit);
         const size_t membersAt = DocArtRecordAt(records, 0)->next;
         DocForEachArtRecord(records.substr(membersAt), [&](const TArtRecord &member) {
             if (member.type == kArtShapeContainer)
@@ -125,24 +90,24 @@ public:
     }
 
 private:
-    void Shape(std::string_view records, const SpaceMapping &mapping)
+    void Shape(std::string_view records, const GroupSpaceMapping &mapping)
     {
         const std::optional<TArtRecord> shape = FirstRecord(records, kArtShape);
         if (!shape)
             return;
         ++shapes_;
-        const std::optional<Box> anchor = RecordBox(records, kArtChildAnchor);
+        const std::optional<TSpaceRect> anchor = RecordBox(records, kArtChildAnchor);
         if (shape->instance == kShapeTypePictureFrame && !IsGroupShape(*shape) && anchor)
             pictures.push_back({records, Rounded(mapping.Map(*anchor)), shapes_});
     }
 
-    void NestedGroup(std::string_view records, const SpaceMapping &mapping, int depth)
+    void NestedGroup(std::string_view records, const GroupSpaceMapping &mapping, int depth)
     {
         const std::optional<std::string_view> groupShape = GroupShapeRecords(records);
         if (!groupShape)
             return;
         ++shapes_;
-        const std::optional<Box> anchor = RecordBox(*groupShape, kArtChildAnchor);
+        const std::optional<TSpaceRect> anchor = RecordBox(*groupShape, kArtChildAnchor);
         if (anchor && depth + 1 < kMaxArtNesting)
             Group(records, *groupShape, mapping.Map(*anchor), depth + 1);
     }

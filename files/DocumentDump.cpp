@@ -501,22 +501,6 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     return out;
 }
 
-namespace {
-
-// The section whose main-text range holds the paragraph; the last one past every range.
-const TSection *SectionHolding(const TDoc &doc, int32_t par)
-{
-    const TSection *found = nullptr;
-    for (const TSection *section : doc.Sections()) {
-        found = section;
-        if (par <= section->LastPar)
-            break;
-    }
-    return found;
-}
-
-} // namespace
-
 AnsiString DumpDocumentText(const TDoc &doc)
 {
     WideString text;
@@ -531,7 +515,7 @@ AnsiString DumpDocumentText(const TDoc &doc)
         ++counter;
         const int32_t number =
             reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
-        const TSection *section = SectionHolding(doc, par);
+        const TSection *section = doc.MainSectionOf(par);
         if (!section)
             return platform::Utf8ToWide(std::to_string(number));
         return FormatNumberByNumberingType(number, endnote ? section->Endnotes.NumberFormat

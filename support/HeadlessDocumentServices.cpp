@@ -15,6 +15,9 @@ constexpr int32_t kEnglishUnitedStates = 0x0409;
 
 HeadlessDocumentServices::HeadlessDocumentServices()
     : previousLanguage_(DefaultCharAttrs()[caLanguage]), previousDefaultFont_(DefaultFontHandle()),
+      previousPalette_(ColorManager().CurrentPalette()),
+      previousPaletteWasActive_(&ColorManager().ActivePalette() ==
+                                &ColorManager().CurrentPalette()),
       lineLayout_(ServiceBitmap().DC(), lineContext_)
 {
     DocumentUnitStartup(kEnglishUnitedStates, FontManager().DefaultFont());
@@ -27,4 +30,7 @@ HeadlessDocumentServices::HeadlessDocumentServices()
 HeadlessDocumentServices::~HeadlessDocumentServices()
 {
     InitDefaultCharFormats(previousLanguage_, previousDefaultFont_);
+    ColorManager().CurrentPalette() = previousPalette_;
+    if (!previousPaletteWasActive_)
+        ColorManager().UseDefaultPalette();
 }

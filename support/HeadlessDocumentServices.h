@@ -6,9 +6,10 @@
 // and the notes' text. A service left out would make some documents lay out differently
 // here, or not at all. The colours are the standard ones (white paper, black automatic
 // text) without a margin tint. Needs the font registry. The program-wide default
-// character formats it sets are put back when it goes, so that hosts that come after it
-// see what they saw before.
+// character formats and colours it sets are put back when it goes, so that hosts that come
+// after it see what they saw before.
 #include "editing/DocumentEditingAnswers.h"
+#include "foundation/colors/TColorPalette.h"
 #include "layout/DocumentPaintSession.h"
 #include "layout/LinkedNoteTextSource.h"
 #include "layout/TDocLineContext.h"
@@ -26,6 +27,8 @@ public:
 private:
     const int32_t previousLanguage_;
     const int32_t previousDefaultFont_;
+    const TColorPalette previousPalette_;
+    const bool previousPaletteWasActive_;
     TDocLineContext lineContext_;
     LineLayoutEngine lineLayout_;
     DocumentPaintContext paintContext_;

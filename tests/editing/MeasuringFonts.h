@@ -6,6 +6,7 @@
 #include "foundation/ScreenUnits.h"
 #include "foundation/fonts/TFontManager.h"
 #include "platform/DeviceContext.h"
+#include "tests/support/FontManagerLease.h"
 #include "tests/support/GuiApp.h"
 
 #include <QImage>
@@ -16,11 +17,10 @@ inline platform::DeviceContext &MeasuringContext()
     return *context;
 }
 
-// Whether the font manager was made here, so that its release removes it.
-inline bool &MeasuringFontManagerCreated()
+inline FontManagerLease &MeasuringFontManagerLease()
 {
-    static bool created = false;
-    return created;
+    static FontManagerLease lease;
+    return lease;
 }
 
 // The font manager alone, for suites that keep the default formats without a font.
@@ -28,20 +28,14 @@ inline void EnsureMeasuringFontManager()
 {
     EnsureGuiApp();
     SetScreenDpi(96);
-    if (!FontManagerExists()) {
-        CreateFontManager(MeasuringContext());
-        MeasuringFontManagerCreated() = true;
-    }
+    MeasuringFontManagerLease().Ensure(MeasuringContext());
 }
 
 // Later suites in the same process expect a program not yet started: no font manager
 // when it was made here.
 inline void ReleaseMeasuringFontManager()
 {
-    if (MeasuringFontManagerCreated()) {
-        DestroyFontManager();
-        MeasuringFontManagerCreated() = false;
-    }
+    MeasuringFontManagerLease().Release();
 }
 
 inline void EnsureMeasuringFonts()

@@ -3,8 +3,8 @@
 // the program does. Release removes only what Ensure made, so that later suites of the
 // same process find the program as it was: the font manager goes before the bitmap it
 // measures in, and a bitmap that an earlier font manager measures in is never replaced.
-#include "foundation/fonts/TFontManager.h"
 #include "foundation/pictures/TServiceBitmap.h"
+#include "tests/support/FontManagerLease.h"
 
 class ServiceBitmapFonts
 {
@@ -14,20 +14,17 @@ public:
         createdBitmap_ = !ServiceBitmapExists();
         if (createdBitmap_)
             CreateServiceBitmap();
-        createdFontManager_ = !FontManagerExists();
-        if (createdFontManager_)
-            CreateFontManager(ServiceBitmap().DC());
+        fontManager_.Ensure(ServiceBitmap().DC());
     }
     void Release()
     {
-        if (createdFontManager_)
-            DestroyFontManager();
+        fontManager_.Release();
         if (createdBitmap_)
             DestroyServiceBitmap();
-        createdFontManager_ = createdBitmap_ = false;
+        createdBitmap_ = false;
     }
 
 private:
     bool createdBitmap_ = false;
-    bool createdFontManager_ = false;
+    FontManagerLease fontManager_;
 };

@@ -60,6 +60,14 @@ void TDoc::UpdateSectionRanges()
     last->FirstPar = first;
     last->LastPar = MainCount() - 1;
     last->Index = index;
+    // An undone deletion lists its sections again at the front, so the list is put back in
+    // text order (in place: callers hold it), as writers and dialogs find a section's
+    // neighbours by its index. A section that holds nothing keeps its place before the last.
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [last = last->LastPar](const TSection *a, const TSection *b) {
+                         return (a->LastPar < 0 ? last : a->LastPar) <
+                                (b->LastPar < 0 ? last : b->LastPar);
+                     });
     sortedSections_ = sections_;
     std::stable_sort(
         sortedSections_.begin(), sortedSections_.end(),

@@ -152,6 +152,27 @@ TEST_F(TInsDelOperationTest, InsertionAtTheDocumentEndAppendsParagraphs)
     EXPECT_EQ(doc.MainCount(), 1);
 }
 
+TEST_F(TInsDelOperationTest, UndoneDeletionListsItsSectionsInTextOrderAgain)
+{
+    TSection &a = AddSectionBreak(doc, "a", sbContinuous);
+    TSection &b = AddSectionBreak(doc, "b", sbOddPage);
+    TSection &c = *doc.Sections().back();
+    Par("c{23=2}");
+    auto deleted = std::make_unique<TInsDelOperation>(&doc);
+    deleted->Direction = 1;
+    deleted->OwnsObjects = true;
+    SetPos(0, 0, deleted->Start);
+    SetPos(2, 0, deleted->End);
+    deleted->Breaks = 2;
+    deleted->Execute();
+    EXPECT_EQ(doc.Sections(), (std::vector<TSection *>{&c}));
+    deleted->Apply();
+    doc.UpdateSectionRanges();
+    EXPECT_EQ(doc.Sections(), (std::vector<TSection *>{&a, &b, &c}));
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.Sections()[i]->Index, i);
+}
+
 TEST_F(TInsDelOperationTest, FieldCodesAtTheInsertionPointStayOutside)
 {
     ObjectHandle mark = doc.AddField(NewCodeField(u"here"));

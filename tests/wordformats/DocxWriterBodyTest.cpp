@@ -198,6 +198,10 @@ TEST_F(DocxWriterBodyTest, SectionsCarryTheirPropertiesAndHeaders)
          twoSections,
          "word/_rels/document.xml.rels",
          {"Target=\"header1.xml\"", "Target=\"header2.xml\""}},
+        {"the break before a section without headers",
+         kHead + "one\\sect\\sectd\\sbknone two\\sect\\sectd three\\par}",
+         "word/document.xml",
+         {"<w:type w:val=\"continuous\"/>"}},
     };
     for (const Expectation &c : cases) {
         SCOPED_TRACE(c.name);

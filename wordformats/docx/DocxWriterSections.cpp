@@ -152,7 +152,8 @@ bool DocxSectionEndsInRange(TDocxWriterState &state, const TSection &section)
 
 void DocxWriteSectPr(TDocxWriterState &state, const TSection &section, TXML *parent)
 {
-    const TDoc &doc = state.Context.Doc;
+    TDoc &doc = state.Context.Doc;
+    doc.UpdateSectionRanges(); // the break type below is found by the section's index
     const TPageSetup &page = section.PageSetup;
     TXML *sectPr = TXML::AddWordElement(parent, "sectPr");
     TXML *size = TXML::AddWordElement(sectPr, "pgSz");

@@ -232,6 +232,9 @@ void MainWindowHosts::UpdateCaptions()
             form->setWindowTitle(QString::fromStdU16String(DocumentCaption(*form->Doc())));
     }
     GetCommandManager().RunState() |= kRunRebuildWindowList;
+    // The document bar's buttons show the file names too: a document saved under another
+    // name would keep its old one there.
+    MainPendingFlags().DocBarRefreshPending = true;
     ::RequestUIUpdate();
 }
 

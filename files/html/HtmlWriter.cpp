@@ -143,20 +143,29 @@ void WriteMetaContent(THtmlWriteState &state, std::string_view name, const WideS
     HtmlWrite(state, "\">\r\n");
 }
 
+// The page's title, author and keywords: those the web-page export's form was given for the
+// document, else the document's properties.
+TSaveAsWeb_Info HeadTexts(const TDoc &doc)
+{
+    if (doc.WebInfo.IsSet())
+        return doc.WebInfo;
+    return {doc.Properties.Title, doc.Properties.Keywords, doc.Properties.Author};
+}
+
 void WriteHead(THtmlWriteState &state)
 {
-    const TDocProps &props = state.Context.Doc.Properties;
+    const TSaveAsWeb_Info head = HeadTexts(state.Context.Doc);
     HtmlWrite(state, "<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
                      "charset=utf-8\">\r\n<meta name=\"Generator\" content=\"");
     HtmlWrite(state, GeneratorName());
     HtmlWrite(state, "\">\r\n");
-    if (!props.Title.empty()) {
+    if (!head.Title.empty()) {
         HtmlWrite(state, "<title>");
-        HtmlWrite(state, HtmlEscapeText(props.Title));
+        HtmlWrite(state, HtmlEscapeText(head.Title));
         HtmlWrite(state, "</title>\r\n");
     }
-    WriteMetaContent(state, "Author", props.Author);
-    WriteMetaContent(state, "keywords", props.Keywords);
+    WriteMetaContent(state, "Author", head.Author);
+    WriteMetaContent(state, "keywords", head.Keywords);
     if (!state.BaseRule.empty()) {
         HtmlWrite(state, "<style>p{");
         HtmlWrite(state, state.BaseRule);

@@ -440,16 +440,31 @@ void TFindPanel::ShowResults(TDoc &doc)
     ResultsLbl->setText(view.Caption);
     if (!view.Complete)
         return;
-    int32_t *top = model.Scope == fsActiveDocument ? &SearchStateOf(doc).ResultsTop : &ownTop_;
+    const bool otherDocument = model.Scope == fsActiveDocument && FollowShownDocument(doc);
+    int32_t *top = model.Scope == fsActiveDocument ? &documentTop_ : &ownTop_;
     const int32_t rows = std::max(1, (ResultsBox->height() - kResultsFrame) /
                                          std::max(1, ResultsBox->GetLineHeight()));
-    if (ResultsBox->Text == view.Text && ResultsBox->TopLineRef == top &&
+    if (!otherDocument && ResultsBox->Text == view.Text && ResultsBox->TopLineRef == top &&
         ResultsBox->VisibleLines == rows)
         return;
     ResultsBox->VisibleLines = rows;
     ResultsBox->Text = view.Text;
     ResultsBox->LayoutText(0, top);
     ResultsBox->update();
+}
+
+bool TFindPanel::FollowShownDocument(TDoc &doc)
+{
+    if (shownDocument_ == &doc && shownSerial_ == doc.SerialNumber())
+        return false;
+    // The document shown before keeps where its results were scrolled, unless it is closed.
+    for (TDoc *open : FindPanelDocumentsSlot().Get().OpenDocuments())
+        if (open == shownDocument_ && open->SerialNumber() == shownSerial_)
+            SearchStateOf(*open).ResultsTop = documentTop_;
+    shownDocument_ = &doc;
+    shownSerial_ = doc.SerialNumber();
+    documentTop_ = SearchStateOf(doc).ResultsTop;
+    return true;
 }
 
 void TFindPanel::Refresh(TDoc &doc)

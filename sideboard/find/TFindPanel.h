@@ -67,6 +67,8 @@ private:
     void FollowSettings();
     void FillScopes();
     void ShowResults(TDoc &doc);
+    // Takes the first result line of the document now shown; true when it was another one.
+    bool FollowShownDocument(TDoc &doc);
     void LinkClicked(const THyperBoxHLink &link);
     void PreviewHotLink();
     void EndPreview(TDoc &clicked);
@@ -76,6 +78,12 @@ private:
     bool events_ = true;
     bool sizeChanged_ = true;
     int32_t ownTop_ = 0;
+    // The results box scrolls this copy of the shown document's first line, never the
+    // document's own: a closed document would leave the box pointing at freed memory.
+    int32_t documentTop_ = 0;
+    // Compared only, never followed: the document may be closed since.
+    const TDoc *shownDocument_ = nullptr;
+    int32_t shownSerial_ = 0;
 };
 
 void RefreshFindPage(TFindPanel &page, TDoc &doc);

@@ -141,6 +141,18 @@ TEST_F(DocBarTest, EachOpenDocumentHasAButtonAndTheActiveOneIsDown)
     EXPECT_EQ(bar_->Buttons().size(), 2u);
 }
 
+TEST_F(DocBarTest, ADocumentSavedUnderAnotherNameShowsItOnItsButton)
+{
+    Open(2);
+    MainPendingFlags().DocBarRefreshPending = false;
+    dialogs_.save = W(root_ + "/Renamed.rtf");
+    ExecuteCommand(kCmdSaveDocumentAs);
+    ASSERT_EQ(Doc(1)->Path(), dialogs_.save);
+    ASSERT_TRUE(MainPendingFlags().DocBarRefreshPending) << "the bar is not rebuilt";
+    Show();
+    EXPECT_EQ(Button(1).FullCaption(), "Renamed");
+}
+
 TEST_F(DocBarTest, CtrlClickingTheOnlyOtherDocumentSelectsBothThenNone)
 {
     Open(2);

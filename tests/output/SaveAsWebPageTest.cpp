@@ -279,6 +279,25 @@ TEST_F(SaveAsWebPageTest, FormFillsChecksAndCancels)
     EXPECT_FALSE(fs::exists(folder_ / "Report.htm"));
 }
 
+TEST_F(SaveAsWebPageTest, ThePageCarriesTheTitleKeywordsAndAuthorTheFormWasGiven)
+{
+    auto doc = Load("{\\rtf1{\\info{\\title Property title}{\\author Ann}} Text.}");
+    ui_.chosen = W(folder_ / "Report.htm");
+    ui_.onForm = [](TSaveAsWebForm &form) {
+        form.Title = u"Tom & Jerry";
+        form.Keywords = u"a&b, <c>";
+        form.Author = u"O\"Neil";
+        return form.Save();
+    };
+    ASSERT_TRUE(SaveAsWebPage(*doc));
+    const std::string page = ReadAll(folder_ / "Report.htm");
+    for (const char *head :
+         {"<title>Tom &amp; Jerry</title>", "<meta name=\"keywords\" content=\"a&amp;b, &lt;c>\">",
+          "<meta name=\"Author\" content=\"O&quot;Neil\">"})
+        EXPECT_NE(page.find(head), std::string::npos) << head << "\n" << page;
+    EXPECT_EQ(page.find("Property title"), std::string::npos) << page;
+}
+
 TEST_F(SaveAsWebPageTest, PreviewOpensThePageOnTheDesktop)
 {
     auto doc = Load("{\\rtf1 a}");

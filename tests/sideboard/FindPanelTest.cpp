@@ -1,8 +1,10 @@
 // The find panel's model: its scopes, the hits collected in idle slices for the program's
-// search settings, the result list's mark-up and its buttons.
+// search settings, the result list's mark-up and its buttons; and the panel that shows them.
+#include "forms/THyperBox.h"
 #include "sideboard/find/CurrentSearch.h"
 #include "sideboard/find/FindPanelScope.h"
 #include "sideboard/find/PanelHits.h"
+#include "sideboard/find/TFindPanel.h"
 #include "sideboard/find/TFindPanelModel.h"
 #include "tests/sideboard/FindFixture.h"
 #include "tests/sideboard/ReadableMarkup.h"
@@ -243,6 +245,31 @@ TEST_F(FindPanelTest, AHitLinkSelectsItsHitAndReplaceAllRunsOverTheScope)
     EXPECT_EQ(count, 3);
     EXPECT_EQ(documents.activated, (std::vector<TDoc *>{other.get(), doc.get()}));
     EXPECT_EQ(Plain()[0], "dog dog");
+}
+
+TEST_F(FindPanelTest, TheResultsKeepEachDocumentsScrollAndOutliveAClosedDocument)
+{
+    for (int i = 0; i < 40; ++i)
+        Text(u"a cat");
+    OtherText("one cat");
+    SearchSettings().FindText = u"cat";
+    TFindPanel panel;
+    panel.resize(240, 300);
+    CollectAll();
+    panel.Refresh(*doc);
+    constexpr int32_t scrolled = 5;
+    *panel.ResultsBox->TopLineRef = scrolled;
+    documents.active = other.get();
+    CollectAll();
+    panel.Refresh(*other);
+    EXPECT_EQ(panel.ResultsBox->TopLine(), 0);
+    documents.active = doc.get();
+    panel.Refresh(*doc);
+    EXPECT_EQ(panel.ResultsBox->TopLine(), scrolled);
+
+    // What closing the shown document does to its search state; the box paints on.
+    ForgetSearchState(*doc);
+    EXPECT_FALSE(panel.ResultsBox->grab().isNull());
 }
 
 } // namespace

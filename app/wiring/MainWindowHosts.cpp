@@ -99,6 +99,21 @@ WideString PreviewFaceOf(int32_t font)
     return entry ? entry->name : WideString();
 }
 
+// The window that comes forward when a maximised one has closed is maximised too. The area
+// brings it forward only once the closed frame has gone, so this waits for that.
+void KeepNextWindowMaximized(QMdiArea &area, QMdiSubWindow &closing)
+{
+    QObject::connect(&closing, &QObject::destroyed, &area, [&area] {
+        QMetaObject::invokeMethod(
+            &area,
+            [&area] {
+                if (QMdiSubWindow *next = area.activeSubWindow())
+                    next->showMaximized();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 constexpr int32_t kMinimumWindowSize = 100;
 // "General" "FlagsDOn": options on unless switched off; 0x8000 makes Save As offer the
 // document's own folder.
@@ -138,7 +153,9 @@ QMdiSubWindow *MainWindowHosts::AddSubWindow(TDoc &doc)
     QMdiSubWindow *sub = area_.addSubWindow(form);
     // The document owns its window; the frame goes when the window has gone.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    QObject::connect(form, &QObject::destroyed, sub, [sub] {
+    QObject::connect(form, &QObject::destroyed, sub, [this, sub] {
+        if (sub->isMaximized())
+            KeepNextWindowMaximized(area_, *sub);
         sub->deleteLater();
         GetCommandManager().RunState() |= kRunRebuildWindowList;
         ::RequestUIUpdate();

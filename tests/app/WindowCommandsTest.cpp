@@ -17,6 +17,7 @@
 #include "services/dispatcher/TDocDispatcher.h"
 #include "tests/support/WhenModalShown.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 #include <QMdiSubWindow>
@@ -221,6 +222,18 @@ TEST_F(WindowCommandsTest, ActiveWindowStateCommands)
         EXPECT_EQ(active->isMaximized(), step.maximized) << step.id;
         EXPECT_FALSE(IsCommandEnabled(step.id)) << step.id;
     }
+}
+
+// Closing the maximised window leaves the one that comes forward maximised, as it was shown.
+TEST_F(WindowCommandsTest, ClosingTheMaximizedWindowKeepsTheNextMaximized)
+{
+    ExecuteCommand(kCmdMaximizeWindow);
+    ASSERT_TRUE(area_.activeSubWindow()->isMaximized());
+    ExecuteCommand(kCmdCloseActiveDocument);
+    FlushDeletes();
+    QApplication::processEvents();
+    ASSERT_EQ(area_.subWindowList().size(), 1);
+    EXPECT_TRUE(area_.subWindowList().front()->isMaximized());
 }
 
 TEST(SideBySidePair, TheTargetComesFirst)

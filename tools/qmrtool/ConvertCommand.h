@@ -10,6 +10,7 @@
 #include "files/DocumentLoader.h"
 #include "files/FileCommandHost.h"
 #include "files/FileFailures.h"
+#include "files/LoadStateFlags.h"
 #include "files/SavingDriver.h"
 #include "files/html/HtmlWriter.h"
 #include "files/html/WebPageExport.h"
@@ -76,6 +77,9 @@ inline int ConvertCommand(const char *in, const char *out)
     RegisterHtmlWriter();
     HeadlessDocumentServices services; // the list texts written are the program's labels
     std::unique_ptr<TDoc> doc = NewDocumentWithoutWindow();
+    // Loaded as a window or the batch conversion loads it: a text cut short gains its final
+    // paragraph mark, without which a DOC file would hold no text at all.
+    doc->SetStateFlag(sfCompleteLastPar, true);
     TDocOpeningOptions opening;
     opening.FileName = platform::Utf8ToWide(in);
     opening.Format = dfDetect;

@@ -1,6 +1,7 @@
-// "qmrtool convert" into and out of the encrypted format, the password on standard input:
-// a document of the corpus through the container reads back as the same model as through
-// plain RTF, and a wrong or missing password writes nothing.
+// "qmrtool convert" loads as the program opens a file and writes what the program writes:
+// into and out of the encrypted format, the password on standard input, a document of the
+// corpus reads back as the same model as through plain RTF, and a wrong or missing password
+// writes nothing; a file that ends without a paragraph mark gains one, so its DOC opens.
 #include "../files/CorpusSupport.h"
 
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -41,7 +43,7 @@ QString Q(const fs::path &path)
     return QString::fromStdString(path.string());
 }
 
-class QmrtoolEncryptedConvertTest : public ::testing::Test
+class QmrtoolConvertTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -53,7 +55,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(QmrtoolEncryptedConvertTest, CorpusDocumentsKeepTheirDumpThroughTheContainer)
+TEST_F(QmrtoolConvertTest, CorpusDocumentsKeepTheirDumpThroughTheContainer)
 {
     const fs::path corpus = CorpusFolder("rtf");
     if (!CorpusPresent(corpus))
@@ -80,6 +82,24 @@ TEST_F(QmrtoolEncryptedConvertTest, CorpusDocumentsKeepTheirDumpThroughTheContai
     EXPECT_FALSE(fs::exists(back));
     EXPECT_EQ(RunTool({"convert", Q(files[0]), Q(folder_ / "none.cod")}).exitCode, 2);
     EXPECT_FALSE(fs::exists(folder_ / "none.cod"));
+}
+
+TEST_F(QmrtoolConvertTest, AFileWithoutAFinalParagraphMarkIsWrittenAsTheProgramWouldWriteIt)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"empty", "{\\rtf1}"},
+        {"cut-short", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 Some text"},
+    };
+    for (const auto &[name, rtf] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path source = folder_ / (std::string(name) + ".rtf");
+        const fs::path doc = folder_ / (std::string(name) + ".doc");
+        std::ofstream(source) << rtf;
+        ASSERT_EQ(RunTool({"convert", Q(source), Q(doc)}).exitCode, 0);
+        const ToolRun reopened = RunTool({"dump", "--text", Q(doc)});
+        EXPECT_EQ(reopened.exitCode, 0);
+        EXPECT_EQ(reopened.out, RunTool({"dump", "--text", Q(source)}).out);
+    }
 }
 
 } // namespace

@@ -305,9 +305,6 @@ public:
     // Sections (TDocSections.cpp).
     void UpdateSectionRanges();
     TSection *SectionOfPar(int32_t i);
-    // The section whose main-text range holds paragraph par of the main text, as the
-    // ranges last updated; nil when none does.
-    TSection *MainSectionOf(int32_t par) const;
     // The section whose break ends paragraph i; nil when a paragraph mark ends it.
     TSection *SectionEndedBy(int32_t i) const;
     // The first section of the paragraph's page-setup group.
@@ -453,6 +450,7 @@ private:
     void PushStateFlag(TStateFlag code, bool on);
     void CreateWindow();
     void ReleaseWindow();
+    TSection *MainSectionOf(int32_t par) const;
     TSection *GoverningSectionOf(TSection *section) const;
     TSection *SectionOfEditedHeaderFooter(int32_t i) const;
     int32_t NoteFieldStartOf(int32_t i) const;

@@ -501,6 +501,24 @@ AnsiString DumpDocumentModel(const TDoc &doc)
     return out;
 }
 
+namespace {
+
+// The section whose main-text range holds the paragraph; the last one past every range.
+// Not the document's own lookup, which reads a sorted copy of the section list that only a
+// refresh of the section ranges brings up to date, and the dump changes nothing.
+const TSection *SectionHolding(const TDoc &doc, int32_t par)
+{
+    const TSection *found = nullptr;
+    for (const TSection *section : doc.Sections()) {
+        found = section;
+        if (par <= section->LastPar)
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
 AnsiString DumpDocumentText(const TDoc &doc)
 {
     WideString text;
@@ -515,7 +533,7 @@ AnsiString DumpDocumentText(const TDoc &doc)
         ++counter;
         const int32_t number =
             reference && reference->NoteNumber > 0 ? reference->NoteNumber : counter;
-        const TSection *section = doc.MainSectionOf(par);
+        const TSection *section = SectionHolding(doc, par);
         if (!section)
             return platform::Utf8ToWide(std::to_string(number));
         return FormatNumberByNumberingType(number, endnote ? section->Endnotes.NumberFormat

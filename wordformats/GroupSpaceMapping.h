@@ -23,6 +23,8 @@ public:
     TSpaceRect Map(const TSpaceRect &rect) const;
 
 private:
+    double X(double x) const;
+    double Y(double y) const;
     double Along(double value, double from, double to, double targetFrom, double targetTo) const;
 
     TSpaceRect space_, target_;

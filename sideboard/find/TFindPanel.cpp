@@ -330,16 +330,22 @@ void TFindPanel::PreviewHotLink()
 
 bool TFindPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    // The boxes' own keys come before the program's hot keys, which would otherwise take
+    // Enter into the document as a new paragraph; the key press follows.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         if (FocusDocument)
             FocusDocument();
         return true;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QWidget::eventFilter(watched, event);
     if (watched == FindCmbBx->lineEdit()) {
         TDoc *doc = FindPanelDocumentsSlot().Get().ActiveDocument();
         if (doc && SearchUi)

@@ -10,6 +10,11 @@
 #include "tests/sideboard/ReadableMarkup.h"
 #include "tests/support/ManualClock.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTest>
+
 namespace {
 
 // The program's documents as the panel sees them.
@@ -226,6 +231,31 @@ TEST_F(FindPanelTest, EnterSearchesForwardWhateverTheDirection)
     model.FindNextForward(*doc, ui);
     EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 8);
     EXPECT_TRUE(SearchSettings().Has(kFindBackward)) << "the direction stays";
+}
+
+// Enter in the find box searches; a hot key of the window on the same key does not run.
+TEST_F(FindPanelTest, EnterInTheFindBoxComesBeforeTheWindowsHotKeys)
+{
+    Text(u"cat one cat two");
+    Caret(0, 5);
+    Settings(u"cat", 0);
+    QWidget window;
+    auto *panel = new TFindPanel(&window);
+    panel->SearchUi = [this]() -> FindUi & { return ui; };
+    int32_t hotKeyRuns = 0;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        auto *hotKey = new QShortcut(QKeySequence(key), &window);
+        QObject::connect(hotKey, &QShortcut::activated, [&hotKeyRuns] { ++hotKeyRuns; });
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit *findBox = panel->FindCmbBx->lineEdit();
+    findBox->setFocus();
+    QTest::keyClick(findBox, Qt::Key_Return);
+    EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 8) << "Enter found the next hit";
+    QTest::keyClick(findBox, Qt::Key_Escape);
+    EXPECT_EQ(hotKeyRuns, 0);
 }
 
 TEST_F(FindPanelTest, AHitLinkSelectsItsHitAndReplaceAllRunsOverTheScope)

@@ -139,8 +139,12 @@ void TFindPanel::CreateControls()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     ResultsBox->ApplyColorScheme();
-    FindCmbBx->lineEdit()->installEventFilter(this);
-    ReplaceCmbBx->lineEdit()->installEventFilter(this);
+    // An editable box takes the focus itself and hands keys to its line edit directly, so
+    // both are watched.
+    for (QComboBox *box : {FindCmbBx, ReplaceCmbBx}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
 }
 
 void TFindPanel::Connect()
@@ -335,8 +339,9 @@ bool TFindPanel::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
-    // The boxes' own keys come before the program's hot keys, which would otherwise take
-    // Enter into the document as a new paragraph; the key press follows.
+    // The boxes' own keys go no further: neither to the window's shortcuts nor, unhandled, up
+    // to the main window, whose hot keys would take Enter into the document as a new
+    // paragraph.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
@@ -346,7 +351,7 @@ bool TFindPanel::eventFilter(QObject *watched, QEvent *event)
             FocusDocument();
         return true;
     }
-    if (watched == FindCmbBx->lineEdit()) {
+    if (watched == FindCmbBx || watched == FindCmbBx->lineEdit()) {
         TDoc *doc = FindPanelDocumentsSlot().Get().ActiveDocument();
         if (doc && SearchUi)
             GetFindPanelModel().FindNextForward(*doc, SearchUi());

@@ -10,7 +10,9 @@
 #include "tests/sideboard/ReadableMarkup.h"
 #include "tests/support/ManualClock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
@@ -233,29 +235,43 @@ TEST_F(FindPanelTest, EnterSearchesForwardWhateverTheDirection)
     EXPECT_TRUE(SearchSettings().Has(kFindBackward)) << "the direction stays";
 }
 
-// Enter in the find box searches; a hot key of the window on the same key does not run.
+// A window that counts the keys its children leave to it, as the main window hands them to
+// the program's hot keys.
+class KeyCatchingWindow : public QWidget
+{
+public:
+    int32_t keysCaught = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++keysCaught; }
+};
+
+// Enter in the find box searches, and neither it nor Esc reaches the window's shortcuts or
+// the window itself.
 TEST_F(FindPanelTest, EnterInTheFindBoxComesBeforeTheWindowsHotKeys)
 {
     Text(u"cat one cat two");
     Caret(0, 5);
     Settings(u"cat", 0);
-    QWidget window;
+    KeyCatchingWindow window;
     auto *panel = new TFindPanel(&window);
     panel->SearchUi = [this]() -> FindUi & { return ui; };
-    int32_t hotKeyRuns = 0;
+    int32_t shortcutRuns = 0;
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        auto *hotKey = new QShortcut(QKeySequence(key), &window);
-        QObject::connect(hotKey, &QShortcut::activated, [&hotKeyRuns] { ++hotKeyRuns; });
+        auto *shortcut = new QShortcut(QKeySequence(key), &window);
+        QObject::connect(shortcut, &QShortcut::activated, [&shortcutRuns] { ++shortcutRuns; });
     }
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QLineEdit *findBox = panel->FindCmbBx->lineEdit();
-    findBox->setFocus();
-    QTest::keyClick(findBox, Qt::Key_Return);
+    panel->FindCmbBx->setFocus();
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Return);
     EXPECT_EQ(doc->Selection().GetRange(0)->Start.Offset, 8) << "Enter found the next hit";
-    QTest::keyClick(findBox, Qt::Key_Escape);
-    EXPECT_EQ(hotKeyRuns, 0);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(shortcutRuns, 0);
+    EXPECT_EQ(window.keysCaught, 0);
 }
 
 TEST_F(FindPanelTest, AHitLinkSelectsItsHitAndReplaceAllRunsOverTheScope)

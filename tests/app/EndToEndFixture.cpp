@@ -229,6 +229,36 @@ bool EndToEnd::WaitForNoWindow(const QString &titlePattern)
     return false;
 }
 
+QStringList EndToEnd::ShownWindows()
+{
+    const std::optional<QString> found = Xdo({"search", "--onlyvisible", "--class", "."});
+    return found ? found->split('\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+std::optional<QString> EndToEnd::WaitForNewWindow(const QStringList &shownBefore)
+{
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const QString &window : ShownWindows())
+            if (!shownBefore.contains(window))
+                return window;
+        QThread::msleep(kPollMs);
+    }
+    return std::nullopt;
+}
+
+bool EndToEnd::WaitForFocusOn(const QString &window)
+{
+    QDeadlineTimer deadline(kStepTimeoutMs);
+    while (!deadline.hasExpired()) {
+        const std::optional<QString> focused = Xdo({"getwindowfocus"});
+        if (focused && focused->trimmed() == window)
+            return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
 std::string EndToEnd::Save(const fs::path &file)
 {
     const std::string before = ReadFile(file);

@@ -79,6 +79,14 @@ protected:
     // The titles of the visible windows, for failure messages.
     std::string VisibleWindows();
     bool WaitForNoWindow(const QString &titlePattern);
+    // The program's visible windows, titled or not: a pop-up menu has no title to search by.
+    QStringList ShownWindows();
+    // The first window shown that was not among those, such as the menu a click pops up,
+    // once it shows; keys sent before it shows would go to the document instead.
+    std::optional<QString> WaitForNewWindow(const QStringList &shownBefore);
+    // Waits until the window has the keyboard focus, which a window the program activates
+    // gets only after it shows.
+    bool WaitForFocusOn(const QString &window);
 
     // Ctrl+S, then the bytes the save wrote; empty when nothing changed in time.
     std::string Save(const std::filesystem::path &file);

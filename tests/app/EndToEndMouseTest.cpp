@@ -87,9 +87,10 @@ TEST_F(EndToEndOneLine, ARightClickedWordIsCopiedFromItsContextMenu)
     const fs::path letter = root_ / "right.rtf";
     ASSERT_NO_FATAL_FAILURE(ShowLine(letter, "Copy me here"));
     ASSERT_TRUE(DoubleClickAt(12));
+    const QStringList shownBefore = ShownWindows();
     ASSERT_TRUE(Xdo(At(12) << "click"
                            << "3"));
-    QThread::msleep(500);
+    ASSERT_TRUE(WaitForNewWindow(shownBefore)) << "no context menu";
     ASSERT_TRUE(Xdo({"key", "c"}));
     QThread::msleep(300);
     ASSERT_TRUE(Xdo({"key", "ctrl+End", "ctrl+v"}));

@@ -212,13 +212,17 @@ std::optional<QPoint> StatusBarPoint(const std::optional<QString> &geometry, int
 class EndToEndStatusBar : public EndToEndSettings
 {
 protected:
-    // Clicks the status bar of the opened main window with the button.
-    bool ClickStatusBar(int fromLeft, int fromRight, const char *button)
+    // Clicks the status bar of the opened main window with the button: the window the
+    // click opens, once it shows.
+    std::optional<QString> ClickStatusBar(int fromLeft, int fromRight, const char *button)
     {
         const std::optional<QPoint> at =
             StatusBarPoint(Xdo({"getwindowgeometry", "--shell", window_}), fromLeft, fromRight);
-        return at && Xdo({"mousemove", "--sync", QString::number(at->x()), QString::number(at->y()),
-                          "click", button});
+        const QStringList shownBefore = ShownWindows();
+        if (!at || !Xdo({"mousemove", "--sync", QString::number(at->x()), QString::number(at->y()),
+                         "click", button}))
+            return std::nullopt;
+        return WaitForNewWindow(shownBefore);
     }
 };
 
@@ -227,8 +231,10 @@ TEST_F(EndToEndStatusBar, ARightClickAtTheLeftEndOffersTheBookmarksAndGoesToOne)
     const fs::path file = root_ / "marks.rtf";
     ASSERT_NO_FATAL_FAILURE(OpenWritten(
         file, "{\\rtf1\\ansi Hello {\\*\\bkmkstart there}{\\*\\bkmkend there}world\\par}"));
-    ASSERT_TRUE(ClickStatusBar(12, 0, "3"));
-    QThread::msleep(300);
+    const std::optional<QString> list = ClickStatusBar(12, 0, "3");
+    ASSERT_TRUE(list) << "no bookmark list; windows: " << VisibleWindows();
+    // Unlike a menu, the list is a window of its own that takes the keys once it has the focus.
+    ASSERT_TRUE(WaitForFocusOn(*list));
     ASSERT_TRUE(Xdo({"key", "--delay", "100", "Return", "Z"}));
     ASSERT_FALSE(Focus("marks\\.rtf").isEmpty());
     ASSERT_FALSE(Save(file).empty()) << "Ctrl+S saved nothing\n" << ProgramErrors();
@@ -244,8 +250,7 @@ TEST_F(EndToEndStatusBar, TheColourModePanelSwitchesToDarkAndTheModeIsKept)
     std::ofstream(SettingsFile(), std::ios::binary) << "[General]\r\nRunCount=4\r\n";
     const fs::path file = root_ / "plain.rtf";
     ASSERT_NO_FATAL_FAILURE(OpenWritten(file, "{\\rtf1\\ansi Text\\par}"));
-    ASSERT_TRUE(ClickStatusBar(0, 8, "1"));
-    QThread::msleep(300);
+    ASSERT_TRUE(ClickStatusBar(0, 8, "1")) << "no menu; windows: " << VisibleWindows();
     ASSERT_TRUE(Xdo({"key", "d"}));
     ASSERT_FALSE(Focus("plain\\.rtf").isEmpty());
     ASSERT_NO_FATAL_FAILURE(ExitThroughFileMenu());

@@ -15,6 +15,7 @@
 #include "files/rtf/RtfWriterSections.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -188,11 +189,13 @@ void RtfWriteNote(TRtfWriterState &state)
     if (IsEndnoteReference(doc, *reference))
         RtfWriteWord(state, RtfKeyword("ftnalt"));
     RtfResetFormat(state);
+    const bool wasInNote = std::exchange(state.InNoteText, true);
     for (int32_t i = range.Start.Par; i <= range.End.Par; ++i) {
         const TPar *par = doc.ParagraphAt(i);
         // The note's last paragraph mark is the group's end.
         RtfWriteParagraph(state, i, 0, i < range.End.Par ? -1 : std::max(par->Length() - 1, 0));
     }
+    state.InNoteText = wasInNote;
     TCharAttrs atEnd;
     GetCharFormatAt(doc, range.End, atEnd);
     for (int code = 0; code < kCharAttrCount; ++code)

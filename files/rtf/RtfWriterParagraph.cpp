@@ -17,6 +17,7 @@
 #include "foundation/text/CharacterSets.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -237,11 +238,40 @@ void WriteSpecialChar(TRtfWriterState &state, uint8_t kind)
             return RtfWriteWord(state, word);
 }
 
+// Whether a note number written now numbers a note the output holds: it stands in the
+// text of a written note or in a written reference.
+bool NumbersAWrittenNote(const TRtfWriterState &state)
+{
+    const TDoc &doc = state.Context.Doc;
+    return state.InNoteText ||
+           std::any_of(state.OpenMarkers.begin(), state.OpenMarkers.end(), [&](ObjectHandle h) {
+               const TField *field = doc.Field(h);
+               return field && field->Kind == fkNoteReference;
+           });
+}
+
+// A copy of part of a note's text, or of a reference without its begin, holds the number
+// without its note; pasted, it would number nothing. Its number goes as text instead.
+void WriteNoteNumber(TRtfWriterState &state, int32_t offset)
+{
+    const WideString number =
+        NumbersAWrittenNote(state) || !state.CurrentParagraph
+            ? WideString{}
+            : state.Context.Doc.NoteNumberTextAt(*state.CurrentParagraph, offset);
+    if (number.empty())
+        return WriteSpecialChar(state, scNoteNumber);
+    for (char16_t unit : number)
+        WriteTextUnit(state, unit);
+}
+
 void WriteCharCode(TRtfWriterState &state, const TextItem &item)
 {
     switch (item.Code) {
     case icSpecialChar:
-        WriteSpecialChar(state, static_cast<uint8_t>(item.Value));
+        if (item.Value == scNoteNumber)
+            WriteNoteNumber(state, item.Offset);
+        else
+            WriteSpecialChar(state, static_cast<uint8_t>(item.Value));
         break;
     case icSectionBreak:
         RtfWriteSectionBreak(state, state.ParagraphIndex, static_cast<ObjectHandle>(item.Value));

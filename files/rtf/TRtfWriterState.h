@@ -64,6 +64,8 @@ struct TRtfWriterState
     std::vector<ObjectHandle> OpenMarkers;
     // The note reference whose note group follows its reference text; kNoHandle when none.
     ObjectHandle PendingNote = kNoHandle;
+    // Inside the note group a reference's note text is written in.
+    bool InNoteText = false;
     // Used lists in list order; a list's save number is its position + 1.
     std::vector<ObjectHandle> Lists;
 };

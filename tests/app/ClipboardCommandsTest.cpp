@@ -10,6 +10,7 @@
 #include "app/shell/menus/MenuBinding.h"
 #include "app/wiring/ProgramDocDragDrop.h"
 #include "app/wiring/ProgramMenuRules.h"
+#include "document/LayoutRebuild.h"
 #include "document/TSection.h"
 #include "document/shapes/TDocGraphic.h"
 #include "document/tables/TableSelection.h"
@@ -617,6 +618,28 @@ TEST_F(ClipboardCommandsTest, ReduceQualityKeepsFewColours)
         ExecuteCommand(kCmdUndo);
         EXPECT_EQ(CountColors(shape.Picture().RenderToBitmap()), before) << c.name;
     }
+}
+
+// A note's whole text, its number first, copied and pasted into the body: the number
+// comes as the text it showed, for there it numbers no note.
+TEST_F(ClipboardCommandsTest, ANotesNumberPastedOutsideItsNoteComesAsItsText)
+{
+    TDoc &doc = Open("Body text.{\\super\\chftn}"
+                     "{\\footnote\\pard\\plain{\\super\\chftn} Note words.}\\par");
+    GetLayoutRebuild().PaginateAll(doc); // numbers the notes, as showing the document does
+    const int32_t note = doc.MainCount();
+    const int32_t end = doc.ParagraphAt(note)->Length() - 1;
+    doc.Selection().SetRange(note, 0, note, end);
+    doc.Caret = {note, end};
+    ExecuteCommand(kCmdCopy);
+    doc.Selection().SetRange(0, 4, 0, 4);
+    doc.Caret = {0, 4};
+    ExecuteCommand(kCmdPaste);
+    const std::string text = FirstParagraphText(doc);
+    EXPECT_EQ(text.substr(0, text.size() - 1), "Body1 Note words. text.");
+    TCharAttrs format{};
+    doc.ParagraphAt(0)->GetCharFormatAt(5, format); // the number's
+    EXPECT_EQ(format[caVerticalPos], 1) << "the number keeps its raised place";
 }
 
 } // namespace

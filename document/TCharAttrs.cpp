@@ -128,6 +128,11 @@ int32_t DefaultFontHandle()
     return Defaults().Font;
 }
 
+int32_t FaceOfFont(int32_t font)
+{
+    return font == 0 ? DefaultFontHandle() : font;
+}
+
 void InitDefaultCharFormats(int32_t language, int32_t defaultFont)
 {
     Defaults() = MakeDefaults(language, defaultFont);

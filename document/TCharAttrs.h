@@ -70,4 +70,6 @@ const TCharAttrs &DefaultCharAttrsWithoutFont();
 // The default with the default font and bold, for picture placeholder text.
 const TCharAttrs &DefaultBoldCharAttrs();
 int32_t DefaultFontHandle();
+// The face a font attribute stands for: 0 names none, and such text is in the default font.
+int32_t FaceOfFont(int32_t font);
 void InitDefaultCharFormats(int32_t language, int32_t defaultFont);

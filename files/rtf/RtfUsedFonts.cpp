@@ -1,5 +1,6 @@
 #include "files/rtf/RtfUsedFonts.h"
 
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
@@ -14,7 +15,7 @@ namespace {
 
 void UseFont(TRtfWriterState &state, int32_t font, int32_t codePage = -1)
 {
-    font = RtfFaceOfFont(font);
+    font = FaceOfFont(font);
     if (font == kUnsetCharAttr || font <= 0)
         return;
     TRtfFontEntry &entry = state.Fonts[font];
@@ -49,11 +50,6 @@ bool IsSymbolFace(const TRtfWriterState &state, ObjectHandle font)
 }
 
 } // namespace
-
-int32_t RtfFaceOfFont(int32_t font)
-{
-    return font == 0 ? DefaultFontHandle() : font;
-}
 
 void RtfMarkUsedFontsAndLists(TRtfWriterState &state)
 {

@@ -5,6 +5,3 @@
 #include "files/rtf/TRtfWriterState.h"
 
 void RtfMarkUsedFontsAndLists(TRtfWriterState &state);
-
-// The font a format's font attribute stands for: 0 is the program's default font.
-int32_t RtfFaceOfFont(int32_t font);

@@ -2,12 +2,12 @@
 
 #include "document/BorderLineType.h"
 #include "document/StyleListRefusal.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
 #include "files/rtf/RtfControlWords.h"
-#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TTabManager.h"
 #include "foundation/colors/HighlightColors.h"
@@ -348,7 +348,7 @@ int32_t RtfColorIndex(const TRtfWriterState &state, int32_t color)
 
 int32_t RtfFontNumber(const TRtfWriterState &state, int32_t font, int32_t codePageIndex)
 {
-    auto it = state.Fonts.find(RtfFaceOfFont(font));
+    auto it = state.Fonts.find(FaceOfFont(font));
     if (it == state.Fonts.end() || codePageIndex < 0 || codePageIndex >= kCodePageIndexCount)
         return -1;
     return it->second.Numbers[codePageIndex];
@@ -356,7 +356,7 @@ int32_t RtfFontNumber(const TRtfWriterState &state, int32_t font, int32_t codePa
 
 bool RtfSameCharAttr(int code, int32_t a, int32_t b)
 {
-    return code == caFont ? RtfFaceOfFont(a) == RtfFaceOfFont(b) : a == b;
+    return code == caFont ? FaceOfFont(a) == FaceOfFont(b) : a == b;
 }
 
 void RtfWriteCharAttr(TRtfWriterState &state, int code, int32_t value)

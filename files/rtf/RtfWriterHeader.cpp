@@ -1,10 +1,10 @@
 #include "files/rtf/RtfWriterHeader.h"
 
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "files/SaveStateFlags.h"
 #include "files/rtf/RtfControlWords.h"
-#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/ProgramVersion.h"
 #include "foundation/fonts/TFontManager.h"
@@ -187,7 +187,7 @@ void RtfWriteFontTable(TRtfWriterState &state)
     };
     // Text in the default font carries no \f, and readers give such text the table's
     // first entry: the default font goes first so that text keeps its face.
-    const ObjectHandle defaultFont = RtfFaceOfFont(0);
+    const ObjectHandle defaultFont = FaceOfFont(0);
     const auto defaultEntry = state.Fonts.find(defaultFont);
     if (defaultEntry != state.Fonts.end())
         write(defaultFont, defaultEntry->second);

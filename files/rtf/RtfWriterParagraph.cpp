@@ -1,12 +1,12 @@
 #include "files/rtf/RtfWriterParagraph.h"
 
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/TInlineCode.h"
 #include "document/TPar.h"
 #include "document/shapes/TShape.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfPictures.h"
-#include "files/rtf/RtfUsedFonts.h"
 #include "files/rtf/RtfWriterDropCap.h"
 #include "files/rtf/RtfWriterFormats.h"
 #include "files/rtf/RtfWriterMarkers.h"
@@ -155,7 +155,7 @@ uint8_t ByteInCodePage(int32_t index, char16_t unit)
 
 bool IsSymbolFont(const TRtfWriterState &state, int32_t font)
 {
-    auto it = state.Fonts.find(RtfFaceOfFont(font));
+    auto it = state.Fonts.find(FaceOfFont(font));
     return it != state.Fonts.end() && it->second.Symbol;
 }
 

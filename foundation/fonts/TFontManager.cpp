@@ -285,7 +285,9 @@ TSharedFont &TFontManager::SelectSharedFont(FontAttrs attrs, int32_t height, boo
         if (found != cache_.end()) {
             current_ = found->get();
         } else {
-            const TRegFont *face = Font(attrs[kFontAttrFace]);
+            // A format without a face is in the default font, as every writer saves it.
+            const ObjectHandle faceHandle = attrs[kFontAttrFace];
+            const TRegFont *face = Font(faceHandle != kNoHandle ? faceHandle : DefaultFont());
             platform::FontDescription description;
             description.quality = QualityOf(textRendering);
             if (face) {

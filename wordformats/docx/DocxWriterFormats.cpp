@@ -2,6 +2,7 @@
 
 #include "document/BorderLineType.h"
 #include "document/StyleListRefusal.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
@@ -71,9 +72,7 @@ bool IsSet(const TCharAttrs &attrs, int code)
 
 WideString FontFace(int32_t font)
 {
-    if (font == 0)
-        font = DefaultFontHandle();
-    const TRegFont *entry = FontManagerExists() ? FontManager().Font(font) : nullptr;
+    const TRegFont *entry = FontManagerExists() ? FontManager().Font(FaceOfFont(font)) : nullptr;
     return entry ? entry->name : WideString();
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/board/FormatPaletteActions.h"
 #include "dialogs/board/TFormatPalManager.h"
 #include "dialogs/board/TFormatPalette.h"
+#include "document/TCharAttrs.h"
 #include "document/selection/SelectionQueries.h"
 #include "document/styles/TStyle.h"
 #include "docwindow/FormatPickerTarget.h"
@@ -211,7 +212,7 @@ void FillFormatPaletteMenu(QMenu &menu)
         const TCharAttrs shown = TFormatPalette::SampleCharFormat(item.CharAttrs);
         QFont font = menu.font();
         if (const TRegFont *face =
-                FontManagerExists() ? FontManager().Font(shown[caFont]) : nullptr)
+                FontManagerExists() ? FontManager().Font(FaceOfFont(shown[caFont])) : nullptr)
             font.setFamily(QString::fromStdU16String(face->name));
         font.setBold(shown[caBold] == 1);
         font.setItalic(shown[caItalic] == 1);

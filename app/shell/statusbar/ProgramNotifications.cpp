@@ -360,7 +360,7 @@ std::set<QString> MissingFontsOfOpenDocuments()
     std::set<int32_t> fonts;
     const auto use = [&fonts](int32_t font) {
         if (font != kUnsetCharAttr)
-            fonts.insert(font == 0 ? DefaultFontHandle() : font);
+            fonts.insert(FaceOfFont(font));
     };
     const auto useParagraph = [&use](const TPar &par) {
         const TMemory &text = par.Text();

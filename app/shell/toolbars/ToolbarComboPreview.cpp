@@ -2,6 +2,7 @@
 
 #include "app/core/TCommandManager.h"
 #include "app/shell/toolbars/TToolbarManager.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/selection/TCompoundFragment.h"
 #include "document/styles/ResolveStyleFormat.h"
@@ -45,7 +46,8 @@ uint32_t Background()
 QFont FontOf(const TCharAttrs &format)
 {
     QFont font;
-    const TRegFont *face = FontManagerExists() ? FontManager().Font(format[caFont]) : nullptr;
+    const TRegFont *face =
+        FontManagerExists() ? FontManager().Font(FaceOfFont(format[caFont])) : nullptr;
     if (face != nullptr)
         font.setFamily(QString::fromStdU16String(face->name));
     if (format[caSize] > 0 && format[caSize] != kUnsetCharAttr)

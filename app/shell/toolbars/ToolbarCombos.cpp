@@ -1,6 +1,7 @@
 #include "app/shell/toolbars/ToolbarCombos.h"
 
 #include "app/core/TCommandManager.h"
+#include "document/TCharAttrs.h"
 #include "document/TDoc.h"
 #include "document/selection/SelectionFormats.h"
 #include "document/selection/SelectionQueries.h"
@@ -153,7 +154,7 @@ std::u16string ToolbarComboText(TCommandId command, TDoc &doc)
             return {};
         const int32_t font = ShownCharFormat(doc)[caFont];
         const TRegFont *entry =
-            font != kUnsetCharAttr ? FontManager().Font(static_cast<ObjectHandle>(font)) : nullptr;
+            font != kUnsetCharAttr ? FontManager().Font(ObjectHandle(FaceOfFont(font))) : nullptr;
         return entry ? entry->name : std::u16string();
     }
     case kCmdFontSize: {

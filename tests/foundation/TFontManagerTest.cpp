@@ -143,6 +143,22 @@ TEST_F(FontManagerTest, WidthsAreTheFontsAdvancesAndAreRemembered)
     EXPECT_EQ(font.GetCharWidth(u'W'), 1933);
 }
 
+// A format naming no face, as text of a file without a font table has, is measured in
+// the default font the writers save it in.
+TEST_F(FontManagerTest, AFormatWithoutAFaceIsInTheDefaultFont)
+{
+    const std::u16string_view text = u"Wide words";
+    auto widthOf = [&](ObjectHandle face) {
+        TSharedFont &font = Select(Format(face), -2048);
+        int32_t width = 0;
+        for (char16_t unit : text)
+            width += font.GetCharWidth(unit);
+        return width;
+    };
+    EXPECT_EQ(widthOf(kNoHandle), widthOf(manager_->DefaultFont()));
+    EXPECT_NE(widthOf(kNoHandle), widthOf(manager_->ArialFont()));
+}
+
 TEST_F(FontManagerTest, AscentAndDescentShareOutTheLineGap)
 {
     // hhea ascender, descender and line gap of the stand-in families at 2048 units per em:

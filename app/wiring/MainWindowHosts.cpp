@@ -92,10 +92,11 @@ void StoreMarks(const std::vector<QMdiSubWindow *> &windows,
 
 namespace {
 
-// The preview shows the text in the document's own font.
+// The preview shows the text in the document's own font, the default one for a format
+// that names none.
 WideString PreviewFaceOf(int32_t font)
 {
-    const TRegFont *entry = FontManager().Font(static_cast<ObjectHandle>(font));
+    const TRegFont *entry = FontManager().Font(ObjectHandle(FaceOfFont(font)));
     return entry ? entry->name : WideString();
 }
 

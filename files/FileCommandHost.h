@@ -48,9 +48,14 @@ struct TSaveDialogRequest
     int32_t Format = 0;
     bool MoveFile = false;       // the "Move file" check box
     bool OffersMoveFile = false; // Save As: the dialog shows that box
-    bool WebPage = false;        // a web page: the dialog offers HTML files only
-    bool Ebook = false;          // an eBook: the dialog offers ePub files only
-    bool Zip = false;            // an archive of documents: the dialog offers ZIP files only
+    // The format the document's file has. Only a file saved in that same format may move:
+    // a file in another format can hold what our readers leave out, so it stays.
+    int32_t MovableFormat = -1;
+
+    bool MoveFileApplies(int32_t chosenFormat) const { return chosenFormat == MovableFormat; }
+    bool WebPage = false; // a web page: the dialog offers HTML files only
+    bool Ebook = false;   // an eBook: the dialog offers ePub files only
+    bool Zip = false;     // an archive of documents: the dialog offers ZIP files only
 };
 
 struct TTextConversionRequest

@@ -174,6 +174,7 @@ TSaveDialogRequest OfferedSaveAs(TDoc &doc, const WideString &fileName)
     TSaveDialogRequest request{u"Save Document As", fileName.empty() ? doc.Path() : fileName,
                                doc.Format(), CanMoveOwnFile(doc)};
     request.OffersMoveFile = true;
+    request.MovableFormat = doc.Format();
     if (doc.StateFlag(sfRevoveZedu)) {
         request.Format = settings.LastSelectionFormat;
         request.FileName = WithFormatExtension(doc.MakeUntitledFileName(), request.Format);
@@ -217,8 +218,8 @@ bool RunSaveDialog(TDoc &doc, TSaveDialogRequest &request, bool &move)
             return false;
         const AnsiString refusal = RefusedName(doc, request.FileName);
         if (refusal.empty()) {
-            move = request.MoveFile && CanMoveOwnFile(doc) &&
-                   !platform::EqualIgnoreCase(request.FileName, doc.Path());
+            move = request.MoveFile && request.MoveFileApplies(request.Format) &&
+                   CanMoveOwnFile(doc) && !platform::EqualIgnoreCase(request.FileName, doc.Path());
             return true;
         }
         GetFileCommandHost().Tell(refusal, mtWarning);

@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace {
@@ -96,10 +98,29 @@ bool QtDocumentFileDialogs::ChooseFilesToOpen(const WideString &folder, TOpenDia
 
 namespace {
 
-// The save dialog with its filters; the chosen name, or empty when cancelled. With
-// moveFile the dialog shows the "Move file" box, ticked as it says, and tells it back.
+// The "Move file" box of a save dialog: ticked as offered, and usable only while the
+// chosen filter's format is one the document's file may move in.
+struct MoveFileBox
+{
+    bool *ticked = nullptr;
+    std::function<bool(const QString &filter)> appliesTo = [](const QString &) { return true; };
+};
+
+void FollowFilterWithMoveBox(TExOpenDialog &dialog, const MoveFileBox &box)
+{
+    const bool offered = *box.ticked;
+    const auto follow = [&dialog, box, offered](const QString &filter) {
+        const bool applies = box.appliesTo(filter);
+        dialog.SetCheckBoxEnabled(applies, offered && applies);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    follow(dialog.selectedNameFilter());
+}
+
+// The save dialog with its filters; the chosen name, or empty when cancelled. With a
+// move box the dialog shows the "Move file" box and tells back whether it was ticked.
 QString RunSaveDialog(const QString &title, const WideString &name, const QStringList &filters,
-                      QString *selected, bool pictures = false, bool *moveFile = nullptr)
+                      QString *selected, bool pictures = false, const MoveFileBox *move = nullptr)
 {
     TExOpenDialog dialog(QApplication::activeWindow(), true, pictures);
     dialog.setWindowTitle(title);
@@ -108,14 +129,16 @@ QString RunSaveDialog(const QString &title, const WideString &name, const QStrin
         dialog.selectNameFilter(*selected);
     if (!name.empty())
         dialog.selectFile(ToQString(name));
-    if (moveFile)
-        dialog.SetCheckBox(QObject::tr("Move file"), *moveFile);
+    if (move) {
+        dialog.SetCheckBox(QObject::tr("Move file"), *move->ticked);
+        FollowFilterWithMoveBox(dialog, *move);
+    }
     if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
         return {};
     if (selected)
         *selected = dialog.selectedNameFilter();
-    if (moveFile)
-        *moveFile = dialog.CheckBoxChecked();
+    if (move)
+        *move->ticked = dialog.CheckBoxChecked();
     return dialog.selectedFiles().first();
 }
 
@@ -144,14 +167,19 @@ bool QtDocumentFileDialogs::ChooseSaveName(TSaveDialogRequest &request)
         if (format == request.Format || selected.isEmpty())
             selected = filters.back();
     }
+    const auto formatOfFilter = [&](const QString &filter) {
+        const qsizetype chosen = filters.indexOf(filter);
+        return chosen >= 0 ? formats[chosen] : request.Format;
+    };
+    const MoveFileBox move{&request.MoveFile, [&](const QString &filter) {
+                               return request.MoveFileApplies(formatOfFilter(filter));
+                           }};
     const QString name = RunSaveDialog(title, request.FileName, filters, &selected, false,
-                                       request.OffersMoveFile ? &request.MoveFile : nullptr);
+                                       request.OffersMoveFile ? &move : nullptr);
     if (name.isEmpty())
         return false;
-    const qsizetype chosen = filters.indexOf(selected);
-    const int32_t filterFormat = chosen >= 0 ? formats[chosen] : request.Format;
     request.FileName = name.toStdU16String();
-    request.Format = SaveFormatOfName(request.FileName, filterFormat);
+    request.Format = SaveFormatOfName(request.FileName, formatOfFilter(selected));
     return true;
 }
 

@@ -75,10 +75,16 @@ void TExOpenDialog::SetCheckBox(const QString &text, bool checked)
     check_->setVisible(!text.isEmpty());
 }
 
+void TExOpenDialog::SetCheckBoxEnabled(bool enabled, bool checked)
+{
+    check_->setEnabled(enabled);
+    check_->setChecked(checked);
+}
+
 bool TExOpenDialog::CheckBoxChecked() const
 {
     // Asked after the dialog has closed, when no child of it is visible any more.
-    return !check_->isHidden() && check_->isChecked();
+    return !check_->isHidden() && check_->isEnabled() && check_->isChecked();
 }
 
 void TExOpenDialog::FillFolderBox()

@@ -24,6 +24,8 @@ public:
     // "Open as read-only" or "Move file"; no box without a text.
     void SetCheckBox(const QString &text, bool checked);
     bool CheckBoxChecked() const;
+    // A box that does not apply to the current choice shows greyed out, and cleared.
+    void SetCheckBoxEnabled(bool enabled, bool checked);
     // Runs the dialog; on OK the first chosen file's folder goes to the top of the history
     // (unless locked) and the preview mode is kept. The preview documents go either way.
     bool Execute();

@@ -79,4 +79,48 @@ TEST_F(SaveAsMoveFileTest, TheTickedBoxMovesTheFileAndTheClearedOneKeepsIt)
     }
 }
 
+// A file in another format can hold what the new format leaves out, so Save As into another
+// format never deletes it: the box is greyed out for that format's filter, and a name typed
+// with another format's extension keeps the original even with the box ticked.
+TEST_F(SaveAsMoveFileTest, SavingInAnotherFormatKeepsTheOriginal)
+{
+    struct Case
+    {
+        const char *name;
+        const char *filter; // the end of the filter to choose
+        bool boxUsable;
+    };
+    for (const Case &c :
+         {Case{"by-filter", "(*.rtf)", false}, Case{"by-extension", "(*.txt)", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string original = root_ + "/" + c.name + ".txt";
+        const std::string copy = root_ + "/" + c.name + "-copy.rtf";
+        WriteFile(original, "Kept text\n");
+        dialogs_.open = W(original);
+        ExecuteCommand(kCmdOpenDocument);
+        TDoc &doc = *Dispatcher().Document(Dispatcher().DocumentCount() - 1);
+
+        bool enabled = false, ticked = false;
+        WhenModalShown<TExOpenDialog>([&](TExOpenDialog &dialog) {
+            for (const QString &filter : dialog.nameFilters())
+                if (filter.endsWith(QLatin1String(c.filter)))
+                    dialog.selectNameFilter(filter), emit dialog.filterSelected(filter);
+            if (QCheckBox *box = MoveFileBox(dialog)) {
+                enabled = box->isEnabled();
+                ticked = box->isChecked();
+            }
+            dialog.selectFile(QString::fromStdString(copy));
+            static_cast<QDialog &>(dialog).accept();
+        });
+        ExecuteCommand(kCmdSaveDocumentAs);
+
+        EXPECT_EQ(enabled, c.boxUsable);
+        EXPECT_EQ(ticked, c.boxUsable) << "ticked only where a move could apply";
+        EXPECT_EQ(doc.Path(), W(copy));
+        EXPECT_NE(ReadFile(copy).find("Kept text"), std::string::npos);
+        EXPECT_EQ(ReadFile(original), "Kept text\n") << "the original in its own format stays";
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
+
 } // namespace

@@ -4,13 +4,18 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -32,12 +37,57 @@ AnsiString FollowSymbolicLink(const AnsiString &path)
     return target;
 }
 
+constexpr size_t kSuffixDigits = 16;
+constexpr std::string_view kTempEnding = ".tmp";
+
 AnsiString RandomSuffix()
 {
     static std::random_device source;
-    char text[17];
+    char text[kSuffixDigits + 1];
     std::snprintf(text, sizeof text, "%08x%08x", source(), source());
     return text;
+}
+
+// ".BASE.<16 hex digits>.tmp": the name Open gives a target's temporary file.
+bool IsTemporaryNameOf(std::string_view name, const AnsiString &base)
+{
+    const size_t stem = 1 + base.size() + 1;
+    if (name.size() != stem + kSuffixDigits + kTempEnding.size() || name[0] != '.' ||
+        name.substr(1, base.size()) != base || name[stem - 1] != '.' ||
+        !name.ends_with(kTempEnding))
+        return false;
+    const std::string_view digits = name.substr(stem, kSuffixDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// A writer holds a lock on its temporary file until the rename, so a file of that name
+// that can be locked was left by a writer that died (a killed process, a crash).
+void RemoveIfAbandoned(const AnsiString &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0)
+        unlink(path.c_str());
+    ::close(fd);
+}
+
+// Temporary files of earlier writes of the same target whose writer never finished.
+void RemoveAbandonedTemporaries(const AnsiString &folder, const AnsiString &base)
+{
+    DIR *dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<AnsiString> abandoned;
+    while (const dirent *entry = readdir(dir))
+        if (IsTemporaryNameOf(entry->d_name, base))
+            abandoned.push_back(folder + entry->d_name);
+    closedir(dir);
+    for (const AnsiString &path : abandoned)
+        RemoveIfAbandoned(path);
 }
 
 void SyncFolder(const AnsiString &folder)
@@ -89,6 +139,8 @@ Status AtomicFileWriter::Open()
     if (base.empty())
         return Fail(kTextCannotCreateFile, EISDIR);
     base.resize(std::min(base.size(), kMaxBaseInTempName));
+    if (durability_ == FileDurability::Flushed)
+        RemoveAbandonedTemporaries(folder, base);
     for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
         tempPath_ = folder + "." + base + "." + RandomSuffix() + ".tmp";
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -100,6 +152,7 @@ Status AtomicFileWriter::Open()
         tempPath_.clear();
         return Fail(kTextCannotCreateFile, error);
     }
+    flock(fd_, LOCK_EX | LOCK_NB); // held until the rename: the file is in use
     struct stat st;
     if (stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         fchmod(fd_, st.st_mode & 07777);
@@ -154,16 +207,17 @@ Status AtomicFileWriter::Commit()
 {
     if (failed_ || fd_ < 0)
         return Fail(kTextErrorWritingFile, EBADF);
-    int fd = fd_;
-    fd_ = -1;
     const bool flushed = durability_ == FileDurability::Flushed;
-    const int syncError = !flushed || fsync(fd) == 0 ? 0 : errno;
-    const int closeError = ::close(fd) == 0 ? 0 : errno;
-    if (syncError != 0 || closeError != 0)
-        return Fail(kTextErrorWritingFile, syncError != 0 ? syncError : closeError);
+    if (flushed && fsync(fd_) != 0)
+        return Fail(kTextErrorWritingFile, errno);
+    // Renamed while still open, so that the lock keeps the file ours up to the rename.
     if (rename(tempPath_.c_str(), target_.c_str()) != 0)
         return Fail(kTextErrorWritingFile, errno);
     tempPath_.clear();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return Fail(kTextErrorWritingFile, errno);
     if (!flushed)
         return Status::Ok();
     size_t slash = target_.rfind('/');

@@ -127,16 +127,18 @@ def write_spaces_odt(path, spaces):
         z.writestr('content.xml', content)
 
 
-# Bombs: a document part of 4 GB of zeros, one of a billion empty elements, and one whose
-# text names an entity that a document type declaration expands a billion times. Each
-# should be refused (or read without the expansion) in well under a second.
+# Bombs: a document part of 2 GB of zeros, one of a billion empty elements (4 GB, so in
+# the archive's 64-bit form), and one whose text names an entity that a document type
+# declaration expands a billion times. Each should be refused (or read without the
+# expansion) in well under a second.
 def write_deflated_part_docx(path, piece, count, head=b'', tail=b''):
     """A DOCX whose word/document.xml is head, piece repeated count times, then tail."""
+    size = len(head) + len(piece) * count + len(tail)
     block = piece * ((1 << 20) // len(piece))
     with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
         z.writestr('[Content_Types].xml', content_types())
         z.writestr('_rels/.rels', package_rels())
-        with z.open('word/document.xml', 'w', force_zip64=False) as part:
+        with z.open('word/document.xml', 'w', force_zip64=size >= 1 << 31) as part:
             part.write(head)
             left = count
             while left > 0:
@@ -147,13 +149,13 @@ def write_deflated_part_docx(path, piece, count, head=b'', tail=b''):
 
 
 def write_zip_bomb_docx(path):
-    write_deflated_part_docx(path, b'\0', 4_000_000_000)
+    write_deflated_part_docx(path, b'\0', 2_000_000_000)
 
 
 def write_billion_nodes_docx(path):
     head = ('<?xml version="1.0"?><w:document ' + W_NS + '><w:body>').encode()
     tail = b'</w:body></w:document>'
-    write_deflated_part_docx(path, b'<a/>', 999_999_000 - len(head) // 4, head, tail)
+    write_deflated_part_docx(path, b'<a/>', 1_000_000_000, head, tail)
 
 
 def write_billion_laughs_docx(path):

@@ -11,9 +11,9 @@
 
 namespace {
 
-// Reading a part of plain paragraphs takes at most this many bytes of memory for each of
-// its bytes (the part's file, the text and formats of the paragraphs); a part the machine
-// cannot hold that many times over is too large.
+// Reading a part of plain paragraphs takes about 4.5 bytes of memory for each of its bytes
+// (the part's bytes, the text and formats of the paragraphs); a part the machine cannot
+// hold this many times over is too large.
 constexpr uint64_t kMemoryPerPartByte = 8;
 // Everything a load inflates, pictures included, stays within this share of the memory.
 constexpr uint64_t kMemoryPerPackageByte = 2;

@@ -41,18 +41,14 @@ bool ExtractForDetection(TLoadContext &context, const WideString &path)
 
 } // namespace
 
-TZipBudget PackageBudgetFor(uint64_t memoryBytes)
-{
-    // The archive format itself ends at 4 GiB a part.
-    return {.MaxEntryBytes = std::min<uint64_t>(memoryBytes / kMemoryPerPartByte, UINT32_MAX),
-            .MaxTotalBytes = memoryBytes / kMemoryPerPackageByte,
-            .RatioFreeBytes = kAnyRatioBytes,
-            .MaxRatio = kMaxInflation};
-}
-
 TZipBudget PackageBudget()
 {
-    return PackageBudgetFor(platform::PhysicalMemoryBytes());
+    const uint64_t memory = platform::PhysicalMemoryBytes();
+    // The archive format itself ends at 4 GiB a part.
+    return {.MaxEntryBytes = std::min<uint64_t>(memory / kMemoryPerPartByte, UINT32_MAX),
+            .MaxTotalBytes = memory / kMemoryPerPackageByte,
+            .RatioFreeBytes = kAnyRatioBytes,
+            .MaxRatio = kMaxInflation};
 }
 
 bool LoaderOpenPackage(TLoadContext &context)

@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The budget of a machine with this much memory.
-TZipBudget PackageBudgetFor(uint64_t memoryBytes);
-// The budget of this machine.
+// What one load may inflate on this machine.
 TZipBudget PackageBudget();
 
 // Opens the file as a package the first time a ZIP signature is seen; whether the context

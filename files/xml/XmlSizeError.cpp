@@ -12,13 +12,9 @@ constexpr uint64_t kMemoryPerTreeByte = 2;
 
 } // namespace
 
-int64_t XmlNodeBudgetFor(uint64_t memoryBytes)
-{
-    return static_cast<int64_t>(memoryBytes / kMemoryPerTreeByte / kBytesPerNode);
-}
-
 int64_t XmlNodeBudget()
 {
-    static const int64_t budget = XmlNodeBudgetFor(platform::PhysicalMemoryBytes());
+    static const auto budget =
+        static_cast<int64_t>(platform::PhysicalMemoryBytes() / kMemoryPerTreeByte / kBytesPerNode);
     return budget;
 }

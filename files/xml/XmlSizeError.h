@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// The nodes a parse may make on a machine with this much memory, and on this machine.
-int64_t XmlNodeBudgetFor(uint64_t memoryBytes);
+// The nodes a parse may make on this machine.
 int64_t XmlNodeBudget();
 
 class XmlSizeError : public LoadTooLarge

@@ -2,13 +2,15 @@
 """Writes oversized and hostile documents into a folder (a new temporary one unless given)
 and prints the folder: a DOCX whose document part inflates to about 250 MB, a DOCX with
 9,000 small pictures, an RTF of one paragraph with a million tabs and an ODT whose
-content.xml asks for 64 million spaces with a million text:s elements. Used to measure reading, converting and rendering them
+content.xml asks for 64 million spaces with a million text:s elements; with --bombs, only
+a zip bomb, a billion-node and a billion-laughs DOCX. Used to measure reading, converting and rendering them
 with qmrtool; the files are never checked in.
 
     bench/hostile_files.py [FOLDER] [--scale N] [--run QMRTOOL]
       N divides every size (default 1); with --run, each file then goes through every path
       of bench/scaling.py (reading, converting to every format, rendering) and a table gives
       seconds, peak memory and exit code.
+    bench/hostile_files.py [FOLDER] --bombs QMRTOOL
 """
 import argparse
 import os
@@ -125,14 +127,66 @@ def write_spaces_odt(path, spaces):
         z.writestr('content.xml', content)
 
 
+# Bombs: a document part of 2 GB of zeros, one of a billion empty elements (4 GB, so in
+# the archive's 64-bit form), and one whose text names an entity that a document type
+# declaration expands a billion times. Each should be refused (or read without the
+# expansion) in well under a second.
+def write_deflated_part_docx(path, piece, count, head=b'', tail=b''):
+    """A DOCX whose word/document.xml is head, piece repeated count times, then tail."""
+    size = len(head) + len(piece) * count + len(tail)
+    block = piece * ((1 << 20) // len(piece))
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', content_types())
+        z.writestr('_rels/.rels', package_rels())
+        with z.open('word/document.xml', 'w', force_zip64=size >= 1 << 31) as part:
+            part.write(head)
+            left = count
+            while left > 0:
+                n = min(left, len(block) // len(piece))
+                part.write(block[:n * len(piece)])
+                left -= n
+            part.write(tail)
+
+
+def write_zip_bomb_docx(path):
+    write_deflated_part_docx(path, b'\0', 2_000_000_000)
+
+
+def write_billion_nodes_docx(path):
+    head = ('<?xml version="1.0"?><w:document ' + W_NS + '><w:body>').encode()
+    tail = b'</w:body></w:document>'
+    write_deflated_part_docx(path, b'<a/>', 1_000_000_000, head, tail)
+
+
+def write_billion_laughs_docx(path):
+    entities = '<!ENTITY lol0 "lol">' + ''.join(
+        '<!ENTITY lol%d "%s">' % (i, ('&lol%d;' % (i - 1)) * 10) for i in range(1, 10))
+    body = '<w:p><w:r><w:t>&lol9;</w:t></w:r></w:p>'
+    xml = ('<?xml version="1.0"?><!DOCTYPE w:document [' + entities + ']><w:document ' + W_NS +
+           '><w:body>' + body + '</w:body></w:document>')
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', content_types())
+        z.writestr('_rels/.rels', package_rels())
+        z.writestr('word/document.xml', xml)
+
+
+BOMBS = {'zip-bomb.docx': write_zip_bomb_docx, 'billion-nodes.docx': write_billion_nodes_docx,
+         'billion-laughs.docx': write_billion_laughs_docx}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('folder', nargs='?')
     parser.add_argument('--scale', type=int, default=1)
     parser.add_argument('--run', metavar='QMRTOOL')
+    parser.add_argument('--bombs', metavar='QMRTOOL',
+                        help='write only the bombs and time reading each')
     args = parser.parse_args()
     folder = args.folder or tempfile.mkdtemp(prefix='qm-hostile-')
     os.makedirs(folder, exist_ok=True)
+    if args.bombs:
+        read_bombs(args.bombs, folder)
+        return
     s = args.scale
     write_big_part_docx(os.path.join(folder, 'big-part.docx'), 250_000_000 // s)
     write_pictures_docx(os.path.join(folder, 'pictures.docx'), 9000 // s)
@@ -141,6 +195,19 @@ def main():
     print(folder)
     if args.run:
         run_every_path(args.run, folder)
+
+
+def read_bombs(tool, folder):
+    import scaling  # imports this module; only needed here
+    print('| file | seconds | MB | exit code |')
+    print('|---|---|---|---|')
+    for name, write in BOMBS.items():
+        path = os.path.join(folder, name)
+        write(path)
+        seconds, mb, rc = scaling.run(tool, path, 'text', folder)
+        print('| %s (%d KB) | %.2f | %d | %d |' % (name, os.path.getsize(path) // 1024, seconds,
+                                                   mb, rc), flush=True)
+        os.remove(path)
 
 
 def run_every_path(tool, folder):

@@ -71,6 +71,87 @@ PATHS = {'dump': ['dump', '--structure'], 'rtf': '.rtf', 'docx': '.docx', 'doc':
          'txt': '.txt', 'html': '.html', 'epub': '.epub', 'render': ['render']}
 
 
+# Large ordinary files: plain paragraphs of varied prose, about 25 MB of document part at 1x
+# (170,000 paragraphs make 70 MB), deflating about as much as written text does. "text"
+# reads the file and prints only its text.
+PARAGRAPHS_PER_FACTOR = 75000
+WORDS = ('the of and to in is was that for on are with as his they be at one have this from '
+         'or had by word but what some we can out other were all there when up use your how '
+         'said an each she which do their time if will way about many then them write would '
+         'like so these her long make thing see him two has look more day could go come did '
+         'number sound no most people my over know water than call first who may down side '
+         'been now find any new work part take get place made live where after back little '
+         'only round man year came show every good me give our under name very through just '
+         'form sentence great think say help low line differ turn cause much mean before move '
+         'right boy old too same tell does set three want air well also play small end put '
+         'home read hand port large spell add even land here must big high such follow act '
+         'why ask men change went light kind off need house picture try us again animal point '
+         'mother world near build self earth father head stand own page should country found '
+         'answer school grow study still learn plant cover food sun four between state keep '
+         'eye never last let thought city tree cross farm hard start might story saw far sea '
+         'draw left late run while press close night real life few north open seem together '
+         'next white children begin got walk example ease paper group always music those both '
+         'mark often letter until mile river car feet care second book carry took science eat '
+         'room friend began idea fish mountain stop once base hear horse cut sure watch color '
+         'face wood main enough plain girl usual young ready above ever red list though feel '
+         'talk bird soon body dog family direct pose leave song measure door product black '
+         'short numeral class wind question happen complete ship area half rock order fire '
+         'south problem piece told knew pass since top whole king space heard best hour better '
+         'true during hundred five remember step early hold west ground interest reach fast '
+         'verb sing listen six table travel less morning ten simple several vowel toward war '
+         'lay against pattern slow center love person money serve appear road map rain rule '
+         'govern pull cold notice voice unit power town fine certain fly fall lead cry dark '
+         'machine note wait plan figure star box noun field rest correct able pound done '
+         'beauty drive stood contain front teach week final gave green oh quick develop ocean '
+         'warm free minute strong special mind behind clear tail produce fact street inch '
+         'multiply nothing course stay wheel full force blue object decide surface deep moon '
+         'island foot system busy test record boat common gold possible plane stead dry '
+         'wonder laugh thousand ago ran check game shape equate hot miss brought heat snow '
+         'tire bring yes distant fill east paint language among').split()
+
+
+def prose_paragraphs(count):
+    """Sentences of words drawn at random, the same for every run."""
+    import random
+    rng = random.Random(1)
+    for _ in range(count):
+        sentences = []
+        for _ in range(rng.randint(3, 6)):
+            words = rng.choices(WORDS, k=rng.randint(6, 16))
+            sentences.append(' '.join(words).capitalize() + '.')
+        yield ' '.join(sentences)
+
+
+def docx_paragraphs(path, f):
+    with zipfile.ZipFile(path + '.docx', 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', hostile_files.content_types())
+        z.writestr('_rels/.rels', hostile_files.package_rels())
+        with z.open('word/document.xml', 'w', force_zip64=False) as part:
+            part.write(('<?xml version="1.0"?><w:document ' + hostile_files.W_NS +
+                        '><w:body>').encode())
+            chunk = []
+            for text in prose_paragraphs(PARAGRAPHS_PER_FACTOR * f):
+                chunk.append('<w:p><w:r><w:t xml:space="preserve">%s</w:t></w:r></w:p>' % text)
+                if len(chunk) == 10000:
+                    part.write(''.join(chunk).encode())
+                    chunk = []
+            part.write((''.join(chunk) + '</w:body></w:document>').encode())
+    return path + '.docx'
+
+
+def rtf_paragraphs(path, f):
+    with open(path + '.rtf', 'w') as out:
+        out.write(RTF_HEAD)
+        for text in prose_paragraphs(PARAGRAPHS_PER_FACTOR * f):
+            out.write('\\pard %s\\par\n' % text)
+        out.write('}')
+    return path + '.rtf'
+
+
+CASES.update({'docx_paragraphs': docx_paragraphs, 'rtf_paragraphs': rtf_paragraphs})
+PATHS['text'] = ['dump', '--text']
+
+
 def run(tool, path, kind, folder):
     spec = PATHS[kind]
     if spec == ['render']:

@@ -5,6 +5,7 @@
 #include "files/FileFailures.h"
 #include "files/FormatDetection.h"
 #include "files/LoadStateFlags.h"
+#include "files/LoadTooLarge.h"
 #include "files/LoadedStories.h"
 #include "files/PostLoadNormalization.h"
 #include "files/ReaderRegistry.h"
@@ -167,11 +168,16 @@ int32_t TakeFileFormat(TLoadContext &context, const LoadQuestions &questions)
 
 // A reader reports what it could not read by throwing ReaderFailure; any other exception
 // is a fault of the program and goes on to the caller. A read of the source that failed
-// fails the load, whatever the reader made of it.
+// fails the load, whatever the reader made of it. A file past the machine's budgets is
+// not called damaged: it may open on a larger machine.
 bool RunReader(TLoadContext &context, TReaderProc reader)
 {
     try {
         return reader(context) && !context.ReadFailed;
+    } catch (const LoadTooLarge &) {
+        context.ReaderMessage =
+            UserMessage{kTextDocumentCannotBeOpenedBecauseIt, {context.Options.FileName}};
+        return false;
     } catch (const ReaderFailure &) {
         return false;
     }

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr size_t kVerifyChunkSize = 16384;
+// Every document the format holds is RTF text: a password that deciphers its start to
+// this opens the file, whatever happened to the rest.
+constexpr std::string_view kRtfStart = "{\\rtf";
 
 bool ReadAt(int fd, int64_t offset, uint8_t *data, size_t n)
 {
@@ -95,6 +98,8 @@ AnsiString ObtainVerifiedPassword(TLoadContext &context)
             return candidate.Protected;
         case PasswordCheck::ReadFailed:
             FailRead(context);
+        case PasswordCheck::Damaged:
+            throw ReaderFailure("the encrypted file is damaged");
         case PasswordCheck::WrongPassword:
             if (candidate.Typed &&
                 !GetFileCommandHost().AskYesNo(GetUIText(kTextIncorrectPasswordWouldYouLikeTo)))
@@ -133,24 +138,32 @@ PasswordCheck VerifyEncryptedFile(int fd, int64_t fileSize, std::string_view pas
 {
     EncryptedHeader header;
     Block16 stored;
-    if (fileSize < kEncryptedMinimumFileSize || !ReadAt(fd, 0, header.data(), header.size()) ||
+    if (fileSize < kEncryptedMinimumFileSize)
+        return PasswordCheck::Damaged;
+    if (!ReadAt(fd, 0, header.data(), header.size()) ||
         !ReadAt(fd, fileSize - kEncryptedDigestSize, stored.data(), stored.size()))
         return PasswordCheck::ReadFailed;
     const std::unique_ptr<TCipherContext> cipher =
         GetEncryptionManager().PrepareOpen(header, password);
     const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kVerifyChunkSize]);
     const int64_t contentEnd = fileSize - kEncryptedDigestSize;
+    bool opensAsRtf = false;
     for (int64_t at = kEncryptedHeaderSize; at < contentEnd;) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(contentEnd - at, kVerifyChunkSize));
         if (!ReadAt(fd, at, chunk.get(), n))
             return PasswordCheck::ReadFailed;
         cipher->DecryptBuffer(chunk.get(), n);
+        if (at == kEncryptedHeaderSize)
+            opensAsRtf = std::string_view(reinterpret_cast<const char *>(chunk.get()), n)
+                             .starts_with(kRtfStart);
         at += static_cast<int64_t>(n);
     }
     WipeBytes(chunk.get(), kVerifyChunkSize);
     const Block16 expected = cipher->Digest();
     cipher->DecryptBuffer(stored.data(), stored.size());
-    return stored == expected ? PasswordCheck::Verified : PasswordCheck::WrongPassword;
+    if (stored == expected)
+        return PasswordCheck::Verified;
+    return opensAsRtf ? PasswordCheck::Damaged : PasswordCheck::WrongPassword;
 }
 
 bool ReadEncryptedDocument(TLoadContext &context)

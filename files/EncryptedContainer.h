@@ -11,7 +11,8 @@
 enum class PasswordCheck
 {
     Verified,
-    WrongPassword, // or a damaged file: the digest does not match
+    WrongPassword, // the text does not decipher to RTF
+    Damaged,       // it does, but the digest does not match, or the file is too short
     ReadFailed,
 };
 
@@ -21,7 +22,8 @@ PasswordCheck VerifyEncryptedFile(int fd, int64_t fileSize, std::string_view pas
 // The reader of the encrypted format: gets a verified password (the document's own, the
 // one published by Save As for this file, the remembered one, or asked), then reads the
 // file again from its start, deciphered, with the RTF reader. No password ends the load
-// as cancelled.
+// as cancelled; a file that the password opens but whose digest does not match fails as
+// damaged, without asking for another password.
 bool ReadEncryptedDocument(TLoadContext &context);
 
 // The writer's steps: the header before any RTF text, the digest after the last flush.

@@ -1,11 +1,27 @@
 #include "files/LoaderPackage.h"
 
+#include "files/LoadTooLarge.h"
 #include "files/ReaderFailure.h"
 #include "foundation/TempFiles.h"
 #include "foundation/archives/ZipFormat.h"
+#include "platform/PhysicalMemory.h"
 #include "platform/WholeFile.h"
 
+#include <algorithm>
+
 namespace {
+
+// Reading a part of plain paragraphs takes about 4.5 bytes of memory for each of its bytes
+// (the part's bytes, the text and formats of the paragraphs); a part the machine cannot
+// hold this many times over is too large.
+constexpr uint64_t kMemoryPerPartByte = 8;
+// Everything a load inflates, pictures included, stays within this share of the memory.
+constexpr uint64_t kMemoryPerPackageByte = 2;
+// Parts up to this size inflate at any ratio; a larger one that inflates more than
+// kMaxInflation times its stored size is a bomb: the XML of a document, even one
+// paragraph repeated, deflates far less.
+constexpr uint64_t kAnyRatioBytes = uint64_t{64} << 20;
+constexpr uint64_t kMaxInflation = 400;
 
 constexpr std::string_view kZipSignature("PK\x03\x04", 4);
 constexpr std::string_view kMainContentTypes[] = {
@@ -25,6 +41,16 @@ bool ExtractForDetection(TLoadContext &context, const WideString &path)
 
 } // namespace
 
+TZipBudget PackageBudget()
+{
+    const uint64_t memory = platform::PhysicalMemoryBytes();
+    // The archive format itself ends at 4 GiB a part.
+    return {.MaxEntryBytes = std::min<uint64_t>(memory / kMemoryPerPartByte, UINT32_MAX),
+            .MaxTotalBytes = memory / kMemoryPerPackageByte,
+            .RatioFreeBytes = kAnyRatioBytes,
+            .MaxRatio = kMaxInflation};
+}
+
 bool LoaderOpenPackage(TLoadContext &context)
 {
     const std::string_view head(reinterpret_cast<const char *>(context.ReadPos),
@@ -33,10 +59,9 @@ bool LoaderOpenPackage(TLoadContext &context)
         context.FileHandle >= 0 && head.substr(0, kZipSignature.size()) == kZipSignature) {
         context.PackageFolder = CreateUniqueTempFolder();
         // Entries are read by position: the loader's own file position stays where it is.
-        context.Package = std::make_unique<TUnpackedZip>(
-            context.FileHandle, context.PackageFolder,
-            TZipBudget{.MaxEntryBytes = kMaxPackagePartBytes, .MaxTotalBytes = kMaxPackageBytes},
-            platform::FileDurability::Scratch);
+        context.Package =
+            std::make_unique<TUnpackedZip>(context.FileHandle, context.PackageFolder,
+                                           PackageBudget(), platform::FileDurability::Scratch);
     }
     return context.Package != nullptr;
 }
@@ -66,7 +91,7 @@ bool LoaderExtractPart(TLoadContext &context, const WideString &path, const Wide
     if (context.Package->ExtractEntry(path, target))
         return true;
     if (context.Package->BudgetExceeded())
-        throw ReaderFailure("package part beyond its budget");
+        throw LoadTooLarge("package part beyond its budget");
     return false;
 }
 

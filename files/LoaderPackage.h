@@ -1,17 +1,17 @@
 #pragma once
 // The package of a ZIP-based document while it loads: opened once per load, its parts
 // extracted into the package folder by name. Part names from the package never leave that
-// folder. A part is read whole, so no part inflates beyond a fixed size and a whole load
-// no further than another: a package past either is refused as damaged while it inflates.
+// folder. A part is read whole, so no part inflates beyond what the machine's memory can
+// hold and a whole load no further than another; a part that would inflate to many times
+// its stored size, as no document does, is a bomb. A package past any of these is refused
+// as too large before the part inflates.
 #include "files/TLoadContext.h"
 
 #include <cstdint>
 #include <string_view>
 
-// The largest part a reader takes into memory.
-constexpr uint32_t kMaxPackagePartBytes = 64u << 20;
-// What one load may inflate from its package, pictures included.
-constexpr uint64_t kMaxPackageBytes = uint64_t{512} << 20;
+// What one load may inflate on this machine.
+TZipBudget PackageBudget();
 
 // Opens the file as a package the first time a ZIP signature is seen; whether the context
 // holds a package.
@@ -23,7 +23,7 @@ WideString LoaderContentTypesPath(const TLoadContext &context);
 WideString PackagePartPath(const TLoadContext &context, std::u16string_view partName);
 // Extracts the part to its path in the package folder (or to target); false when the
 // package has no such part or it is damaged. A part past the package's budget throws
-// ReaderFailure: the load fails as damaged.
+// LoadTooLarge.
 bool LoaderExtractPart(TLoadContext &context, const WideString &path,
                        const WideString &target = {});
 // What the "mimetype" entry of an ODT package holds.

@@ -44,6 +44,6 @@ struct XmlOptions
     // default namespace of elements) are read with the customary prefix.
     std::span<const TXmlNamespace> CustomaryPrefixes;
     // Reading: past this many nodes the parse throws XmlSizeError.
-    int64_t MaxNodes = kMaxXmlNodes;
+    int64_t MaxNodes = XmlNodeBudget();
     XmlStreaming Streaming;
 };

@@ -273,8 +273,10 @@ bool TUnpackedZip::WriteEntry(const TZipEntry &entry, const WideString &output) 
 bool TUnpackedZip::FitsBudget(const TZipEntry &entry)
 {
     const uint64_t size = entry.UncompressedSize;
+    const bool ratioFits = size <= budget_.RatioFreeBytes ||
+                           size / std::max<uint64_t>(entry.CompressedSize, 1) < budget_.MaxRatio;
     const bool fits = size <= budget_.MaxEntryBytes && inflated_ <= budget_.MaxTotalBytes &&
-                      size <= budget_.MaxTotalBytes - inflated_;
+                      size <= budget_.MaxTotalBytes - inflated_ && ratioFits;
     budgetExceeded_ = budgetExceeded_ || !fits;
     return fits;
 }

@@ -23,11 +23,14 @@ struct TZipEntry
 };
 
 // What one archive may inflate: any one entry, and all extractions together (an entry
-// extracted twice counts twice). Sizes are held while inflating, not only as declared.
+// extracted twice counts twice), and how many times its stored size an entry larger than
+// RatioFreeBytes may inflate to. Sizes are held while inflating, not only as declared.
 struct TZipBudget
 {
     uint64_t MaxEntryBytes = UINT32_MAX;
     uint64_t MaxTotalBytes = UINT64_MAX;
+    uint64_t RatioFreeBytes = UINT64_MAX;
+    uint64_t MaxRatio = UINT64_MAX;
 };
 
 class TUnpackedZip

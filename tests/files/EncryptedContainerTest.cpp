@@ -114,6 +114,10 @@ TEST_F(EncryptedContainerTest, OpeningAsksChecksAndReadsTheDocument)
     std::string lastByteChanged = bytes;
     lastByteChanged.back() ^= 0x01;
     WriteFile(PathOf("changed.cod"), lastByteChanged);
+    std::string middleByteChanged = bytes;
+    middleByteChanged[bytes.size() / 2] ^= 0x01;
+    WriteFile(PathOf("middle.cod"), middleByteChanged);
+    WriteFile(PathOf("cut.cod"), bytes.substr(0, bytes.size() / 2));
 
     const AnsiString question = GetUIText(kTextIncorrectPasswordWouldYouLikeTo);
     struct Row
@@ -125,13 +129,31 @@ TEST_F(EncryptedContainerTest, OpeningAsksChecksAndReadsTheDocument)
         bool opens;
         int asked;
         size_t questions;
+        bool damaged = false; // else no message beyond the question
     };
     const std::vector<Row> rows = {
         {"the right password", "a.cod", {"s\u00E9cret"}, {}, true, 1, 0},
         {"cancelled", "a.cod", {}, {}, false, 1, 0},
         {"a wrong one, then No", "a.cod", {"secret"}, {false}, false, 1, 1},
         {"a wrong one, Yes, then the right one", "a.cod", {"x", "s\u00E9cret"}, {true}, true, 2, 1},
-        {"last byte changed, right password", "changed.cod", {"s\u00E9cret"}, {false}, false, 1, 1},
+        {"last byte changed, right password",
+         "changed.cod",
+         {"s\u00E9cret"},
+         {},
+         false,
+         1,
+         0,
+         true},
+        {"a byte in the middle changed, right password",
+         "middle.cod",
+         {"s\u00E9cret"},
+         {},
+         false,
+         1,
+         0,
+         true},
+        {"cut in half, right password", "cut.cod", {"s\u00E9cret"}, {}, false, 1, 0, true},
+        {"a byte changed, wrong password", "middle.cod", {"secret"}, {false}, false, 1, 1},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -142,7 +164,9 @@ TEST_F(EncryptedContainerTest, OpeningAsksChecksAndReadsTheDocument)
         std::unique_ptr<TDoc> read;
         const FileResult result = Load(PathOf(row.file), read);
         EXPECT_EQ(result.Succeeded, row.opens);
-        EXPECT_FALSE(result.Failure.has_value()); // no message beyond the question
+        EXPECT_EQ(result.Failure.has_value(), row.damaged);
+        if (row.damaged)
+            EXPECT_EQ(result.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
         EXPECT_EQ(loadedFormat, dfEncrypted);
         EXPECT_EQ(passwords.asked, row.asked);
         ASSERT_EQ(passwords.questions.size(), row.questions);

@@ -295,6 +295,32 @@ TEST_F(TUnpackedZipTest, BudgetBoundsEachEntryAndAllExtractionsTogether)
     ::close(again);
 }
 
+// Past the size any ratio may have, an entry inflating the ratio or more times its stored
+// size is refused before it inflates; below that size, or stored, any entry inflates.
+TEST_F(TUnpackedZipTest, EntriesPastTheRatioFreeSizeInflateOnlyBelowTheRatio)
+{
+    std::string prose;
+    for (int i = 0; prose.size() < 4000; ++i)
+        prose += std::to_string(i * 7919 % 10007) + " ";
+    const std::string archive = Archive({ZipTrueEntry("prose.txt", prose, true),
+                                         ZipTrueEntry("zeros.txt", std::string(4000, '0'), true),
+                                         ZipTrueEntry("stored.txt", std::string(4000, '0'), false),
+                                         ZipTrueEntry("small.txt", std::string(900, '0'), true)});
+    const std::string target = root_ + "/r/";
+    const int fd = ::open(archive.c_str(), O_RDONLY);
+    const TZipBudget budget{.RatioFreeBytes = 1000, .MaxRatio = 10};
+    for (const auto &[entry, extracts] : {std::pair{"prose.txt", true},
+                                          {"stored.txt", true},
+                                          {"small.txt", true},
+                                          {"zeros.txt", false}}) {
+        SCOPED_TRACE(entry);
+        TUnpackedZip zip(fd, W(target), budget, platform::FileDurability::Scratch);
+        EXPECT_EQ(zip.ExtractEntry(W(target + entry)), extracts);
+        EXPECT_EQ(zip.BudgetExceeded(), !extracts);
+    }
+    ::close(fd);
+}
+
 TEST_F(TUnpackedZipTest, SmallArchiveInflatingTo1GiBIsRefusedWithBoundedMemory)
 {
     ZipBytesEntry bomb;

@@ -10,9 +10,9 @@ namespace {
 TEST(UITextCatalogue, HoldsEveryIdWithANonEmptyText)
 {
     auto entries = UITextCatalogue().Entries();
-    ASSERT_EQ(entries.size(), 2340u);
+    ASSERT_EQ(entries.size(), 2341u);
     EXPECT_EQ(entries.front().id, 100);
-    EXPECT_EQ(entries.back().id, 2498);
+    EXPECT_EQ(entries.back().id, 2499);
     int firstHundred = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_GT(std::strlen(entries[i].text), 0u) << entries[i].id;
@@ -54,7 +54,7 @@ TEST(UITextCatalogue, BuiltInTextsKeepTheirExactBytes)
 
 TEST(UITextCatalogue, UnknownIdsGiveAnEmptyText)
 {
-    for (int id : {0, 99, 2499, 70000, -1})
+    for (int id : {0, 99, 2500, 70000, -1})
         EXPECT_STREQ(GetUIText(id), "") << id;
 }
 

@@ -1,11 +1,12 @@
 // Damaged and hostile DOCX packages give the damaged-file message or a degraded reading,
-// never a crash, a hang or unbounded memory.
+// never a crash, a hang or unbounded memory; oversized ones say they are too large.
 #include "DocxBodyTestSupport.h"
 
 #include "embedded/UITextIds.h"
 #include "files/FileFailures.h"
 #include "files/LoaderPackage.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -132,10 +133,11 @@ TEST_F(DocxDamagedTest, HostilePackagesLoadDegradedOrFailWithAMessage)
     }
 }
 
-// A part that claims more than the part limit, the main part or a picture, fails the
-// load as damaged before any of it is inflated; the package as it is loads with its
-// picture.
-TEST_F(DocxDamagedTest, PartsPastThePartLimitFailAsDamaged)
+// A part that claims more than this machine's budget, the main part or a picture, fails
+// the load as too large, not as damaged, before any of it is inflated; so does a part that
+// would inflate to many thousand times its stored size. The package as it is loads with
+// its picture.
+TEST_F(DocxDamagedTest, PartsPastTheBudgetFailAsTooLarge)
 {
     DocxTestPackage package;
     package.Body = WPar(WRun("<w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"914400\"/>"
@@ -148,6 +150,9 @@ TEST_F(DocxDamagedTest, PartsPastThePartLimitFailAsDamaged)
     ASSERT_TRUE(WriteZipPackage(path, package.Entries()));
     std::ifstream in(path, std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The format holds no larger part: on a machine whose budget is larger, the ratio refuses.
+    const auto pastBudget =
+        static_cast<uint32_t>(std::min<uint64_t>(PackageBudget().MaxEntryBytes + 1, UINT32_MAX));
     const struct
     {
         const char *what;
@@ -155,10 +160,11 @@ TEST_F(DocxDamagedTest, PartsPastThePartLimitFailAsDamaged)
         bool loads;
     } cases[] = {
         {"as written", whole, true},
-        {"main part past the limit",
-         WithDeclaredSize(whole, "word/document.xml", kMaxPackagePartBytes + 1), false},
-        {"picture past the limit",
-         WithDeclaredSize(whole, "word/media/p.png", kMaxPackagePartBytes + 1), false},
+        {"main part past the budget", WithDeclaredSize(whole, "word/document.xml", pastBudget),
+         false},
+        {"picture past the budget", WithDeclaredSize(whole, "word/media/p.png", pastBudget), false},
+        {"main part of 100 MB from a few hundred bytes",
+         WithDeclaredSize(whole, "word/document.xml", 100'000'000), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,8 +178,26 @@ TEST_F(DocxDamagedTest, PartsPastThePartLimitFailAsDamaged)
             continue;
         }
         ASSERT_TRUE(lastLoad.Failure);
-        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseTheFileIsDamaged);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseIt);
     }
+}
+
+// A main part past the 64 MiB every part was once held to loads whole: a comment pads it,
+// and it is stored, so that it inflates no more than a document's text does.
+TEST_F(DocxDamagedTest, AMainPartOfSeventyMegabytesLoads)
+{
+    constexpr size_t kPadding = size_t{70} << 20;
+    DocxTestPackage package;
+    package.Body =
+        WPar(WText("first")) + "<!-- " + std::string(kPadding, 'x') + " -->" + WPar(WText("last"));
+    const std::string path = WriteFile("");
+    ASSERT_TRUE(WriteZipPackage(path, package.Entries(), true));
+    TDocOpeningOptions options;
+    options.Format = dfDetect;
+    bool ok = false;
+    auto doc = LoadFile(path, options, &ok);
+    ASSERT_TRUE(ok) << (lastLoad.Failure ? FailureText(*lastLoad.Failure) : "");
+    EXPECT_EQ(MainText(*doc), "first¶last¶");
 }
 
 TEST_F(DocxDamagedTest, TruncatedPackagesNeverCrash)

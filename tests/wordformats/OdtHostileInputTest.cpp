@@ -53,9 +53,6 @@ TEST_F(OdtHostileInputTest, BrokenPackagesFailWithTheDamagedFileMessage)
         const char *what;
         std::string bytes;
     } cases[] = {
-        {"content.xml said to inflate to nearly 4 GiB", WithContentSize(whole, 0xF0000000u)},
-        {"content.xml said to inflate past the part limit",
-         WithContentSize(whole, kMaxPackagePartBytes + 1)},
         {"headers that understate content.xml", WithContentSize(whole, 10)},
         {"cut in half", whole.substr(0, whole.size() / 2)},
         {"no content.xml",
@@ -66,6 +63,20 @@ TEST_F(OdtHostileInputTest, BrokenPackagesFailWithTheDamagedFileMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ExpectDamaged(c.bytes);
+    }
+}
+
+// What no machine can inflate from so few bytes is refused as too large, before inflating.
+TEST_F(OdtHostileInputTest, PackagesClaimingHugePartsFailAsTooLarge)
+{
+    OdtParts parts;
+    parts.body = "<text:p>text</text:p>";
+    const std::string whole = PackageBytes(OdtPackage(parts));
+    for (const uint32_t claimed : {0xF0000000u, 100'000'000u}) {
+        SCOPED_TRACE(claimed);
+        EXPECT_FALSE(LoadPackageFile(WriteFile(WithContentSize(whole, claimed))));
+        ASSERT_TRUE(lastLoad.Failure);
+        EXPECT_EQ(lastLoad.Failure->textId, kTextDocumentCannotBeOpenedBecauseIt);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "files/FileFailures.h"
 #include "files/ParCodeWalk.h"
 #include "files/SaveStateFlags.h"
+#include "files/SavedPageCount.h"
 #include "files/SavingServices.h"
 #include "files/UsedFormatting.h"
 #include "files/WriterRegistry.h"
@@ -272,6 +273,14 @@ WideString TargetName(const TDoc &doc, const TDocSavingOptions &options)
     return options.FileName.empty() ? doc.GetFilePath() : options.FileName;
 }
 
+// The word formats keep a page count among the document's properties. A selection saved as
+// a file keeps the stored count: the whole document's pages are not the selection's.
+bool RecordsPageCount(const TDoc &doc, const TDocSavingOptions &options)
+{
+    return options.ToFile() && !options.IsHtml() && !doc.StateFlag(sfSavingSelection) &&
+           (options.Format == dfDoc || options.Format == dfDocx);
+}
+
 } // namespace
 
 FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
@@ -288,6 +297,8 @@ FileResult SaveDocument(TDoc &doc, const TDocSavingOptions &options)
     FixTableWidths(context);
     StateFlagScope saving(doc, {sfSaving});
     doc.LastSavedBy = GetDocumentSettings().Options().UserName;
+    if (RecordsPageCount(doc, options))
+        RecordLaidOutPageCount(doc);
     if (options.ToFile())
         BeginFileSave(context);
     uint8_t result = kSaveFailed;

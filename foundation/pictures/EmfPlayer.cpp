@@ -239,9 +239,11 @@ std::vector<QRectF> RegionRects(const Record &r, size_t at, uint32_t size)
 {
     constexpr size_t kRegionHeaderSize = 32;
     std::vector<QRectF> rects;
+    // No region data (a clip reset to the default) holds no count to read.
+    if (size < kRegionHeaderSize)
+        return rects;
     const uint32_t count = r.view.U32(at + 8);
-    if (size < kRegionHeaderSize || count > size / 16 ||
-        !r.view.Has(at + kRegionHeaderSize, size_t(count) * 16))
+    if (count > size / 16 || !r.view.Has(at + kRegionHeaderSize, size_t(count) * 16))
         return rects;
     for (size_t i = 0; i < count; ++i)
         rects.push_back(r.Box(at + kRegionHeaderSize + 16 * i).normalized());

@@ -1,5 +1,6 @@
 // The decorations of line painting: paragraph shading and borders, highlight colours,
 // field shading, bar tabs, underlines and spelling marks.
+#include "document/BorderLineType.h"
 #include "document/ParagraphOwner.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
@@ -371,6 +372,20 @@ void LinePainter::DrawSpellingMarks()
     }
 }
 
+void LinePainter::FillBorderLine(const platform::PixelRect &bar, const TBorderLine &line,
+                                 int32_t inwardX, int32_t inwardY)
+{
+    const uint32_t color = line.Color == kAutoColor || dimmed_ ? RunColor() : uint32_t(line.Color);
+    Fill(bar, color);
+    if (TBorderLineType(line.Type) != TBorderLineType::Double)
+        return;
+    // The two lines of a double border are as thick as its width and as far apart.
+    const int32_t shift = 2 * (inwardX != 0 ? bar.right - bar.left : bar.bottom - bar.top);
+    Fill({bar.left + inwardX * shift, bar.top + inwardY * shift, bar.right + inwardX * shift,
+          bar.bottom + inwardY * shift},
+         color);
+}
+
 void LinePainter::DrawParagraphBorders()
 {
     const int32_t number = par_.Attrs().BorderSet;
@@ -385,9 +400,6 @@ void LinePainter::DrawParagraphBorders()
     auto thickness = [&](const TBorderLine &line) {
         return std::max(1, TwipsToPixels(line.Width));
     };
-    auto colorOf = [&](const TBorderLine &line) {
-        return line.Color == kAutoColor || dimmed_ ? RunColor() : uint32_t(line.Color);
-    };
     const TBorderLine &leftLine = set->Lines[bsLeft];
     const TBorderLine &rightLine = set->Lines[bsRight];
     if (line_.Index == 0) {
@@ -400,17 +412,17 @@ void LinePainter::DrawParagraphBorders()
                 bar.left += HasLine(leftLine) ? thickness(leftLine) : 0;
                 bar.right -= HasLine(rightLine) ? thickness(rightLine) : 0;
             }
-            Fill(bar, colorOf(line));
+            FillBorderLine(bar, line, 0, 1);
         }
     }
     const TBorderLine &bottom = set->Lines[bsBottom];
     if (groupLast == index && line_.IsLastOfPar() && HasLine(bottom))
-        Fill({frame.left, frame.bottom - thickness(bottom), frame.right, frame.bottom},
-             colorOf(bottom));
+        FillBorderLine({frame.left, frame.bottom - thickness(bottom), frame.right, frame.bottom},
+                       bottom, 0, -1);
     if (HasLine(leftLine))
-        Fill({frame.left, frame.top, frame.left + thickness(leftLine), frame.bottom},
-             colorOf(leftLine));
+        FillBorderLine({frame.left, frame.top, frame.left + thickness(leftLine), frame.bottom},
+                       leftLine, 1, 0);
     if (HasLine(rightLine))
-        Fill({frame.right - thickness(rightLine), frame.top, frame.right, frame.bottom},
-             colorOf(rightLine));
+        FillBorderLine({frame.right - thickness(rightLine), frame.top, frame.right, frame.bottom},
+                       rightLine, -1, 0);
 }

@@ -19,6 +19,7 @@ class DeviceContext;
 }
 class ParagraphOwner;
 class PixelCanvas;
+struct TBorderLine;
 class TLine;
 class TPar;
 class TShape;
@@ -133,6 +134,10 @@ private:
     void DrawUnderlineShape(const UnderlineRecord &record, int32_t dx, int32_t dy, uint32_t color);
     void DrawSpellingMarks();
     void DrawParagraphBorders();
+    // One border line whose outer bar is given; a double line adds its inner bar a gap
+    // of the bar's thickness further in (inwardX, inwardY: the unit step inwards).
+    void FillBorderLine(const platform::PixelRect &bar, const TBorderLine &line, int32_t inwardX,
+                        int32_t inwardY);
     platform::PixelRect FillBand(int32_t top, int32_t spaceAbove) const;
 
     TLine &line_;

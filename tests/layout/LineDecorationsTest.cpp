@@ -1,5 +1,6 @@
 #include "LinePaintFixture.h"
 
+#include "document/BorderLineType.h"
 #include "document/TBorderSet.h"
 #include "document/TInlineCode.h"
 #include "foundation/TTabManager.h"
@@ -232,6 +233,33 @@ TEST_F(LineDecorationsTest, ShadingAndBordersFillTheParagraphFrame)
                                     kTop + height - 1}));
     EXPECT_TRUE(green(Pixel(left + 3, kTop + 3)));
     EXPECT_TRUE(green(Pixel(right - 4, kTop + height - 4)));
+}
+
+// A double rule is two bars as thick as its width with a gap as wide between them, the
+// inner one towards the text.
+TEST_F(LineDecorationsTest, DoubleBordersAreTwoBars)
+{
+    TBorderSet set;
+    ResetBorderSet(set);
+    for (TBorderSide side : {bsTop, bsBottom}) {
+        set.Lines[side].Type = int32_t(TBorderLineType::Double);
+        set.Lines[side].Width = 30; // 2 px
+        set.Lines[side].Spacing = 0;
+        set.Lines[side].Color = 0x0000FF;
+    }
+    TPar &par = paintOwner.AddPar();
+    par.AppendText(u"ruled");
+    par.AppendCode(icSpecialChar, scParMark);
+    par.Attrs().BorderSet = int16_t(InternBorderSet(set));
+    std::vector<TLine *> &lines = Layout(par, 3000);
+    TLine &line = *lines[0];
+    PaintLine(line);
+
+    const int32_t bottom = kTop + line.GetPixelHeight();
+    auto red = [](uint32_t pixel) { return pixel == 0x0000FF; };
+    EXPECT_EQ(InkRows({kLeft + 100, kTop, kLeft + 101, bottom}, red),
+              (std::vector<int32_t>{kTop, kTop + 1, kTop + 4, kTop + 5, bottom - 6, bottom - 5,
+                                    bottom - 2, bottom - 1}));
 }
 
 TEST_F(LineDecorationsTest, BarTabsInvertAColumnAtTheirPosition)

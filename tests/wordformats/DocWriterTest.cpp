@@ -8,6 +8,7 @@
 #include "document/tables/TTableRow.h"
 #include "document/tables/TableQueries.h"
 #include "foundation/TTabManager.h"
+#include "support/HeadlessDocumentServices.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
 #include "wordformats/doc/DocSprmCodes.h"
 #include "wordformats/doc/DocStringTable.h"
@@ -116,6 +117,18 @@ TEST_F(DocWriteTest, AssociationStringsAndPropertySetsNameTheAuthorAndTheTitle)
     auto back = ReadBack();
     EXPECT_EQ(back->Properties.Title.size(), 300u) << "the property set keeps the whole title";
     EXPECT_EQ(back->LastSavedBy, u"Ann Author");
+}
+
+// A file read from another program may record a page count that was never true; the
+// saved file records the pages the document lays out to.
+TEST_F(DocWriteTest, ThePageCountIsTheLaidOutOne)
+{
+    HeadlessDocumentServices layout;
+    auto doc = Rtf(::Rtf("\\pard one\\page two\\page three\\par"));
+    doc->Properties.Pages = 1; // as the file it was read from said
+    const DocWritten w = Save(*doc);
+    EXPECT_EQ(U16At(w.Block(fbDop), 46), 3u);
+    EXPECT_EQ(ReadBack()->Properties.Pages, 3) << "the summary information says so too";
 }
 
 TEST_F(DocWriteTest, TextIsEightBitOnlyWhenWindows1252HoldsEveryCharacter)

@@ -134,6 +134,13 @@ TEST_F(DocxBodyTest, TextAndFieldsOfTheMainText)
                                 "</mc:AlternateContent>")),
          "a¶"},
         {"paragraph inside a paragraph", WPar(WText("a") + WPar(WText("b"))), "a¶"},
+        {"ruby keeps its base text without the annotation above it",
+         WPar(WText("か") +
+              WRun("<w:ruby><w:rubyPr><w:rubyAlign w:val=\"distributeSpace\"/><w:hps "
+                   "w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr><w:rt>" +
+                   WText("かん") + "</w:rt><w:rubyBase>" + WText("漢") + "</w:rubyBase></w:ruby>") +
+              WText("字")),
+         "か漢字¶"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,7 +12,7 @@ TEST(DocxKeywordsTest, TablesAreSortedAndFindEveryEntry)
 {
     const std::span<const std::string_view> elements = DocxElementNames();
     const std::span<const std::string_view> values = DocxValueNames();
-    ASSERT_EQ(elements.size(), 106u);
+    ASSERT_EQ(elements.size(), 107u);
     ASSERT_EQ(values.size(), 52u);
     EXPECT_TRUE(std::is_sorted(elements.begin() + 1, elements.end()));
     EXPECT_TRUE(std::adjacent_find(elements.begin() + 1, elements.end()) == elements.end());

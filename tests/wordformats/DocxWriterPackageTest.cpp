@@ -3,6 +3,7 @@
 #include "DocxWriterTestSupport.h"
 
 #include "document/shapes/TShape.h"
+#include "support/HeadlessDocumentServices.h"
 #include "tests/platform/ScopedFileSizeLimit.h"
 #include "tests/support/HexText.h"
 
@@ -116,6 +117,16 @@ TEST_F(DocxWriterPackageTest, ApplicationIsTheProgramWithItsVersion)
         << app;
     const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r<";
     EXPECT_EQ(app.substr(0, header.size()), header);
+}
+
+// The page count recorded when the document was read is replaced by the laid-out one.
+TEST_F(DocxWriterPackageTest, ThePageCountIsTheLaidOutOne)
+{
+    HeadlessDocumentServices layout;
+    auto doc = Rtf("{\\rtf1\\ansi One\\page Two\\par}");
+    doc->Properties.Pages = 7; // as the file it was read from said
+    const std::string app = Save(*doc).at("docProps/app.xml");
+    EXPECT_NE(app.find("<Pages>2</Pages>"), std::string::npos) << app;
 }
 
 // Pictures of the fixture: PNG, JPEG, a metafile and SVG, each stored once.

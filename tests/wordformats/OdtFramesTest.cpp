@@ -5,9 +5,11 @@
 
 #include "document/fields/TField.h"
 #include "document/shapes/TShape.h"
+#include "foundation/pictures/TBitmap.h"
 #include "layout/Pagination.h"
 #include "layout/lines/TLine.h"
 #include "layout/shapes/ShapeFlow.h"
+#include "platform/LittleEndian.h"
 #include "support/HeadlessDocumentServices.h"
 #include "tests/support/Corpus.h"
 #include "tools/qmrtool/RenderCommand.h"
@@ -195,6 +197,44 @@ TEST_F(OdtFramesTest, APictureIsShownAtItsFramesSize)
     const TShapeProps &props = doc->Shape(picture.Handle)->Props;
     EXPECT_EQ(props.NaturalWidth * props.ScaleX / 100, kPictureWidth);
     EXPECT_EQ(props.NaturalHeight * props.ScaleY / 100, kPictureHeight);
+}
+
+// A metafile whose first record after its header resets the clip region, as the pictures
+// that stand for embedded objects begin: a region record without region data.
+std::string MetafileResettingTheClip()
+{
+    std::ifstream in(QM_TEST_DATA_DIR "/pictures/mf-shapes.emf", std::ios::binary);
+    std::string emf{std::istreambuf_iterator<char>(in), {}};
+    constexpr size_t kHeaderSizeAt = 4, kBytesAt = 48, kRecordsAt = 52;
+    const std::string reset("\x4B\0\0\0\x10\0\0\0\0\0\0\0\x05\0\0\0", 16);
+    emf.insert(platform::ReadLittleEndian32(emf.data() + kHeaderSizeAt), reset);
+    platform::WriteLittleEndian32(emf.data() + kBytesAt, uint32_t(emf.size()));
+    platform::WriteLittleEndian32(emf.data() + kRecordsAt,
+                                  platform::ReadLittleEndian32(emf.data() + kRecordsAt) + 1);
+    return emf;
+}
+
+// An embedded object is shown by its replacement picture, a metafile under a name without
+// an extension, at the frame's size.
+TEST_F(OdtFramesTest, AnObjectIsShownByItsReplacementPicture)
+{
+    OdtParts parts;
+    parts.body = "<text:p><draw:frame draw:style-name=\"fr1\" draw:name=\"Object1\" "
+                 "text:anchor-type=\"as-char\" svg:width=\"1in\" svg:height=\"0.5in\">"
+                 "<draw:object xlink:href=\"./Object 1\"/><draw:image "
+                 "xlink:href=\"./ObjectReplacements/Object 1\"/></draw:frame></text:p>";
+    parts.automatic = AutomaticStyle("fr1", "Plain", "");
+    parts.styles = kCommonStyles;
+    parts.extra = {{"Object 1/content.xml", "<office:document-content/>"},
+                   {"ObjectReplacements/Object 1", MetafileResettingTheClip()}};
+    auto doc = Load(parts);
+    ASSERT_TRUE(doc);
+    const PlacedPicture picture = PictureIn(*doc, *doc->ParagraphAt(0));
+    ASSERT_NE(picture.Handle, kNoHandle);
+    TShape &shape = *doc->Shape(picture.Handle);
+    EXPECT_EQ(shape.Picture().ImageKind, gkMetafile);
+    EXPECT_EQ(shape.Props.NaturalWidth * shape.Props.ScaleX / 100, kPictureWidth);
+    EXPECT_FALSE(shape.Picture().RenderToBitmap().Empty()) << "the picture draws";
 }
 
 // The text box's paragraph follows the one the box stands in and anchors the picture, which

@@ -383,6 +383,9 @@ void DocxReadBody(TXML *element, TDocxContentState &content, TDocxReadState &sta
     case deTc:
         DocxReadCell(element, content, state);
         return;
+    case deRt:
+        // A ruby's annotation (furigana) has no place beside its base text, which is kept.
+        return;
     default:
         DocxReadChildren(element, content, state);
         return;

@@ -86,6 +86,7 @@ constexpr std::string_view kElements[] = {
     "rFonts",
     "rPr",
     "rStyle",
+    "rt",
     "sectPr",
     "shadow",
     "shd",

@@ -169,6 +169,9 @@ PICTURES = {
     'TileVertical.svg': svg(22, window(2, 3, 8, 16) + window(12, 3, 8, 16)),
     'Separator.svg': svg(22, stroke('M 2.5 7.5 h 5 v 7 h -5 z') + stroke('M 14.5 7.5 h 5 v 7 h -5 z')
                          + rect(10.5, 3, 1, 16, 'Highlight')),
+    'OverlongSentence.svg': svg(22, lines(3, 19, [4, 8]) +
+                                fill('M 3 14 l 3 -2.5 v 2 h 10 v -2 l 3 2.5 l -3 2.5 v -2 h -10 '
+                                     'v 2 z', 'Highlight') + lines(3, 11, [19])),
     'Calculator.svg': svg(22, stroke('M 5.5 2.5 h 11 v 17 h -11 z') + rect(7, 4, 8, 3, 'Highlight') +
                           ''.join(rect(7 + 3 * c, 9 + 3 * r, 2, 2) for r in range(3) for c in range(3))),
     'Thesaurus.svg': svg(22, stroke('M 4.5 3.5 h 13 v 15 h -13 z') + rect(6, 4, 1, 14) +

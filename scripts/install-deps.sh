@@ -35,8 +35,9 @@ PACKAGES=(
     desktop-file-utils shared-mime-info
     # documents sent by e-mail go to the desktop's mail program through xdg-email
     xdg-utils
-    # build only: the toolbar image strip takes some of its pictures from this icon theme
-    adwaita-icon-theme
+    # build only: the toolbar image strip takes its pictures from the Breeze icon theme (its
+    # licence is resources/toolbarimages/BREEZE-COPYRIGHT); the About box's from Adwaita
+    breeze-icon-theme adwaita-icon-theme
 )
 
 missing=()

@@ -1,7 +1,8 @@
 // Build step: composes the toolbar image strip (one row of 24 x 24 tiles) from the tile
 // list of resources/toolbarimages. Each tile's line names its command, which must be the
-// command of that tile in the image-command table, and its source: a picture of the icon
-// theme, an SVG file of the tile folder, or a short text drawn as a lettered tile.
+// command of that tile in the image-command table, and its picture: an SVG of the icon
+// theme or of the tile folder, optionally with a small sign of the folder's signs/ in the
+// lower right corner. Lettered tiles are refused: every command gets a picture.
 // Usage: toolbarstrip <ImageCommands.txt> <Tiles.txt> <theme folder> <output.png>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,7 +20,14 @@
 namespace {
 
 constexpr int kTile = 24;
-constexpr int kLabelRadius = 4;
+// The theme's pictures are drawn for 22 pixels; centred, they stay on whole pixels.
+constexpr int kThemeDesignSize = 22;
+// A sign covers the lower right corner; the picture is cleared a pixel around it.
+constexpr int kSignSize = 10;
+constexpr int kSignOffset = kTile - kSignSize - 1;
+constexpr int kSignHalo = 1;
+// Theme names without a context are actions.
+const QString kDefaultContext = "actions";
 
 struct TileLine
 {
@@ -44,29 +53,37 @@ std::vector<std::string> ReadLines(const char *path)
     return lines;
 }
 
-// A band of command ids keeps one tint, so related commands look related.
-QColor LabelTint(long command)
+// "NAME" or "CONTEXT/NAME" of the theme, at its design size.
+QString ThemeFile(const QString &themeFolder, const QString &name)
 {
-    static const QColor kTints[] = {QColor(0x2a, 0x5d, 0xb0), QColor(0x2e, 0x7d, 0x32),
-                                    QColor(0xb0, 0x5a, 0x1e), QColor(0x7b, 0x3f, 0xa0),
-                                    QColor(0x00, 0x7c, 0x89), QColor(0xa0, 0x2b, 0x4a)};
-    constexpr long kBand = 3000;
-    return kTints[(command / kBand) % std::size(kTints)];
+    const QString context = name.contains('/') ? name.section('/', 0, 0) : kDefaultContext;
+    return themeFolder + '/' + context + '/' + QString::number(kThemeDesignSize) + '/' +
+           name.section('/', -1) + ".svg";
 }
 
-void DrawLabel(QPainter &painter, long command, const QString &text)
+// Renders the SVG centred in the square at its own size, or fitted when it is larger.
+std::string RenderSvg(QPainter &painter, const QString &file, const QRectF &square)
 {
-    const QColor tint = LabelTint(command);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(tint);
-    painter.setBrush(tint.lighter(185));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, kTile - 3, kTile - 3), kLabelRadius, kLabelRadius);
-    QFont font("DejaVu Sans");
-    font.setBold(true);
-    font.setPixelSize(text.size() > 2 ? 8 : text.size() > 1 ? 10 : 13);
-    painter.setFont(font);
-    painter.setPen(tint.darker(150));
-    painter.drawText(QRect(0, 0, kTile, kTile), Qt::AlignCenter, text);
+    QSvgRenderer svg(file);
+    if (!svg.isValid())
+        return "no SVG " + file.toStdString();
+    const QSizeF own = svg.defaultSize();
+    const qreal side = std::min({own.width(), own.height(), square.width()});
+    const QPointF centre = square.center();
+    svg.render(&painter, QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
+    return {};
+}
+
+std::string DrawSign(QPainter &painter, const QString &tileFolder, const QString &sign)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRect(kSignOffset - kSignHalo, kSignOffset - kSignHalo,
+                           kSignSize + 2 * kSignHalo, kSignSize + 2 * kSignHalo),
+                     Qt::transparent);
+    painter.restore();
+    return RenderSvg(painter, tileFolder + "/signs/" + sign + ".svg",
+                     QRectF(kSignOffset, kSignOffset, kSignSize, kSignSize));
 }
 
 // Draws one tile; an empty error means it was drawn.
@@ -75,23 +92,20 @@ std::string DrawTile(QPainter &painter, const TileLine &tile, const QString &the
 {
     const QString source = QString::fromStdString(tile.source);
     const QString kind = source.section(':', 0, 0);
-    const QString name = source.section(':', 1);
-    if (kind == "theme") {
-        const QImage picture(themeFolder + '/' + name + ".png");
-        if (picture.size() != QSize(kTile, kTile))
-            return "no 24 x 24 theme picture " + name.toStdString();
-        painter.drawImage(0, 0, picture);
-    } else if (kind == "svg") {
-        QSvgRenderer svg(tileFolder + '/' + name);
-        if (!svg.isValid())
-            return "no SVG " + name.toStdString();
-        svg.render(&painter, QRectF(0, 0, kTile, kTile));
-    } else if (kind == "label" && !name.isEmpty()) {
-        DrawLabel(painter, tile.command, name);
-    } else {
+    const QString picture = source.section(':', 1).section('+', 0, 0);
+    const QString sign = source.section('+', 1);
+    std::string error;
+    if (kind == "theme")
+        error = RenderSvg(painter, ThemeFile(themeFolder, picture), QRectF(0, 0, kTile, kTile));
+    else if (kind == "svg")
+        error = RenderSvg(painter, tileFolder + '/' + picture, QRectF(0, 0, kTile, kTile));
+    else if (kind == "label")
+        return "a lettered tile (" + tile.source + "): give the command a picture";
+    else
         return "unknown source " + tile.source;
-    }
-    return {};
+    if (error.empty() && !sign.isEmpty())
+        error = DrawSign(painter, tileFolder, sign);
+    return error;
 }
 
 } // namespace

@@ -86,6 +86,21 @@ int32_t HalfBottomBorder(const TBox &child)
     return cell ? cell->EffectiveWidths[csBottom] / 2 : 0;
 }
 
+// What a plain cell asks of its table: a row of exact height never takes more than that
+// height, whatever its text needs (the text below it is cut off). The row's height itself
+// is given when the row is finished. A cell merged over rows takes what its text needs:
+// the rows it spans give their own heights.
+int32_t CellShortfall(const TBox &box, int32_t shortfall)
+{
+    if (box.Kind != bkCell || (box.Flags & (kBoxRowEnd | kBoxMergedContinuation)))
+        return shortfall;
+    const auto &cell = static_cast<const TCellBox &>(box);
+    const TTableRow *row = cell.RowRecord();
+    if (!row || row->Height >= 0 || cell.MergeEnd > cell.RowNumber)
+        return shortfall;
+    return std::min(shortfall, -row->Height - cell.Height());
+}
+
 } // namespace
 
 TBox *NewBox(TBox *parent, TBoxKind kind, TDoc &doc)
@@ -227,8 +242,8 @@ bool TBox::TryGrow(TBox &child, int32_t amount, bool force, int32_t &granted)
         if (grant < 1)
             return false;
     }
-    const int32_t shortfall =
-        HeightNeededFor(child) + grant + InnerMargins.top + InnerMargins.bottom - Height();
+    const int32_t shortfall = CellShortfall(
+        *this, HeightNeededFor(child) + grant + InnerMargins.top + InnerMargins.bottom - Height());
     int32_t missing = 0;
     if (shortfall > 0) {
         int32_t got = 0;

@@ -303,6 +303,49 @@ TEST_F(TableLayoutTest, RowsSplitOrMoveWholeAcrossPages)
     }
 }
 
+// A row of exact height takes that height whatever its cells hold (the rest of their text
+// is cut off), so a table of such rows that fits its page leaves the section break after
+// it on that page: the next section starts on the next page with no page between them
+// that only shows a header or footer.
+TEST_F(TableLayoutTest, RowsOfExactHeightTakeThatHeightWhateverTheirText)
+{
+    const struct
+    {
+        const char *name;
+        int32_t height; // of each row, in lines: negative exact, positive at least
+        int32_t cellLines;
+        int32_t rowLines; // the height each row takes, in lines
+    } cases[] = {
+        {"exact, text taller", -1, 2, 1},    {"exact, text as tall", -1, 1, 1},
+        {"exact, text shorter", -2, 1, 2},   {"at least, text taller", 1, 2, 2},
+        {"at least, text shorter", 2, 1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDocument();
+        const int32_t rows = 9 / c.rowLines;
+        for (int32_t r = 0; r < rows; ++r)
+            AddRow({2880, 5760}, {c.cellLines, 1}).Height = c.height * LineHeight();
+        const int32_t sectionEnd = doc->MainCount();
+        AddText(u"");
+        AddText(u"next section");
+        BreakSection(sectionEnd, sbNewPage);
+        SetPageLines(10);
+        PaginateAll(*doc);
+        ASSERT_TRUE(LayoutStateOf(*doc).Complete);
+
+        const std::vector<TTableBox *> parts = Parts(0);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_TRUE(parts[0]->Flags & kBoxTableEnds) << "every row on the first page";
+        EXPECT_EQ(parts[0]->Height(), rows * c.rowLines * LineHeight());
+        for (const TCellBox *cell : Cells(*parts[0]))
+            EXPECT_EQ(cell->Height(), c.rowLines * LineHeight()) << cell->RowNumber;
+        EXPECT_EQ(PageOfPar(sectionEnd), 0) << "the section break after the table";
+        EXPECT_EQ(PageOfPar(sectionEnd + 1), 1);
+        EXPECT_EQ(PageCount(*doc), 2);
+    }
+}
+
 // A table whose first row is a header row repeats it at the top of every page it
 // continues on.
 TEST_F(TableLayoutTest, HeaderRowsRepeatOnEveryContinuedPage)

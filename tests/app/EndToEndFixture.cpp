@@ -287,6 +287,14 @@ bool EndToEnd::WaitForProgramEnd()
     return program.state() == QProcess::NotRunning;
 }
 
+void EndToEnd::KillProgram()
+{
+    QProcess &program = program_->process;
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(kStepTimeoutMs));
+    ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+}
+
 std::string EndToEnd::Dump(const fs::path &file)
 {
     OwnProcess tool;

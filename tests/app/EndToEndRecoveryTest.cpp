@@ -50,7 +50,7 @@ protected:
     {
         std::vector<fs::path> copies;
         std::error_code error;
-        const fs::path folder = root_ / "home" / ".local" / "state" / "Quillmar" / "SafeCopies";
+        const fs::path folder = root_ / "state" / "Quillmar" / "SafeCopies";
         for (const auto &entry : fs::directory_iterator(folder, error))
             if (entry.path().extension() == ".qad")
                 copies.push_back(entry.path());

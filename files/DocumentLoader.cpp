@@ -10,6 +10,8 @@
 #include "files/PostLoadNormalization.h"
 #include "files/ReaderRegistry.h"
 #include "files/ReaderToolkit.h"
+#include "files/SafeCopy.h"
+#include "files/SaveStateFlags.h"
 #include "files/SavingServices.h"
 #include "files/TLoadContext.h"
 #include "foundation/FolderTrees.h"
@@ -237,6 +239,17 @@ void CompleteLastParagraph(TLoadContext &context)
         --context.Options.ParagraphsRead;
 }
 
+// A safe copy reopened after a crash is the document it was made of again: it keeps the
+// name the copy recorded, or gets a new untitled one when none was recorded.
+void NameLoadedFile(TLoadContext &context)
+{
+    TDoc &doc = context.Doc;
+    if (!doc.StateFlag(sfReopenedSafeCopy))
+        doc.SetPath(context.Options.FileName);
+    else if (doc.Path().empty())
+        doc.SetPath(doc.MakeUntitledFileName());
+}
+
 FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
 {
     TDocOpeningOptions &options = context.Options;
@@ -262,12 +275,17 @@ FileResult LoadContent(TLoadContext &context, const LoadQuestions &questions)
     if (!context.Result)
         return WhyReaderFailed(context);
     if (!context.IsMemorySource())
-        context.Doc.SetPath(options.FileName);
+        NameLoadedFile(context);
     EqualizeDocumentPageSettings(context);
     CompleteLastParagraph(context);
     if (format != dfDoc)
         AppendLoadedStories(context);
     RunPostLoadSteps(context);
+    // Last, so that a load that fails never removes the copy with its document; a copy
+    // another run took meanwhile is that run's to restore.
+    if (!context.IsMemorySource() && context.Doc.StateFlag(sfReopenedSafeCopy) &&
+        !AdoptSafeCopy(context.Doc, options.FileName))
+        return FileResult::Cancelled();
     return FileResult::Success();
 }
 

@@ -96,7 +96,13 @@ bool AdoptSafeCopy(TDoc &doc, const WideString &path)
     if (!state.SafeCopyLock.Take(LocalPath(path)))
         return false;
     state.SafeCopyName = path;
+    state.SizeAtOpening = 0;
     doc.SetStateFlag(sfHasSafeCopy, true);
+    // Unsaved work: no undo makes it look saved, and the copy holds it as it stands.
+    doc.SetModified(true);
+    TOperationHistory &history = doc.History();
+    history.SavedMarker = kNoHistoryMarker;
+    history.AutoSaveMarker = history.Index();
     return true;
 }
 

@@ -11,9 +11,9 @@ class TDoc;
 void AutoSave(TDoc &doc);
 // Deletes the safe copy after the document was saved.
 void DropSafeCopy(TDoc &doc);
-// A document restored from a found copy takes that file as its own safe copy: locked
-// from now on, replaced by its next copy and removed with it. False when another run
-// took the file meanwhile.
+// A document reopened from a found copy takes that file as its own safe copy: locked
+// from now on, replaced by its next copy and removed with it. The document counts as
+// modified until it is saved. False when another run took the file meanwhile.
 bool AdoptSafeCopy(TDoc &doc, const WideString &path);
 // Nobody holds the copy's lock: the run that wrote it has ended.
 bool IsSafeCopyInUse(const WideString &path);

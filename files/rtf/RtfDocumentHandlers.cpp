@@ -2,9 +2,11 @@
 // the caret; the document properties of \info and its dates.
 #include "document/PasteTargetFlags.h"
 #include "files/DocumentFileState.h"
+#include "files/FormatShortNames.h"
 #include "files/rtf/RtfHandlerTable.h"
 #include "files/rtf/RtfReader.h"
 #include "foundation/text/LocalDateTime.h"
+#include "platform/Unicode.h"
 
 #include <chrono>
 
@@ -118,6 +120,20 @@ void ReadProperty(RtfReader &reader, int32_t keyword)
     *PropertyOf(reader.Doc, keyword) = std::move(text);
 }
 
+// What a safe copy recorded of the document it was made of: its name, which only a
+// reopened copy keeps (the loader names any other file after itself and a copy without
+// a name anew), and its format.
+void ReadRecordedOrigin(RtfReader &reader, int32_t keyword)
+{
+    const bool name = keyword == RtfKeyword("autosavedorigname");
+    const WideString text = reader.ReadDestinationText(name, 0, kMaxPropertyLength);
+    reader.SkipToGroupEnd();
+    if (!name)
+        reader.Context.RecordedFormat = DocFormatFromName(platform::WideToUtf8(text));
+    else if (!text.empty())
+        reader.Doc.SetPath(text);
+}
+
 void OnDatePart(RtfReader &reader, const TRtfToken &token, int32_t keyword, TCharAttrs &,
                 TParAttrs &)
 {
@@ -178,6 +194,8 @@ void AddRtfDocumentHandlers(RtfHandlerTable &table)
     RegisterRtfWords(table, {"yr", "mo", "dy", "hr", "min", "sec"}, OnDatePart);
     for (const char *word : {"title", "subject", "author", "keywords", "doccomm", "operator"})
         table.Destinations[LookupRtfKeyword(word)] = ReadProperty;
+    for (const char *word : {"autosavedorigname", "autosavedorigfmt"})
+        table.Destinations[LookupRtfKeyword(word)] = ReadRecordedOrigin;
     for (const char *word : {"creatim", "revtim", "printim"})
         table.Destinations[LookupRtfKeyword(word)] = ReadDate;
 }

@@ -2,7 +2,7 @@
 
 #include "document/TCharAttrs.h"
 #include "document/TDoc.h"
-#include "document/TDocFormat.h"
+#include "files/FormatShortNames.h"
 #include "files/SaveStateFlags.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterPrimitives.h"
@@ -70,13 +70,12 @@ void WriteInfoTime(TRtfWriterState &state, int32_t word, double value)
 
 void WriteSafeCopyOrigin(TRtfWriterState &state)
 {
-    constexpr std::u16string_view formats[] = {u"RTF", u"DOC", u"DOCX", u"ODT",
-                                               u"COD", u"WRI", u"TXT"};
-    const TDoc &doc = state.Context.Doc;
     RtfWriteStarTextGroup(state, RtfKeyword("autosavedorigname"),
                           state.Context.Options.SourceFileName);
-    if (doc.Format() >= 0 && doc.Format() <= dfText)
-        RtfWriteStarTextGroup(state, RtfKeyword("autosavedorigfmt"), formats[doc.Format()]);
+    const std::string_view format = DocFormatShortName(state.Context.Doc.Format());
+    if (!format.empty())
+        RtfWriteStarTextGroup(state, RtfKeyword("autosavedorigfmt"),
+                              WideString(format.begin(), format.end()));
 }
 
 void WriteCaretPosition(TRtfWriterState &state)

@@ -292,6 +292,8 @@ std::unique_ptr<TDoc> TDocDispatcher::LoadNewDocument(const WideString &fileName
         HasFormattedDocumentExtension(fileName) || (openFlags & ofRestoreSafeCopy)
             ? Options.ViewMode
             : Options.ViewModeTXT);
+    // The loader gives a reopened copy the name it recorded and makes it the safe copy.
+    doc->SetStateFlag(sfReopenedSafeCopy, (openFlags & ofRestoreSafeCopy) != 0);
     DispatcherFlagScope loading(ddfLoadingFile);
     TDocOpeningOptions options;
     options.Source = 0;
@@ -330,13 +332,15 @@ TDoc &TDocDispatcher::AddAndShow(std::unique_ptr<TDoc> doc, bool maximize)
     return added;
 }
 
-// The automatic blank document of start-up gives way to the first real one.
+// The automatic blank document of start-up gives way to the first real one. A restored
+// document is never that one: closing it would remove its safe copy unseen.
 void TDocDispatcher::CloseBlankStartupDocument(const TDoc &opened)
 {
     if (createdCount_ != 1 || !Options.CreateNewDocAtStartup || opened.StateFlag(sfRevoveZedu))
         return;
     TDoc &first = *docs_.front();
-    if (&first != &opened && first.StateFlag(sfNeverSaved) && first.History().Count() == 0)
+    if (&first != &opened && first.StateFlag(sfNeverSaved) && first.History().Count() == 0 &&
+        !IsRestored(first))
         CloseDocument(first, true);
 }
 

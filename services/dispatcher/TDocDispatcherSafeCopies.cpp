@@ -3,20 +3,16 @@
 #include "embedded/UITextIds.h"
 #include "services/dispatcher/TDocDispatcher.h"
 
-#include "document/TDoc.h"
 #include "document/TDocFormat.h"
 #include "files/SafeCopy.h"
-#include "files/SaveStateFlags.h"
 #include "foundation/FolderPaths.h"
 #include "foundation/MessageBox.h"
 #include "foundation/ModalResult.h"
 #include "foundation/ProgramEvents.h"
-#include "foundation/ProgramFolders.h"
 #include "foundation/SafeCopyFolder.h"
 #include "foundation/text/UITextCatalogue.h"
 #include "platform/Desktop.h"
 #include "platform/Unicode.h"
-#include "services/files/FormatNames.h"
 
 #include <cstdio>
 #include <string>
@@ -32,20 +28,6 @@ bool IsEmptyFile(const WideString &path)
 {
     struct stat st;
     return stat(LocalPath(path).c_str(), &st) == 0 && st.st_size == 0;
-}
-
-// The copy is no file of the user's and goes when its document is freed: Save must ask
-// for a name (offered in the documents folder), and closing must ask to save.
-void TreatAsUnsaved(TDoc &doc, const WideString &copy)
-{
-    const WideString name = ExtractFileName(copy);
-    const WideString base = name.substr(0, name.size() - FileExtension(name).size());
-    doc.SetPath(IncludeTrailingBackslash(GetDefaultDocFolder({})) + base +
-                WideString(DocFormatExtension(doc.Format())));
-    doc.SetStateFlag(sfNeverSaved, true);
-    // Its caption says "restored" until it is saved under a name of its own.
-    doc.SetStateFlag(sfReopenedSafeCopy, true);
-    doc.SetModified(true);
 }
 
 } // namespace
@@ -66,14 +48,10 @@ bool TDocDispatcher::FindSafeCopies()
 
 void TDocDispatcher::RestoreSafeCopies()
 {
-    for (const WideString &path : foundSafeCopies_) {
-        if (IsSafeCopyInUse(path) || !OpenDocument(path, dfDetect, ofRestoreSafeCopy))
-            continue; // a copy that does not load stays for a later start
-        if (TDoc *doc = FindOpenDocument(path, true)) {
-            AdoptSafeCopy(*doc, path);
-            TreatAsUnsaved(*doc, path);
-        }
-    }
+    // A copy that does not load stays for a later start.
+    for (const WideString &path : foundSafeCopies_)
+        if (!IsSafeCopyInUse(path))
+            OpenDocument(path, dfDetect, ofRestoreSafeCopy);
     host_.UpdateCaptions();
     FireProgramEvent(evSafeCopiesRestored);
 }

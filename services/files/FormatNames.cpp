@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int32_t kFormatCount = 7;
-constexpr std::array<std::string_view, kFormatCount> kShortNames = {"RTF", "DOC", "DOCX", "ODT",
-                                                                    "COD", "WRI", "TXT"};
 constexpr std::array<std::u16string_view, kFormatCount> kExtensions = {
     u".rtf", u".doc", u".docx", u".odt", u".cod", u".wri", u".txt"};
 // The save dialog's filter order, which is also the order of the template settings.
@@ -36,11 +34,6 @@ bool ExtensionIn(const WideString &fileName, const std::array<std::u16string_vie
 
 } // namespace
 
-std::string_view DocFormatShortName(int32_t format)
-{
-    return IsFormat(format) ? kShortNames[format] : std::string_view();
-}
-
 std::u16string_view DocFormatExtension(int32_t format)
 {
     return IsFormat(format) ? kExtensions[format] : std::u16string_view();
@@ -62,13 +55,6 @@ int32_t SavableFormatFromFilterIndex(int32_t index)
 {
     return index >= 1 && index <= kSavableFormatCount ? kSavableFormats[index - 1]
                                                       : kUnknownDocFormat;
-}
-
-int32_t DocFormatFromName(std::string_view name)
-{
-    auto it = std::find(kShortNames.begin(), kShortNames.end(), name);
-    return it == kShortNames.end() ? kUnknownDocFormat
-                                   : static_cast<int32_t>(it - kShortNames.begin());
 }
 
 bool HasDocumentExtension(const WideString &fileName)

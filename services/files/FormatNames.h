@@ -2,6 +2,7 @@
 // The names, extensions and save-dialog positions of the document formats (TDocFormat),
 // and which file names count as documents.
 #include "document/TDocFormat.h"
+#include "files/FormatShortNames.h" // DocFormatShortName, DocFormatFromName
 #include "files/SaveFormatCheck.h"  // IsSavableFormat
 #include "foundation/FolderPaths.h" // FileExtension, LowerFileExtension
 #include "platform/StringTypes.h"
@@ -9,12 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Returned by DocFormatFromName for a name that is no format's.
-constexpr int32_t kUnknownDocFormat = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kSavableFormatCount = 5;
 
-// "RTF" .. "TXT"; empty outside 0-6.
-std::string_view DocFormatShortName(int32_t format);
 // ".rtf" .. ".txt"; empty outside 0-6.
 std::u16string_view DocFormatExtension(int32_t format);
 // The UI text of the format, "Rich Text Format" .. "Plain Text"; "" outside 0-6.
@@ -24,8 +21,6 @@ const char *DocFormatDisplayName(int32_t format);
 int32_t FilterIndexFromSavableFormat(int32_t format);
 // The inverse; kUnknownDocFormat outside 1-5.
 int32_t SavableFormatFromFilterIndex(int32_t index);
-// Exact, case-sensitive match with the short names.
-int32_t DocFormatFromName(std::string_view name);
 
 // One of the seven format extensions, in any case.
 bool HasDocumentExtension(const WideString &fileName);

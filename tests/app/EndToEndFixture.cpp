@@ -61,7 +61,7 @@ void EndToEnd::SetUp()
         GTEST_SKIP() << "Xvfb and xdotool are needed to drive the program";
     char pattern[] = "/tmp/qm-e2e-XXXXXX";
     root_ = mkdtemp(pattern);
-    for (const char *folder : {"home", "config", "data", "cache", "tmp"})
+    for (const char *folder : {"home", "config", "data", "cache", "state", "tmp"})
         fs::create_directory(root_ / folder);
     // A leak inside the D-Bus library the toolkit loads is not the program's.
     std::ofstream(root_ / "lsan.supp") << "leak:libdbus-1.so\n";
@@ -134,6 +134,7 @@ QProcessEnvironment EndToEnd::Environment() const
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_DATA_HOME", root + "/data");
     environment.insert("XDG_CACHE_HOME", root + "/cache");
+    environment.insert("XDG_STATE_HOME", root + "/state");
     environment.insert("TMPDIR", root + "/tmp");
     environment.insert("LSAN_OPTIONS", "suppressions=" + root + "/lsan.supp");
     if (!programsFirst_.empty())
@@ -285,6 +286,14 @@ bool EndToEnd::WaitForProgramEnd()
     while (program.state() != QProcess::NotRunning && !deadline.hasExpired())
         program.waitForFinished(kPollMs);
     return program.state() == QProcess::NotRunning;
+}
+
+void EndToEnd::KillProgram()
+{
+    QProcess &program = program_->process;
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(kStepTimeoutMs));
+    ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
 }
 
 std::string EndToEnd::Dump(const fs::path &file)

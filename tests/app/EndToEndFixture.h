@@ -93,6 +93,8 @@ protected:
     // Waits until the bytes of a file change from what they were.
     bool WaitForChange(const std::filesystem::path &file, const std::string &before);
     bool WaitForProgramEnd();
+    // kill -9: the program ends at once, as in a crash, leaving its files as they are.
+    void KillProgram();
     // The document model qmrtool reads from the file.
     std::string Dump(const std::filesystem::path &file);
 

@@ -65,8 +65,65 @@ def nested_tables(path, f):
     return path + '.docx'
 
 
+# DOCX numbering and styles parts: many list definitions, and a long chain of based-on styles.
+NUMBERING_TYPE = 'application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml'
+STYLES_TYPE = 'application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml'
+
+
+def write_docx_parts(path, parts, body):
+    """A package of the main part with the given body and further word/ parts by type."""
+    overrides = ''.join('<Override PartName="/word/%s" ContentType="%s"/>' % (name, kind)
+                        for name, (kind, _) in parts.items())
+    with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', hostile_files.content_types(overrides))
+        z.writestr('_rels/.rels', hostile_files.package_rels())
+        for name, (_, text) in parts.items():
+            z.writestr('word/' + name, text)
+        z.writestr('word/document.xml', '<?xml version="1.0"?><w:document ' +
+                   hostile_files.W_NS + '><w:body>' + body + '</w:body></w:document>')
+
+
+def list_definition(n):
+    levels = ''.join('<w:lvl w:ilvl="%d"><w:start w:val="1"/><w:numFmt w:val="decimal"/>'
+                     '<w:lvlText w:val="%%%d."/><w:pPr><w:ind w:left="%d" w:hanging="360"/>'
+                     '</w:pPr></w:lvl>' % (level, level + 1, 720 * (level + 1))
+                     for level in range(3))
+    return '<w:abstractNum w:abstractNumId="%d">%s</w:abstractNum>' % (n, levels)
+
+
+def docx_lists(path, f):
+    """Lists each of their own definition, numbering one paragraph each."""
+    count = 2000 * f
+    numbering = ('<?xml version="1.0"?><w:numbering ' + hostile_files.W_NS + '>' +
+                 ''.join(list_definition(n) for n in range(count)) +
+                 ''.join('<w:num w:numId="%d"><w:abstractNumId w:val="%d"/></w:num>' % (n + 1, n)
+                         for n in range(count)) + '</w:numbering>')
+    body = ''.join('<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="%d"/></w:numPr>'
+                   '</w:pPr><w:r><w:t>Item of list %d</w:t></w:r></w:p>' % (n + 1, n + 1)
+                   for n in range(count))
+    write_docx_parts(path + '.docx', {'numbering.xml': (NUMBERING_TYPE, numbering)}, body)
+    return path + '.docx'
+
+
+def docx_style_chain(path, f):
+    """Paragraph styles each based on the one before; every hundredth styles a paragraph."""
+    count = 50000 * f
+    styles = ['<?xml version="1.0"?><w:styles ' + hostile_files.W_NS + '>']
+    for n in range(count):
+        base = '<w:basedOn w:val="S%d"/>' % (n - 1) if n else ''
+        toggle = '<w:rPr><w:b/></w:rPr>' if n % 2 else '<w:pPr><w:ind w:left="%d"/></w:pPr>' % n
+        styles.append('<w:style w:type="paragraph" w:styleId="S%d"><w:name w:val="Chain %d"/>'
+                      '%s%s</w:style>' % (n, n, base, toggle))
+    styles.append('</w:styles>')
+    body = ''.join('<w:p><w:pPr><w:pStyle w:val="S%d"/></w:pPr><w:r><w:t>Styled %d</w:t>'
+                   '</w:r></w:p>' % (n, n) for n in range(0, count, 100))
+    write_docx_parts(path + '.docx', {'styles.xml': (STYLES_TYPE, ''.join(styles))}, body)
+    return path + '.docx'
+
+
 CASES = {'pictures': pictures, 'tabs': tabs, 'fields': fields, 'lists': list_items,
          'tables': nested_tables}
+CASES.update({'docx_lists': docx_lists, 'docx_style_chain': docx_style_chain})
 PATHS = {'dump': ['dump', '--structure'], 'rtf': '.rtf', 'docx': '.docx', 'doc': '.doc',
          'txt': '.txt', 'html': '.html', 'epub': '.epub', 'render': ['render']}
 

@@ -14,17 +14,18 @@ constexpr int kParToggles[] = {pfKeepWithNext, pfKeepTogether,  pfPageBreakBefor
 
 // Walking the chain of bases from each style, from the last: the first style whose base
 // is already on the chain, or whose base would make the chain longer than the limit,
-// loses its base.
+// loses its base. A style is on the chain of the walk that last marked it with its start,
+// so each walk costs its own length, not the length of the list.
 void CutBaseChains(TStyleList &styles)
 {
+    std::vector<int32_t> visitedFrom(static_cast<size_t>(styles.Count()), -1);
     for (int32_t i = styles.Count() - 1; i >= 0; --i) {
-        std::vector<bool> visited(static_cast<size_t>(styles.Count()), false);
         int32_t depth = 0;
         for (int32_t at = i; at >= 0 && at < styles.Count();) {
-            visited[static_cast<size_t>(at)] = true;
+            visitedFrom[static_cast<size_t>(at)] = i;
             const int32_t base = styles[at].Base;
             if (base >= 0 && base < styles.Count() &&
-                (visited[static_cast<size_t>(base)] || ++depth == kMaxStyleBaseDepth)) {
+                (visitedFrom[static_cast<size_t>(base)] == i || ++depth == kMaxStyleBaseDepth)) {
                 styles[at].Base = -1;
                 break;
             }

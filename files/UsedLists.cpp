@@ -6,6 +6,7 @@
 #include "document/styles/TStyle.h"
 #include "files/SaveStateFlags.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -35,4 +36,10 @@ std::vector<ObjectHandle> CollectUsedLists(TSaveContext &context)
             lists.push_back(list);
     context.UsedListCount = static_cast<int32_t>(lists.size());
     return lists;
+}
+
+int32_t UsedListNumber(const std::vector<ObjectHandle> &used, int32_t list)
+{
+    const auto it = std::lower_bound(used.begin(), used.end(), static_cast<ObjectHandle>(list));
+    return it == used.end() || *it != list ? 0 : static_cast<int32_t>(it - used.begin()) + 1;
 }

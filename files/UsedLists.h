@@ -10,3 +10,6 @@
 
 // Also sets the context's used-list count.
 std::vector<ObjectHandle> CollectUsedLists(TSaveContext &context);
+// The list's number in the written file, 0 when it is not among the used lists. The used
+// lists are in handle order, so every numbered paragraph finds its list in log time.
+int32_t UsedListNumber(const std::vector<ObjectHandle> &used, int32_t list);

@@ -7,6 +7,7 @@
 #include "document/UnderlineStyle.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
+#include "files/UsedLists.h"
 #include "files/rtf/RtfControlWords.h"
 #include "files/rtf/RtfWriterPrimitives.h"
 #include "foundation/TTabManager.h"
@@ -226,12 +227,6 @@ void WriteBorderSet(TRtfWriterState &state, int32_t number)
             RtfWriteBorderLine(state, set->Lines[side], word, true);
 }
 
-int32_t ListSaveNumber(const TRtfWriterState &state, int32_t list)
-{
-    auto it = std::find(state.Lists.begin(), state.Lists.end(), list);
-    return it == state.Lists.end() ? 0 : static_cast<int32_t>(it - state.Lists.begin()) + 1;
-}
-
 // Fields 4 to 23 of the record.
 void WriteParField(TRtfWriterState &state, int field, int32_t value, const TParAttrs &attrs,
                    const TParAttrs &reference)
@@ -287,7 +282,7 @@ void WriteParField(TRtfWriterState &state, int field, int32_t value, const TParA
         break;
     case pfList:
         if (value > 0)
-            RtfWriteWordInt(state, RtfKeyword("ls"), ListSaveNumber(state, value));
+            RtfWriteWordInt(state, RtfKeyword("ls"), UsedListNumber(state.Lists, value));
         break;
     case pfListLevel:
         // The refusal lives in the level field, so it goes out where the level would.

@@ -165,6 +165,24 @@ protected:
         return SaveDocument(doc, options);
     }
 
+    // The document saved in the format (any the writers know) and opened again.
+    std::unique_ptr<TDoc> Through(TDoc &doc, TDocFormat format, const char *extension)
+    {
+        const std::string path = PathOf("trip" + std::to_string(++saves) + extension);
+        TDocSavingOptions options;
+        options.Format = format;
+        options.Flags = SaveFlagCopy;
+        options.FileName = platform::Utf8ToWide(path);
+        options.Range = MainTextRange(doc);
+        EXPECT_TRUE(SaveDocument(doc, options).Succeeded) << path;
+        TDocOpeningOptions opening;
+        opening.Format = dfDetect;
+        bool ok = false;
+        auto read = LoadFile(path, opening, &ok);
+        EXPECT_TRUE(ok) << path;
+        return read;
+    }
+
     DocWritten Save(TDoc &doc, const TTextRange *range = nullptr)
     {
         lastPath = PathOf("out" + std::to_string(++saves) + ".doc");

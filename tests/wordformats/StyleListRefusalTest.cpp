@@ -52,23 +52,6 @@ protected:
         return doc;
     }
 
-    std::unique_ptr<TDoc> Through(TDoc &doc, TDocFormat format, const char *extension)
-    {
-        const std::string path = PathOf("trip" + std::to_string(++saves) + extension);
-        TDocSavingOptions options;
-        options.Format = format;
-        options.Flags = SaveFlagCopy;
-        options.FileName = platform::Utf8ToWide(path);
-        options.Range = MainTextRange(doc);
-        EXPECT_TRUE(SaveDocument(doc, options).Succeeded) << path;
-        TDocOpeningOptions opening;
-        opening.Format = dfDetect;
-        bool ok = false;
-        auto read = LoadFile(path, opening, &ok);
-        EXPECT_TRUE(ok) << path;
-        return read;
-    }
-
     static bool StartsWith(const TPar &par, std::u16string_view text)
     {
         for (size_t i = 0; i < text.size(); ++i)

@@ -5,6 +5,7 @@
 #include "document/TDoc.h"
 #include "document/styles/ResolveStyleFormat.h"
 #include "document/styles/TStyle.h"
+#include "files/UsedLists.h"
 #include "foundation/TTabManager.h"
 #include "foundation/colors/HighlightColors.h"
 #include "platform/LengthUnits.h"
@@ -228,13 +229,6 @@ void PutIndentsAndSpacing(std::string &out, const TParAttrs &a)
         PutValue(out, kSprmPFNoLineNumb, 1, GetParAttr(a, pfNoLineNumbers));
 }
 
-int32_t ListNumber(const TDocWriter &writer, int32_t list)
-{
-    const auto it =
-        std::find(writer.Lists.begin(), writer.Lists.end(), static_cast<ObjectHandle>(list));
-    return it == writer.Lists.end() ? 0 : static_cast<int32_t>(it - writer.Lists.begin()) + 1;
-}
-
 } // namespace
 
 int32_t DocStyleIstd(const TDocWriter &writer, int32_t docStyle)
@@ -304,7 +298,7 @@ std::string DocBuildPapx(const TDocWriter &writer, const TParAttrs &a, bool forS
     else if (IsSet(a, pfListLevel) && GetParAttr(a, pfListLevel) >= 0)
         PutValue(out, kSprmPIlvl, 1, GetParAttr(a, pfListLevel));
     if (IsSet(a, pfList) && GetParAttr(a, pfList) != 0)
-        PutValue(out, kSprmPIlfo, 2, ListNumber(writer, GetParAttr(a, pfList)));
+        PutValue(out, kSprmPIlfo, 2, UsedListNumber(writer.Lists, GetParAttr(a, pfList)));
     PutIndentsAndSpacing(out, a);
     const TStyle *own = StyleAt(writer, style);
     if (IsSet(a, pfOutlineLevel) && !(own && own->IsHeading()))

@@ -8,6 +8,7 @@
 #include "wordformats/docx/DocxValues.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -115,18 +116,29 @@ void ReadDefinition(TXML *abstractNum, TDocxReadState &state)
     state.Context.ListDefinitions.push_back(std::move(list));
 }
 
-void ReadInstance(TXML *num, int32_t numId, TDocxReadState &state)
+// The last definition of each abstract id, by its index among the load's definitions: a
+// part may hold thousands of definitions, each with its instance.
+using TDefinitionIndex = std::unordered_map<int32_t, size_t>;
+
+TDefinitionIndex IndexDefinitions(const TDocxReadState &state)
+{
+    TDefinitionIndex index;
+    const auto &definitions = state.Context.ListDefinitions;
+    for (size_t i = 0; i < definitions.size(); ++i)
+        index[definitions[i]->ListId] = i;
+    return index;
+}
+
+void ReadInstance(TXML *num, int32_t numId, const TDefinitionIndex &definitions,
+                  TDocxReadState &state)
 {
     std::unique_ptr<TAutoList> list = NewAutoList();
     const int32_t abstractId = XmlInt(ChildVal(num, "w:abstractNumId"), 0);
-    const auto &definitions = state.Context.ListDefinitions;
     AnsiString styleLink;
-    for (size_t i = definitions.size(); i-- > 0;)
-        if (definitions[i]->ListId == abstractId) {
-            list->Assign(*definitions[i]);
-            styleLink = state.DefinitionStyleLinks[i];
-            break;
-        }
+    if (const auto found = definitions.find(abstractId); found != definitions.end()) {
+        list->Assign(*state.Context.ListDefinitions[found->second]);
+        styleLink = state.DefinitionStyleLinks[found->second];
+    }
     list->ListId = numId;
     for (TXML *child : num->Children)
         if (child->Name == "w:lvlOverride")
@@ -153,8 +165,9 @@ void DocxReadNumbering(TDocxReadState &state)
             instances.emplace_back(DocxWordInt(child, "numId", 0), child);
     std::stable_sort(instances.begin(), instances.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    const TDefinitionIndex definitions = IndexDefinitions(state);
     for (const auto &[id, num] : instances)
-        ReadInstance(num, id, state);
+        ReadInstance(num, id, definitions, state);
     state.Context.ListTableRead = true;
 }
 

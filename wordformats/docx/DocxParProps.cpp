@@ -62,7 +62,7 @@ void ReadSpacing(TParAttrs &target, const TXML *spacing)
     target.LineSpacing = static_cast<int16_t>(line);
 }
 
-void ReadNumbering(TParAttrs &target, const TXML *numPr, const TDocxReadState &state)
+void ReadNumbering(TParAttrs &target, const TXML *numPr, TDocxReadState &state)
 {
     AnsiString id;
     const bool hasId =
@@ -179,8 +179,7 @@ void ReadParChild(TParAttrs &target, const TXML *child, TDocxReadState &state)
         ReadBorders(target, child);
         break;
     case dePStyle:
-        target.Style = static_cast<int16_t>(
-            std::max(0, DocxStyleIndexById(state.StyleIds, DocxWordVal(child))));
+        target.Style = static_cast<int16_t>(std::max(0, state.StyleIds.Find(DocxWordVal(child))));
         break;
     case dePageBreakBefore:
         target.PageBreakBefore = MappedToggle(child, state);
@@ -226,21 +225,14 @@ void DocxReadParProps(TParAttrs &target, const TXML *element, bool applyList, TD
         MergeParAttrs(target, list->Levels[target.ListLevel].ParFormat);
 }
 
-int32_t DocxStyleIndexById(const std::vector<AnsiString> &ids, std::string_view id)
-{
-    if (id.empty())
-        return -1;
-    for (size_t i = ids.size(); i-- > 0;)
-        if (ids[i] == id)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
-ObjectHandle DocxFindListById(int32_t id, const TDocxReadState &state)
+ObjectHandle DocxFindListById(int32_t id, TDocxReadState &state)
 {
     const TDoc &doc = state.Context.Doc;
-    for (ObjectHandle handle = doc.ListHandleCount(); handle > kNoHandle; --handle)
-        if (const TAutoList *list = doc.List(handle); list && list->ListId == id)
-            return handle;
-    return kNoHandle;
+    // Lists are only added while the file is read, so the lists added since the last
+    // look-up are all that the index lacks.
+    for (; state.ListsIndexed < doc.ListHandleCount(); ++state.ListsIndexed)
+        if (const TAutoList *list = doc.List(state.ListsIndexed + 1))
+            state.ListsById[list->ListId] = state.ListsIndexed + 1;
+    const auto found = state.ListsById.find(id);
+    return found == state.ListsById.end() ? kNoHandle : found->second;
 }

@@ -17,7 +17,5 @@ void DocxReadRunProps(TCharAttrs &target, const TXML *element, TDocxReadState &s
 // The font of a face name, registered when new; kUnsetCharAttr once the file has named
 // its share of distinct faces.
 int32_t DocxFaceFont(const WideString &face, TDocxReadState &state);
-// The last style whose id is id; -1 when none or when id is empty.
-int32_t DocxStyleIndexById(const std::vector<AnsiString> &ids, std::string_view id);
 // The handle of the last document list with that list id; kNoHandle when none.
-ObjectHandle DocxFindListById(int32_t id, const TDocxReadState &state);
+ObjectHandle DocxFindListById(int32_t id, TDocxReadState &state);

@@ -128,7 +128,7 @@ void ReadRunChild(TCharAttrs &target, const TXML *child, TDocxElement element,
         ReadFonts(target, child, state);
         break;
     case deRStyle:
-        target[caCharStyle] = DocxStyleIndexById(state.CharStyleIds, value);
+        target[caCharStyle] = state.CharStyleIds.Find(value);
         break;
     case deShd:
         DocxReadShading(child, target[caHighlight]);

@@ -51,14 +51,14 @@ AnsiString ChildVal(TXML *node, std::string_view name)
 }
 
 // Bases and next styles by id, from the last style to the first.
-void LinkStyles(TStyleList &styles, const std::vector<AnsiString> &ids,
+void LinkStyles(TStyleList &styles, const TDocxIdIndex &ids,
                 const std::vector<TStyleRecord> &records, size_t first)
 {
     for (size_t i = records.size(); i-- > 0;) {
         TStyle &style = styles[static_cast<int32_t>(first + i)];
         const int32_t own = static_cast<int32_t>(first + i);
-        style.Base = DocxStyleIndexById(ids, records[i].BasedOn);
-        const int32_t next = DocxStyleIndexById(ids, records[i].Next);
+        style.Base = ids.Find(records[i].BasedOn);
+        const int32_t next = ids.Find(records[i].Next);
         style.Next = next >= 0 ? next : own;
         style.ParAttrs.Style = static_cast<int16_t>(own);
     }
@@ -85,7 +85,7 @@ void LinkNumberingStyles(TDocxReadState &state)
 {
     TDoc &doc = state.Context.Doc;
     for (auto it = state.ListStyleLinks.rbegin(); it != state.ListStyleLinks.rend(); ++it) {
-        const int32_t index = DocxStyleIndexById(state.NumberingStyleIds, it->second);
+        const int32_t index = state.NumberingStyleIds.Find(it->second);
         if (index < 0)
             continue;
         const int32_t list = state.NumberingStyles[index].ParAttrs.List;
@@ -110,7 +110,7 @@ void DocxReadStyles(TDocxReadState &state)
     state.StylesRoot = DocxLoadPartByType({}, "wordprocessingml.styles+xml", false, state);
     TStyleList &styles = context.Doc.Styles();
     const size_t first = static_cast<size_t>(styles.Count());
-    state.StyleIds.assign(first, AnsiString());
+    state.StyleIds.Skip(static_cast<int32_t>(first));
     std::vector<TStyleRecord> records;
     for (TXML *child : state.StylesRoot->Children) {
         if (child->Name == "w:docDefaults") {
@@ -125,14 +125,14 @@ void DocxReadStyles(TDocxReadState &state)
         TXML::GetWordAttribute(child, "styleId", id);
         if (type == "character") {
             context.FileStyles.AddStyle(ReadStyle(child, context.FileStyles, state));
-            state.CharStyleIds.push_back(id);
+            state.CharStyleIds.Add(id);
         } else if (type == "numbering") {
             state.NumberingStyles.AddStyle(ReadStyle(child, state.NumberingStyles, state));
-            state.NumberingStyleIds.push_back(id);
-        } else if (!typed || type == "paragraph") {
+            state.NumberingStyleIds.Add(id);
+        } else if ((!typed || type == "paragraph") && styles.Count() < kMaxDocxStyles) {
             records.push_back({ChildVal(child, "w:basedOn"), ChildVal(child, "w:next")});
             styles.AddStyle(ReadStyle(child, styles, state));
-            state.StyleIds.push_back(id);
+            state.StyleIds.Add(id);
         }
     }
     LinkStyles(styles, state.StyleIds, records, first);

@@ -5,6 +5,10 @@
 #include "wordformats/docx/TDocxReadState.h"
 
 constexpr int32_t kDocxDefaultSize = 20; // half-points
+// A paragraph's style field holds 32,768 indices, so paragraph styles past them would
+// stand for others; the document keeps at most this many, below that for the styles the
+// load adds after the read.
+constexpr int32_t kMaxDocxStyles = 32000;
 
 void DocxReadStyles(TDocxReadState &state);
 // After the body: no style keeps a clear tab stop.

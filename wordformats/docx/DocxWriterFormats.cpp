@@ -6,6 +6,7 @@
 #include "document/TDoc.h"
 #include "document/styles/TStyle.h"
 #include "document/view/CollapsedHeadings.h"
+#include "files/UsedLists.h"
 #include "foundation/TTabManager.h"
 #include "foundation/fonts/TFontManager.h"
 #include "foundation/languages/LanguageTags.h"
@@ -232,10 +233,7 @@ void WriteNumbering(TDocxWriterState &state, TXML *pPr, const TParAttrs &attrs)
         DocxAddValInt(numPr, "ilvl", GetParAttr(attrs, pfListLevel));
     if (!IsParSet(attrs, pfList))
         return;
-    const auto list = static_cast<ObjectHandle>(GetParAttr(attrs, pfList));
-    const auto it = std::find(state.Lists.begin(), state.Lists.end(), list);
-    DocxAddValInt(numPr, "numId",
-                  it == state.Lists.end() ? 0 : static_cast<int32_t>(it - state.Lists.begin()) + 1);
+    DocxAddValInt(numPr, "numId", UsedListNumber(state.Lists, GetParAttr(attrs, pfList)));
 }
 
 void AddTab(TXML *tabs, std::string_view type, int32_t position, const char *leader)

@@ -6,6 +6,7 @@
 #include "files/TLoadContext.h"
 #include "files/xml/TXmlPass.h"
 #include "wordformats/docx/TDocxBodyState.h"
+#include "wordformats/docx/TDocxIdIndex.h"
 
 #include <cstdint>
 #include <map>
@@ -44,13 +45,17 @@ struct TDocxReadState
     // The pitch and family the font table gives each face, as a LOGFONT has them.
     std::map<WideString, int32_t> FacePitchAndFamily;
     // The style ids of the document's styles and of the load's character styles, by index.
-    std::vector<AnsiString> StyleIds;
-    std::vector<AnsiString> CharStyleIds;
+    TDocxIdIndex StyleIds;
+    TDocxIdIndex CharStyleIds;
     // The numbering styles a definition links to: by definition, and by document list.
     std::vector<AnsiString> DefinitionStyleLinks;
     std::vector<std::pair<ObjectHandle, AnsiString>> ListStyleLinks;
     // The styles of type "numbering" and their ids.
     TStyleList NumberingStyles;
-    std::vector<AnsiString> NumberingStyleIds;
+    TDocxIdIndex NumberingStyleIds;
+    // The last document list of each list id, for the lists up to ListsIndexed: every
+    // numbered paragraph looks its list up.
+    std::unordered_map<int32_t, ObjectHandle> ListsById;
+    ObjectHandle ListsIndexed = kNoHandle;
     TDocxBodyState Body;
 };

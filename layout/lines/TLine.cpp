@@ -254,7 +254,9 @@ bool TLine::EndsWithSectionBreak() const
     return kind >= 1 && kind <= 3;
 }
 
+// A paragraph of only a section mark that found no line before it to stand at the end of
+// (it follows a table) is such a line too: it shows nothing, so it never opens a page.
 bool TLine::IsLoneBreak() const
 {
-    return Length == 1 && EndsWithBreak();
+    return Length == 1 && (EndsWithBreak() || CharAt(0) == kSectionBreakChar);
 }

@@ -306,7 +306,8 @@ TEST_F(TableLayoutTest, RowsSplitOrMoveWholeAcrossPages)
 // A row of exact height takes that height whatever its cells hold (the rest of their text
 // is cut off), so a table of such rows that fits its page leaves the section break after
 // it on that page: the next section starts on the next page with no page between them
-// that only shows a header or footer.
+// that only shows a header or footer. The paragraph of the section mark alone stays there
+// even when the rows fill the page, as a line holding only a break does.
 TEST_F(TableLayoutTest, RowsOfExactHeightTakeThatHeightWhateverTheirText)
 {
     const struct
@@ -314,16 +315,17 @@ TEST_F(TableLayoutTest, RowsOfExactHeightTakeThatHeightWhateverTheirText)
         const char *name;
         int32_t height; // of each row, in lines: negative exact, positive at least
         int32_t cellLines;
-        int32_t rowLines; // the height each row takes, in lines
+        int32_t rowLines;   // the height each row takes, in lines
+        int32_t tableLines; // of the page's ten
     } cases[] = {
-        {"exact, text taller", -1, 2, 1},    {"exact, text as tall", -1, 1, 1},
-        {"exact, text shorter", -2, 1, 2},   {"at least, text taller", 1, 2, 2},
-        {"at least, text shorter", 2, 1, 2},
+        {"exact, text taller", -1, 2, 1, 9},    {"exact, text as tall", -1, 1, 1, 9},
+        {"exact, text shorter", -2, 1, 2, 9},   {"at least, text taller", 1, 2, 2, 9},
+        {"at least, text shorter", 2, 1, 2, 9}, {"rows filling the page", -1, 2, 1, 10},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         MakeDocument();
-        const int32_t rows = 9 / c.rowLines;
+        const int32_t rows = c.tableLines / c.rowLines;
         for (int32_t r = 0; r < rows; ++r)
             AddRow({2880, 5760}, {c.cellLines, 1}).Height = c.height * LineHeight();
         const int32_t sectionEnd = doc->MainCount();

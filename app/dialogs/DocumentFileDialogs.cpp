@@ -15,7 +15,6 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <vector>
 
 namespace {
@@ -103,7 +102,7 @@ namespace {
 struct MoveFileBox
 {
     bool *ticked = nullptr;
-    std::function<bool(const QString &filter)> appliesTo = [](const QString &) { return true; };
+    std::function<bool(const QString &filter)> appliesTo;
 };
 
 void FollowFilterWithMoveBox(TExOpenDialog &dialog, const MoveFileBox &box)
